@@ -1,0 +1,96 @@
+#pragma once
+// The register data types shared by every program and report type: the
+// block buffer and the register field codec of the function object.
+
+#include "Classes.h"
+
+#include <array>
+#include <cstdint>
+
+class TableCursor;
+
+// Raised when a block's length does not fit the record layout.
+class ERecMismatch : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// One block of register data. Positions are 0-based; any access outside
+// 0..6000 raises "Range check error". Bytes past the loaded block read as zero.
+class TEcrBlockBuf {
+public:
+    static constexpr int Size = 6001;
+
+    TEcrBlockBuf() { m_bytes.fill(0); }
+    explicit TEcrBlockBuf(const QByteArray& block) { Load(block); }
+
+    // Copies a block in and zeroes the rest; a block longer than the buffer raises ERangeError.
+    void Load(const QByteArray& block);
+    void Clear() { m_bytes.fill(0); }
+    // The first len bytes.
+    QByteArray Left(int len) const;
+
+    uint8_t& operator[](int i)
+    {
+        Check(i, 1);
+        return m_bytes[size_t(i)];
+    }
+    uint8_t operator[](int i) const
+    {
+        Check(i, 1);
+        return m_bytes[size_t(i)];
+    }
+    // Raises ERangeError unless pos .. pos+len-1 lies inside the buffer.
+    static void Check(int pos, int len)
+    {
+        if (pos < 0 || len < 0 || pos + len > Size)
+            throw ERangeError();
+    }
+    uint8_t* Data() { return m_bytes.data(); }
+    const uint8_t* Data() const { return m_bytes.data(); }
+
+private:
+    std::array<uint8_t, Size> m_bytes;
+};
+
+enum class TTableType { ttDefault, ttParadox, ttDBase, ttFoxPro, ttASCII };
+
+extern const QString CV_TEC_DATA; // the data alias
+
+// Common base of every program type and report type.
+class tEcrFnct : public TComponent {
+    RUV_CLASS(tEcrFnct, TComponent)
+    using TComponent::TComponent;
+
+    int32_t BlockNo = 0;
+    int32_t BlockLen = 0;
+    std::array<int32_t, 10> Opts{};
+    std::array<int64_t, 10> OptNums{};
+
+    virtual uint16_t RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs) const;
+    virtual TDateTime DateFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, uint8_t layout) const;
+    virtual void DateToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, uint8_t layout, TDateTime date) const;
+    virtual int64_t BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned) const;
+    virtual void BcdNumToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned, int64_t value) const;
+    virtual int BitsFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t firstBit, uint8_t count) const;
+    virtual void BitsToBuf(TEcrBlockBuf& buf, int pos, uint8_t firstBit, uint8_t count, int value) const;
+    virtual bool BoolFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t bit) const;
+    virtual void BoolToBuf(TEcrBlockBuf& buf, int pos, uint8_t bit, bool value) const;
+    virtual void StrFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, QString& s) const;
+    virtual void StrToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, const QString& s) const;
+    virtual TDateTime TimeFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len) const;
+    virtual void TimeToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, TDateTime time) const;
+
+    virtual QString DataBaseName() const;
+    virtual int16_t PrgRecSize() const { return 0; }
+    virtual TTableType TableType() const { return TTableType::ttParadox; }
+    virtual QString TableName() const { return ClassName(); }
+    virtual void FinishGroupSave() {}
+    // Decodes one record of a received block into the table's current row.
+    virtual void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos);
+
+    int32_t GetOpt(int index) const;
+    void SetOpt(int index, int32_t value);
+    double GetOptNum(int index) const;
+    void SetOptNum(int index, int64_t value);
+};

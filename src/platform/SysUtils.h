@@ -1,0 +1,60 @@
+#pragma once
+// The run-time basics the rest of the system is written against: the
+// exception classes with their fixed messages and the date-time value
+// (days since 30 December 1899, fraction = time of day).
+
+#include <QString>
+#include <QDate>
+#include <QDateTime>
+#include <exception>
+#include <string>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
+    const QString& Message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+    QString m_message;
+    std::string m_utf8;
+};
+
+#define RUV_EXCEPTION(Name, Base)                                  \
+    class Name : public Base {                                     \
+    public:                                                        \
+        using Base::Base;                                          \
+    };
+
+// "Range check error": an index, position or value outside its declared bounds.
+class ERangeError : public Exception {
+public:
+    ERangeError() : Exception(QStringLiteral("Range check error")) {}
+    using Exception::Exception;
+};
+RUV_EXCEPTION(EConvertError, Exception)
+RUV_EXCEPTION(EStreamError, Exception)
+RUV_EXCEPTION(EReadError, EStreamError)
+RUV_EXCEPTION(EWriteError, EStreamError)
+RUV_EXCEPTION(EInOutError, Exception)
+
+// Raises ERangeError unless lo <= v <= hi.
+template <typename T, typename U, typename V>
+inline void RangeCheck(T v, U lo, V hi)
+{
+    if (v < lo || v > hi)
+        throw ERangeError();
+}
+
+using TDateTime = double;
+
+// Date-time arithmetic on the day-count representation.
+TDateTime EncodeDate(int year, int month, int day);          // EConvertError on an impossible date
+TDateTime EncodeTime(int hour, int minute, int second, int msec); // EConvertError on an impossible time
+bool TryEncodeDate(int year, int month, int day, TDateTime& out);
+void DecodeDate(TDateTime dt, int& year, int& month, int& day);
+void DecodeTime(TDateTime dt, int& hour, int& minute, int& second, int& msec);
+QDateTime DateTimeToQDateTime(TDateTime dt);
+TDateTime QDateTimeToDateTime(const QDateTime& dt);
+QDate DateTimeToQDate(TDateTime dt);
+TDateTime QDateToDateTime(const QDate& d);
