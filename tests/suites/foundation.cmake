@@ -4,4 +4,5 @@ ruv_test(foundation
     core/ContainersTest.cpp
     core/ObjPerstTest.cpp
     core/BlockFileTest.cpp
+    core/TecPrgCodecTest.cpp
   LIBS ruv_core)
