@@ -37,13 +37,10 @@ uint16_t tEcrFnct::RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs
     throw mismatch();
 }
 
-int64_t tEcrFnct::BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned) const
+int64_t UnpackBcd(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned)
 {
     TEcrBlockBuf::Check(pos, len);
-    if (len == 2 && buf[pos] == 0xFF && buf[pos + 1] == 0xFF)
-        return 65535;
-    // Nibbles are not validated; a field too wide for 64 bits wraps like the
-    // register's own arithmetic would not, so keep the accumulation unsigned.
+    // Nibbles are not validated: a nibble above 9 counts with its own value.
     uint64_t v = 0;
     bool negative = false;
     for (int i = 0; i < len; ++i) {
@@ -58,16 +55,11 @@ int64_t tEcrFnct::BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, b
     return negative ? -int64_t(v) : int64_t(v);
 }
 
-void tEcrFnct::BcdNumToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned, int64_t value) const
+void PackBcd(TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned, int64_t value)
 {
     TEcrBlockBuf::Check(pos, len);
-    if (value == 65535 && len == 2) {
-        buf[pos] = 0xFF;
-        buf[pos + 1] = 0xFF;
-        return;
-    }
-    const bool negative = value < 0;
-    uint64_t mag = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
+    const bool negative = isSigned && value < 0;
+    uint64_t mag = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
     // The field must hold every digit of the value.
     const int digits = 2 * len - (isSigned ? 1 : 0);
     if (digits < 20) {
@@ -91,6 +83,26 @@ void tEcrFnct::BcdNumToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigne
         }
         buf[pos + i] = b;
     }
+}
+
+int64_t tEcrFnct::BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned) const
+{
+    TEcrBlockBuf::Check(pos, len);
+    if (len == 2 && buf[pos] == 0xFF && buf[pos + 1] == 0xFF)
+        return 65535;
+    return UnpackBcd(buf, pos, len, isSigned);
+}
+
+// An unsigned field stores the magnitude of a negative value.
+void tEcrFnct::BcdNumToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned, int64_t value) const
+{
+    TEcrBlockBuf::Check(pos, len);
+    if (value == 65535 && len == 2) {
+        buf[pos] = 0xFF;
+        buf[pos + 1] = 0xFF;
+        return;
+    }
+    PackBcd(buf, pos, len, isSigned, value);
 }
 
 TDateTime tEcrFnct::DateFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, uint8_t layout) const

@@ -53,6 +53,14 @@ private:
     std::array<uint8_t, Size> m_bytes;
 };
 
+// Packed BCD, most significant byte first, tens digit in the high nibble; a
+// signed field keeps its sign in the low nibble of the last byte (0xD
+// negative, anything else positive). PackBcd raises ERangeError when the
+// value has more digits than the field holds and touches nothing then; an
+// unsigned field stores the magnitude.
+int64_t UnpackBcd(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned);
+void PackBcd(TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned, int64_t value);
+
 enum class TTableType { ttDefault, ttParadox, ttDBase, ttFoxPro, ttASCII };
 
 extern const QString CV_TEC_DATA; // the data alias

@@ -4,47 +4,14 @@ namespace TecPrgCodec {
 
 int64_t BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned)
 {
-    TEcrBlockBuf::Check(pos, len);
-    uint64_t v = 0;
-    bool negative = false;
-    for (int i = 0; i < len; ++i) {
-        const uint8_t b = buf[pos + i];
-        if (isSigned && i == len - 1) {
-            v = v * 10 + (b >> 4);
-            negative = (b & 0x0F) == 0x0D;
-        } else {
-            v = v * 100 + (b >> 4) * 10 + (b & 0x0F);
-        }
-    }
-    return negative ? -int64_t(v) : int64_t(v);
+    return UnpackBcd(buf, pos, len, isSigned);
 }
 
 void BcdNumToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned, int64_t value)
 {
-    TEcrBlockBuf::Check(pos, len);
     if (!isSigned && value < 0)
         throw ERangeError();
-    const bool negative = value < 0;
-    uint64_t mag = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-    const int digits = 2 * len - (isSigned ? 1 : 0);
-    if (digits < 20) {
-        uint64_t limit = 1;
-        for (int i = 0; i < digits; ++i)
-            limit *= 10;
-        if (mag >= limit)
-            throw ERangeError();
-    }
-    for (int i = len - 1; i >= 0; --i) {
-        if (isSigned && i == len - 1) {
-            buf[pos + i] = uint8_t(((mag % 10) << 4) | (negative ? 0x0D : 0x0C));
-            mag /= 10;
-        } else {
-            const uint8_t units = uint8_t(mag % 10);
-            mag /= 10;
-            buf[pos + i] = uint8_t(((mag % 10) << 4) | units);
-            mag /= 10;
-        }
-    }
+    PackBcd(buf, pos, len, isSigned, value);
 }
 
 int64_t BinNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len)
