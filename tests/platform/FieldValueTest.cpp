@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "FieldValue.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

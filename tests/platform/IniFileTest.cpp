@@ -1,5 +1,6 @@
 #include "IniFile.h"
 #include "Locations.h"
+#include "QtPrinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,4 +3,7 @@ ruv_test(storage
     platform/IniFileTest.cpp
     platform/FieldValueTest.cpp
     platform/SchemaEngineTest.cpp
+    platform/TableCursorTest.cpp
+    platform/TableModelTest.cpp
+    platform/CrashTest.cpp
   LIBS ruv_platform)

@@ -3,6 +3,7 @@
 // folders start empty and every database is closed again afterwards.
 
 #include "Database.h"
+#include "QtPrinters.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
