@@ -43,15 +43,15 @@ size_t nameHash(QAnyStringView name)
             for (QChar c : v)
                 add(c.unicode());
         } else if constexpr (std::is_same_v<V, QLatin1StringView>) {
-            for (char c : v)
-                add(uchar(c));
+            for (qsizetype i = 0; i < v.size(); ++i)
+                add(uchar(v.data()[i]));
         } else {
             bool ascii = true;
-            for (auto c : v)
-                ascii = ascii && uchar(c) < 128;
+            for (qsizetype i = 0; i < v.size(); ++i)
+                ascii = ascii && uchar(v.data()[i]) < 128;
             if (ascii) {
-                for (auto c : v)
-                    add(uchar(c));
+                for (qsizetype i = 0; i < v.size(); ++i)
+                    add(uchar(v.data()[i]));
             } else {
                 for (QChar c : v.toString())
                     add(c.unicode());
@@ -59,6 +59,32 @@ size_t nameHash(QAnyStringView name)
         }
     });
     return h;
+}
+
+// The same name without regard to case; ASCII compared in place.
+bool sameName(QAnyStringView a, const QString& b)
+{
+    return a.visit([&](auto v) {
+        using V = std::decay_t<decltype(v)>;
+        if (v.size() != b.size())
+            return !std::is_same_v<V, QUtf8StringView> ? false
+                                                       : QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
+        const QChar* p = b.constData();
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            char16_t c;
+            if constexpr (std::is_same_v<V, QStringView>) {
+                c = v[i].unicode();
+            } else {
+                const uchar u = uchar(v.data()[i]);
+                if (std::is_same_v<V, QUtf8StringView> && u >= 128)
+                    return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
+                c = u;
+            }
+            if (c != p[i].unicode() && fold(c) != fold(p[i].unicode()))
+                return false;
+        }
+        return true;
+    });
 }
 
 struct Sql {
@@ -687,7 +713,7 @@ TableField* TableCursor::FindField(QAnyStringView name)
     const size_t mask = m_nameSlots.size() - 1;
     for (size_t s = nameHash(name) & mask; m_nameSlots[s] != 0; s = (s + 1) & mask) {
         const int i = m_nameSlots[s] - 1;
-        if (QAnyStringView::compare(name, m_def->Fields[i].Name, Qt::CaseInsensitive) == 0)
+        if (sameName(name, m_def->Fields[i].Name))
             return m_fields[size_t(i)].get();
     }
     return nullptr;
