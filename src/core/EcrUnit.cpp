@@ -1,8 +1,10 @@
 #include "EcrUnit.h"
 
+#include "Database.h"
+
 #include <cstring>
 
-const QString CV_TEC_DATA = QStringLiteral("CV_TEC_DATA");
+const QString CV_TEC_DATA = QString::fromLatin1(DataAliasName);
 
 void TEcrBlockBuf::Load(const QByteArray& block)
 {

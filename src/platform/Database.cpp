@@ -282,6 +282,11 @@ void RegisterDatabase(const QString& name, const QString& folder)
     registry().registered.insert(name.toLower(), QDir::cleanPath(folder));
 }
 
+bool IsDatabaseRegistered(const QString& name)
+{
+    return registry().registered.contains(name.toLower());
+}
+
 Database& DatabaseForFolder(const QString& folder)
 {
     const QString key = QDir::cleanPath(QDir(folder).absolutePath());

@@ -149,8 +149,10 @@ inline constexpr const char* DataAliasName = "CV_TEC_DATA";
 QString AliasPath(const QString& name);
 // Names a database (its folder need not exist yet); replaces an earlier registration.
 void RegisterDatabase(const QString& name, const QString& folder);
+bool IsDatabaseRegistered(const QString& name);
 // The open database of a name, or of a folder.
 Database& OpenDatabase(const QString& name);
 Database& DatabaseForFolder(const QString& folder);
-// Closes and forgets every database (program end, tests). Cursors must be closed first.
+// Closes and forgets every database and registration (program end, tests).
+// Cursors must be closed first.
 void CloseAllDatabases();

@@ -6,4 +6,6 @@ ruv_test(storage
     platform/TableCursorTest.cpp
     platform/TableModelTest.cpp
     platform/CrashTest.cpp
-  LIBS ruv_platform)
+    core/OdbTest.cpp
+    core/GlobalValuesTest.cpp
+  LIBS ruv_core)
