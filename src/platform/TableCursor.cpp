@@ -159,11 +159,11 @@ public:
             m_detail.m_master = nullptr;
             break;
         case CursorEvent::Scrolled:
+        case CursorEvent::RowsChanged: // a write may have changed the link values
             m_detail.applyMasterRange(false);
             break;
         case CursorEvent::Opened:
         case CursorEvent::Closed:
-        case CursorEvent::RowsChanged:
             m_detail.applyMasterRange(true);
             break;
         default:

@@ -8,4 +8,5 @@ ruv_test(storage
     platform/CrashTest.cpp
     core/OdbTest.cpp
     core/GlobalValuesTest.cpp
-  LIBS ruv_core)
+    app/WaitMessageTest.cpp
+  LIBS ruv_app)
