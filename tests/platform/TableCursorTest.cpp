@@ -444,6 +444,13 @@ TEST_F(TableCursorTest, CursorsSeeEachOthersWritesWhenTheyMove)
     EXPECT_EQ(b.RecordCount(), 6);
     b.First();
     EXPECT_EQ(b.FieldByName("Name").AsString(), "Apricot");
+    a.Edit();
+    a.FieldByName("Name").SetAsString("Apple");
+    a.Post();
+    EXPECT_EQ(b.FieldByName("Name").AsString(), "Apricot") << "a shown row keeps its values until b moves";
+    b.Refresh();
+    EXPECT_EQ(b.FieldByName("Name").AsString(), "Apple");
+    EXPECT_EQ(b.RecNo(), 1);
     a.Delete();
     EXPECT_EQ(failure([&] { b.Edit(); }), "Record/Key deleted.") << "b's row was deleted by a";
     EXPECT_EQ(b.State(), CursorState::Browse);
