@@ -52,6 +52,18 @@ void fieldsToRecord(TableCursor& c, TUnorderedList& fields, TMemoryStream& strea
     c.FieldByName(kObject).SetAsBytes(stream.Bytes());
 }
 
+// Fills and posts the row being added or edited; a failure leaves no half-written row.
+void writeRecord(TableCursor& c, TUnorderedList& fields, TMemoryStream& stream)
+{
+    try {
+        fieldsToRecord(c, fields, stream);
+        c.Post();
+    } catch (...) {
+        c.Cancel();
+        throw;
+    }
+}
+
 } // namespace
 
 TSqliteOdbDriver::TSqliteOdbDriver(const QString& name) : TOdbDriver(name) {}
@@ -168,13 +180,7 @@ void TSqliteOdbDriver::DoAppendRecord(int32_t handle, TUnorderedList& keyFields,
 {
     TableCursor& c = tableOf(*this, handle).Cursor;
     c.Append();
-    try {
-        fieldsToRecord(c, keyFields, stream);
-        c.Post();
-    } catch (...) {
-        c.Cancel(); // no half-written row
-        throw;
-    }
+    writeRecord(c, keyFields, stream);
     for (TListNode* n = keyFields.FirstNode; n; n = n->Next) {
         auto* f = static_cast<TOdbField*>(n->Item);
         if (f->Type == oftAutoInc)
@@ -186,13 +192,7 @@ void TSqliteOdbDriver::DoUpdateRecord(int32_t handle, TUnorderedList& keyFields,
 {
     TableCursor& c = tableOf(*this, handle).Cursor;
     c.Edit();
-    try {
-        fieldsToRecord(c, keyFields, stream);
-        c.Post();
-    } catch (...) {
-        c.Cancel();
-        throw;
-    }
+    writeRecord(c, keyFields, stream);
 }
 
 void TSqliteOdbDriver::DoDeleteRecord(int32_t handle)

@@ -875,7 +875,7 @@ void TableCursor::Post()
 {
     checkActive();
     if (m_state != CursorState::Edit && m_state != CursorState::Insert)
-        return;
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     checkSchema();
     if (BeforePost)
         BeforePost(*this);
@@ -1003,23 +1003,15 @@ void TableCursor::Delete()
 
 void TableCursor::First()
 {
-    checkActive();
-    CheckBrowseMode();
-    if (keysValid()) {
-        if (m_keys.empty())
-            clearRow();
-        else
-            loadPosition(0);
-    } else if (!positionFirst(false)) {
-        clearRow();
-    }
-    m_lastPos = 0;
-    m_bof = true;
-    m_eof = !m_hasRow;
-    scrolled();
+    toEnd(false);
 }
 
 void TableCursor::Last()
+{
+    toEnd(true);
+}
+
+void TableCursor::toEnd(bool last)
 {
     checkActive();
     CheckBrowseMode();
@@ -1027,13 +1019,13 @@ void TableCursor::Last()
         if (m_keys.empty())
             clearRow();
         else
-            loadPosition(int(m_keys.size()) - 1);
-    } else if (!positionFirst(true)) {
+            loadPosition(last ? int(m_keys.size()) - 1 : 0);
+    } else if (!positionFirst(last)) {
         clearRow();
     }
-    m_lastPos = std::numeric_limits<int>::max();
-    m_eof = true;
-    m_bof = !m_hasRow;
+    m_lastPos = last ? std::numeric_limits<int>::max() : 0;
+    m_bof = !last || !m_hasRow;
+    m_eof = last || !m_hasRow;
     scrolled();
 }
 

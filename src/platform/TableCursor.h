@@ -25,7 +25,8 @@
 //            before the current row; once written, a row takes its place in
 //            the index order either way.
 //   Post     writes the row (BeforePost first, which may raise to refuse it),
-//            leaves the cursor on it in Browse state, then AfterPost. A
+//            leaves the cursor on it in Browse state, then AfterPost; in
+//            Browse state it raises "Dataset not in edit or insert mode". A
 //            failure (a key violation: EDBEngineError DbeKeyViolation
 //            "Key violation.") leaves the row in Edit or Insert state with
 //            its values, so the caller can correct it or Cancel.
@@ -319,6 +320,7 @@ private:
     // Runs a statement with its values; EDBEngineError on failure.
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     bool positionFirst(bool reverse);
+    void toEnd(bool last);
     std::vector<QVariant> readRow(QSqlQuery& q, int first) const;
     // Runs a query that selects the row id and every field; true and the row
     // made current when it returned a row.

@@ -1,4 +1,5 @@
 #include "Dbexcept.h"
+#include "Failure.h"
 #include "ObjBuckt.h"
 #include "Odb.h"
 #include "OdbSqlite.h"
@@ -22,19 +23,20 @@ protected:
     // The stored bytes are kept inverted, to show that both hooks see them.
     void BeforeWriteStream(TMemoryStream& s) override
     {
-        QByteArray b = s.Bytes();
-        for (char& c : b)
-            c = char(~c);
-        s.SetBytes(b);
+        invert(s);
         ++streamsWritten;
     }
     void AfterReadStream(TMemoryStream& s) override
+    {
+        invert(s);
+        ++streamsRead;
+    }
+    static void invert(TMemoryStream& s)
     {
         QByteArray b = s.Bytes();
         for (char& c : b)
             c = char(~c);
         s.SetBytes(b);
-        ++streamsRead;
     }
 };
 
@@ -106,16 +108,6 @@ protected:
     std::unique_ptr<TObjectDatabase> db;
 };
 
-template <class F> QString failure(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no failure)");
-}
-
 } // namespace
 
 TEST_F(OdbTest, MissingTableIsCreatedOnOpen)
@@ -179,8 +171,8 @@ TEST_F(OdbTest, InsertFindNearestUpdateDelete)
     EXPECT_FALSE(f.Find());
     EXPECT_EQ(current(f).Tag, "zz");
     EXPECT_EQ(f.FieldByName("Tag").GetAsString(), "zz");
-    EXPECT_EQ(failure([&] { f.Update(); }), "EOdbObjectFileNotPositioned");
-    EXPECT_EQ(failure([&] { f.Delete(); }), "EOdbObjectFileNotPositioned");
+    EXPECT_EQ(FailureOf([&] { f.Update(); }), "EOdbObjectFileNotPositioned");
+    EXPECT_EQ(FailureOf([&] { f.Delete(); }), "EOdbObjectFileNotPositioned");
     EXPECT_EQ(Column(Data(), "SELECT count(*) FROM Items"), QStringList({"3"}));
 
     current(f).Tag = "bb";
@@ -199,8 +191,8 @@ TEST_F(OdbTest, InsertFindNearestUpdateDelete)
     EXPECT_EQ(current(f).Tag, "a") << "after the last row, the one before it";
     f.Delete();
     EXPECT_TRUE(f.IsEmpty());
-    EXPECT_EQ(failure([&] { f.GetObject(); }), "EOdbObjectFileNotPositioned");
-    EXPECT_EQ(failure([&] { f.Delete(); }), "EOdbObjectFileNotPositioned");
+    EXPECT_EQ(FailureOf([&] { f.GetObject(); }), "EOdbObjectFileNotPositioned");
+    EXPECT_EQ(FailureOf([&] { f.Delete(); }), "EOdbObjectFileNotPositioned");
     EXPECT_GE(f.streamsRead, 6);
 }
 
@@ -216,7 +208,7 @@ TEST_F(OdbTest, DuplicateKeysAreRefusedWithTheirIndexName)
 
     TTestItem dup(9, "b");
     f.SetObject(&dup);
-    EXPECT_EQ(failure([&] { f.Insert(); }), QStringLiteral("EOdbKeyViolation.\rTag"));
+    EXPECT_EQ(FailureOf([&] { f.Insert(); }), QStringLiteral("EOdbKeyViolation.\rTag"));
     EXPECT_EQ(f.FieldByName("Tag").GetAsString(), "a") << "the key fields show the previous key again";
     EXPECT_EQ(f.GetIndexName(), "Tag");
     EXPECT_EQ(Column(Data(), "SELECT count(*) FROM Items"), QStringList({"2"}));
@@ -225,7 +217,7 @@ TEST_F(OdbTest, DuplicateKeysAreRefusedWithTheirIndexName)
     current(f).Tag = "a";
     ASSERT_TRUE(f.Find());
     current(f).Tag = "b";
-    EXPECT_EQ(failure([&] { f.Update(); }), QStringLiteral("EOdbKeyViolation.\rTag"));
+    EXPECT_EQ(FailureOf([&] { f.Update(); }), QStringLiteral("EOdbKeyViolation.\rTag"));
     EXPECT_EQ(Column(Data(), "SELECT Tag FROM Items ORDER BY Tag"), QStringList({"a", "b"}));
     // An update that keeps its key rewrites the row.
     current(f).Tag = "a";
@@ -275,7 +267,7 @@ TEST_F(OdbTest, HandlesDriverStateAndObjectClass)
     c.OpenOrCreate();
     EXPECT_EQ(c.Handle(), 1) << "the smallest free handle";
     EXPECT_EQ(db->DatabaseFiles().size(), 3u);
-    EXPECT_EQ(failure([&] { db->Driver().GetTable(7); }), "EOdbInvalidObjectFileHandle");
+    EXPECT_EQ(FailureOf([&] { db->Driver().GetTable(7); }), "EOdbInvalidObjectFileHandle");
 
     // A file without indexes still opens on its first row.
     insert(c, 4, {});
@@ -284,17 +276,17 @@ TEST_F(OdbTest, HandlesDriverStateAndObjectClass)
     EXPECT_EQ(current(c).Value, 4);
 
     TOtherItem other;
-    EXPECT_EQ(failure([&] { c.SetObject(&other); }), "Invalid object type in TContainer");
+    EXPECT_EQ(FailureOf([&] { c.SetObject(&other); }), "Invalid object type in TContainer");
     TDerivedItem derived(5);
     c.SetObject(&derived);
     EXPECT_EQ(current(c).ClassName(), "TDerivedItem");
     c.SetObject(nullptr);
-    EXPECT_EQ(failure([&] { c.Insert(); }), "EOdbObjectFileNotPositioned");
-    EXPECT_EQ(failure([&] { c.FieldByName("Nope"); }), QStringLiteral("EOdbFieldDoesNotExist.\rNope"));
+    EXPECT_EQ(FailureOf([&] { c.Insert(); }), "EOdbObjectFileNotPositioned");
+    EXPECT_EQ(FailureOf([&] { c.FieldByName("Nope"); }), QStringLiteral("EOdbFieldDoesNotExist.\rNope"));
 
     db->Close();
     EXPECT_FALSE(b.IsOpen()) << "closing the database closes its files";
-    EXPECT_EQ(failure([&] { b.Open(); }), "EOdbDatabaseNotOpened");
+    EXPECT_EQ(FailureOf([&] { b.Open(); }), "EOdbDatabaseNotOpened");
 }
 
 TEST_F(OdbTest, KeyFieldsAndIndexesStreamAndCompare)
@@ -310,10 +302,10 @@ TEST_F(OdbTest, KeyFieldsAndIndexesStreamAndCompare)
     fl.SetAsFloat(-5);
     EXPECT_TRUE(a.SameValue(i));
     EXPECT_TRUE(fl.SameValue(i));
-    EXPECT_EQ(failure([&] { s.SameValue(i); }), "EOdbFieldsNotComparable");
-    EXPECT_EQ(failure([&] { s.GetAsFloat(); }), "EOdbInvalidFieldType");
-    EXPECT_EQ(failure([&] { fl.SetAsInteger(1); }), "EOdbInvalidFieldType");
-    EXPECT_EQ(failure([&] { i.SetAsString("1"); }), "EOdbInvalidFieldType");
+    EXPECT_EQ(FailureOf([&] { s.SameValue(i); }), "EOdbFieldsNotComparable");
+    EXPECT_EQ(FailureOf([&] { s.GetAsFloat(); }), "EOdbInvalidFieldType");
+    EXPECT_EQ(FailureOf([&] { fl.SetAsInteger(1); }), "EOdbInvalidFieldType");
+    EXPECT_EQ(FailureOf([&] { i.SetAsString("1"); }), "EOdbInvalidFieldType");
 
     std::unique_ptr<TOdbField> back = CloneAs(&s);
     EXPECT_EQ(back->Name, "Name");
@@ -337,7 +329,7 @@ TEST_F(OdbTest, KeyFieldsAndIndexesStreamAndCompare)
 
 TEST_F(OdbTest, FoldersAndKeys)
 {
-    EXPECT_EQ(failure([] { ForceDirectories(""); }), "Unable to create directory");
+    EXPECT_EQ(FailureOf([] { ForceDirectories(""); }), "Unable to create directory");
     const QString deep = Home() + "/a/b/c/";
     ForceDirectories(deep);
     EXPECT_TRUE(DirectoryExists(Home() + "/a/b/c"));
@@ -357,7 +349,7 @@ TEST_F(OdbTest, UnreadableRowsCanStillBeDeleted)
     Data().Exec("UPDATE Items SET Object = x'00010203' WHERE Tag = 'a'");
     f.Close();
     EXPECT_THROW(f.Open(), EReadError) << "the first row's object cannot be read";
-    EXPECT_EQ(failure([&] { f.GetObject(); }), "EOdbObjectFileNotPositioned");
+    EXPECT_EQ(FailureOf([&] { f.GetObject(); }), "EOdbObjectFileNotPositioned");
     f.Delete(); // the row the file stands on goes
     EXPECT_EQ(current(f).Tag, "b");
     EXPECT_EQ(f.RecordCount(), 1);

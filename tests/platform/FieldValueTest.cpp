@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "Failure.h"
 #include "FieldValue.h"
 #include "QtPrinters.h"
 
@@ -13,16 +14,6 @@ FieldDef field(FieldType t, int size = 0)
     f.Type = t;
     f.Size = size;
     return f;
-}
-
-template <class F> QString failure(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no failure)");
 }
 
 } // namespace
@@ -46,12 +37,12 @@ TEST(FieldValue, IntegersRoundHalfToEvenAndCheckTheirRange)
     } cases[] = {{250 / 100.0, 2}, {350 / 100.0, 4}, {-2.5, -2}, {2.6, 3}, {-123.45, -123}, {0.5, 0}, {1.5, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(FieldValue::FromFloat(lng, c.in).toInt(), c.want) << c.in;
-    EXPECT_EQ(failure([&] { FieldValue::FromInteger(field(FieldType::Short), 40000); }),
+    EXPECT_EQ(FailureOf([&] { FieldValue::FromInteger(field(FieldType::Short), 40000); }),
               "40000 is not a valid value for field 'F'. The allowed range is -32768 to 32767");
-    EXPECT_EQ(failure([&] { FieldValue::FromFloat(lng, 3e9); }),
+    EXPECT_EQ(FailureOf([&] { FieldValue::FromFloat(lng, 3e9); }),
               "3000000000 is not a valid value for field 'F'. The allowed range is -2147483648 to 2147483647");
     EXPECT_EQ(FieldValue::FromString(lng, " 12 ").toInt(), 12);
-    EXPECT_EQ(failure([&] { FieldValue::FromString(lng, "12a"); }), "'12a' is not a valid integer value");
+    EXPECT_EQ(FailureOf([&] { FieldValue::FromString(lng, "12a"); }), "'12a' is not a valid integer value");
     EXPECT_EQ(FieldValue::AsInteger(field(FieldType::Number), 2.5), 2);
 }
 
@@ -79,12 +70,12 @@ TEST(FieldValue, TextOfEachType)
         const FieldDef f = field(c.type);
         EXPECT_EQ(FieldValue::AsString(f, FieldValue::FromString(f, c.text)), c.back) << c.text;
     }
-    EXPECT_EQ(failure([&] { FieldValue::FromString(field(FieldType::Logical), "x"); }),
+    EXPECT_EQ(FailureOf([&] { FieldValue::FromString(field(FieldType::Logical), "x"); }),
               "'x' is not a valid boolean value for field 'F'");
-    EXPECT_EQ(failure([&] { FieldValue::FromString(field(FieldType::Date), "2/30/2003"); }), "'2/30/2003' is not a valid date");
-    EXPECT_EQ(failure([&] { FieldValue::FromString(field(FieldType::Number), "1,5"); }),
+    EXPECT_EQ(FailureOf([&] { FieldValue::FromString(field(FieldType::Date), "2/30/2003"); }), "'2/30/2003' is not a valid date");
+    EXPECT_EQ(FailureOf([&] { FieldValue::FromString(field(FieldType::Number), "1,5"); }),
               "'1,5' is not a valid floating point value");
-    EXPECT_EQ(failure([&] { FieldValue::AsBoolean(field(FieldType::Blob), QByteArray("x")); }),
+    EXPECT_EQ(FailureOf([&] { FieldValue::AsBoolean(field(FieldType::Blob), QByteArray("x")); }),
               "Cannot access field 'F' as type Boolean");
 }
 

@@ -1,4 +1,5 @@
 #include "AllPollsDef.h"
+#include "Failure.h"
 #include "SchemaEngine.h"
 #include "StorageHome.h"
 #include "TableCursor.h"
@@ -52,16 +53,6 @@ QList<int> codes(TableCursor& t)
     return out;
 }
 
-template <class F> QString failure(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no failure)");
-}
-
 } // namespace
 
 TEST_F(TableCursorTest, AppendPostAndFieldsByNameInAnyCase)
@@ -87,10 +78,12 @@ TEST_F(TableCursorTest, AppendPostAndFieldsByNameInAnyCase)
     EXPECT_TRUE(t.FieldByName("Active").IsNull());
     EXPECT_EQ(t.RecordCount(), 1);
     EXPECT_EQ(t.FindField("No such field"), nullptr);
-    EXPECT_EQ(failure([&] { t.FieldByName("No such field"); }), "Field 'No such field' not found");
-    EXPECT_EQ(failure([&] { t.FieldByName("Code").SetAsInteger(8); }), "Dataset not in edit or insert mode");
+    EXPECT_EQ(FailureOf([&] { t.FieldByName("No such field"); }), "Field 'No such field' not found");
+    EXPECT_EQ(FailureOf([&] { t.FieldByName("Code").SetAsInteger(8); }), "Dataset not in edit or insert mode");
+    EXPECT_EQ(FailureOf([&] { t.Post(); }), "Dataset not in edit or insert mode");
+    t.Cancel(); // nothing pending: nothing happens
     t.Close();
-    EXPECT_EQ(failure([&] { t.First(); }), "Cannot perform this operation on a closed dataset");
+    EXPECT_EQ(FailureOf([&] { t.First(); }), "Cannot perform this operation on a closed dataset");
     EXPECT_EQ(Column(Data(), "SELECT Name || '|' || Dept FROM \"Default.tEcrPrgTecPLU\""), QStringList({"A name longe|2"}));
 
     TableCursor missing(Data(), "NoTable");
@@ -190,7 +183,7 @@ TEST_F(TableCursorTest, HooksRunInOrderAndCanRefuse)
     t.Append();
     EXPECT_FALSE(t.Modified()) << "defaults of a new row are no change";
     EXPECT_EQ(t.FieldByName("Name").AsString(), "(none)");
-    EXPECT_EQ(failure([&] { t.Post(); }), "Code must be positive");
+    EXPECT_EQ(FailureOf([&] { t.Post(); }), "Code must be positive");
     EXPECT_EQ(t.State(), CursorState::Insert) << "a refused row stays in Insert with its values";
     EXPECT_EQ(t.FieldByName("Name").AsString(), "(none)");
     t.FieldByName("Code").SetAsInteger(5);
@@ -252,7 +245,7 @@ TEST_F(TableCursorTest, DeleteCurrentAndLastRow)
     while (!t.IsEmpty())
         t.Delete();
     EXPECT_TRUE(t.Bof() && t.Eof());
-    EXPECT_EQ(failure([&] { t.Delete(); }), "Cannot perform this operation on an empty dataset");
+    EXPECT_EQ(FailureOf([&] { t.Delete(); }), "Cannot perform this operation on an empty dataset");
 }
 
 TEST_F(TableCursorTest, IndexesFindKeyFindNearestLocate)
@@ -272,7 +265,7 @@ TEST_F(TableCursorTest, IndexesFindKeyFindNearestLocate)
     t.FindNearest({"zzz"});
     EXPECT_TRUE(t.Eof());
     EXPECT_EQ(t.FieldByName("Name").AsString(), "Tea") << "nothing at or after: the last row";
-    EXPECT_EQ(failure([&] { t.SetIndexName("Nothing"); }), "Index not found: Nothing");
+    EXPECT_EQ(FailureOf([&] { t.SetIndexName("Nothing"); }), "Index not found: Nothing");
 
     t.SetIndexName("Dept");
     EXPECT_EQ(codes(t), QList<int>({10, 20, 30, 40, 50}));
@@ -303,7 +296,7 @@ TEST_F(TableCursorTest, IndexesFindKeyFindNearestLocate)
     EXPECT_TRUE(t.Locate("Code", {"50"})) << "a number field matched by its text";
     EXPECT_FALSE(t.Locate("Code", {"fifty"}));
     EXPECT_EQ(t.FieldByName("Code").AsInteger(), 50);
-    EXPECT_EQ(failure([&] { t.Locate("Code;Name", {1}); }), "Locate: 2 fields but 1 values");
+    EXPECT_EQ(FailureOf([&] { t.Locate("Code;Name", {1}); }), "Locate: 2 fields but 1 values");
 
     t.SetIndexFieldNames("name");
     EXPECT_EQ(codes(t), QList<int>({10, 40, 20, 50, 30})) << "the Name index lends its case rule";
@@ -337,7 +330,7 @@ TEST_F(TableCursorTest, RangesAndBookmarks)
     EXPECT_TRUE(t.BookmarkValid(forty));
     t.Delete();
     EXPECT_FALSE(t.BookmarkValid(forty));
-    EXPECT_EQ(failure([&] { t.GotoBookmark(forty); }), "Record not found");
+    EXPECT_EQ(FailureOf([&] { t.GotoBookmark(forty); }), "Record not found");
 }
 
 TEST_F(TableCursorTest, KeyViolationsKeepTheRowForCorrection)
@@ -365,7 +358,7 @@ TEST_F(TableCursorTest, KeyViolationsKeepTheRowForCorrection)
     t.Append();
     t.Post();
     t.Append();
-    EXPECT_EQ(failure([&] { t.Post(); }), "Key violation.");
+    EXPECT_EQ(FailureOf([&] { t.Post(); }), "Key violation.");
     t.Cancel();
     // Editing a row keeps its own key.
     t.First();
@@ -452,7 +445,7 @@ TEST_F(TableCursorTest, CursorsSeeEachOthersWritesWhenTheyMove)
     EXPECT_EQ(b.FieldByName("Name").AsString(), "Apple");
     EXPECT_EQ(b.RecNo(), 1);
     a.Delete();
-    EXPECT_EQ(failure([&] { b.Edit(); }), "Record/Key deleted.") << "b's row was deleted by a";
+    EXPECT_EQ(FailureOf([&] { b.Edit(); }), "Record/Key deleted.") << "b's row was deleted by a";
     EXPECT_EQ(b.State(), CursorState::Browse);
     b.Next();
     EXPECT_EQ(b.FieldByName("Code").AsInteger(), 30) << "b moves on from where its row was";
