@@ -1,4 +1,5 @@
 #include "CalendarRoutines.h"
+#include "QtPrinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>
