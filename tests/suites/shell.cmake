@@ -1,4 +1,7 @@
 ruv_test(shell
   SOURCES
+    platform/NumberTextTest.cpp
     core/KGSExeAttachmentTest.cpp
-  LIBS ruv_core ZLIB::ZLIB)
+    app/VantrelEditEngineTest.cpp
+    app/VantrelEditTest.cpp
+  LIBS ruv_app ruv_core ZLIB::ZLIB)
