@@ -255,30 +255,30 @@ void VantrelEditEngine::fillDecimals()
         SetText(t);
 }
 
-int VantrelEditEngine::GetAsInteger() const
+// The value of the text: 0 for an empty text or "-"; a text that does not
+// convert shows `failure` (text inserted) and gives 0.
+template <typename T, typename TryConvert>
+T VantrelEditEngine::value(TryConvert convert, const char* failure) const
 {
     const QString t = numberText();
+    T v = 0;
     if (t.isEmpty() || t == MinusChar)
         return 0;
-    int v = 0;
-    if (!TryStrToInt(t, v)) {
-        errorBox(QStringLiteral("Error Occured trying to convert String: '") + m_text + QStringLiteral(" to Integer."));
+    if (!convert(t, v)) {
+        errorBox(QString::fromLatin1(failure).arg(m_text));
         return 0;
     }
     return v;
 }
 
+int VantrelEditEngine::GetAsInteger() const
+{
+    return value<int>(TryStrToInt, "Error Occured trying to convert String: '%1 to Integer.");
+}
+
 double VantrelEditEngine::GetAsFloat() const
 {
-    const QString t = numberText();
-    if (t.isEmpty() || t == MinusChar)
-        return 0;
-    double v = 0;
-    if (!TryStrToFloat(t, v)) {
-        errorBox(QStringLiteral("Error Occured trying to convert string: '") + m_text + QStringLiteral(" to Float."));
-        return 0;
-    }
-    return v;
+    return value<double>(TryStrToFloat, "Error Occured trying to convert string: '%1 to Float.");
 }
 
 void VantrelEditEngine::SetAsInteger(int value)

@@ -81,6 +81,7 @@ private:
     void change(const QString& text, int caret);
     void fillDecimals();
     QString numberText() const; // the text without the "$" of a dollar box
+    template <typename T, typename TryConvert> T value(TryConvert convert, const char* failure) const;
 
     QString m_mask = QStringLiteral("0");
     QString m_rangeHigh = QStringLiteral("32767");

@@ -46,6 +46,13 @@ QString errorOf(const std::function<void()>& f)
     return QStringLiteral("(no error)");
 }
 
+// A rule line, the base date and the offsets on which it fires.
+struct DaySetCase {
+    const char* rule;
+    TDateTime base;
+    std::vector<int> expected;
+};
+
 // 2/15/2004 is a Sunday; its window runs over the end of February, the
 // leap day 2/29/2004 and the end of March up to 4/15/2004.
 const TDateTime LeapBase = day(2, 15, 2004);
@@ -65,12 +72,7 @@ TEST(CalendarRoutines, DatesAreMonthDayFourDigitYear)
 // The rule kinds over one window that crosses two month ends and a leap day.
 TEST(CalendarRoutines, DaySetsOverMonthEndsAndLeapDay)
 {
-    struct Case {
-        const char* rule;
-        TDateTime base;
-        std::vector<int> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<DaySetCase> cases = {
         // every day; a range that ends inside the window
         {"A=1/1/2004,12/31/2004,1,1", LeapBase, range(0, 60)},
         {"A=2/27/2004,3/2/2004,1,1", LeapBase, {12, 13, 14, 15, 16}}, // 2/27, 2/28, 2/29, 3/1, 3/2
@@ -87,19 +89,14 @@ TEST(CalendarRoutines, DaySetsOverMonthEndsAndLeapDay)
         {"A=1/1/2003,12/31/2003,3,29", day(1, 15, 2003), {14}},
         {"A=1/1/2004,12/31/2004,3,30", day(2, 1, 2004), {58}}, // 3/30 only: February 2004 has no 30th
     };
-    for (const Case& c : cases)
+    for (const DaySetCase& c : cases)
         EXPECT_EQ(daySet(c.rule, c.base), c.expected) << c.rule;
 }
 
 // The examples the calendar and the automatic-set screens rely on.
 TEST(CalendarRoutines, DaySetExamples)
 {
-    struct Case {
-        const char* rule;
-        TDateTime base;
-        std::vector<int> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<DaySetCase> cases = {
         {"A=1/1/2003,12/31/2003,1,1", day(3, 1, 2003), range(0, 60)},
         {"A=1/1/2003,12/31/2003,1,1", day(12, 1, 2003), range(0, 30)},
         // every 3 days from 1/1/2003: 1/4/2003 is the first day of the window
@@ -119,7 +116,7 @@ TEST(CalendarRoutines, DaySetExamples)
         // kinds other than 1, 2, 3 never fire
         {"A=1/1/2003,12/31/2003,4", day(3, 1, 2003), {}},
     };
-    for (const Case& c : cases)
+    for (const DaySetCase& c : cases)
         EXPECT_EQ(daySet(c.rule, c.base), c.expected) << c.rule;
 }
 

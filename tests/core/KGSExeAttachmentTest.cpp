@@ -90,6 +90,23 @@ void appendSession(QByteArray& file, const QString& name, const std::vector<Item
     file += trailerBytes(first, uint32_t(items.size()), total, name);
 }
 
+// A file with one session "S" of two items, the second given as its bytes.
+QByteArray twoItemFile(const Item& first, const QByteArray& second)
+{
+    QByteArray f(100, 'P');
+    const uint32_t start = uint32_t(f.size());
+    f += itemBytes(first) + second;
+    return f + trailerBytes(start, 2, 0, "S");
+}
+
+// Item bytes with one header field changed and the header checksum made right again.
+QByteArray withField(QByteArray item, int at, uint32_t value)
+{
+    put32(item, at, value);
+    frame(item, HeaderChecksum);
+    return item;
+}
+
 // 1 March 2003 12:00 UTC as a Windows file time.
 constexpr int64_t March2003 = 126909936000000000LL;
 
@@ -223,6 +240,8 @@ TEST(KGSExeAttachment, NothingAppended)
     EXPECT_FALSE(fx.att.UseCurrentExeOnExtract());
     EXPECT_EQ(errorOf<EKGSSessionNotFound>([&] { fx.att.ExtractSession("PreReleaseData"); }),
               "Session not found on extract from " + fx.exe);
+    fx.att.SetExeFile(fx.path("missing.exe"));
+    EXPECT_THROW(fx.att.ExtractSession("PreReleaseData"), EInOutError);
     fx.att.SetExeFile("");
     EXPECT_TRUE(fx.att.UseCurrentExeOnExtract());
     fx.att.SetExeFile(fx.exe);
@@ -299,73 +318,31 @@ TEST(KGSExeAttachment, BadBackPointersEndWithAnError)
 TEST(KGSExeAttachment, DamagedItems)
 {
     const Item first{"first.txt", "", "first item"};
+    const Item second{"second.txt", "", QByteArray(5000, 'z')};
     struct Case {
         const char* what;
-        std::function<QByteArray()> build;
-        QString message; // %F: the file, %D: the extract folder
+        std::function<void(QByteArray&)> damage; // applied to the second item's bytes
+        QString message;                         // %F: the file, %D: the extract folder
     };
     const std::vector<Case> cases = {
-        {"a changed header byte",
-         [&] {
-             QByteArray f(100, 'P');
-             QByteArray second = itemBytes({"second.txt", "", "second"});
-             second[HeaderName + 3] = 'X';
-             const uint32_t start = uint32_t(f.size());
-             f += itemBytes(first) + second;
-             return f + trailerBytes(start, 2, 16, "S");
-         },
+        {"a changed header byte", [](QByteArray& b) { b[HeaderName + 3] = 'X'; },
          "File prefix format error on extract from %F"},
-        {"more items than the session holds",
-         [&] {
-             QByteArray f(100, 'P');
-             const uint32_t start = uint32_t(f.size());
-             f += itemBytes(first);
-             return f + trailerBytes(start, 2, 10, "S");
-         },
+        {"more items than the session holds", [](QByteArray& b) { b.clear(); },
          "File prefix format error on extract from %F"},
         {"a stored size past the session",
-         [&] {
-             QByteArray f(100, 'P');
-             QByteArray second = itemBytes({"second.txt", "", "second"});
-             put32(second, HeaderStoredSize, 0x7FFFFFF0);
-             frame(second, HeaderChecksum);
-             const uint32_t start = uint32_t(f.size());
-             f += itemBytes(first) + second;
-             return f + trailerBytes(start, 2, 16, "S");
-         },
+         [](QByteArray& b) { b = withField(b, HeaderStoredSize, 0x7FFFFFF0); },
          "File prefix format error on extract from %F"},
-        {"compression level 4",
-         [&] {
-             QByteArray f(100, 'P');
-             const uint32_t start = uint32_t(f.size());
-             f += itemBytes(first) + itemBytes({"second.txt", "", "second", 4});
-             return f + trailerBytes(start, 2, 16, "S");
-         },
+        {"compression level 4", [](QByteArray& b) { b = withField(b, HeaderLevel, 4); },
          "Unsupported compression error on extract from %F"},
-        {"data that inflates short",
-         [&] {
-             QByteArray f(100, 'P');
-             QByteArray second = itemBytes({"second.txt", "", QByteArray(5000, 'z')});
-             put32(second, HeaderItemSize, 6000);
-             frame(second, HeaderChecksum);
-             const uint32_t start = uint32_t(f.size());
-             f += itemBytes(first) + second;
-             return f + trailerBytes(start, 2, 6010, "S");
-         },
+        {"data that inflates short", [](QByteArray& b) { b = withField(b, HeaderItemSize, 6000); },
          "Extract error on %Dsecond.txt"},
-        {"damaged compressed data",
-         [&] {
-             QByteArray f(100, 'P');
-             QByteArray second = itemBytes({"second.txt", "", QByteArray(5000, 'z')});
-             second[HeaderSize + 4] = char(second[HeaderSize + 4] ^ 0x55);
-             const uint32_t start = uint32_t(f.size());
-             f += itemBytes(first) + second;
-             return f + trailerBytes(start, 2, 5010, "S");
-         },
+        {"damaged compressed data", [](QByteArray& b) { b[HeaderSize + 4] = char(b[HeaderSize + 4] ^ 0x55); },
          "Extract error on %Dsecond.txt"},
     };
     for (const Case& c : cases) {
-        Fixture fx(c.build());
+        QByteArray damaged = itemBytes(second);
+        c.damage(damaged);
+        Fixture fx(twoItemFile(first, damaged));
         fx.att.ExtractPath = fx.path("");
         QString message;
         try {
@@ -462,14 +439,7 @@ TEST(KGSExeAttachment, ItemsFollowEachOtherInTheStream)
     EXPECT_EQ(positions, (std::vector<qint64>{0, 0, 0}));
 
     // a failing item is taken out of the stream again
-    QByteArray bytes(10, 'P');
-    QByteArray bad = itemBytes({"bad", "", QByteArray(3000, 'q')});
-    put32(bad, HeaderItemSize, 4000);
-    frame(bad, HeaderChecksum);
-    const uint32_t start = uint32_t(bytes.size());
-    bytes += itemBytes({"good", "", "good"}) + bad;
-    bytes += trailerBytes(start, 2, 4004, "S");
-    fx.write(bytes);
+    fx.write(twoItemFile({"good", "", "good"}, withField(itemBytes({"bad", "", QByteArray(3000, 'q')}), HeaderItemSize, 4000)));
     stream.Clear();
     EXPECT_EQ(errorOf<EKGSExtractError>([&] { fx.att.ExtractSession("S"); }), "Extract error on bad");
     EXPECT_EQ(stream.Bytes(), "good");
