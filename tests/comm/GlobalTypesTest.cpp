@@ -1,11 +1,10 @@
 #include "GlobalTypes.h"
 
+#include "QtPrinters.h"
 #include "SysUtils.h"
 
 #include <QCoreApplication>
 #include <QObject>
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>

@@ -1,43 +1,18 @@
 #include "TecFraming.h"
 
-#include <QStringList>
 #include "QtPrinters.h"
+#include "TecText.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <random>
 
 namespace {
 
-QByteArray hex(const char* h)
-{
-    return QByteArray::fromHex(QByteArray(h).replace(' ', ""));
-}
-
-// A unit as text: kind, fault, bytes.
-QString describe(const TecUnit& u)
-{
-    QString s = TecUnitKindName(u.kind);
-    if (u.fault == TecFrameFault::BadCheck)
-        s += "/BadCheck";
-    else if (u.fault == TecFrameFault::TooLong)
-        s += "/TooLong";
-    if (!u.bytes.isEmpty())
-        s += " " + QString::fromLatin1(u.bytes.toHex(' '));
-    return s;
-}
-
-QStringList describe(const std::vector<TecUnit>& units)
-{
-    QStringList out;
-    for (const TecUnit& u : units)
-        out << describe(u);
-    return out;
-}
-
 QStringList tokenize(const QByteArray& bytes)
 {
     TecTokenizer t;
-    return describe(t.Feed(bytes));
+    return UnitTexts(t.Feed(bytes));
 }
 
 TEST(TecFraming, EncodeDoublesDleAndCountsItOnce)
@@ -57,14 +32,14 @@ TEST(TecFraming, EncodeDoublesDleAndCountsItOnce)
         {"10 10", "10 02 10 10 10 10 10 03 03"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TecFrame::Encode(hex(c.payload)).toHex(' '), hex(c.wire).toHex(' ')) << c.payload;
-        EXPECT_EQ(TecFrame::CheckByte(hex(c.payload)), uint8_t(hex(c.wire).back())) << c.payload;
+        EXPECT_EQ(TecFrame::Encode(Hex(c.payload)).toHex(' '), Hex(c.wire).toHex(' ')) << c.payload;
+        EXPECT_EQ(TecFrame::CheckByte(Hex(c.payload)), uint8_t(Hex(c.wire).back())) << c.payload;
     }
-    EXPECT_EQ(TecFrame::Stored(hex("41 10 42")), hex("10 02 41 10 42 10 03 10"));
-    EXPECT_EQ(TecFrame::PayloadOf(hex("10 02 41 10 42 10 03 10")), hex("41 10 42"));
-    EXPECT_EQ(TecFrame::PayloadOf(hex("10 02 10")), QByteArray());
+    EXPECT_EQ(TecFrame::Stored(Hex("41 10 42")), Hex("10 02 41 10 42 10 03 10"));
+    EXPECT_EQ(TecFrame::PayloadOf(Hex("10 02 41 10 42 10 03 10")), Hex("41 10 42"));
+    EXPECT_EQ(TecFrame::PayloadOf(Hex("10 02 10")), QByteArray());
     // The 1350 gets check byte 00 from the program.
-    EXPECT_EQ(TecFrame::Encode(hex("41"), TecCheck::Zero), hex("10 02 41 10 03 00"));
+    EXPECT_EQ(TecFrame::Encode(Hex("41"), TecCheck::Zero), Hex("10 02 41 10 03 00"));
 }
 
 TEST(TecFraming, Units)
@@ -106,30 +81,30 @@ TEST(TecFraming, Units)
         {"ack after a block", "10 02 41 10 03 42 10 30", {"FrameStart", "Frame 10 02 41 10 03 42", "Ack0"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tokenize(hex(c.wire)), c.units) << c.name;
+        EXPECT_EQ(tokenize(Hex(c.wire)), c.units) << c.name;
 }
 
 // Every case together, then cut at every byte position and fed in pieces:
 // the units never depend on how the bytes arrive.
 TEST(TecFraming, SplitAtEveryPosition)
 {
-    const QByteArray stream = hex("ff 7e") + TecFrame::Encode(hex("01 f0 30 10 03 45 04 05 15 10 10")) +
-                              hex("10 30 04 30 31 71 05 55") + TecFrame::Encode(hex("13")) + hex("04") +
-                              hex("10 02 41 10 03 00 10 31 15 10 15");
+    const QByteArray stream = Hex("ff 7e") + TecFrame::Encode(Hex("01 f0 30 10 03 45 04 05 15 10 10")) +
+                              Hex("10 30 04 30 31 71 05 55") + TecFrame::Encode(Hex("13")) + Hex("04") +
+                              Hex("10 02 41 10 03 00 10 31 15 10 15");
     const QStringList whole = tokenize(stream);
     ASSERT_EQ(whole, QStringList({"FrameStart", "Frame 10 02 01 f0 30 10 03 45 04 05 15 10 10 10 03 80",
                                   "Ack0", "Eot", "Enq 30 31 71", "FrameStart", "Frame 10 02 13 10 03 10", "Eot",
                                   "FrameStart", "BadFrame/BadCheck 10 02 41 10 03 00", "Ack1", "Nak", "Nak"}));
     for (int cut = 0; cut <= stream.size(); ++cut) {
         TecTokenizer t;
-        QStringList got = describe(t.Feed(stream.left(cut)));
-        got += describe(t.Feed(stream.mid(cut)));
+        QStringList got = UnitTexts(t.Feed(stream.left(cut)));
+        got += UnitTexts(t.Feed(stream.mid(cut)));
         EXPECT_EQ(got, whole) << "cut at " << cut;
     }
     TecTokenizer t;
     QStringList bytewise;
     for (char c : stream)
-        bytewise += describe(t.Feed(QByteArray(1, c)));
+        bytewise += UnitTexts(t.Feed(QByteArray(1, c)));
     EXPECT_EQ(bytewise, whole);
 }
 
@@ -165,7 +140,7 @@ TEST(TecFraming, LongestBlockAndTooLong)
     // One byte more is a bad block, and the line goes on after it.
     units = t.Feed(TecFrame::Encode(longest + 'A') + TecSeq::Ack0());
     ASSERT_EQ(units.size(), 3u);
-    EXPECT_EQ(describe(units[1]), "BadFrame/TooLong");
+    EXPECT_EQ(UnitText(units[1]), "BadFrame/TooLong");
     EXPECT_EQ(units[2].kind, TecUnitKind::Ack0);
 
     // A huge block full of DLEs and control bytes: one bad block, no
@@ -173,26 +148,26 @@ TEST(TecFraming, LongestBlockAndTooLong)
     QByteArray huge;
     for (int i = 0; i < 50000; ++i)
         huge.append(i % 2 ? char(0x10) : char(0x04 + i % 3));
-    units = t.Feed(TecFrame::Encode(huge) + hex("04"));
-    EXPECT_EQ(describe(units), QStringList({"FrameStart", "BadFrame/TooLong", "Eot"}));
+    units = t.Feed(TecFrame::Encode(huge) + Hex("04"));
+    EXPECT_EQ(UnitTexts(units), QStringList({"FrameStart", "BadFrame/TooLong", "Eot"}));
 }
 
 TEST(TecFraming, PendingBytesAndReset)
 {
     TecTokenizer t;
     EXPECT_FALSE(t.InFrame());
-    EXPECT_TRUE(t.Feed(hex("55 66")).empty());
+    EXPECT_TRUE(t.Feed(Hex("55 66")).empty());
     EXPECT_EQ(t.PendingBytes(), 2);
-    EXPECT_EQ(t.Feed(hex("10 02 41")).size(), 1u); // the start only
+    EXPECT_EQ(t.Feed(Hex("10 02 41")).size(), 1u); // the start only
     EXPECT_TRUE(t.InFrame());
     EXPECT_EQ(t.PendingBytes(), 5);
     t.Reset();
     EXPECT_FALSE(t.InFrame());
     EXPECT_EQ(t.PendingBytes(), 0);
     // After a reset the rest of the old block is noise up to the next unit.
-    EXPECT_EQ(describe(t.Feed(hex("42 10 03 00 04"))), QStringList({"Eot"}));
+    EXPECT_EQ(UnitTexts(t.Feed(Hex("42 10 03 00 04"))), QStringList({"Eot"}));
     EXPECT_EQ(t.PendingBytes(), 0);
-    t.Feed(hex("10 02 41 10 03"));
+    t.Feed(Hex("10 02 41 10 03"));
     EXPECT_TRUE(t.InFrame()); // the check byte is still to come
 }
 
@@ -216,9 +191,9 @@ TEST(TecFraming, DetectorsOfUnits)
     on.Enable(TecDetector::adpBlk);
     TecTokenizer t;
     QStringList kept;
-    for (const TecUnit& u : t.Feed(hex("04 10 30 10 31 15") + TecFrame::Encode(hex("04 10 31"))))
+    for (const TecUnit& u : t.Feed(Hex("04 10 30 10 31 15") + TecFrame::Encode(Hex("04 10 31"))))
         if (on.Accepts(u))
-            kept << describe(u);
+            kept << UnitText(u);
     // The EOT, ACK1 and NAK are dropped; the block's own 04 and 10 31 never
     // were units.
     EXPECT_EQ(kept, QStringList({"Ack0", "FrameStart", "Frame 10 02 04 10 31 10 03 26"}));
@@ -233,7 +208,7 @@ TEST(TecFraming, DetectorsOfUnits)
 TEST(TecFraming, StatusBytesByOffsetFromDleStx)
 {
     // Offsets count from the DLE STX: byte 11 and 12 are payload bytes 9 and 10.
-    const QByteArray payload = hex("01 f0 30 00 00 0d 34 50 30 26 4f");
+    const QByteArray payload = Hex("01 f0 30 00 00 0d 34 50 30 26 4f");
     TecTokenizer t;
     const auto units = t.Feed(TecFrame::Encode(payload));
     ASSERT_EQ(units.size(), 2u);

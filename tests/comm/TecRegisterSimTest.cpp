@@ -3,34 +3,18 @@
 
 #include "TecRegisterSim.h"
 
+#include "QtPrinters.h"
 #include "SerialLine.h"
 #include "SimChannel.h"
 #include "TecFraming.h"
+#include "TecText.h"
 #include "WaitFor.h"
 
 #include <QSignalSpy>
 #include <deque>
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray hex(const char* h)
-{
-    return QByteArray::fromHex(QByteArray(h).replace(' ', ""));
-}
-
-// Unit as text, as the program side sees it.
-QString describe(const TecUnit& u)
-{
-    QString s = TecUnitKindName(u.kind);
-    if (u.fault == TecFrameFault::BadCheck)
-        s += "/BadCheck";
-    if (u.kind == TecUnitKind::Frame || u.kind == TecUnitKind::BadFrame)
-        s += " " + QString::fromLatin1(u.Payload().toHex(' '));
-    return s;
-}
 
 struct Exchange : ::testing::Test {
     PtyChannel wire;
@@ -44,7 +28,7 @@ struct Exchange : ::testing::Test {
         QObject::connect(&line, &SerialLine::received, [this](const QByteArray& b) {
             for (const TecUnit& u : tokenizer.Feed(b))
                 if (u.kind != TecUnitKind::FrameStart)
-                    units.push_back(describe(u));
+                    units.push_back(UnitText(u, UnitBytes::Payload));
         });
         line.Open(wire.DevicePath());
     }
@@ -76,9 +60,9 @@ struct Exchange : ::testing::Test {
 
 // A program's blocks: the first carries a header dated 3 October (10 03 in
 // its payload) and DLEs; the last is marked "E" at offset 12.
-const QByteArray kBlock1 = hex("01 f0 41 00 00 20 34 50 30 37 4d 00 01 10 03 19 10 10 02");
-const QByteArray kBlock2 = hex("01 f0 41 00 01 20 34 50 30 37 45 00 01 04 05 15");
-const QByteArray kCommand = hex("01 f0 30 00 00 0d 34 50 30 38 4f 00 01");
+const QByteArray kBlock1 = Hex("01 f0 41 00 00 20 34 50 30 37 4d 00 01 10 03 19 10 10 02");
+const QByteArray kBlock2 = Hex("01 f0 41 00 01 20 34 50 30 37 45 00 01 04 05 15");
+const QByteArray kCommand = Hex("01 f0 30 00 00 0d 34 50 30 38 4f 00 01");
 
 TEST_F(Exchange, ReceiveAProgram)
 {
@@ -132,9 +116,9 @@ TEST_F(Exchange, SendBlocksToTheRegister)
 TEST_F(Exchange, OtherAddressesAreNotAnswered)
 {
     reg.SetAddress("03");
-    line.Write(hex("04 30 31 71 05"));
+    line.Write(Hex("04 30 31 71 05"));
     waitTrace("< ENQ 01q");
-    EXPECT_EQ(send(hex("04 30 33 71 05")), "Ack0");
+    EXPECT_EQ(send(Hex("04 30 33 71 05")), "Ack0");
 }
 
 TEST_F(Exchange, BadCheckByteThenNakResends)

@@ -4,14 +4,13 @@
 #include "HayesModem.h"
 
 #include "ModemSim.h"
+#include "QtPrinters.h"
 #include "SimChannel.h"
 #include "TecFraming.h"
 #include "TecRegisterSim.h"
 #include "WaitFor.h"
 
 #include <QSignalSpy>
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 #include <optional>
 

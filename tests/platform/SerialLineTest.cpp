@@ -1,12 +1,11 @@
 #include "SerialLine.h"
 
+#include "QtPrinters.h"
 #include "SimChannel.h"
 #include "WaitFor.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,10 +1,9 @@
 #include "TickClock.h"
 
+#include "QtPrinters.h"
 #include "WaitFor.h"
 
 #include <QStringList>
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 

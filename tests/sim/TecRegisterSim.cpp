@@ -25,8 +25,7 @@ void TecRegisterSim::InjectFault(Fault fault, int times)
 
 void TecRegisterSim::SendRaw(const QByteArray& bytes)
 {
-    trace(QStringLiteral("> RAW %1").arg(hexShort(bytes)));
-    m_line.Send(bytes);
+    out(QStringLiteral("RAW ") + hexShort(bytes), bytes);
 }
 
 QList<QByteArray> TecRegisterSim::ReceivedFrames() const
@@ -113,17 +112,9 @@ void TecRegisterSim::onUnit(const TecUnit& u)
         if (!good) {
             record(Received::BadFrame, payload, QStringLiteral("BADFRAME"));
             Fault f;
-            if (takeFault(Answer::Ack, &f) && (f == Fault::Silence || f == Fault::DropLine)) {
-                if (f == Fault::DropLine) {
-                    trace(QStringLiteral("> DROP"));
-                    m_line.Close();
-                } else {
-                    trace(QStringLiteral("> (silence)"));
-                }
+            if (takeFault(Answer::Other, &f) && withheld(f))
                 return;
-            }
-            trace(QStringLiteral("> NAK"));
-            m_line.Send(TecSeq::Nak());
+            out(QStringLiteral("NAK"), TecSeq::Nak());
             return;
         }
         record(Received::Frame, payload, QStringLiteral("FRAME ") + hexShort(payload));
@@ -156,48 +147,47 @@ bool TecRegisterSim::takeFault(Answer answer, Fault* fault)
     return false;
 }
 
+void TecRegisterSim::out(const QString& what, const QByteArray& bytes)
+{
+    trace(QStringLiteral("> ") + what);
+    m_line.Send(bytes);
+}
+
+bool TecRegisterSim::withheld(Fault fault)
+{
+    // Silence and a dropped line take the place of any answer.
+    if (fault == Fault::Silence) {
+        trace(QStringLiteral("> (silence)"));
+        return true;
+    }
+    if (fault == Fault::DropLine) {
+        trace(QStringLiteral("> DROP"));
+        m_line.Close();
+        return true;
+    }
+    return false;
+}
+
 void TecRegisterSim::answerAck(char which)
 {
     Fault f;
     if (takeFault(Answer::Ack, &f)) {
-        switch (f) {
-        case Fault::Nak:
-            trace(QStringLiteral("> NAK"));
-            m_line.Send(TecSeq::Nak());
+        if (withheld(f))
             return;
-        case Fault::EarlyEot:
-            trace(QStringLiteral("> EOT"));
-            m_line.Send(TecSeq::Eot());
-            return;
-        case Fault::Silence:
-            trace(QStringLiteral("> (silence)"));
-            return;
-        case Fault::DropLine:
-            trace(QStringLiteral("> DROP"));
-            m_line.Close();
-            return;
-        case Fault::BadCheck:
-            break;
-        }
+        if (f == Fault::Nak)
+            return out(QStringLiteral("NAK"), TecSeq::Nak());
+        if (f == Fault::EarlyEot)
+            return out(QStringLiteral("EOT"), TecSeq::Eot());
     }
-    trace(QStringLiteral("> ACK") + QLatin1Char(which));
-    m_line.Send(which == '0' ? TecSeq::Ack0() : TecSeq::Ack1());
+    out(QStringLiteral("ACK") + QLatin1Char(which), which == '0' ? TecSeq::Ack0() : TecSeq::Ack1());
 }
 
 void TecRegisterSim::answerEot()
 {
     Fault f;
-    if (takeFault(Answer::Eot, &f)) {
-        if (f == Fault::DropLine) {
-            trace(QStringLiteral("> DROP"));
-            m_line.Close();
-            return;
-        }
-        trace(QStringLiteral("> (silence)"));
+    if (takeFault(Answer::Other, &f) && withheld(f))
         return;
-    }
-    trace(QStringLiteral("> EOT"));
-    m_line.Send(TecSeq::Eot());
+    out(QStringLiteral("EOT"), TecSeq::Eot());
 }
 
 void TecRegisterSim::poll()
@@ -222,38 +212,22 @@ void TecRegisterSim::sendBlock()
 {
     m_last = [this] { sendBlock(); };
     const QString label = QStringLiteral("BLOCK %1/%2").arg(m_next + 1).arg(m_current.size());
+    QByteArray frame = TecFrame::Encode(m_current[m_next]);
     Fault f;
     if (takeFault(Answer::Block, &f)) {
-        switch (f) {
-        case Fault::BadCheck: {
-            QByteArray frame = TecFrame::Encode(m_current[m_next]);
+        // A block not sent is still waited for as if it had gone.
+        m_awaitingAck = f != Fault::EarlyEot;
+        if (withheld(f))
+            return;
+        if (f == Fault::EarlyEot) // the block stays due for the next poll
+            return out(QStringLiteral("EOT"), TecSeq::Eot());
+        if (f == Fault::BadCheck) {
             frame[frame.size() - 1] = char(frame.back() ^ 0x5A);
-            m_awaitingAck = true;
-            trace(QStringLiteral("> BADCHECK ") + label);
-            m_line.Send(frame);
-            return;
-        }
-        case Fault::EarlyEot:
-            // The block stays due for the next poll.
-            m_awaitingAck = false;
-            trace(QStringLiteral("> EOT"));
-            m_line.Send(TecSeq::Eot());
-            return;
-        case Fault::Silence:
-            m_awaitingAck = true;
-            trace(QStringLiteral("> (silence)"));
-            return;
-        case Fault::DropLine:
-            trace(QStringLiteral("> DROP"));
-            m_line.Close();
-            return;
-        case Fault::Nak:
-            break;
+            return out(QStringLiteral("BADCHECK ") + label, frame);
         }
     }
     m_awaitingAck = true;
-    trace(QStringLiteral("> ") + label);
-    m_line.Send(TecFrame::Encode(m_current[m_next]));
+    out(label, frame);
 }
 
 void TecRegisterSim::repeatLast()

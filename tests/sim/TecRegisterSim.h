@@ -78,13 +78,17 @@ signals:
     void traced(const QString& entry);
 
 private:
-    enum class Answer : uint8_t { Ack, Block, Eot };
+    // What the register is about to send; Other is an answer that only
+    // silence or a dropped line can replace.
+    enum class Answer : uint8_t { Ack, Block, Other };
     void onBytes(const QByteArray& bytes);
     void onUnit(const TecUnit& u);
     void record(Received::Kind kind, QByteArray payload, const QString& text);
     void trace(const QString& entry);
     // Takes the first queued fault that fits the answer, if any.
     bool takeFault(Answer answer, Fault* fault);
+    void out(const QString& what, const QByteArray& bytes);
+    bool withheld(Fault fault);
     void answerAck(char which);
     void answerEot();
     void sendBlock();
