@@ -147,7 +147,9 @@ void HayesModem::handleLine(const QString& line)
         m_state = State::Connected;
         m_lastResult = line;
         m_onlineTail.clear();
-        m_dcdKnown = m_line.Lines().dcd != LineState::Unknown;
+        // DCD is watched only where it is on now: a cable without DCD reads
+        // it as off, which must not end the call at once.
+        m_dcdKnown = m_line.Lines().dcd == LineState::On;
         if (m_dcdKnown)
             m_poll->Start(m_pollMs);
         emit dialFinished(DialResult::Connected, line);

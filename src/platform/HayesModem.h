@@ -7,10 +7,11 @@
 //            "NO CARRIER", "NO ANSWER", "ERROR",
 //            an "OK" without a call, no answer
 //            within the dial time-out           -> Failed
-//   online:  carrier loss -> carrierLost(): the DCD line going off where the
-//            line reports DCD; where it cannot (a pseudo-terminal, a
-//            three-wire cable) the modem's own "NO CARRIER" result line, or
-//            the line dropping away
+//   online:  carrier loss -> carrierLost(): the DCD line going off where it
+//            was on at CONNECT; where the line cannot report it (a
+//            pseudo-terminal, a cable without DCD) the modem's own
+//            "NO CARRIER" result line between CR LF pairs; or the line
+//            dropping away
 //   hang-up: DTR dropped for a moment (where the line has DTR), then the
 //            escape: guard time, "+++", guard time, "ATH" -> hungUp()
 //
