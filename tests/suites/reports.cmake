@@ -1,0 +1,4 @@
+ruv_test(reports
+  SOURCES
+    platform/SysFormatTest.cpp
+  LIBS ruv_platform)
