@@ -14,7 +14,11 @@ QSizeF ReportDocument::PaperSize() const
 
 QPageLayout ReportDocument::PaperLayout() const
 {
-    return QPageLayout(PageSize, Orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // Full-page mode: a printer must not raise the margins to its own least
+    // margins, which would move every position on the page.
+    QPageLayout layout(PageSize, Orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
 }
 
 QString ReportDocument::Dump() const

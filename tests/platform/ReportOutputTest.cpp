@@ -54,6 +54,21 @@ std::vector<QStringList> numbersPerPage(const QString& text)
     return pages;
 }
 
+// The box, in points, of the first word `word` in `pdftotext -bbox` output.
+QRectF wordBox(const QString& bbox, const QString& word)
+{
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                               "yMax=\"([\\d.]+)\">%1</word>")
+                                    .arg(QRegularExpression::escape(word)));
+    const auto m = re.match(bbox);
+    if (!m.hasMatch())
+        return QRectF();
+    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+}
+
+constexpr double kPtPerMm = 72 / 25.4;
+
 TEST(ReportOutput, PdfHoldsEveryPageWithItsHeaderAndLines)
 {
     QTemporaryDir dir;
@@ -85,6 +100,12 @@ TEST(ReportOutput, PdfHoldsEveryPageWithItsHeaderAndLines)
     EXPECT_EQ(next, 121);
     EXPECT_TRUE(pageTexts[3].contains(QRegularExpression(QStringLiteral("Total\\s+309\\s+\\$386\\.25"))));
 
+    // Positions: "Page:" starts 168.5 mm into the band, the amounts end at
+    // 168.5 mm; the band starts at the 10 mm margin.
+    RUN_POPPLER(bbox, "pdftotext", "-bbox", "-f", "1", "-l", "1", path, "-");
+    EXPECT_NEAR(wordBox(bbox, "Page:").left(), 178.5 * kPtPerMm, 0.5);
+    EXPECT_NEAR(wordBox(bbox, "$1.25").right(), 178.5 * kPtPerMm, 0.5);
+
     RUN_POPPLER(info, "pdfinfo", path);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))));
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))));
@@ -113,6 +134,9 @@ TEST(ReportOutput, PrinterGetsTheDocumentsPaperAndItsPageRange)
     RUN_POPPLER(text, "pdftotext", "-layout", path, "-");
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page:\\s+2\\b"))));
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("Page:\\s+1\\b"))));
+    // Drawn from the paper's corner whatever margins the printer keeps.
+    RUN_POPPLER(bbox, "pdftotext", "-bbox", path, "-");
+    EXPECT_NEAR(wordBox(bbox, "Page:").left(), (12.7 + 168.5) * kPtPerMm, 0.5);
 }
 
 TEST(ReportOutput, TextFileIsThePlainTextRendering)
