@@ -338,11 +338,6 @@ QString applySection(const QString& section, const MaskSection& m, const Decimal
 
 } // namespace
 
-QString FloatToStr(double value)
-{
-    return FloatToStrF(value, TFloatFormat::ffGeneral, 15, 0);
-}
-
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits)
 {
     if (!std::isfinite(value))

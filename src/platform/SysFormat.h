@@ -53,12 +53,9 @@ enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency }
 // A value that rounds to zero takes the zero section when there is one; a
 // negative value takes the negative section (printed without its sign) when
 // there is one, else the first section with a leading "-". An empty mask
-// gives the general form. Values of more than 18 integer digits print in the
-// general form.
+// gives the general form (FloatToStr, SysUtils.h). Values of more than 18
+// integer digits print in the general form.
 QString FormatFloat(const QString& format, double value);
-
-// The general form with 15 significant digits: "1234.5", "0.0001", "1E-5", "1E20".
-QString FloatToStr(double value);
 
 // ffGeneral: `precision` significant digits, scientific form when the value
 //   has more integer digits than that or is below 0.00001; `digits` is the
