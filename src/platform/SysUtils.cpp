@@ -1,5 +1,7 @@
 #include "SysUtils.h"
 
+#include "SysFormat.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -158,22 +160,5 @@ double StrToFloat(const QString& text)
 
 QString FloatToStr(double value)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    QString s = QString::fromLatin1(buf, ec == std::errc() ? end - buf : 0).toUpper();
-    // The C general form writes "1E+20" and "1E-05"; ours writes "1E20" and "1E-5".
-    const qsizetype e = s.indexOf(QLatin1Char('E'));
-    if (e >= 0) {
-        QString mantissa = s.left(e);
-        const QChar sign = s[e + 1];
-        QString digits = s.mid(e + 2);
-        while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
-            digits.remove(0, 1);
-        s = mantissa + QLatin1Char('E') + (sign == QLatin1Char('-') ? QStringLiteral("-") : QString()) + digits;
-    }
-    return s;
+    return FloatToStrF(value, TFloatFormat::ffGeneral, 15, 0);
 }
