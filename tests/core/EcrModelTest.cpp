@@ -188,7 +188,9 @@ TEST_F(EcrModel, ChooserLevelsOfEachClass)
 
 TEST_F(EcrModel, WithoutChooserNothingIsChosen)
 {
+    IEcrChooser* previous = SetEcrChooser(nullptr);
     EXPECT_EQ(tEcr::CreateBySelection(nullptr), nullptr);
+    SetEcrChooser(previous);
 }
 
 TEST_F(EcrModel, ProgramNameListsFollowCapabilitiesAndClearOnlyForMaintenance)
@@ -306,9 +308,16 @@ TEST_F(EcrModel, CompareFunctionsFindByDisplayName)
 TEST_F(EcrModel, PickersWorkOnTheModelsLists)
 {
     std::unique_ptr<tEcr> m = model("tEcrTec1350");
-    EXPECT_EQ(m->SelectARpt(), nullptr); // no picker installed: cancelled
-    EXPECT_EQ(m->SelectAPrg(PickPrgsToSend), nullptr);
-    EXPECT_FALSE(m->SelectPrgs(PickPrgsToSave).has_value());
+    {
+        // No picker installed: every pick ends as cancelled.
+        IEcrReportPicker* rpt = SetEcrReportPicker(nullptr);
+        IEcrProgramPicker* prg = SetEcrProgramPicker(nullptr);
+        EXPECT_EQ(m->SelectARpt(), nullptr);
+        EXPECT_EQ(m->SelectAPrg(PickPrgsToSend), nullptr);
+        EXPECT_FALSE(m->SelectPrgs(PickPrgsToSave).has_value());
+        SetEcrReportPicker(rpt);
+        SetEcrProgramPicker(prg);
+    }
 
     ScriptedEcrPickers pickers;
     pickers.Answers = {QStringLiteral("Hourly"), QString(), QStringLiteral("Clerk"),
