@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <deque>
+#include <type_traits>
 
 struct TCatalogueType {
     const TClass* Class = nullptr;
@@ -358,12 +359,6 @@ TCatalogueType& addType(const Row& row)
     return t;
 }
 
-QString refusal(const char* kind, const TCatalogueType& t, const char* what)
-{
-    return QStringLiteral("The %1 type \"%2\" (%3) is not available: it cannot be %4.")
-        .arg(QLatin1String(kind), t.Name, t.Class->ClassName(), QLatin1String(what));
-}
-
 } // namespace
 
 void RegisterEcrCatalogue()
@@ -390,52 +385,45 @@ QStringList CatalogueClassNames()
     return catalogue().names;
 }
 
-TClassRef CatalogueProgram::ClassType() const
+template <class Base> TClassRef CatalogueType<Base>::ClassType() const
 {
     return m_type->Class;
 }
 
+template <class Base> QString CatalogueType<Base>::Code(bool alternative) const
+{
+    return alternative && !m_type->CodeAlt.isEmpty() ? m_type->CodeAlt : m_type->Code;
+}
+
+template <class Base> void CatalogueType<Base>::RefuseTransfer() const
+{
+    const bool program = std::is_same_v<Base, tEcrPrg>;
+    throw ETypeNotAvailable(QStringLiteral("The %1 type \"%2\" (%3) is not available: it cannot be %4.")
+                                .arg(program ? QStringLiteral("program") : QStringLiteral("report"), m_type->Name,
+                                     m_type->Class->ClassName(),
+                                     program ? QStringLiteral("sent, received or maintained")
+                                             : QStringLiteral("polled or printed")));
+}
+
+template class CatalogueType<tEcrPrg>;
+template class CatalogueType<tEcrRpt>;
+
 QString CatalogueProgram::PrgName() const
 {
-    return m_type->Name;
+    return Type().Name;
 }
 
 tEcrPrgCapSet CatalogueProgram::PrgCapSet() const
 {
-    return m_type->Caps;
-}
-
-QString CatalogueProgram::TecCode() const
-{
-    return m_type->CodeAlt.isEmpty() || GetOpt(0) != 0 ? m_type->Code : m_type->CodeAlt;
-}
-
-void CatalogueProgram::RefuseTransfer() const
-{
-    throw ETypeNotAvailable(refusal("program", *m_type, "sent, received or maintained"));
-}
-
-TClassRef CatalogueReport::ClassType() const
-{
-    return m_type->Class;
+    return Type().Caps;
 }
 
 QString CatalogueReport::RptName() const
 {
-    return m_type->Name;
+    return Type().Name;
 }
 
 uint8_t CatalogueReport::RptCode() const
 {
-    return m_type->RptCode;
-}
-
-QString CatalogueReport::TecCode() const
-{
-    return m_type->CodeAlt.isEmpty() || GetOpt(2) == 0 ? m_type->Code : m_type->CodeAlt;
-}
-
-void CatalogueReport::RefuseTransfer() const
-{
-    throw ETypeNotAvailable(refusal("report", *m_type, "polled or printed"));
+    return Type().RptCode;
 }

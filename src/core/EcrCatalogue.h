@@ -32,42 +32,46 @@ QStringList CatalogueClassNames();
 
 struct TCatalogueType;
 
-class CatalogueProgram : public tEcrPrg {
+// What every type of the catalogue shares, below the program or report base.
+template <class Base>
+class CatalogueType : public Base {
 public:
-    explicit CatalogueProgram(const TCatalogueType& type) : m_type(&type) {}
+    explicit CatalogueType(const TCatalogueType& type) : m_type(&type) {}
     // The run-time class of the type (no RUV_CLASS: the class is data).
     TClassRef ClassType() const override;
-    QString PrgName() const override;
-    tEcrPrgCapSet PrgCapSet() const override;
-    // The program code its commands carry. A type with two codes answers the
-    // first while option 0 is not 0 (a send) and the second otherwise.
-    QString TecCode() const;
-
     [[noreturn]] void RefuseTransfer() const;
     void DefineTable() override { RefuseTransfer(); }
-    void FillSendBlock(TEcrBlockBuf&, int32_t&, TableCursor&, int32_t&) override { RefuseTransfer(); }
-    void TakeRecvBlock(TableCursor&, TEcrBlockBuf&) override { RefuseTransfer(); }
     void BufToRec(TableCursor&, TEcrBlockBuf&, int16_t, int16_t&) override { RefuseTransfer(); }
+
+protected:
+    const TCatalogueType& Type() const { return *m_type; }
+    // The code its commands carry; a type with two codes answers the second
+    // when asked for the alternative.
+    QString Code(bool alternative) const;
 
 private:
     const TCatalogueType* m_type;
 };
 
-class CatalogueReport : public tEcrRpt {
+class CatalogueProgram : public CatalogueType<tEcrPrg> {
 public:
-    explicit CatalogueReport(const TCatalogueType& type) : m_type(&type) {}
-    TClassRef ClassType() const override;
+    using CatalogueType::CatalogueType;
+    QString PrgName() const override;
+    tEcrPrgCapSet PrgCapSet() const override;
+    // The program code: of a type with two, the first while option 0 is not
+    // 0 (a send), the second otherwise (a receive).
+    QString TecCode() const { return Code(GetOpt(0) == 0); }
+    void FillSendBlock(TEcrBlockBuf&, int32_t&, TableCursor&, int32_t&) override { RefuseTransfer(); }
+    void TakeRecvBlock(TableCursor&, TEcrBlockBuf&) override { RefuseTransfer(); }
+};
+
+class CatalogueReport : public CatalogueType<tEcrRpt> {
+public:
+    using CatalogueType::CatalogueType;
     QString RptName() const override;
     uint8_t RptCode() const override;
-    // The report code its request carries. A type with two codes answers the
-    // first in read mode (option 2 = 0) and the second in reset mode.
-    QString TecCode() const;
-
-    [[noreturn]] void RefuseTransfer() const;
-    void DefineTable() override { RefuseTransfer(); }
+    // The request code: of a type with two, the first in read mode (option 2
+    // = 0), the second in reset mode.
+    QString TecCode() const { return Code(GetOpt(2) != 0); }
     void ProcessBlock(TableCursor&, TEcrBlockBuf&) override { RefuseTransfer(); }
-    void BufToRec(TableCursor&, TEcrBlockBuf&, int16_t, int16_t&) override { RefuseTransfer(); }
-
-private:
-    const TCatalogueType* m_type;
 };

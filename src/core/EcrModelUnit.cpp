@@ -167,7 +167,7 @@ std::unique_ptr<tEcr> CreateEcr(const QString& className, TComponent* owner)
 {
     std::unique_ptr<TObject> o = CreateStreamable(className);
     if (!o->Is<tEcr>())
-        throw EInvalidObjectType();
+        throw EInvalidEcrClass(className, tEcr::StaticClass());
     std::unique_ptr<tEcr> ecr(static_cast<tEcr*>(o.release()));
     ecr->Create(owner);
     return ecr;
@@ -177,7 +177,7 @@ std::unique_ptr<tEcrFnct> CreateEcrFnct(const QString& className, TClassRef kind
 {
     std::unique_ptr<TObject> o = CreateStreamable(className);
     if (!o->InheritsFrom(kind))
-        throw EInvalidObjectType();
+        throw EInvalidEcrClass(className, kind);
     std::unique_ptr<tEcrFnct> f(static_cast<tEcrFnct*>(o.release()));
     f->Create(owner);
     return f;
@@ -309,22 +309,31 @@ tEcrRpt* tEcr::FindRptByClass(const QString& className) const
     return nullptr;
 }
 
+namespace {
+
+// A streamed copy of the first object of the list whose name matches,
+// letter case ignored; its readers see the model as the one being read.
+template <class T, QString (T::*Name)() const>
+std::unique_ptr<T> cloneByName(const tEcr* ecr, const TArray* list, const QString& name)
+{
+    if (list)
+        for (TObject* o : *list)
+            if ((static_cast<const T*>(o)->*Name)().compare(name, Qt::CaseInsensitive) == 0)
+                return std::unique_ptr<T>(
+                    static_cast<T*>(CloneObject(o, StreamedEcrKey, const_cast<tEcr*>(ecr)).release()));
+    return nullptr;
+}
+
+} // namespace
+
 std::unique_ptr<tEcrPrg> tEcr::ClonePrgByName(const QString& name) const
 {
-    for (int i = 1; i <= PrgCount(); ++i)
-        if (Prg(i)->PrgName().compare(name, Qt::CaseInsensitive) == 0)
-            return std::unique_ptr<tEcrPrg>(static_cast<tEcrPrg*>(
-                CloneObject(Prg(i), StreamedEcrKey, const_cast<tEcr*>(this)).release()));
-    return nullptr;
+    return cloneByName<tEcrPrg, &tEcrPrg::PrgName>(this, Prgs(), name);
 }
 
 std::unique_ptr<tEcrRpt> tEcr::CloneRptByName(const QString& name) const
 {
-    for (int i = 1; i <= RptCount(); ++i)
-        if (Rpt(i)->RptName().compare(name, Qt::CaseInsensitive) == 0)
-            return std::unique_ptr<tEcrRpt>(static_cast<tEcrRpt*>(
-                CloneObject(Rpt(i), StreamedEcrKey, const_cast<tEcr*>(this)).release()));
-    return nullptr;
+    return cloneByName<tEcrRpt, &tEcrRpt::RptName>(this, Rpts(), name);
 }
 
 std::unique_ptr<TArray> tEcr::SetPrgs(std::unique_ptr<TArray> list)

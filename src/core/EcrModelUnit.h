@@ -146,11 +146,20 @@ uint8_t CompareRpts(const TObject* a, const TObject* b);
 void WriteEcr(const TObject* obj, TObjectWriter& w);
 void ReadEcr(TObject* obj, TObjectReader& r);
 
+// Raised when a class named as a model, program or report type is of another kind.
+class EInvalidEcrClass : public Exception {
+public:
+    EInvalidEcrClass(const QString& className, TClassRef kind)
+        : Exception(QStringLiteral("%1 is not a %2 class").arg(className, kind->ClassName()))
+    {
+    }
+};
+
 // A new model of the registered class, its constructor run with the owner.
 std::unique_ptr<tEcr> CreateEcr(const QString& className, TComponent* owner);
 // A new program or report type of the registered class, its constructor run
 // with the owner. A class that is not of the kind asked for raises
-// EInvalidObjectType.
+// EInvalidEcrClass.
 std::unique_ptr<tEcrFnct> CreateEcrFnct(const QString& className, TClassRef kind, TComponent* owner);
 inline std::unique_ptr<tEcrPrg> CreateEcrPrg(const QString& className, TComponent* owner)
 {

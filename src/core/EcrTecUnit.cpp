@@ -148,7 +148,8 @@ const char* const kSL9000V10Prgs[] = {
     "tEcrPrgTecSL9000PLUDeleteAll", "tEcrPrgTecSL9000PLUDeleteIndiv", "tEcrPrgTecSL9000PLUSale",
     "tEcrPrgTecSL9000SpeedKey", "tEcrPrgTecSL9000Vendor",
 };
-const char* const kSL9000V10Rpts[] = {
+// The reports are the same for all three ROM versions.
+const char* const kSL9000Rpts[] = {
     "tEcrRptTecSL9000Hourly", "tEcrRptTecSL9000MkDown", "tEcrRptTecSL9000PLU", "tEcrRptTecSL9000Rewrap",
     "tEcrRptTecSL9000Vendor",
 };
@@ -158,44 +159,39 @@ const char* const kSL9000V23Prgs[] = {
     "tEcrPrgTecSL9000PLUSale", "tEcrPrgTecSL9000PLUV23", "tEcrPrgTecSL9000PLUV23Change",
     "tEcrPrgTecSL9000SpeedKey", "tEcrPrgTecSL9000Vendor",
 };
-const char* const kSL9000V23Rpts[] = {
-    "tEcrRptTecSL9000Hourly", "tEcrRptTecSL9000MkDown", "tEcrRptTecSL9000PLU", "tEcrRptTecSL9000Rewrap",
-    "tEcrRptTecSL9000Vendor",
-};
 const char* const kSL9000V28Prgs[] = {
     "tEcrPrgTecSL9000DateTime", "tEcrPrgTecSL9000Ingredient", "tEcrPrgTecSL9000NumOfPLU",
     "tEcrPrgTecSL9000Nutrition", "tEcrPrgTecSL9000PLUDeleteAll", "tEcrPrgTecSL9000PLUDeleteIndiv",
     "tEcrPrgTecSL9000PLUSale", "tEcrPrgTecSL9000PLUV28", "tEcrPrgTecSL9000PLUV28Change",
     "tEcrPrgTecSL9000SpeedKey", "tEcrPrgTecSL9000Vendor",
 };
-const char* const kSL9000V28Rpts[] = {
-    "tEcrRptTecSL9000Hourly", "tEcrRptTecSL9000MkDown", "tEcrRptTecSL9000PLU", "tEcrRptTecSL9000Rewrap",
-    "tEcrRptTecSL9000Vendor",
-};
 
 constexpr const char* kTec = "Tec";
 constexpr const char* kNoRom = "ROM UNDEFINED";
 constexpr int kItself = -1;
 
-// The MA 1535 keeps the manufacturer's level list, and each ROM version the
-// scale's, as the classes they derive from; no chooser asks them for it.
+// Manufacturer, model and ROM names; the level GetModel asks for; driver;
+// next chooser level; program and report types. The MA 1535 keeps the
+// manufacturer's level list, and each ROM version the scale's, as the classes
+// they derive from; no chooser asks them for it.
 const TEcrModelDesc kTecDesc{kTec, "Model Undefined", kNoRom, ChooseModel, EcrDriver::Tec, kTecModels, {}, {}};
 const TEcrModelDesc k1350Desc{kTec, "1350", kNoRom, kItself, EcrDriver::Tec, {}, k1350Prgs, k1350Rpts};
 const TEcrModelDesc k1450Desc{kTec, "1450", kNoRom, ChooseRomVersion, EcrDriver::Tec, {}, {}, {}};
 const TEcrModelDesc kFs1450Desc{kTec, "Fs1450", kNoRom, kItself, EcrDriver::Tec, {}, kFs1450Prgs, kFs1450Rpts};
 const TEcrModelDesc kMa1450Desc{kTec, "Ma1450", kNoRom, kItself, EcrDriver::Tec, {}, kMa1450Prgs, kMa1450Rpts};
-const TEcrModelDesc kMA1535Desc{kTec,          "Ma1535",    kNoRom,     kItself, EcrDriver::TecMa1535,
-                                kTecModels,    kMA1535Prgs, kMA1535Rpts};
+const TEcrModelDesc kMA1535Desc{
+    kTec, "Ma1535", kNoRom, kItself, EcrDriver::TecMa1535, kTecModels, kMA1535Prgs, kMA1535Rpts};
 const TEcrModelDesc kFs1650Desc{kTec, "Fs1650", kNoRom, kItself, EcrDriver::Tec, {}, kFs1650Prgs, kFs1650Rpts};
 const TEcrModelDesc kMa1650Desc{kTec, "Ma1650", kNoRom, kItself, EcrDriver::Tec, {}, kMa1650Prgs, kMa1650Rpts};
 const TEcrModelDesc kFs2600Desc{kTec, "Fs2600", kNoRom, kItself, EcrDriver::Tec, {}, kFs2600Prgs, kFs2600Rpts};
-const TEcrModelDesc kSL9000Desc{kTec, "SL9000", kNoRom, ChooseRomVersion, EcrDriver::TecSL9000, kSL9000Roms, {}, {}};
-const TEcrModelDesc kSL9000V10Desc{kTec,        "SL9000",         "1.0",           kItself, EcrDriver::TecSL9000,
-                                   kSL9000Roms, kSL9000V10Prgs, kSL9000V10Rpts};
-const TEcrModelDesc kSL9000V23Desc{kTec,        "SL9000",         "2.3",           kItself, EcrDriver::TecSL9000,
-                                   kSL9000Roms, kSL9000V23Prgs, kSL9000V23Rpts};
-const TEcrModelDesc kSL9000V28Desc{kTec,        "SL9000",         "2.8",           kItself, EcrDriver::TecSL9000,
-                                   kSL9000Roms, kSL9000V28Prgs, kSL9000V28Rpts};
+const TEcrModelDesc kSL9000Desc{
+    kTec, "SL9000", kNoRom, ChooseRomVersion, EcrDriver::TecSL9000, kSL9000Roms, {}, {}};
+const TEcrModelDesc kSL9000V10Desc{
+    kTec, "SL9000", "1.0", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V10Prgs, kSL9000Rpts};
+const TEcrModelDesc kSL9000V23Desc{
+    kTec, "SL9000", "2.3", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V23Prgs, kSL9000Rpts};
+const TEcrModelDesc kSL9000V28Desc{
+    kTec, "SL9000", "2.8", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V28Prgs, kSL9000Rpts};
 
 } // namespace
 

@@ -186,6 +186,18 @@ TEST_F(EcrModel, ChooserLevelsOfEachClass)
     }
 }
 
+TEST_F(EcrModel, TypesAreCreatedOnlyAsTheirKind)
+{
+    try {
+        CreateEcrPrg(QStringLiteral("tEcrRptTecHourly"), nullptr);
+        FAIL() << "a report type made a program";
+    } catch (const EInvalidEcrClass& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("tEcrRptTecHourly is not a tEcrPrg class"));
+    }
+    EXPECT_THROW(CreateEcr(QStringLiteral("tEcrPrgTecPLUSale"), nullptr), EInvalidEcrClass);
+    EXPECT_THROW(CreateEcrRpt(QStringLiteral("tEcrRptTecNoSuchReport"), nullptr), EClassNotRegistered);
+}
+
 TEST_F(EcrModel, WithoutChooserNothingIsChosen)
 {
     IEcrChooser* previous = SetEcrChooser(nullptr);
