@@ -64,6 +64,11 @@ public:
     // The window's own close control cancels.
     void reject() override;
 
+protected:
+    // The first arrow key in a list without a selection chooses the line
+    // under the focus frame (the first line) instead of skipping past it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     ReportPicker m_picker;
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -98,17 +99,21 @@ TEST_F(ReportPickerTest, WindowChoosesOnClickOrArrowKeyAndCancels)
         ASSERT_NE(fm.Picker().ChosenRpt(), nullptr);
         EXPECT_EQ(fm.Picker().ChosenRpt()->ClassName(), QStringLiteral("tEcrRptTecPLUByDept"));
     }
-    {
-        // An arrow key moves the selection and chooses at once.
+    for (const bool moved : {false, true}) {
+        // An arrow key chooses at once: the first one the first line, later
+        // ones the line the selection moves to.
         TfmEcrRptSlct fm(*m);
         fm.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fm));
         fm.lbRptSlct->setFocus();
-        fm.lbRptSlct->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+        if (moved) {
+            const QSignalBlocker quiet(fm.lbRptSlct);
+            fm.lbRptSlct->setCurrentRow(2);
+        }
         QTest::keyClick(fm.lbRptSlct, Qt::Key_Down);
         EXPECT_EQ(fm.result(), mrOk);
         ASSERT_NE(fm.Picker().ChosenRpt(), nullptr);
-        EXPECT_EQ(fm.Picker().ChosenRpt()->RptName(), fm.Picker().Lines()[3]);
+        EXPECT_EQ(fm.Picker().ChosenRpt()->RptName(), fm.Picker().Lines()[moved ? 3 : 0]);
     }
     for (const bool viaButton : {true, false}) {
         TfmEcrRptSlct fm(*m);
