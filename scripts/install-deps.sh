@@ -9,7 +9,8 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev
   zlib1g-dev pxlib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils
+  poppler-utils     # pdftotext and pdfinfo check the PDF output of reports
+  fonts-liberation  # Arial's metrics, so printed reports lay out as designed
 )
 
 missing=()

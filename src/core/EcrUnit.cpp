@@ -1,10 +1,13 @@
 #include "EcrUnit.h"
+#include "ObjPerst.h"
 
 #include "Database.h"
 
+#include <cmath>
 #include <cstring>
 
 const QString CV_TEC_DATA = QString::fromLatin1(DataAliasName);
+const QString StreamedEcrKey = QStringLiteral("StreamedEcr");
 
 void TEcrBlockBuf::Load(const QByteArray& block)
 {
@@ -267,4 +270,38 @@ void tEcrFnct::SetOptNum(int index, int64_t value)
     RangeCheck(index, 0, 9);
     if (OptNums[size_t(index)] != value)
         OptNums[size_t(index)] = value;
+}
+
+void WriteFnctOptions(const tEcrFnct& f, TObjectWriter& w)
+{
+    for (int64_t v : f.OptNums)
+        w.WriteFloat(double(v));
+    for (int32_t v : f.Opts)
+        w.WriteInteger(v);
+}
+
+void ReadFnctOptions(tEcrFnct& f, TObjectReader& r)
+{
+    for (int64_t& v : f.OptNums) {
+        v = 0;
+        if (r.NextValue() != vaExtended)
+            continue;
+        const double d = r.ReadFloat();
+        // A value that no 64-bit option number can hold is damage, not data.
+        if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+            throw EReadError(QStringLiteral("Invalid property value"));
+        v = std::llround(d);
+    }
+    for (int32_t& v : f.Opts)
+        v = r.ReadInteger();
+}
+
+void CreateInReadingContext(tEcrFnct& f, TObjectReader& r)
+{
+    auto* owner = As<TComponent>(r.ObjectStream().Context(StreamedEcrKey));
+    try {
+        f.Create(owner);
+    } catch (const Exception&) {
+        f.Create(nullptr);
+    }
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class TableCursor;
+class TObjectReader;
+class TObjectWriter;
 
 // Raised when a block's length does not fit the record layout.
 class ERecMismatch : public Exception {
@@ -65,10 +67,19 @@ enum class TTableType { ttDefault, ttParadox, ttDBase, ttFoxPro, ttASCII };
 
 extern const QString CV_TEC_DATA; // the data alias
 
+// The stream context key under which a model reader hands itself to the
+// readers of its program and report objects (they become its owner).
+extern const QString StreamedEcrKey;
+
 // Common base of every program type and report type.
 class tEcrFnct : public TComponent {
     RUV_CLASS(tEcrFnct, TComponent)
     using TComponent::TComponent;
+
+    // The type's constructor, run on a plain instance by the model that
+    // creates it and by the stream readers: links the owner (the model).
+    // Program and report types extend it.
+    virtual void Create(TComponent* owner) { SetOwner(owner); }
 
     int32_t BlockNo = 0;
     int32_t BlockLen = 0;
@@ -102,3 +113,14 @@ class tEcrFnct : public TComponent {
     double GetOptNum(int index) const;
     void SetOptNum(int index, int64_t value);
 };
+
+// Stream helpers shared by the program and report readers and writers.
+// The options go out as the ten option numbers (floating-point values), then
+// the ten integer options. Streams written before option numbers existed hold
+// none: the reader then leaves them 0 and goes straight to the integers.
+void WriteFnctOptions(const tEcrFnct& f, TObjectWriter& w);
+void ReadFnctOptions(tEcrFnct& f, TObjectReader& r);
+// Runs Create on a freshly read object with the model being read as owner
+// (none when the stream has no such context); a Create that fails with that
+// owner runs again without one.
+void CreateInReadingContext(tEcrFnct& f, TObjectReader& r);

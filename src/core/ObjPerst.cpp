@@ -357,9 +357,16 @@ std::unique_ptr<TObject> UnstreamObject(const QByteArray& bytes)
 
 std::unique_ptr<TObject> CloneObject(const TObject* obj)
 {
+    return CloneObject(obj, QString(), nullptr);
+}
+
+std::unique_ptr<TObject> CloneObject(const TObject* obj, const QString& contextKey, TObject* context)
+{
     if (!obj)
         return nullptr;
     TObjectStream s;
+    if (!contextKey.isEmpty())
+        s.SetContext(contextKey, context);
     s.WriteObject(obj);
     s.Rewind();
     return s.ReadObject();

@@ -143,6 +143,8 @@ template <class T> std::unique_ptr<T> ReadNestedAs(TObjectReader& reader)
 
 // Deep copy through a fresh stream; nil clones to nil.
 std::unique_ptr<TObject> CloneObject(const TObject* obj);
+// The same, with one reading context set on the stream (see TObjectStream::SetContext).
+std::unique_ptr<TObject> CloneObject(const TObject* obj, const QString& contextKey, TObject* context);
 template <class T> std::unique_ptr<T> CloneAs(const T* obj)
 {
     return std::unique_ptr<T>(static_cast<T*>(CloneObject(obj).release()));

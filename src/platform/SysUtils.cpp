@@ -1,9 +1,19 @@
 #include "SysUtils.h"
 
+#include "SysFormat.h"
+
+#include <QRegularExpression>
+
 #include <cmath>
+#include <charconv>
 
 namespace {
-const QDate kEpoch(1899, 12, 30);
+// A function, not a static object, so that dates can be encoded during static
+// initialisation of other units.
+QDate epoch()
+{
+    return QDate(1899, 12, 30);
+}
 constexpr double kMsPerDay = 86400000.0;
 
 // Splits a date-time into whole days and milliseconds of the day, counting
@@ -26,7 +36,7 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& out)
 {
     if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
         return false;
-    out = static_cast<double>(kEpoch.daysTo(QDate(year, month, day)));
+    out = static_cast<double>(epoch().daysTo(QDate(year, month, day)));
     return true;
 }
 
@@ -49,7 +59,7 @@ void DecodeDate(TDateTime dt, int& year, int& month, int& day)
 {
     qint64 days, ms;
     split(dt, days, ms);
-    kEpoch.addDays(days).getDate(&year, &month, &day);
+    epoch().addDays(days).getDate(&year, &month, &day);
 }
 
 void DecodeTime(TDateTime dt, int& hour, int& minute, int& second, int& msec)
@@ -71,7 +81,7 @@ QDate DateTimeToQDate(TDateTime dt)
 
 TDateTime QDateToDateTime(const QDate& d)
 {
-    return static_cast<double>(kEpoch.daysTo(d));
+    return static_cast<double>(epoch().daysTo(d));
 }
 
 QDateTime DateTimeToQDateTime(TDateTime dt)
@@ -85,4 +95,70 @@ TDateTime QDateTimeToDateTime(const QDateTime& dt)
 {
     const QTime t = dt.time();
     return QDateToDateTime(dt.date()) + EncodeTime(t.hour(), t.minute(), t.second(), t.msec());
+}
+
+bool TryStrToInt(const QString& text, int& out)
+{
+    int i = 0;
+    const int n = int(text.size());
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+    if (i == n)
+        return false;
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        v = v * 10 + (c.unicode() - '0');
+        if (v > qint64(INT32_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v < INT32_MIN || v > INT32_MAX)
+        return false;
+    out = int(v);
+    return true;
+}
+
+int StrToInt(const QString& text)
+{
+    int v = 0;
+    if (!TryStrToInt(text, v))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return v;
+}
+
+bool TryStrToFloat(const QString& text, double& out)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    if (!number.match(text).hasMatch())
+        return false;
+    // from_chars reads the same text in every locale; it takes no plus sign.
+    QByteArray latin = text.trimmed().toLatin1();
+    if (latin.startsWith('+'))
+        latin.remove(0, 1);
+    double v = 0;
+    const char* const last = latin.constData() + latin.size();
+    const auto [end, ec] = std::from_chars(latin.constData(), last, v);
+    if (ec != std::errc() || end != last || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
+}
+
+double StrToFloat(const QString& text)
+{
+    double v = 0;
+    if (!TryStrToFloat(text, v))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+QString FloatToStr(double value)
+{
+    return FloatToStrF(value, TFloatFormat::ffGeneral, 15, 0);
 }

@@ -58,3 +58,19 @@ QDateTime DateTimeToQDateTime(TDateTime dt);
 TDateTime QDateTimeToDateTime(const QDateTime& dt);
 QDate DateTimeToQDate(TDateTime dt);
 TDateTime QDateToDateTime(const QDate& d);
+
+// Text to number and back, decimal only. Each reader raises EConvertError
+// with the run-time library's own message: "'%s' is not a valid integer
+// value" or "'%s' is not a valid floating point value".
+int StrToInt(const QString& text);
+bool TryStrToInt(const QString& text, int& out);
+// A decimal number with an optional sign, point and exponent ("12.5", ".5",
+// "999.", "-1.7E+0308"); blanks around it are allowed. Infinities and NaNs
+// are not numbers here.
+double StrToFloat(const QString& text);
+bool TryStrToFloat(const QString& text, double& out);
+// The general floating-point text with up to 15 significant digits: fixed
+// notation while the decimal exponent lies between -5 and 14, else
+// scientific without a plus sign or leading exponent zeros ("12.5", "1E20",
+// "1E-5", "-0.25").
+QString FloatToStr(double value);

@@ -1,0 +1,1 @@
+ruv_bench(reportengine SOURCES ReportEngineBench.cpp LIBS ruv_platform)

@@ -1,0 +1,429 @@
+#include "EcrCatalogue.h"
+#include "ObjPerst.h"
+
+#include <QHash>
+#include <deque>
+#include <type_traits>
+
+struct TCatalogueType {
+    const TClass* Class = nullptr;
+    QString Name;         // PrgName or RptName
+    tEcrPrgCapSet Caps = 0;
+    uint8_t RptCode = 0;
+    QString Code;         // the code its commands carry
+    QString CodeAlt;      // the other code of a type with two (see TecCode)
+};
+
+namespace {
+
+constexpr tEcrPrgCapSet S = EcrPrgSend, R = EcrPrgReceive, M = EcrPrgMaint, N = EcrPrgNotSendAll;
+constexpr tEcrPrgCapSet SRM = S | R | M, SM = S | M, SN = S | N, SMN = S | M | N, RM = R | M;
+
+struct PrgRow {
+    const char* Class;
+    const char* Parent;
+    const char* Name;
+    tEcrPrgCapSet Caps;
+    const char* Code;
+    const char* CodeAlt;
+};
+
+struct RptRow {
+    const char* Class;
+    const char* Parent;
+    const char* Name;
+    uint8_t RptCode;
+    const char* Code;
+    const char* CodeAlt;
+};
+
+// Program types: class, parent, PrgName, capabilities, program code(s).
+// The logon types "Opening Communications" are created by the drivers.
+const PrgRow kPrograms[] = {
+    {"tEcrPrgTec1350Cash", "tEcrPrgTec", "Cash Key Price", SRM, "", ""},
+    {"tEcrPrgTec1350CaTax", "tEcrPrgTec", "Non-Taxable Amount Limit", SRM, "", ""},
+    {"tEcrPrgTec1350Clerk", "tEcrPrgTec", "Clerk", SRM, "", ""},
+    {"tEcrPrgTec1350DateTime", "tEcrPrgTec", "Date/Time", SM, "", ""},
+    {"tEcrPrgTec1350Default", "tEcrPrgTec", "Opening Communications", 0, "#", ""},
+    {"tEcrPrgTec1350DP", "tEcrPrgTec", "Department", SRM, "", ""},
+    {"tEcrPrgTec1350Financial", "tEcrPrgTec", "Financial Report Name", SRM, "", ""},
+    {"tEcrPrgTec1350FrCur", "tEcrPrgTec", "Foreign Currency", SRM, "", ""},
+    {"tEcrPrgTec1350GP", "tEcrPrgTec", "Group", SRM, "", ""},
+    {"tEcrPrgTec1350HrRange", "tEcrPrgTec", "Hourly Range Table", SRM, "", ""},
+    {"tEcrPrgTec1350Other", "tEcrPrgTec", "Other", SRM, "", ""},
+    {"tEcrPrgTec1350PLU", "tEcrPrgTec", "PLU", SRM, "", ""},
+    {"tEcrPrgTec1350PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
+    {"tEcrPrgTec1350PLUPrice", "tEcrPrgTec", "PLU Price Change", SN, "", ""},
+    {"tEcrPrgTec1350PLUSale", "tEcrPrgTec", "PLU Sale", M, "", ""},
+    {"tEcrPrgTec1350PrctRate", "tEcrPrgTec", "Percent Rate", SRM, "", ""},
+    {"tEcrPrgTec1350PrtLine", "tEcrPrgTec", "Print Line Item Name", SRM, "", ""},
+    {"tEcrPrgTec1350Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
+    {"tEcrPrgTec1350StrComMsg", "tEcrPrgTec", "Store/Commercial Message", SRM, "", ""},
+    {"tEcrPrgTec1350SystemOpt", "tEcrPrgTec", "System Options", SRM, "", ""},
+    {"tEcrPrgTec1350Tax", "tEcrPrgTec", "Tax Table", SRM, "", ""},
+    {"tEcrPrgTec1650DsplyMsg", "tEcrPrgTec", "Display Message", SRM, "", ""},
+    {"tEcrPrgTec1650DsplyUpRow", "tEcrPrgTec", "Display Upper Row Message", SRM, "", ""},
+    {"tEcrPrgTec1650ErrorMsg", "tEcrPrgTec", "Error Message", SRM, "", ""},
+    {"tEcrPrgTecCashierName", "tEcrPrgTec", "Cashier", SRM, "", ""},
+    {"tEcrPrgTecComboRpt", "tEcrPrgTec", "Combination Report", SRM, "", ""},
+    {"tEcrPrgTecCrdtCrdName", "tEcrPrgTec", "Credit Card Name", SRM, "", ""},
+    {"tEcrPrgTecCstmrFile", "tEcrPrgTec", "Customer", SRM, "", ""},
+    {"tEcrPrgTecDateTime", "tEcrPrgTec", "Date/Time", SRM, "", ""},
+    {"tEcrPrgTecDefault", "tEcrPrgTec", "Opening Communications", SRM, "P0", ""},
+    {"tEcrPrgTecDptPrstPrc", "tEcrPrgTec", "Dept Preset Price Change", SMN, "", ""},
+    {"tEcrPrgTecDrwrWarng", "tEcrPrgTec", "Drawer Warning Time", SRM, "", ""},
+    {"tEcrPrgTecEndorsmt", "tEcrPrgTec", "Endorsement", SRM, "", ""},
+    {"tEcrPrgTecFinRptItem", "tEcrPrgTec", "Financial Report Item", SRM, "", ""},
+    {"tEcrPrgTecFrCurRd1", "tEcrPrgTec", "Foreign Currency Rounding 1", SRM, "", ""},
+    {"tEcrPrgTecFrCurRd2", "tEcrPrgTec", "Foreign Currency Rounding 2", SRM, "", ""},
+    {"tEcrPrgTecFs1450Dept", "tEcrPrgTec", "Department", SRM, "P5", ""},
+    {"tEcrPrgTecFs1450PLU", "tEcrPrgTec", "PLU", SRM, "P7", ""},
+    {"tEcrPrgTecFs1450PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
+    {"tEcrPrgTecFs1450PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
+    {"tEcrPrgTecFs1450Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
+    {"tEcrPrgTecFs1650Dept", "tEcrPrgTec", "Department", SRM, "P5", ""},
+    {"tEcrPrgTecFs1650PLU", "tEcrPrgTec", "PLU", SRM, "P7", ""},
+    {"tEcrPrgTecFs1650PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
+    {"tEcrPrgTecFs1650PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
+    {"tEcrPrgTecFs1650RKP", "tEcrPrgTec", "Remote Kitchen Printer", SRM, "", ""},
+    {"tEcrPrgTecFs1650Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
+    {"tEcrPrgTecFs2600CashierName", "tEcrPrgTec", "Cashier Name", SRM, "", ""},
+    {"tEcrPrgTecFs2600CaTaxGrat", "tEcrPrgTec", "Canada Tax & Gratuity Rate", SRM, "", ""},
+    {"tEcrPrgTecFs2600Combo", "tEcrPrgTec", "Combo", SRM, "", ""},
+    {"tEcrPrgTecFs2600CrdtCrdName", "tEcrPrgTec", "Credit Card Name", SRM, "", ""},
+    {"tEcrPrgTecFs2600Cstmr", "tEcrPrgTec", "Customer", SRM, "", ""},
+    {"tEcrPrgTecFs2600DayPrt", "tEcrPrgTec", "Day Part", SRM, "", ""},
+    {"tEcrPrgTecFs2600Dept", "tEcrPrgTec", "Department Table", SRM, "", ""},
+    {"tEcrPrgTecFs2600DiscLmt", "tEcrPrgTec", "Disc Limit", SRM, "", ""},
+    {"tEcrPrgTecFs2600DrwrWarng", "tEcrPrgTec", "Drawer Warning", SRM, "", ""},
+    {"tEcrPrgTecFs2600DsplyMsg", "tEcrPrgTec", "Display Message", SRM, "", ""},
+    {"tEcrPrgTecFs2600DsplyUpRow", "tEcrPrgTec", "Display Name", SRM, "", ""},
+    {"tEcrPrgTecFs2600Emply", "tEcrPrgTec", "Employee", SRM, "", ""},
+    {"tEcrPrgTecFs2600ErrorMsg", "tEcrPrgTec", "Error Message", SRM, "", ""},
+    {"tEcrPrgTecFs2600FinRptItem", "tEcrPrgTec", "Financial Report Item", SRM, "", ""},
+    {"tEcrPrgTecFs2600FuncKey", "tEcrPrgTec", "Function Key", SRM, "", ""},
+    {"tEcrPrgTecFs2600GuideMsg", "tEcrPrgTec", "Guidance Message", SRM, "", ""},
+    {"tEcrPrgTecFs2600HrRange", "tEcrPrgTec", "Hourly Range Table", SRM, "", ""},
+    {"tEcrPrgTecFs2600InvComMsg", "tEcrPrgTec", "Invoice Commercial Msg", SRM, "", ""},
+    {"tEcrPrgTecFs2600JobCdWrkTm", "tEcrPrgTec", "Job Code & Working Time", SRM, "", ""},
+    {"tEcrPrgTecFs2600KeyStatus", "tEcrPrgTec", "Key Status", SRM, "", ""},
+    {"tEcrPrgTecFs2600LimitFunc", "tEcrPrgTec", "Amount Limit for Customer Table ", SRM, "", ""},
+    {"tEcrPrgTecFs2600MajorGrp", "tEcrPrgTec", "Major Group Name", SRM, "", ""},
+    {"tEcrPrgTecFs2600MediaWarng", "tEcrPrgTec", "Media Warning", SRM, "", ""},
+    {"tEcrPrgTecFs2600Menu", "tEcrPrgTec", "Menu", SRM, "", ""},
+    {"tEcrPrgTecFs2600MinorGrp", "tEcrPrgTec", "Minor Group Name", SRM, "", ""},
+    {"tEcrPrgTecFs2600PercentRate", "tEcrPrgTec", "Percent/SI/Exchange Rate & Tax Table", SRM, "", ""},
+    {"tEcrPrgTecFs2600PLU", "tEcrPrgTec", "PLU", SRM, "", ""},
+    {"tEcrPrgTecFs2600PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
+    {"tEcrPrgTecFs2600PLUGrp", "tEcrPrgTec", "PLU Group Name", SRM, "", ""},
+    {"tEcrPrgTecFs2600PLUKey", "tEcrPrgTec", "PLU Key/Display Key", SRM, "", ""},
+    {"tEcrPrgTecFs2600PLUPrstPrc", "tEcrPrgTec", "PLU Price Change", SN, "", ""},
+    {"tEcrPrgTecFs2600PLUSale", "tEcrPrgTec", "PLU Sale", M, "", ""},
+    {"tEcrPrgTecFs2600PluStock", "tEcrPrgTec", "PLU Stock", 0, "", ""},
+    {"tEcrPrgTecFs2600PrtLineItem", "tEcrPrgTec", "Print Line Item Name", SRM, "", ""},
+    {"tEcrPrgTecFs2600RcptPrtLogo", "tEcrPrgTec", "Reciept Printer Logo", 0, "", ""},
+    {"tEcrPrgTecFs2600ReadResetRpt", "tEcrPrgTec", "Read Reset Report", SRM, "", ""},
+    {"tEcrPrgTecFs2600RKP", "tEcrPrgTec", "RKP Message", SRM, "", ""},
+    {"tEcrPrgTecFs2600RptPrtItem", "tEcrPrgTec", "Report Print Item", SRM, "", ""},
+    {"tEcrPrgTecFs2600SetMenu", "tEcrPrgTec", "Set Menu", SRM, "", ""},
+    {"tEcrPrgTecFs2600Sfkc", "tEcrPrgTec", "SFKC", SRM, "", ""},
+    {"tEcrPrgTecFs2600StrComMsg", "tEcrPrgTec", "Store/Commercial Message", SRM, "", ""},
+    {"tEcrPrgTecFs2600SystemOpt", "tEcrPrgTec", "System Option", SRM, "", ""},
+    {"tEcrPrgTecFs2600TendUp", "tEcrPrgTec", "Tender Up", 0, "", ""},
+    {"tEcrPrgTecFuncKey", "tEcrPrgTec", "Function Key", SRM, "", ""},
+    {"tEcrPrgTecHrRange", "tEcrPrgTec", "Hourly Range", SRM, "", ""},
+    {"tEcrPrgTecInlineTrans", "tEcrPrgTec", "Inline Transmission", 0, "", ""},
+    {"tEcrPrgTecKeyStatus", "tEcrPrgTec", "Key Status", SRM, "", ""},
+    {"tEcrPrgTecLimitFunc", "tEcrPrgTec", "Amount Limit for Function Key ", SRM, "", ""},
+    {"tEcrPrgTecLinkPLU", "tEcrPrgTec", "Link-PLU", SRM, "", ""},
+    {"tEcrPrgTecMa1450Dept", "tEcrPrgTec", "Department", SRM, "P5", ""},
+    {"tEcrPrgTecMa1450PLU", "tEcrPrgTec", "PLU", SRM, "P7", ""},
+    {"tEcrPrgTecMa1450PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
+    {"tEcrPrgTecMa1450PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
+    {"tEcrPrgTecMa1450Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
+    {"tEcrPrgTecMA1535AdMsg", "tEcrPrgTec", "Advertisement Message", SRM, "", ""},
+    {"tEcrPrgTecMA1535AgeLimit", "tEcrPrgTec", "Age Limit", SRM, "", ""},
+    {"tEcrPrgTecMA1535Cashier", "tEcrPrgTec", "Cashier", SRM, "", ""},
+    {"tEcrPrgTecMA1535ChgDiscPreset", "tEcrPrgTec", "+ (Amount Charge) and - (Amount Discount) Preset", SRM, "", ""},
+    {"tEcrPrgTecMA1535CouponStatus", "tEcrPrgTec", "Coupon, Bottle Rtn Taxable Status", SRM, "", ""},
+    {"tEcrPrgTecMA1535Default", "tEcrPrgTec", "Opening Communications", SRM, "", ""},
+    {"tEcrPrgTecMA1535Dept", "tEcrPrgTec", "Department", SRM, "", ""},
+    {"tEcrPrgTecMA1535DeptGrp", "tEcrPrgTec", "Department Group Name", SRM, "", ""},
+    {"tEcrPrgTecMA1535DisplayMsg", "tEcrPrgTec", "Display Message (Upper-Row Message)", SRM, "", ""},
+    {"tEcrPrgTecMA1535EFT", "tEcrPrgTec", "Electronic Fund Transfer", SRM, "", ""},
+    {"tEcrPrgTecMA1535EndorseMsg", "tEcrPrgTec", "Endorsement (or France Check Print) Message", SRM, "", ""},
+    {"tEcrPrgTecMa1535FCXChange", "tEcrPrgTec", "Foreign Currency Exchange Rate", SRM, "", ""},
+    {"tEcrPrgTecMa1535FinRptItems", "tEcrPrgTec", "Financial Report Items", SRM, "", ""},
+    {"tEcrPrgTecMA1535GenWtUnit", "tEcrPrgTec", "General Unit Weight", 0, "", ""},
+    {"tEcrPrgTecMa1535InStoreBarCode", "tEcrPrgTec", "In-Store Marking Bar Code", SRM, "", ""},
+    {"tEcrPrgTecMA1535LineFeed", "tEcrPrgTec", "Line Feed Number", 0, "", ""},
+    {"tEcrPrgTecMA1535LineItemMsg", "tEcrPrgTec", "Print Message (Print Line Item Name)", SRM, "", ""},
+    {"tEcrPrgTecMa1535MediaTenderKey", "tEcrPrgTec", "Media Tender Key", SRM, "", ""},
+    {"tEcrPrgTecMa1535MediaTenderKey2", "tEcrPrgTec", "Media Tender Key (EFT)", SRM, "", ""},
+    {"tEcrPrgTecMA1535MgrPassCode", "tEcrPrgTec", "Manager Pass Code", 0, "", ""},
+    {"tEcrPrgTecMA1535MiscOpts", "tEcrPrgTec", "Miscellaneous Options", SRM, "", ""},
+    {"tEcrPrgTecMa1535PercentPresetRate", "tEcrPrgTec", "%+ and %- Preset Key Rate Setting", SRM, "", ""},
+    {"tEcrPrgTecMa1535PLU", "tEcrPrgTec", "PLU", SRM, "", ""},
+    {"tEcrPrgTecMa1535PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
+    {"tEcrPrgTecMA1535PLUCshrRpt", "tEcrPrgTec", "PLU Cashier Report Setting", SRM, "", ""},
+    {"tEcrPrgTecMA1535PLUGrp", "tEcrPrgTec", "PLU Group Name", SRM, "", ""},
+    {"tEcrPrgTecMA1535PLULink", "tEcrPrgTec", "PLU Link Table", SRM, "", ""},
+    {"tEcrPrgTecMA1535PLUPreset", "tEcrPrgTec", "PLU Preset", 0, "", ""},
+    {"tEcrPrgTecMA1535PLUSale", "tEcrPrgTec", "PLU Sale", M, "", ""},
+    {"tEcrPrgTecMa1535PLUStock", "tEcrPrgTec", "PLU Stock", SRM, "", ""},
+    {"tEcrPrgTecMA1535RegNo", "tEcrPrgTec", "Register Number", 0, "", ""},
+    {"tEcrPrgTecMA1535ReportMsg", "tEcrPrgTec", "Machine Message (Report Header Name)", SRM, "", ""},
+    {"tEcrPrgTecMA1535RoundOpts", "tEcrPrgTec", "Rounding Options", 0, "", ""},
+    {"tEcrPrgTecMA1535RptOpt", "tEcrPrgTec", "Report Print Options", SRM, "", ""},
+    {"tEcrPrgTecMA1535skfc", "tEcrPrgTec", "Keyboard (SFKC)", SRM, "", ""},
+    {"tEcrPrgTecMA1535StoreMsg", "tEcrPrgTec", "Store Message", SRM, "", ""},
+    {"tEcrPrgTecMA1535SysOpt", "tEcrPrgTec", "System Options", SRM, "", ""},
+    {"tEcrPrgTecMa1535TareTable", "tEcrPrgTec", "Tare Table Setting", SRM, "", ""},
+    {"tEcrPrgTecMa1650AgeLimit", "tEcrPrgTec", "Age Limit", SRM, "", ""},
+    {"tEcrPrgTecMa1650BarcdFlag", "tEcrPrgTec", "Barcode Flag", SRM, "", ""},
+    {"tEcrPrgTecMa1650ComtMsg", "tEcrPrgTec", "Comment Message", SRM, "", ""},
+    {"tEcrPrgTecMa1650Dept", "tEcrPrgTec", "Department", SRM, "P5", ""},
+    {"tEcrPrgTecMa1650NegCrdChk", "tEcrPrgTec", "Negative Card Check", 0, "", ""},
+    {"tEcrPrgTecMa1650NonTaxQty", "tEcrPrgTec", "Non-Taxable Amount Limit", SRM, "", ""},
+    {"tEcrPrgTecMa1650PLU", "tEcrPrgTec", "PLU", SRM, "P7", ""},
+    {"tEcrPrgTecMa1650PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
+    {"tEcrPrgTecMa1650PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
+    {"tEcrPrgTecMa1650PluUnitPrc", "tEcrPrgTec", "PLU Unit Price", 0, "", ""},
+    {"tEcrPrgTecMa1650RamAlloc", "tEcrPrgTec", "Ram Allocation", 0, "", ""},
+    {"tEcrPrgTecMa1650Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
+    {"tEcrPrgTecMajorGrp", "tEcrPrgTec", "Major Group Name", SRM, "", ""},
+    {"tEcrPrgTecMediaWarng", "tEcrPrgTec", "Media Pickup Warning", SRM, "", ""},
+    {"tEcrPrgTecMinorGrp", "tEcrPrgTec", "Minor Group Name", SRM, "", ""},
+    {"tEcrPrgTecNegAmtLimit", "tEcrPrgTec", "Neg Amount Limit", SRM, "", ""},
+    {"tEcrPrgTecNonTaxQty", "tEcrPrgTec", "Non-Taxable Amount Limit", SRM, "", ""},
+    {"tEcrPrgTecPercentRate", "tEcrPrgTec", "Percent/SI/Exchange Rate & Tax Table", SRM, "", ""},
+    {"tEcrPrgTecPLUGrp", "tEcrPrgTec", "PLU Group Name", SRM, "", ""},
+    {"tEcrPrgTecPLUPrstPrc", "tEcrPrgTec", "PLU Price Change", SN, "", ""},
+    {"tEcrPrgTecPLUSale", "tEcrPrgTec", "PLU Sale", M, "", ""},
+    {"tEcrPrgTecPrtLineItem", "tEcrPrgTec", "Print Line Item Name", SRM, "", ""},
+    {"tEcrPrgTecReadResetRpt", "tEcrPrgTec", "Read Reset Report Name", SRM, "", ""},
+    {"tEcrPrgTecRptPrtItem", "tEcrPrgTec", "Report Print Item", SRM, "", ""},
+    {"tEcrPrgTecSalesPerson", "tEcrPrgTec", "Salesperson", SRM, "", ""},
+    {"tEcrPrgTecSetMenu", "tEcrPrgTec", "Set Menu", SRM, "", ""},
+    {"tEcrPrgTecSL9000DateTime", "tEcrPrgTec", "Date/Time", SRM, "710", "840"},
+    {"tEcrPrgTecSL9000Default", "tEcrPrgTec", "Opening Communications", SRM, "840", ""},
+    {"tEcrPrgTecSL9000Ingredient", "tEcrPrgTec", "Ingredient", SRM, "", ""},
+    {"tEcrPrgTecSL9000NumOfPLU", "tEcrPrgTec", "Number of PLUs", RM, "", ""},
+    {"tEcrPrgTecSL9000Nutrition", "tEcrPrgTec", "Nutrition", SRM, "", ""},
+    {"tEcrPrgTecSL9000PLU", "tEcrPrgTec", "PLU", SRM, "721", "880"},
+    {"tEcrPrgTecSL9000PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "721", "880"},
+    {"tEcrPrgTecSL9000PLUDeleteAll", "tEcrPrgTec", "Delete All PLUs from Scale", SN, "790", ""},
+    {"tEcrPrgTecSL9000PLUDeleteIndiv", "tEcrPrgTec", "PLU Delete Indiv", SN, "791", ""},
+    {"tEcrPrgTecSL9000PLUSale", "tEcrPrgTec", "PLU Sale", M, "", ""},
+    {"tEcrPrgTecSL9000PLUV23", "tEcrPrgTec", "PLU", SRM, "721", "880"},
+    {"tEcrPrgTecSL9000PLUV23Change", "tEcrPrgTec", "PLU Changes Only", SN, "721", "880"},
+    {"tEcrPrgTecSL9000PLUV28", "tEcrPrgTec", "PLU", SRM, "721", "880"},
+    {"tEcrPrgTecSL9000PLUV28Change", "tEcrPrgTec", "PLU Changes Only", SN, "721", "880"},
+    {"tEcrPrgTecSL9000SpeedKey", "tEcrPrgTec", "Speed Key", SM, "780", ""},
+    {"tEcrPrgTecSL9000Vendor", "tEcrPrgTec", "Vendor", SM, "", ""},
+    {"tEcrPrgTecSlipPrt", "tEcrPrgTec", "Slip Print Line Number", SRM, "", ""},
+    {"tEcrPrgTecStrComMsg", "tEcrPrgTec", "Store/Commercial Message", SRM, "", ""},
+    {"tEcrPrgTecSystemOpt", "tEcrPrgTec", "System Options", SRM, "", ""},
+    {"tEcrPrgTecTareWght", "tEcrPrgTec", "Tare-Unit Weight", SRM, "", ""},
+    {"tEcrPrgTecTermConct", "tEcrPrgTec", "Terminal Connection", SRM, "", ""},
+};
+
+// Report types: class, parent, RptName, report code, request code(s).
+const RptRow kReports[] = {
+    {"tEcrRptTec1350Clerk", "tEcrRptTec", "Clerk", 0, "", ""},
+    {"tEcrRptTec1350Dept", "tEcrRptTec", "Dept", 0, "", ""},
+    {"tEcrRptTec1350Financial", "tEcrRptTec", "Financial", 0, "", ""},
+    {"tEcrRptTec1350Hourly", "tEcrRptTec", "Hourly", 0, "", ""},
+    {"tEcrRptTec1350Media", "tEcrRptTec", "Media", 0, "", ""},
+    {"tEcrRptTec1350PLU", "tEcrRptTec", "PLU", 0, "", ""},
+    {"tEcrRptTec1350PLUByDept", "tEcrRptTec", "PLU By Dept", 0, "", ""},
+    {"tEcrRptTec1450Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
+    {"tEcrRptTec1450Financial", "tEcrRptTec", "Financial", 0, "", ""},
+    {"tEcrRptTecAllMedia", "tEcrRptTec", "All Media Sales", 42, "G", ""},
+    {"tEcrRptTecCashier", "tEcrRptTec", "Cashier", 42, "D", ""},
+    {"tEcrRptTecCrdtCard", "tEcrRptTec", "Credit", 42, "F", ""},
+    {"tEcrRptTecCustomer", "tEcrRptTec", "Customer", 0, "W", ""},
+    {"tEcrRptTecDept", "tEcrRptTec", "Department", 42, "5", ""},
+    {"tEcrRptTecFinancial", "tEcrRptTec", "Financial", 42, "A", ""},
+    {"tEcrRptTecFs2600AllMedia", "tEcrRptTecAllMedia", "All Media Sales", 0, "", ""},
+    {"tEcrRptTecFs2600Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
+    {"tEcrRptTecFs2600ClkDaily", "tEcrRptTec", "Emp Clock In/Out Daily", 0, "", ""},
+    {"tEcrRptTecFs2600ClkPrdc", "tEcrRptTec", "Emp Clock In/Out Monthly", 0, "", ""},
+    {"tEcrRptTecFs2600ClkWkly", "tEcrRptTec", "Emp Clock In/Out Weekly", 0, "", ""},
+    {"tEcrRptTecFs2600ComboDtl", "tEcrRptTec", "Combo Detail", 0, "", ""},
+    {"tEcrRptTecFs2600CrdtCard", "tEcrRptTec", "Credit", 0, "", ""},
+    {"tEcrRptTecFs2600Customer", "tEcrRptTec", "Customer", 0, "", ""},
+    {"tEcrRptTecFs2600DayPart", "tEcrRptTec", "Day Part", 0, "", ""},
+    {"tEcrRptTecFs2600Dept", "tEcrRptTec", "Department", 0, "", ""},
+    {"tEcrRptTecFs2600Financial", "tEcrRptTec", "Financial", 0, "", ""},
+    {"tEcrRptTecFs2600Media", "tEcrRptTec", "Media", 0, "", ""},
+    {"tEcrRptTecFs2600PLU", "tEcrRptTec", "PLU", 0, "", ""},
+    {"tEcrRptTecFs2600PLUByDept", "tEcrRptTec", "PLU By Dept", 0, "", ""},
+    {"tEcrRptTecFs2600PluGrp", "tEcrRptTec", "PLU Group", 0, "", ""},
+    {"tEcrRptTecGroup", "tEcrRptTec", "Group", 42, "4", ""},
+    {"tEcrRptTecHourly", "tEcrRptTec", "Hourly", 42, "C", ""},
+    {"tEcrRptTecMa1450Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
+    {"tEcrRptTecMa1450Financial", "tEcrRptTec", "Financial", 0, "", ""},
+    {"tEcrRptTecMa1535Cashier", "tEcrRptTec", "Cashier", 0, "y", ""},
+    {"tEcrRptTecMa1535CashierAcc", "tEcrRptTec", "Cashier (Accumulative)", 0, "", ""},
+    {"tEcrRptTecMa1535Dept", "tEcrRptTec", "Department", 0, "", ""},
+    {"tEcrRptTecMa1535DeptAcc", "tEcrRptTec", "Dept. (Accumulative)", 0, "", ""},
+    {"tEcrRptTecMa1535Financial", "tEcrRptTec", "Financial", 0, "", ""},
+    {"tEcrRptTecMa1535FinancialAcc", "tEcrRptTec", "Financial (Accumulative)", 0, "", ""},
+    {"tEcrRptTecMa1535Hourly", "tEcrRptTec", "Hourly Report", 0, "", ""},
+    {"tEcrRptTecMa1535InDrawer", "tEcrRptTec", "In-drawer report", 0, "", ""},
+    {"tEcrRptTecMa1535PLU", "tEcrRptTec", "PLU", 0, "", ""},
+    {"tEcrRptTecMa1535PLUAcc", "tEcrRptTec", "PLU (Accumulative)", 0, "", ""},
+    {"tEcrRptTecMa1535PLUByGroup", "tEcrRptTec", "PLU By Group", 0, "", ""},
+    {"tEcrRptTecMa1535PLUClerkSales", "tEcrRptTec", "PLU Clerk Sales", 0, "", ""},
+    {"tEcrRptTecMa1650Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
+    {"tEcrRptTecMa1650Financial", "tEcrRptTec", "Financial", 0, "", ""},
+    {"tEcrRptTecMA1650PLU", "tEcrRptTecPLU", "PLU", 0, "", ""},
+    {"tEcrRptTecMA1650PLUByDept", "tEcrRptTecMA1650PLU", "PLU By Dept.", 0, "", ""},
+    {"tEcrRptTecMedia", "tEcrRptTec", "Media", 42, "B", ""},
+    {"tEcrRptTecPLU", "tEcrRptTec", "PLU", 42, "7", ""},
+    {"tEcrRptTecPLUByDept", "tEcrRptTecPLU", "PLU By Dept.", 42, "7", ""},
+    {"tEcrRptTecPluGrp", "tEcrRptTec", "PLU Group", 42, "J", ""},
+    {"tEcrRptTecSalesPerson", "tEcrRptTec", "Salesperson", 42, "E", ""},
+    {"tEcrRptTecSL9000Hourly", "tEcrRptTec", "Hourly", 0, "831", "931"},
+    {"tEcrRptTecSL9000MkDown", "tEcrRptTec", "PLU Mark Down", 0, "813", "913"},
+    {"tEcrRptTecSL9000PLU", "tEcrRptTec", "PLU", 0, "812", "912"},
+    {"tEcrRptTecSL9000Rewrap", "tEcrRptTec", "PLU Rewrap", 0, "814", "914"},
+    {"tEcrRptTecSL9000Vendor", "tEcrRptTec", "Vendor", 0, "832", "932"},
+};
+
+// Parents that are no type of the catalogue, with the class they derive from.
+struct BaseRow {
+    const char* Class;
+    TClassRef (*Parent)();
+};
+const BaseRow kBases[] = {
+    {"tEcrPrgTec", &tEcrPrg::StaticClass},
+    {"tEcrRptTec", &tEcrRpt::StaticClass},
+};
+
+struct Catalogue {
+    std::deque<TClass> classes; // stable addresses
+    QHash<QString, const TClass*> classByName;
+    std::deque<TCatalogueType> types;
+    QHash<QString, const TCatalogueType*> typeByName;
+    QStringList names;
+};
+
+Catalogue& catalogue()
+{
+    static Catalogue c;
+    return c;
+}
+
+QString parentOf(const QString& cls)
+{
+    for (const PrgRow& row : kPrograms)
+        if (cls == QLatin1String(row.Class))
+            return QString::fromLatin1(row.Parent);
+    for (const RptRow& row : kReports)
+        if (cls == QLatin1String(row.Class))
+            return QString::fromLatin1(row.Parent);
+    throw Exception(QStringLiteral("The catalogue knows no class %1").arg(cls));
+}
+
+// The run-time class of a catalogue name, its parents built first.
+const TClass* classFor(const QString& name)
+{
+    Catalogue& c = catalogue();
+    if (const TClass* known = c.classByName.value(name))
+        return known;
+    TClassRef parent = nullptr;
+    for (const BaseRow& base : kBases)
+        if (name == QLatin1String(base.Class))
+            parent = base.Parent();
+    if (!parent)
+        parent = classFor(parentOf(name));
+    const TClass* cls = &c.classes.emplace_back(name, parent);
+    c.classByName.insert(name, cls);
+    return cls;
+}
+
+template <class Row>
+TCatalogueType& addType(const Row& row)
+{
+    Catalogue& c = catalogue();
+    const QString name = QString::fromLatin1(row.Class);
+    TCatalogueType& t = c.types.emplace_back();
+    t.Class = classFor(name);
+    t.Name = QString::fromLatin1(row.Name);
+    t.Code = QString::fromLatin1(row.Code);
+    t.CodeAlt = QString::fromLatin1(row.CodeAlt);
+    c.typeByName.insert(name, &t);
+    c.names << name;
+    return t;
+}
+
+} // namespace
+
+void RegisterEcrCatalogue()
+{
+    for (const PrgRow& row : kPrograms) {
+        TCatalogueType& t = addType(row);
+        t.Caps = row.Caps;
+        RegisterStreamable(t.Class, [&t] { return new CatalogueProgram(t); }, {ReadEcrPrg}, {WriteEcrPrg});
+    }
+    for (const RptRow& row : kReports) {
+        TCatalogueType& t = addType(row);
+        t.RptCode = row.RptCode;
+        RegisterStreamable(t.Class, [&t] { return new CatalogueReport(t); }, {ReadEcrRpt}, {WriteEcrRpt});
+    }
+}
+
+bool IsCatalogueClass(const QString& className)
+{
+    return catalogue().typeByName.contains(className);
+}
+
+QStringList CatalogueClassNames()
+{
+    return catalogue().names;
+}
+
+template <class Base> TClassRef CatalogueType<Base>::ClassType() const
+{
+    return m_type->Class;
+}
+
+template <class Base> QString CatalogueType<Base>::Code(bool alternative) const
+{
+    return alternative && !m_type->CodeAlt.isEmpty() ? m_type->CodeAlt : m_type->Code;
+}
+
+template <class Base> void CatalogueType<Base>::RefuseTransfer() const
+{
+    const bool program = std::is_same_v<Base, tEcrPrg>;
+    throw ETypeNotAvailable(QStringLiteral("The %1 type \"%2\" (%3) is not available: it cannot be %4.")
+                                .arg(program ? QStringLiteral("program") : QStringLiteral("report"), m_type->Name,
+                                     m_type->Class->ClassName(),
+                                     program ? QStringLiteral("sent, received or maintained")
+                                             : QStringLiteral("polled or printed")));
+}
+
+template class CatalogueType<tEcrPrg>;
+template class CatalogueType<tEcrRpt>;
+
+QString CatalogueProgram::PrgName() const
+{
+    return Type().Name;
+}
+
+tEcrPrgCapSet CatalogueProgram::PrgCapSet() const
+{
+    return Type().Caps;
+}
+
+QString CatalogueReport::RptName() const
+{
+    return Type().Name;
+}
+
+uint8_t CatalogueReport::RptCode() const
+{
+    return Type().RptCode;
+}

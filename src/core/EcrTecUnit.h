@@ -1,0 +1,46 @@
+#pragma once
+// The TEC manufacturer and its register models. `tEcrTec` is the
+// manufacturer level ("Tec"); below it the eight registers a user can choose,
+// the shared 1450 level (never offered by the chooser, never stored) and the
+// three ROM versions of the SL 9000 scale. The models differ only in their
+// rows of data: names, chooser level, driver, and the program and report
+// types they create in their fixed order.
+
+#include "EcrModelUnit.h"
+
+class tEcrTec : public tEcr {
+    RUV_CLASS(tEcrTec, tEcr)
+    // Block, pattern and RAM file sizes of the register; 0 for every TEC model.
+    virtual int16_t BlkMaxBytes() const { return 0; }
+    virtual int16_t PtrnStrLen() const { return 0; }
+    virtual int16_t RamFlByteSz() const { return 0; }
+
+protected:
+    const TEcrModelDesc& Desc() const override;
+};
+
+#define RUV_ECR_MODEL(Class, Parent)                                                                        \
+    class Class : public Parent {                                                                          \
+        RUV_CLASS(Class, Parent)                                                                           \
+    protected:                                                                                             \
+        const TEcrModelDesc& Desc() const override;                                                        \
+    };
+
+RUV_ECR_MODEL(tEcrTec1350, tEcrTec)
+RUV_ECR_MODEL(tEcrTec1450, tEcrTec)
+RUV_ECR_MODEL(tEcrTecFs1450, tEcrTec1450)
+RUV_ECR_MODEL(tEcrTecMa1450, tEcrTec1450)
+RUV_ECR_MODEL(tEcrTecMA1535, tEcrTec)
+RUV_ECR_MODEL(tEcrTecFs1650, tEcrTec)
+RUV_ECR_MODEL(tEcrTecMa1650, tEcrTec)
+RUV_ECR_MODEL(tEcrTecFs2600, tEcrTec)
+RUV_ECR_MODEL(tEcrTecSL9000, tEcrTec)
+RUV_ECR_MODEL(tEcrTecSL9000V10, tEcrTecSL9000)
+RUV_ECR_MODEL(tEcrTecSL9000V23, tEcrTecSL9000)
+RUV_ECR_MODEL(tEcrTecSL9000V28, tEcrTecSL9000)
+
+#undef RUV_ECR_MODEL
+
+// Registers the TEC model classes that can be stored (all but tEcrTec1450).
+// Called by RegisterEcrClasses.
+void RegisterTecModels();

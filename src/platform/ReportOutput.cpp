@@ -1,0 +1,160 @@
+#include "ReportOutput.h"
+
+#include "ReportData.h"
+#include "ReportEngine.h"
+#include "SysUtils.h"
+
+#include <QFont>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+
+Qt::Alignment alignmentFlags(ReportAlign a)
+{
+    switch (a) {
+    case ReportAlign::Right: return Qt::AlignRight;
+    case ReportAlign::Center: return Qt::AlignHCenter;
+    case ReportAlign::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+QFont qfont(const ReportFont& f)
+{
+    QFont q(f.Family);
+    q.setPointSizeF(f.PointSize);
+    q.setBold(f.Bold);
+    q.setItalic(f.Italic);
+    q.setUnderline(f.Underline);
+    return q;
+}
+
+QRectF scaled(const QRectF& r, double k)
+{
+    return QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k);
+}
+
+void requirePages(const ReportDocument& doc)
+{
+    if (doc.Pages.empty())
+        throw EReportError(QStringLiteral("The report has no pages"));
+}
+
+void openForWriting(QSaveFile& file)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
+}
+
+void commit(QSaveFile& file)
+{
+    if (!file.commit())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
+}
+
+} // namespace
+
+void PaintPage(QPainter& painter, const ReportDocument&, const ReportPage& page, double pxPerMm)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const PageBand& band : page.Bands) {
+        for (const PageLine& l : band.Lines) {
+            QPen pen(Qt::black, std::max(1.0, std::round(l.Width * pxPerMm)));
+            pen.setCapStyle(Qt::SquareCap);
+            painter.setPen(pen);
+            painter.drawLine(QLineF(l.Line.p1() * pxPerMm, l.Line.p2() * pxPerMm));
+        }
+        painter.setPen(Qt::black);
+        for (const PageText& t : band.Texts) {
+            if (t.Text.isEmpty())
+                continue;
+            painter.setFont(qfont(t.Font));
+            painter.drawText(scaled(t.Box, pxPerMm), int(alignmentFlags(t.Align) | Qt::AlignTop | Qt::TextDontClip), t.Text);
+        }
+    }
+    painter.restore();
+}
+
+void PaintDocument(const ReportDocument& doc, QPagedPaintDevice& device)
+{
+    if (doc.Pages.empty())
+        return;
+    device.setPageLayout(doc.PaperLayout());
+    const QPageRanges ranges = device.pageRanges();
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw EInOutError(QStringLiteral("Cannot open the printer"));
+    const double pxPerMm = device.logicalDpiX() / 25.4;
+    bool first = true;
+    for (const ReportPage& page : doc.Pages) {
+        if (!ranges.isEmpty() && !ranges.contains(page.Number))
+            continue;
+        if (!first)
+            device.newPage();
+        first = false;
+        PaintPage(painter, doc, page, pxPerMm);
+    }
+    painter.end();
+}
+
+void PrintDocument(const ReportDocument& doc, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    if (printer.docName().isEmpty())
+        printer.setDocName(doc.Title);
+    PaintDocument(doc, printer);
+}
+
+void PrintReport(Report& report, QPrinter& printer)
+{
+    PrintDocument(report.Layout(), printer);
+}
+
+void WritePdf(const ReportDocument& doc, const QString& path)
+{
+    requirePages(doc);
+    QSaveFile file(path);
+    openForWriting(file);
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(doc.Title);
+        writer.setCreator(QStringLiteral("Ruvello"));
+        PaintDocument(doc, writer);
+    }
+    commit(file);
+}
+
+void WriteText(const ReportDocument& doc, const QString& path)
+{
+    requirePages(doc);
+    QSaveFile file(path);
+    openForWriting(file);
+    const QByteArray bytes = doc.PlainText().toLatin1();
+    if (file.write(bytes) != bytes.size())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    commit(file);
+}
+
+QImage RenderPage(const ReportDocument& doc, int pageIndex, double dpi)
+{
+    if (pageIndex < 0 || pageIndex >= doc.PageCount())
+        throw ERangeError();
+    const double pxPerMm = dpi / 25.4;
+    const QSizeF mm = doc.PaperSize();
+    QImage img(int(std::lround(mm.width() * pxPerMm)), int(std::lround(mm.height() * pxPerMm)), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    PaintPage(painter, doc, doc.Pages[size_t(pageIndex)], pxPerMm);
+    return img;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Output of the page model: painting on a printer, a PDF writer or an image,
+// and the PDF and text files of the export.
+
+#include "ReportPage.h"
+
+#include <QImage>
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+class Report;
+
+// Paints one page with `pxPerMm` device pixels to the millimetre; the
+// painter's origin is the paper's top-left corner.
+void PaintPage(QPainter& painter, const ReportDocument& doc, const ReportPage& page, double pxPerMm);
+
+// Sets the device to the document's paper with no margins (a QPrinter to
+// full-page mode) and paints the pages; the page ranges chosen on the device
+// (a print dialog's "pages from ... to") are honoured. A document without
+// pages paints nothing. Raises EInOutError when the device cannot be opened.
+void PaintDocument(const ReportDocument& doc, QPagedPaintDevice& device);
+void PrintDocument(const ReportDocument& doc, QPrinter& printer);
+
+// Lays the report out and prints it on the printer.
+void PrintReport(Report& report, QPrinter& printer);
+
+// Writes the pages as a PDF file or as plain text (ReportDocument::PlainText,
+// one byte per character). The file is replaced only when the whole of it
+// was written. Raises EInOutError "Cannot create file ..." when it cannot be
+// written, EReportError when the document has no pages.
+void WritePdf(const ReportDocument& doc, const QString& path);
+void WriteText(const ReportDocument& doc, const QString& path);
+
+// One page as an image at `dpi` dots per inch (white paper).
+QImage RenderPage(const ReportDocument& doc, int pageIndex, double dpi);

@@ -1,0 +1,469 @@
+// The type catalogue: every program and report type a model creates (and
+// the logon types the drivers create) is registered, either by its own class
+// or from the catalogue. Each library that builds real types flips their
+// rows here to false and deletes them from the catalogue.
+
+#include "EcrCatalogue.h"
+#include "EcrClasses.h"
+#include "EcrModelExpect.h"
+#include "EcrModelUnit.h"
+#include "ObjPerst.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TypeRow {
+    const char* Class;
+    bool CatalogueOnly; // its own class is not built yet
+};
+
+const TypeRow kTypes[] = {
+    {"tEcrPrgTec1350Cash", true},
+    {"tEcrPrgTec1350CaTax", true},
+    {"tEcrPrgTec1350Clerk", true},
+    {"tEcrPrgTec1350DateTime", true},
+    {"tEcrPrgTec1350Default", true},
+    {"tEcrPrgTec1350DP", true},
+    {"tEcrPrgTec1350Financial", true},
+    {"tEcrPrgTec1350FrCur", true},
+    {"tEcrPrgTec1350GP", true},
+    {"tEcrPrgTec1350HrRange", true},
+    {"tEcrPrgTec1350Other", true},
+    {"tEcrPrgTec1350PLU", true},
+    {"tEcrPrgTec1350PLUPreset", true},
+    {"tEcrPrgTec1350PLUPrice", true},
+    {"tEcrPrgTec1350PLUSale", true},
+    {"tEcrPrgTec1350PrctRate", true},
+    {"tEcrPrgTec1350PrtLine", true},
+    {"tEcrPrgTec1350Sfkc", true},
+    {"tEcrPrgTec1350StrComMsg", true},
+    {"tEcrPrgTec1350SystemOpt", true},
+    {"tEcrPrgTec1350Tax", true},
+    {"tEcrPrgTec1650DsplyMsg", true},
+    {"tEcrPrgTec1650DsplyUpRow", true},
+    {"tEcrPrgTec1650ErrorMsg", true},
+    {"tEcrPrgTecCashierName", true},
+    {"tEcrPrgTecComboRpt", true},
+    {"tEcrPrgTecCrdtCrdName", true},
+    {"tEcrPrgTecCstmrFile", true},
+    {"tEcrPrgTecDateTime", true},
+    {"tEcrPrgTecDefault", true},
+    {"tEcrPrgTecDptPrstPrc", true},
+    {"tEcrPrgTecDrwrWarng", true},
+    {"tEcrPrgTecEndorsmt", true},
+    {"tEcrPrgTecFinRptItem", true},
+    {"tEcrPrgTecFrCurRd1", true},
+    {"tEcrPrgTecFrCurRd2", true},
+    {"tEcrPrgTecFs1450Dept", true},
+    {"tEcrPrgTecFs1450PLU", true},
+    {"tEcrPrgTecFs1450PLUChange", true},
+    {"tEcrPrgTecFs1450PLUPreset", true},
+    {"tEcrPrgTecFs1450Sfkc", true},
+    {"tEcrPrgTecFs1650Dept", true},
+    {"tEcrPrgTecFs1650PLU", true},
+    {"tEcrPrgTecFs1650PLUChange", true},
+    {"tEcrPrgTecFs1650PLUPreset", true},
+    {"tEcrPrgTecFs1650RKP", true},
+    {"tEcrPrgTecFs1650Sfkc", true},
+    {"tEcrPrgTecFs2600CashierName", true},
+    {"tEcrPrgTecFs2600CaTaxGrat", true},
+    {"tEcrPrgTecFs2600Combo", true},
+    {"tEcrPrgTecFs2600CrdtCrdName", true},
+    {"tEcrPrgTecFs2600Cstmr", true},
+    {"tEcrPrgTecFs2600DayPrt", true},
+    {"tEcrPrgTecFs2600Dept", true},
+    {"tEcrPrgTecFs2600DiscLmt", true},
+    {"tEcrPrgTecFs2600DrwrWarng", true},
+    {"tEcrPrgTecFs2600DsplyMsg", true},
+    {"tEcrPrgTecFs2600DsplyUpRow", true},
+    {"tEcrPrgTecFs2600Emply", true},
+    {"tEcrPrgTecFs2600ErrorMsg", true},
+    {"tEcrPrgTecFs2600FinRptItem", true},
+    {"tEcrPrgTecFs2600FuncKey", true},
+    {"tEcrPrgTecFs2600GuideMsg", true},
+    {"tEcrPrgTecFs2600HrRange", true},
+    {"tEcrPrgTecFs2600InvComMsg", true},
+    {"tEcrPrgTecFs2600JobCdWrkTm", true},
+    {"tEcrPrgTecFs2600KeyStatus", true},
+    {"tEcrPrgTecFs2600LimitFunc", true},
+    {"tEcrPrgTecFs2600MajorGrp", true},
+    {"tEcrPrgTecFs2600MediaWarng", true},
+    {"tEcrPrgTecFs2600Menu", true},
+    {"tEcrPrgTecFs2600MinorGrp", true},
+    {"tEcrPrgTecFs2600PercentRate", true},
+    {"tEcrPrgTecFs2600PLU", true},
+    {"tEcrPrgTecFs2600PLUChange", true},
+    {"tEcrPrgTecFs2600PLUGrp", true},
+    {"tEcrPrgTecFs2600PLUKey", true},
+    {"tEcrPrgTecFs2600PLUPrstPrc", true},
+    {"tEcrPrgTecFs2600PLUSale", true},
+    {"tEcrPrgTecFs2600PluStock", true},
+    {"tEcrPrgTecFs2600PrtLineItem", true},
+    {"tEcrPrgTecFs2600RcptPrtLogo", true},
+    {"tEcrPrgTecFs2600ReadResetRpt", true},
+    {"tEcrPrgTecFs2600RKP", true},
+    {"tEcrPrgTecFs2600RptPrtItem", true},
+    {"tEcrPrgTecFs2600SetMenu", true},
+    {"tEcrPrgTecFs2600Sfkc", true},
+    {"tEcrPrgTecFs2600StrComMsg", true},
+    {"tEcrPrgTecFs2600SystemOpt", true},
+    {"tEcrPrgTecFs2600TendUp", true},
+    {"tEcrPrgTecFuncKey", true},
+    {"tEcrPrgTecHrRange", true},
+    {"tEcrPrgTecInlineTrans", true},
+    {"tEcrPrgTecKeyStatus", true},
+    {"tEcrPrgTecLimitFunc", true},
+    {"tEcrPrgTecLinkPLU", true},
+    {"tEcrPrgTecMa1450Dept", true},
+    {"tEcrPrgTecMa1450PLU", true},
+    {"tEcrPrgTecMa1450PLUChange", true},
+    {"tEcrPrgTecMa1450PLUPreset", true},
+    {"tEcrPrgTecMa1450Sfkc", true},
+    {"tEcrPrgTecMA1535AdMsg", true},
+    {"tEcrPrgTecMA1535AgeLimit", true},
+    {"tEcrPrgTecMA1535Cashier", true},
+    {"tEcrPrgTecMA1535ChgDiscPreset", true},
+    {"tEcrPrgTecMA1535CouponStatus", true},
+    {"tEcrPrgTecMA1535Default", true},
+    {"tEcrPrgTecMA1535Dept", true},
+    {"tEcrPrgTecMA1535DeptGrp", true},
+    {"tEcrPrgTecMA1535DisplayMsg", true},
+    {"tEcrPrgTecMA1535EFT", true},
+    {"tEcrPrgTecMA1535EndorseMsg", true},
+    {"tEcrPrgTecMa1535FCXChange", true},
+    {"tEcrPrgTecMa1535FinRptItems", true},
+    {"tEcrPrgTecMA1535GenWtUnit", true},
+    {"tEcrPrgTecMa1535InStoreBarCode", true},
+    {"tEcrPrgTecMA1535LineFeed", true},
+    {"tEcrPrgTecMA1535LineItemMsg", true},
+    {"tEcrPrgTecMa1535MediaTenderKey", true},
+    {"tEcrPrgTecMa1535MediaTenderKey2", true},
+    {"tEcrPrgTecMA1535MgrPassCode", true},
+    {"tEcrPrgTecMA1535MiscOpts", true},
+    {"tEcrPrgTecMa1535PercentPresetRate", true},
+    {"tEcrPrgTecMa1535PLU", true},
+    {"tEcrPrgTecMa1535PLUChange", true},
+    {"tEcrPrgTecMA1535PLUCshrRpt", true},
+    {"tEcrPrgTecMA1535PLUGrp", true},
+    {"tEcrPrgTecMA1535PLULink", true},
+    {"tEcrPrgTecMA1535PLUPreset", true},
+    {"tEcrPrgTecMA1535PLUSale", true},
+    {"tEcrPrgTecMa1535PLUStock", true},
+    {"tEcrPrgTecMA1535RegNo", true},
+    {"tEcrPrgTecMA1535ReportMsg", true},
+    {"tEcrPrgTecMA1535RoundOpts", true},
+    {"tEcrPrgTecMA1535RptOpt", true},
+    {"tEcrPrgTecMA1535skfc", true},
+    {"tEcrPrgTecMA1535StoreMsg", true},
+    {"tEcrPrgTecMA1535SysOpt", true},
+    {"tEcrPrgTecMa1535TareTable", true},
+    {"tEcrPrgTecMa1650AgeLimit", true},
+    {"tEcrPrgTecMa1650BarcdFlag", true},
+    {"tEcrPrgTecMa1650ComtMsg", true},
+    {"tEcrPrgTecMa1650Dept", true},
+    {"tEcrPrgTecMa1650NegCrdChk", true},
+    {"tEcrPrgTecMa1650NonTaxQty", true},
+    {"tEcrPrgTecMa1650PLU", true},
+    {"tEcrPrgTecMa1650PLUChange", true},
+    {"tEcrPrgTecMa1650PLUPreset", true},
+    {"tEcrPrgTecMa1650PluUnitPrc", true},
+    {"tEcrPrgTecMa1650RamAlloc", true},
+    {"tEcrPrgTecMa1650Sfkc", true},
+    {"tEcrPrgTecMajorGrp", true},
+    {"tEcrPrgTecMediaWarng", true},
+    {"tEcrPrgTecMinorGrp", true},
+    {"tEcrPrgTecNegAmtLimit", true},
+    {"tEcrPrgTecNonTaxQty", true},
+    {"tEcrPrgTecPercentRate", true},
+    {"tEcrPrgTecPLUGrp", true},
+    {"tEcrPrgTecPLUPrstPrc", true},
+    {"tEcrPrgTecPLUSale", true},
+    {"tEcrPrgTecPrtLineItem", true},
+    {"tEcrPrgTecReadResetRpt", true},
+    {"tEcrPrgTecRptPrtItem", true},
+    {"tEcrPrgTecSalesPerson", true},
+    {"tEcrPrgTecSetMenu", true},
+    {"tEcrPrgTecSL9000DateTime", true},
+    {"tEcrPrgTecSL9000Default", true},
+    {"tEcrPrgTecSL9000Ingredient", true},
+    {"tEcrPrgTecSL9000NumOfPLU", true},
+    {"tEcrPrgTecSL9000Nutrition", true},
+    {"tEcrPrgTecSL9000PLU", true},
+    {"tEcrPrgTecSL9000PLUChange", true},
+    {"tEcrPrgTecSL9000PLUDeleteAll", true},
+    {"tEcrPrgTecSL9000PLUDeleteIndiv", true},
+    {"tEcrPrgTecSL9000PLUSale", true},
+    {"tEcrPrgTecSL9000PLUV23", true},
+    {"tEcrPrgTecSL9000PLUV23Change", true},
+    {"tEcrPrgTecSL9000PLUV28", true},
+    {"tEcrPrgTecSL9000PLUV28Change", true},
+    {"tEcrPrgTecSL9000SpeedKey", true},
+    {"tEcrPrgTecSL9000Vendor", true},
+    {"tEcrPrgTecSlipPrt", true},
+    {"tEcrPrgTecStrComMsg", true},
+    {"tEcrPrgTecSystemOpt", true},
+    {"tEcrPrgTecTareWght", true},
+    {"tEcrPrgTecTermConct", true},
+    {"tEcrRptTec1350Clerk", true},
+    {"tEcrRptTec1350Dept", true},
+    {"tEcrRptTec1350Financial", true},
+    {"tEcrRptTec1350Hourly", true},
+    {"tEcrRptTec1350Media", true},
+    {"tEcrRptTec1350PLU", true},
+    {"tEcrRptTec1350PLUByDept", true},
+    {"tEcrRptTec1450Cashier", true},
+    {"tEcrRptTec1450Financial", true},
+    {"tEcrRptTecAllMedia", true},
+    {"tEcrRptTecCashier", true},
+    {"tEcrRptTecCrdtCard", true},
+    {"tEcrRptTecCustomer", true},
+    {"tEcrRptTecDept", true},
+    {"tEcrRptTecFinancial", true},
+    {"tEcrRptTecFs2600AllMedia", true},
+    {"tEcrRptTecFs2600Cashier", true},
+    {"tEcrRptTecFs2600ClkDaily", true},
+    {"tEcrRptTecFs2600ClkPrdc", true},
+    {"tEcrRptTecFs2600ClkWkly", true},
+    {"tEcrRptTecFs2600ComboDtl", true},
+    {"tEcrRptTecFs2600CrdtCard", true},
+    {"tEcrRptTecFs2600Customer", true},
+    {"tEcrRptTecFs2600DayPart", true},
+    {"tEcrRptTecFs2600Dept", true},
+    {"tEcrRptTecFs2600Financial", true},
+    {"tEcrRptTecFs2600Media", true},
+    {"tEcrRptTecFs2600PLU", true},
+    {"tEcrRptTecFs2600PLUByDept", true},
+    {"tEcrRptTecFs2600PluGrp", true},
+    {"tEcrRptTecGroup", true},
+    {"tEcrRptTecHourly", true},
+    {"tEcrRptTecMa1450Cashier", true},
+    {"tEcrRptTecMa1450Financial", true},
+    {"tEcrRptTecMa1535Cashier", true},
+    {"tEcrRptTecMa1535CashierAcc", true},
+    {"tEcrRptTecMa1535Dept", true},
+    {"tEcrRptTecMa1535DeptAcc", true},
+    {"tEcrRptTecMa1535Financial", true},
+    {"tEcrRptTecMa1535FinancialAcc", true},
+    {"tEcrRptTecMa1535Hourly", true},
+    {"tEcrRptTecMa1535InDrawer", true},
+    {"tEcrRptTecMa1535PLU", true},
+    {"tEcrRptTecMa1535PLUAcc", true},
+    {"tEcrRptTecMa1535PLUByGroup", true},
+    {"tEcrRptTecMa1535PLUClerkSales", true},
+    {"tEcrRptTecMa1650Cashier", true},
+    {"tEcrRptTecMa1650Financial", true},
+    {"tEcrRptTecMA1650PLU", true},
+    {"tEcrRptTecMA1650PLUByDept", true},
+    {"tEcrRptTecMedia", true},
+    {"tEcrRptTecPLU", true},
+    {"tEcrRptTecPLUByDept", true},
+    {"tEcrRptTecPluGrp", true},
+    {"tEcrRptTecSalesPerson", true},
+    {"tEcrRptTecSL9000Hourly", true},
+    {"tEcrRptTecSL9000MkDown", true},
+    {"tEcrRptTecSL9000PLU", true},
+    {"tEcrRptTecSL9000Rewrap", true},
+    {"tEcrRptTecSL9000Vendor", true},
+};
+
+class EcrCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterEcrClasses(); }
+};
+
+bool isProgram(const QString& cls)
+{
+    return cls.startsWith(QLatin1String("tEcrPrg"));
+}
+
+std::unique_ptr<tEcrFnct> create(const QString& cls)
+{
+    return CreateEcrFnct(cls, isProgram(cls) ? tEcrPrg::StaticClass() : tEcrRpt::StaticClass(), nullptr);
+}
+
+QStringList ancestry(const TObject& o)
+{
+    QStringList names;
+    for (TClassRef c = o.ClassType(); c; c = c->ClassParent())
+        names << c->ClassName();
+    return names;
+}
+
+QSet<QString> tableNames()
+{
+    QSet<QString> names;
+    for (const TypeRow& row : kTypes)
+        names.insert(QLatin1String(row.Class));
+    return names;
+}
+
+} // namespace
+
+TEST_F(EcrCatalogueTest, EveryTypeIsRegisteredAndMarked)
+{
+    for (const TypeRow& row : kTypes) {
+        const QString cls = QLatin1String(row.Class);
+        SCOPED_TRACE(row.Class);
+        ASSERT_TRUE(IsStreamableRegistered(cls));
+        EXPECT_EQ(IsCatalogueClass(cls), row.CatalogueOnly);
+        std::unique_ptr<tEcrFnct> f = create(cls);
+        EXPECT_EQ(f->ClassName(), cls);
+        EXPECT_EQ(FindStreamableClass(cls), f->ClassType());
+        const QStringList chain = ancestry(*f);
+        EXPECT_TRUE(chain.contains(isProgram(cls) ? QStringLiteral("tEcrPrgTec") : QStringLiteral("tEcrRptTec")))
+            << chain.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST_F(EcrCatalogueTest, TheTableCoversEveryModelAndTheCatalogueNothingElse)
+{
+    const QSet<QString> names = tableNames();
+    for (const ExpectedModel& e : ExpectedModels())
+        for (const QString& cls : e.Prgs + e.Rpts)
+            EXPECT_TRUE(names.contains(cls)) << e.Class << " " << cls.toStdString();
+    QSet<QString> catalogueOnly;
+    for (const TypeRow& row : kTypes)
+        if (row.CatalogueOnly)
+            catalogueOnly.insert(QLatin1String(row.Class));
+    const QStringList catalogue = CatalogueClassNames();
+    EXPECT_EQ(QSet<QString>(catalogue.begin(), catalogue.end()), catalogueOnly);
+    EXPECT_EQ(catalogue.size(), catalogueOnly.size()); // no class twice
+}
+
+TEST_F(EcrCatalogueTest, TypesDeriveFromTheParentsTheyHave)
+{
+    struct Case {
+        const char* cls;
+        QStringList chain; // up to the common function object base
+    };
+    const Case cases[] = {
+        {"tEcrPrgTecCashierName", {"tEcrPrgTecCashierName", "tEcrPrgTec", "tEcrPrg", "tEcrFnct"}},
+        {"tEcrPrgTecDefault", {"tEcrPrgTecDefault", "tEcrPrgTec", "tEcrPrg", "tEcrFnct"}},
+        {"tEcrRptTecFinancial", {"tEcrRptTecFinancial", "tEcrRptTec", "tEcrRpt", "tEcrFnct"}},
+        {"tEcrRptTecPLUByDept", {"tEcrRptTecPLUByDept", "tEcrRptTecPLU", "tEcrRptTec", "tEcrRpt", "tEcrFnct"}},
+        {"tEcrRptTecMA1650PLUByDept",
+         {"tEcrRptTecMA1650PLUByDept", "tEcrRptTecMA1650PLU", "tEcrRptTecPLU", "tEcrRptTec", "tEcrRpt", "tEcrFnct"}},
+        {"tEcrRptTecFs2600AllMedia", {"tEcrRptTecFs2600AllMedia", "tEcrRptTecAllMedia", "tEcrRptTec", "tEcrRpt", "tEcrFnct"}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<tEcrFnct> f = create(QLatin1String(c.cls));
+        EXPECT_EQ(ancestry(*f).mid(0, c.chain.size()), c.chain);
+        EXPECT_EQ(ancestry(*f).mid(c.chain.size()), (QStringList{"TComponent", "TObject"}));
+    }
+    // The run-time parents are the catalogue's own: the real tEcrPrg is an ancestor, so
+    // As<tEcrPrg> stays sound.
+    std::unique_ptr<tEcrFnct> f = create(QStringLiteral("tEcrPrgTecPLUSale"));
+    EXPECT_NE(As<tEcrPrg>(f.get()), nullptr);
+    EXPECT_EQ(As<tEcrRpt>(f.get()), nullptr);
+}
+
+TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
+{
+    struct PrgCase {
+        const char* cls;
+        const char* name;
+        tEcrPrgCapSet caps;
+        const char* codeSend; // option 0 = 1
+        const char* codeReceive; // option 0 = 0
+    };
+    const PrgCase prgs[] = {
+        {"tEcrPrgTecLimitFunc", "Amount Limit for Function Key ", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
+        {"tEcrPrgTecDptPrstPrc", "Dept Preset Price Change", EcrPrgSend | EcrPrgMaint | EcrPrgNotSendAll, "", ""},
+        {"tEcrPrgTecSL9000NumOfPLU", "Number of PLUs", EcrPrgReceive | EcrPrgMaint, "", ""},
+        {"tEcrPrgTecInlineTrans", "Inline Transmission", 0, "", ""},
+        {"tEcrPrgTec1350Default", "Opening Communications", 0, "#", "#"},
+        {"tEcrPrgTecDefault", "Opening Communications", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "P0", "P0"},
+        {"tEcrPrgTecFs1450Dept", "Department", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "P5", "P5"},
+        {"tEcrPrgTecMa1650PLU", "PLU", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "P7", "P7"},
+        {"tEcrPrgTecSL9000DateTime", "Date/Time", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "710", "840"},
+        {"tEcrPrgTecSL9000PLUV28Change", "PLU Changes Only", EcrPrgSend | EcrPrgNotSendAll, "721", "880"},
+        {"tEcrPrgTecSL9000PLUDeleteIndiv", "PLU Delete Indiv", EcrPrgSend | EcrPrgNotSendAll, "791", "791"},
+        {"tEcrPrgTecFs2600RcptPrtLogo", "Reciept Printer Logo", 0, "", ""},
+    };
+    for (const PrgCase& c : prgs) {
+        SCOPED_TRACE(c.cls);
+        std::unique_ptr<tEcrPrg> p = CreateEcrPrg(QLatin1String(c.cls), nullptr);
+        EXPECT_EQ(p->PrgName(), QLatin1String(c.name));
+        EXPECT_EQ(p->PrgCapSet(), c.caps);
+        auto* cat = dynamic_cast<CatalogueProgram*>(p.get());
+        ASSERT_NE(cat, nullptr);
+        p->SetOpt(0, 1);
+        EXPECT_EQ(cat->TecCode(), QLatin1String(c.codeSend));
+        p->SetOpt(0, 0);
+        EXPECT_EQ(cat->TecCode(), QLatin1String(c.codeReceive));
+    }
+
+    struct RptCase {
+        const char* cls;
+        const char* name;
+        uint8_t code;
+        const char* read;  // option 2 = 0
+        const char* reset; // option 2 = 1
+    };
+    const RptCase rpts[] = {
+        {"tEcrRptTecCashier", "Cashier", 42, "D", "D"},
+        {"tEcrRptTecCustomer", "Customer", 0, "W", "W"},
+        {"tEcrRptTecPLUByDept", "PLU By Dept.", 42, "7", "7"},
+        {"tEcrRptTecMA1650PLUByDept", "PLU By Dept.", 0, "", ""},
+        {"tEcrRptTec1350PLUByDept", "PLU By Dept", 0, "", ""},
+        {"tEcrRptTecFs2600ClkDaily", "Emp Clock In/Out Daily", 0, "", ""},
+        {"tEcrRptTecMa1535Cashier", "Cashier", 0, "y", "y"},
+        {"tEcrRptTecSL9000Vendor", "Vendor", 0, "832", "932"},
+        {"tEcrRptTecSL9000MkDown", "PLU Mark Down", 0, "813", "913"},
+    };
+    for (const RptCase& c : rpts) {
+        SCOPED_TRACE(c.cls);
+        std::unique_ptr<tEcrRpt> r = CreateEcrRpt(QLatin1String(c.cls), nullptr);
+        EXPECT_EQ(r->RptName(), QLatin1String(c.name));
+        EXPECT_EQ(r->RptCode(), c.code);
+        auto* cat = dynamic_cast<CatalogueReport*>(r.get());
+        ASSERT_NE(cat, nullptr);
+        EXPECT_EQ(cat->TecCode(), QLatin1String(c.read));
+        r->SetOpt(2, 1);
+        EXPECT_EQ(cat->TecCode(), QLatin1String(c.reset));
+    }
+}
+
+TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
+{
+    // The message a type refuses its table with, or nothing when it opens it.
+    const auto refusal = [](tEcrFnct& f) -> QString {
+        try {
+            if (auto* p = As<tEcrPrg>(&f))
+                p->DefineTable();
+            else
+                As<tEcrRpt>(&f)->DefineTable();
+        } catch (const ETypeNotAvailable& e) {
+            return e.Message();
+        }
+        return {};
+    };
+    for (const QString& cls : CatalogueClassNames()) {
+        std::unique_ptr<tEcrFnct> f = create(cls);
+        EXPECT_TRUE(refusal(*f).contains(QLatin1Char('(') + cls + QLatin1Char(')'))) << cls.toStdString();
+    }
+    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecCashierName"))),
+              QStringLiteral("The program type \"Cashier\" (tEcrPrgTecCashierName) is not available: "
+                             "it cannot be sent, received or maintained."));
+    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrRptTecHourly"))),
+              QStringLiteral("The report type \"Hourly\" (tEcrRptTecHourly) is not available: "
+                             "it cannot be polled or printed."));
+    // The plain bases have no table to refuse.
+    tEcrPrg base;
+    EXPECT_TRUE(refusal(base).isEmpty());
+}
+
+TEST_F(EcrCatalogueTest, StreamsCarryTheRealClassName)
+{
+    std::unique_ptr<tEcrPrg> p = CreateEcrPrg(QStringLiteral("tEcrPrgTecMA1535skfc"), nullptr);
+    p->SetPrgId(QStringLiteral("Store4"));
+    const QByteArray bytes = StreamObject(p.get());
+    EXPECT_TRUE(bytes.startsWith(QByteArray("TPF0\x06\x14tEcrPrgTecMA1535skfc\x01\x00", 28)));
+    std::unique_ptr<TObject> back = UnstreamObject(bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->ClassType(), p->ClassType());
+    EXPECT_EQ(static_cast<tEcrPrg*>(back.get())->PrgName(), QStringLiteral("Keyboard (SFKC)"));
+    EXPECT_EQ(static_cast<tEcrPrg*>(back.get())->GetPrgId(), QStringLiteral("Store4"));
+}

@@ -1,0 +1,237 @@
+#include "TecRegisterSim.h"
+
+namespace {
+QString hexShort(const QByteArray& b)
+{
+    return QString::fromLatin1(b.left(16).toHex()) + (b.size() > 16 ? QStringLiteral("...") : QString());
+}
+} // namespace
+
+TecRegisterSim::TecRegisterSim(SimChannel& line, QObject* parent) : QObject(parent), m_line(line)
+{
+    connect(&m_line, &SimChannel::received, this, &TecRegisterSim::onBytes);
+}
+
+void TecRegisterSim::QueueReply(const QList<QByteArray>& payloads)
+{
+    m_replies.push_back(payloads);
+}
+
+void TecRegisterSim::InjectFault(Fault fault, int times)
+{
+    for (int i = 0; i < times; ++i)
+        m_faults.push_back(fault);
+}
+
+void TecRegisterSim::SendRaw(const QByteArray& bytes)
+{
+    out(QStringLiteral("RAW ") + hexShort(bytes), bytes);
+}
+
+QList<QByteArray> TecRegisterSim::ReceivedFrames() const
+{
+    QList<QByteArray> out;
+    for (const Received& r : m_received)
+        if (r.kind == Received::Frame)
+            out.append(r.payload);
+    return out;
+}
+
+void TecRegisterSim::trace(const QString& entry)
+{
+    m_trace.append(entry);
+    emit traced(entry);
+}
+
+void TecRegisterSim::record(Received::Kind kind, QByteArray payload, const QString& text)
+{
+    m_received.append(Received{kind, std::move(payload)});
+    trace(QStringLiteral("< ") + text);
+}
+
+void TecRegisterSim::onBytes(const QByteArray& bytes)
+{
+    for (const TecUnit& u : m_tokenizer.Feed(bytes)) {
+        if (!m_line.IsOpen())
+            return;
+        onUnit(u);
+    }
+}
+
+void TecRegisterSim::onUnit(const TecUnit& u)
+{
+    switch (u.kind) {
+    case TecUnitKind::FrameStart:
+    case TecUnitKind::Ack:
+        return;
+    case TecUnitKind::Eot:
+        record(Received::Eot, {}, QStringLiteral("EOT"));
+        return;
+    case TecUnitKind::Ack1:
+        record(Received::Ack1, {}, QStringLiteral("ACK1"));
+        return;
+    case TecUnitKind::Enq:
+        if (u.bytes == m_address + 'q') {
+            record(Received::Select, {}, QStringLiteral("SEL"));
+            m_last = [this] { answerAck('0'); };
+            answerAck('0');
+        } else if (u.bytes == m_address + 'p') {
+            record(Received::Poll, {}, QStringLiteral("POLL"));
+            poll();
+        } else if (u.bytes.isEmpty()) {
+            record(Received::Enq, {}, QStringLiteral("ENQ"));
+            repeatLast();
+        } else {
+            // Another register's address.
+            record(Received::Enq, u.bytes, QStringLiteral("ENQ ") + QString::fromLatin1(u.bytes));
+        }
+        return;
+    case TecUnitKind::Ack0:
+        record(Received::Ack0, {}, QStringLiteral("ACK0"));
+        if (m_awaitingAck) {
+            m_awaitingAck = false;
+            ++m_next;
+            if (m_next < m_current.size()) {
+                sendBlock();
+                return;
+            }
+            m_inReply = false;
+        }
+        m_last = [this] { answerEot(); };
+        answerEot();
+        return;
+    case TecUnitKind::Nak:
+        record(Received::Nak, {}, QStringLiteral("NAK"));
+        repeatLast();
+        return;
+    case TecUnitKind::Frame:
+    case TecUnitKind::BadFrame: {
+        const bool good = u.kind == TecUnitKind::Frame ||
+                          (!m_checkIncoming && u.fault == TecFrameFault::BadCheck);
+        const QByteArray payload = u.Payload();
+        if (!good) {
+            record(Received::BadFrame, payload, QStringLiteral("BADFRAME"));
+            Fault f;
+            if (takeFault(Answer::Other, &f) && withheld(f))
+                return;
+            out(QStringLiteral("NAK"), TecSeq::Nak());
+            return;
+        }
+        record(Received::Frame, payload, QStringLiteral("FRAME ") + hexShort(payload));
+        if (m_onFrame)
+            m_onFrame(payload);
+        m_last = [this] { answerAck('1'); };
+        answerAck('1');
+        return;
+    }
+    }
+}
+
+bool TecRegisterSim::takeFault(Answer answer, Fault* fault)
+{
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+        bool fits = false;
+        switch (*it) {
+        case Fault::BadCheck: fits = answer == Answer::Block; break;
+        case Fault::Nak: fits = answer == Answer::Ack; break;
+        case Fault::EarlyEot: fits = answer == Answer::Block || answer == Answer::Ack; break;
+        case Fault::Silence:
+        case Fault::DropLine: fits = true; break;
+        }
+        if (fits) {
+            *fault = *it;
+            m_faults.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TecRegisterSim::out(const QString& what, const QByteArray& bytes)
+{
+    trace(QStringLiteral("> ") + what);
+    m_line.Send(bytes);
+}
+
+bool TecRegisterSim::withheld(Fault fault)
+{
+    // Silence and a dropped line take the place of any answer.
+    if (fault == Fault::Silence) {
+        trace(QStringLiteral("> (silence)"));
+        return true;
+    }
+    if (fault == Fault::DropLine) {
+        trace(QStringLiteral("> DROP"));
+        m_line.Close();
+        return true;
+    }
+    return false;
+}
+
+void TecRegisterSim::answerAck(char which)
+{
+    Fault f;
+    if (takeFault(Answer::Ack, &f)) {
+        if (withheld(f))
+            return;
+        if (f == Fault::Nak)
+            return out(QStringLiteral("NAK"), TecSeq::Nak());
+        if (f == Fault::EarlyEot)
+            return out(QStringLiteral("EOT"), TecSeq::Eot());
+    }
+    out(QStringLiteral("ACK") + QLatin1Char(which), which == '0' ? TecSeq::Ack0() : TecSeq::Ack1());
+}
+
+void TecRegisterSim::answerEot()
+{
+    Fault f;
+    if (takeFault(Answer::Other, &f) && withheld(f))
+        return;
+    out(QStringLiteral("EOT"), TecSeq::Eot());
+}
+
+void TecRegisterSim::poll()
+{
+    if (!m_inReply) {
+        if (m_replies.empty() || m_replies.front().isEmpty()) {
+            if (!m_replies.empty())
+                m_replies.pop_front();
+            m_last = [this] { answerEot(); };
+            answerEot();
+            return;
+        }
+        m_current = m_replies.front();
+        m_replies.pop_front();
+        m_inReply = true;
+        m_next = 0;
+    }
+    sendBlock();
+}
+
+void TecRegisterSim::sendBlock()
+{
+    m_last = [this] { sendBlock(); };
+    const QString label = QStringLiteral("BLOCK %1/%2").arg(m_next + 1).arg(m_current.size());
+    QByteArray frame = TecFrame::Encode(m_current[m_next]);
+    Fault f;
+    if (takeFault(Answer::Block, &f)) {
+        // A block not sent is still waited for as if it had gone.
+        m_awaitingAck = f != Fault::EarlyEot;
+        if (withheld(f))
+            return;
+        if (f == Fault::EarlyEot) // the block stays due for the next poll
+            return out(QStringLiteral("EOT"), TecSeq::Eot());
+        if (f == Fault::BadCheck) {
+            frame[frame.size() - 1] = char(frame.back() ^ 0x5A);
+            return out(QStringLiteral("BADCHECK ") + label, frame);
+        }
+    }
+    m_awaitingAck = true;
+    out(label, frame);
+}
+
+void TecRegisterSim::repeatLast()
+{
+    if (m_last)
+        m_last();
+}

@@ -1,0 +1,112 @@
+#pragma once
+// A TEC register on the far end of a line, playing the register side of the
+// TEC block protocol:
+//
+//   select  (04 "01q" 05)     -> DLE 0
+//   a block from the program  -> DLE 1 (recorded, de-framed); a bad check
+//                                byte -> NAK (15)
+//   poll    (04 "01p" 05)     -> the next queued reply: its first block, or
+//                                EOT when no reply is queued
+//   DLE 0 after a block       -> the reply's next block, or EOT after its last
+//   NAK after a block         -> the same block again
+//   ENQ (05)                  -> the last answer again
+//
+// Replies are queued by the test (QueueReply) or by a frame handler that
+// looks at what the program sent (SetFrameHandler). Faults are queued too
+// and taken by the next answer they fit. Everything on the line is kept as
+// a trace: "< SEL", "> ACK0", "< FRAME 01f0...", "> BLOCK 1/2", ...
+
+#include "SimChannel.h"
+#include "TecFraming.h"
+#include "TickClock.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class TecRegisterSim : public QObject {
+    Q_OBJECT
+public:
+    enum class Fault : uint8_t {
+        BadCheck, // the next block goes out with a wrong check byte
+        Nak,      // the next acknowledgement (DLE 0 / DLE 1) is a NAK instead
+        Silence,  // the next answer of any kind is not sent
+        DropLine, // instead of the next answer the line is closed
+        EarlyEot, // the next block or acknowledgement is an EOT instead (a block stays due)
+    };
+
+    // What the register received, in order.
+    struct Received {
+        enum Kind : uint8_t { Select, Poll, Enq, Eot, Ack0, Ack1, Nak, Frame, BadFrame };
+        Kind kind;
+        QByteArray payload; // Frame/BadFrame: the payload; Enq: the address text
+    };
+
+    explicit TecRegisterSim(SimChannel& line, QObject* parent = nullptr);
+
+    // The address answered ("01").
+    void SetAddress(const QByteArray& address) { m_address = address; }
+    // Blocks (payloads) sent in answer to one poll; an empty list answers
+    // the poll with EOT.
+    void QueueReply(const QList<QByteArray>& payloads);
+    int QueuedReplies() const { return int(m_replies.size()); }
+    // Called for every good block the program sends, before the register
+    // acknowledges it; may queue replies.
+    void SetFrameHandler(std::function<void(const QByteArray& payload)> handler) { m_onFrame = std::move(handler); }
+    // The 1350 gets blocks with check byte 00 from the program; with this
+    // off the register takes them as good.
+    void SetCheckIncoming(bool on) { m_checkIncoming = on; }
+    void InjectFault(Fault fault, int times = 1);
+    int PendingFaults() const { return int(m_faults.size()); }
+    // Paces what the register sends (0: at once).
+    void SetBaudRate(int baud, TickClock& clock) { m_line.SetThrottle(baud, clock); }
+    // Sends raw bytes (noise, an ENQ of the register, ...).
+    void SendRaw(const QByteArray& bytes);
+
+    const QList<Received>& ReceivedUnits() const { return m_received; }
+    // The payloads of the good blocks received.
+    QList<QByteArray> ReceivedFrames() const;
+    const QStringList& Trace() const { return m_trace; }
+    void ClearTrace() { m_trace.clear(); }
+    // All replies sent and acknowledged.
+    bool Idle() const { return m_replies.empty() && !m_inReply; }
+
+signals:
+    void traced(const QString& entry);
+
+private:
+    // What the register is about to send; Other is an answer that only
+    // silence or a dropped line can replace.
+    enum class Answer : uint8_t { Ack, Block, Other };
+    void onBytes(const QByteArray& bytes);
+    void onUnit(const TecUnit& u);
+    void record(Received::Kind kind, QByteArray payload, const QString& text);
+    void trace(const QString& entry);
+    // Takes the first queued fault that fits the answer, if any.
+    bool takeFault(Answer answer, Fault* fault);
+    void out(const QString& what, const QByteArray& bytes);
+    bool withheld(Fault fault);
+    void answerAck(char which);
+    void answerEot();
+    void sendBlock();
+    void poll();
+    void repeatLast();
+
+    SimChannel& m_line;
+    TecTokenizer m_tokenizer;
+    QByteArray m_address = "01";
+    std::deque<QList<QByteArray>> m_replies;
+    QList<QByteArray> m_current;
+    int m_next = 0;
+    bool m_inReply = false;
+    bool m_awaitingAck = false;
+    std::function<void()> m_last; // the last answer, for an ENQ
+    std::function<void(const QByteArray&)> m_onFrame;
+    bool m_checkIncoming = true;
+    std::deque<Fault> m_faults;
+    QList<Received> m_received;
+    QStringList m_trace;
+};

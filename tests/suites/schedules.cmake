@@ -1,0 +1,4 @@
+ruv_test(schedules
+  SOURCES
+    core/CalendarRoutinesTest.cpp
+  LIBS ruv_core)

@@ -1,0 +1,7 @@
+ruv_test(shell
+  SOURCES
+    platform/NumberTextTest.cpp
+    core/KGSExeAttachmentTest.cpp
+    app/VantrelEditEngineTest.cpp
+    app/VantrelEditTest.cpp
+  LIBS ruv_app ruv_core ZLIB::ZLIB)
