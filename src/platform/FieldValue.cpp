@@ -1,6 +1,7 @@
 #include "FieldValue.h"
 
 #include "Database.h"
+#include "SysFormat.h"
 
 #include <QDate>
 #include <cmath>
@@ -71,11 +72,6 @@ QVariant dateValue(const FieldDef& f, TDateTime v)
     default:
         return QVariant(v);
     }
-}
-
-QString floatText(double v)
-{
-    return QString::number(v, 'g', 15);
 }
 
 // Digits into a buffer, zero-padded to `width`.
@@ -222,22 +218,12 @@ QVariant FromString(const FieldDef& f, const QString& s)
     case FieldType::Memo:
         return text(f, s);
     case FieldType::Number:
-    case FieldType::Money: {
-        bool ok = false;
-        const double d = s.trimmed().toDouble(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
-        return QVariant(d);
-    }
+    case FieldType::Money:
+        return QVariant(StrToFloat(s));
     case FieldType::Short:
     case FieldType::Long:
-    case FieldType::AutoInc: {
-        bool ok = false;
-        const qint64 n = s.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
-        return FromInteger(f, n);
-    }
+    case FieldType::AutoInc:
+        return FromInteger(f, StrToInt(s));
     case FieldType::Logical: {
         const QString t = s.trimmed();
         if (!t.isEmpty() && QStringLiteral("True").startsWith(t, Qt::CaseInsensitive))
@@ -264,7 +250,7 @@ QVariant FromFloat(const FieldDef& f, double v)
     switch (f.Type) {
     case FieldType::Alpha:
     case FieldType::Memo:
-        return text(f, floatText(v));
+        return text(f, FloatToStr(v));
     case FieldType::Number:
     case FieldType::Money:
         return QVariant(v);
@@ -426,7 +412,7 @@ QString AsString(const FieldDef& f, const QVariant& v)
         return v.toString();
     case FieldType::Number:
     case FieldType::Money:
-        return floatText(v.toDouble());
+        return FloatToStr(v.toDouble());
     case FieldType::Short:
     case FieldType::Long:
     case FieldType::AutoInc:
@@ -454,13 +440,8 @@ int AsInteger(const FieldDef& f, const QVariant& v)
     case FieldType::Logical:
         return v.toBool() ? 1 : 0;
     case FieldType::Alpha:
-    case FieldType::Memo: {
-        bool ok = false;
-        const int n = v.toString().trimmed().toInt(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
-        return n;
-    }
+    case FieldType::Memo:
+        return StrToInt(v.toString());
     case FieldType::Number:
     case FieldType::Money: {
         FieldDef asLong = f;
@@ -478,13 +459,8 @@ double AsFloat(const FieldDef& f, const QVariant& v)
         return 0;
     switch (f.Type) {
     case FieldType::Alpha:
-    case FieldType::Memo: {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
-        return d;
-    }
+    case FieldType::Memo:
+        return StrToFloat(v.toString());
     case FieldType::Logical:
         return v.toBool() ? 1 : 0;
     default:
@@ -546,18 +522,9 @@ QByteArray AsBytes(const FieldDef& f, const QVariant& v)
 QString DisplayText(const FieldDef& f, const QVariant& v)
 {
     switch (f.Type) {
-    case FieldType::Money: {
-        if (v.isNull())
-            return QString();
-        const double d = v.toDouble();
-        const qint64 cents = std::llround(std::fabs(d) * 100);
-        QString whole = QString::number(cents / 100);
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, QLatin1Char(','));
-        const QString t = QLatin1Char('$') + whole + QLatin1Char('.') +
-                          QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-        return d < 0 && cents != 0 ? QLatin1Char('(') + t + QLatin1Char(')') : t;
-    }
+    case FieldType::Money:
+        return v.isNull() ? QString()
+                          : FloatToStrF(v.toDouble(), TFloatFormat::ffCurrency, 15, FormatSettings().CurrencyDecimals);
     case FieldType::Memo:
     case FieldType::Blob:
     case FieldType::FmtMemo:
@@ -637,31 +604,14 @@ QVariant FromSql(FieldType type, const QVariant& v)
 
 QString DateTimeText(TDateTime v, FieldType kind)
 {
-    int y, m, d, h, mi, s, ms;
-    DecodeDate(v, y, m, d);
-    DecodeTime(v, h, mi, s, ms);
-    QString out(19, Qt::Uninitialized);
-    QChar* p = out.data();
-    const bool date = kind != FieldType::Time;
-    const bool time = kind == FieldType::Time || (kind == FieldType::Timestamp && (h || mi || s || ms));
-    if (date) {
-        put(p, m, 2);
-        *p++ = u'/';
-        put(p, d, 2);
-        *p++ = u'/';
-        put(p, y, 4);
+    switch (kind) {
+    case FieldType::Date:
+        return DateToStr(v);
+    case FieldType::Time:
+        return TimeToStr(v);
+    default:
+        return DateTimeToStr(v);
     }
-    if (date && time)
-        *p++ = u' ';
-    if (time) {
-        put(p, h, 2);
-        *p++ = u':';
-        put(p, mi, 2);
-        *p++ = u':';
-        put(p, s, 2);
-    }
-    out.truncate(p - out.data());
-    return out;
 }
 
 bool ParseDateTimeText(const QString& s, FieldType kind, TDateTime& out)

@@ -23,10 +23,12 @@
 //   - text given to another type is parsed ("'<text>' is not a valid integer value", ... on failure);
 //     empty text blanks the field;
 //   - Logical text matches "True"/"False" by any leading part, any case.
-// Text forms (AsString): numbers as decimal text, Logical "True"/"False",
-// Date "MM/dd/yyyy", Time "HH:mm:ss", Timestamp "MM/dd/yyyy HH:mm:ss" (the
-// time left out at midnight); parsing also takes single-digit month, day and
-// hour, seconds left out, milliseconds and the ISO forms.
+// Text forms (AsString) are the run-time library's under FormatSettings():
+// numbers by FloatToStr, Logical "True"/"False", Date by DateToStr
+// ("3/5/2003"), Time by TimeToStr ("2:07:09 PM"), Timestamp by DateTimeToStr
+// (the time left out at midnight). Parsing takes month/day/year (two-digit
+// years 50-99 are the 1900s), hours with or without AM/PM, seconds and
+// milliseconds left out or not, and the ISO forms.
 
 #include "SysUtils.h"
 #include "TableDefs.h"
@@ -54,8 +56,9 @@ double AsFloat(const FieldDef& f, const QVariant& v);
 bool AsBoolean(const FieldDef& f, const QVariant& v);
 TDateTime AsDateTime(const FieldDef& f, const QVariant& v);
 QByteArray AsBytes(const FieldDef& f, const QVariant& v);
-// The text a grid shows: AsString, but Money as "$1,234.56" ("($1.00)" when
-// negative) and blob kinds as "(MEMO)", "(BLOB)", ... ("(memo)" when blank).
+// The text a grid shows: AsString, but Money in the currency form
+// ("$1,234.56", "($1.00)") and blob kinds as "(MEMO)", "(BLOB)", ... ("(memo)"
+// when blank).
 QString DisplayText(const FieldDef& f, const QVariant& v);
 
 QVariant ToSql(FieldType type, const QVariant& v);

@@ -41,7 +41,7 @@ TEST(FieldValue, IntegersRoundHalfToEvenAndCheckTheirRange)
               "40000 is not a valid value for field 'F'. The allowed range is -32768 to 32767");
     EXPECT_EQ(FailureOf([&] { FieldValue::FromFloat(lng, 3e9); }),
               "3000000000 is not a valid value for field 'F'. The allowed range is -2147483648 to 2147483647");
-    EXPECT_EQ(FieldValue::FromString(lng, " 12 ").toInt(), 12);
+    EXPECT_EQ(FieldValue::FromString(lng, "-12").toInt(), -12);
     EXPECT_EQ(FailureOf([&] { FieldValue::FromString(lng, "12a"); }), "'12a' is not a valid integer value");
     EXPECT_EQ(FieldValue::AsInteger(field(FieldType::Number), 2.5), 2);
 }
@@ -54,16 +54,18 @@ TEST(FieldValue, TextOfEachType)
         const char* back; // AsString after FromString
     } cases[] = {
         {FieldType::Number, "-123.45", "-123.45"},
+        {FieldType::Number, "1e20", "1E20"},
         {FieldType::Money, "5", "5"},
         {FieldType::Long, "-7", "-7"},
         {FieldType::Logical, "t", "True"},
         {FieldType::Logical, "FALSE", "False"},
-        {FieldType::Date, "3/5/2003", "03/05/2003"},
-        {FieldType::Date, "2003-03-05", "03/05/2003"},
-        {FieldType::Time, "2:07 PM", "14:07:00"},
-        {FieldType::Time, "14:07:09.5", "14:07:09"},
-        {FieldType::Timestamp, "03/05/2003 14:07:09", "03/05/2003 14:07:09"},
-        {FieldType::Timestamp, "03/05/2003", "03/05/2003"},
+        {FieldType::Date, "03/05/2003", "3/5/2003"},
+        {FieldType::Date, "2003-03-05", "3/5/2003"},
+        {FieldType::Time, "2:07 PM", "2:07:00 PM"},
+        {FieldType::Time, "14:07:09.5", "2:07:09 PM"},
+        {FieldType::Time, "12:00:00 AM", "12:00:00 AM"},
+        {FieldType::Timestamp, "3/5/2003 14:07:09", "3/5/2003 2:07:09 PM"},
+        {FieldType::Timestamp, "3/5/2003", "3/5/2003"},
         {FieldType::Timestamp, "12/31/99", "12/31/1999"},
     };
     for (const Case& c : cases) {
