@@ -1,10 +1,12 @@
 #include "EcrUnit.h"
 #include "ObjPerst.h"
 
+#include "Database.h"
+
 #include <cmath>
 #include <cstring>
 
-const QString CV_TEC_DATA = QStringLiteral("CV_TEC_DATA");
+const QString CV_TEC_DATA = QString::fromLatin1(DataAliasName);
 const QString StreamedEcrKey = QStringLiteral("StreamedEcr");
 
 void TEcrBlockBuf::Load(const QByteArray& block)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -21,5 +22,9 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 inline void PrintTo(const QByteArray& b, std::ostream* os)
 {
     *os << "hex[" << b.toHex(' ').toStdString() << ']';
+}
+inline void PrintTo(const QVariant& v, std::ostream* os)
+{
+    *os << (v.isNull() ? std::string("null") : v.toString().toStdString());
 }
 QT_END_NAMESPACE

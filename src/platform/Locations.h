@@ -1,0 +1,19 @@
+#pragma once
+// Where Ruvello keeps its files.
+//
+// RUVELLO_HOME=DIR, when set, holds everything: the settings files and the
+// alias map directly in DIR, the data folders below DIR/data. Otherwise the
+// settings live in $XDG_CONFIG_HOME/ruvello and the data in
+// $XDG_DATA_HOME/ruvello (defaults ~/.config and ~/.local/share).
+
+#include <QString>
+
+// The folder of the settings files and the alias map.
+QString SettingsDir();
+// The data folder: the default folder of the data alias.
+QString DataDir();
+// The alias map: an INI file whose section "Aliases" names each alias's folder.
+QString AliasMapFile();
+// A fixed path of the old system ("C:\CommError.txt") names the file of the
+// same name in the data folder.
+QString DataPathFor(const QString& oldPath);

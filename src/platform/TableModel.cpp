@@ -1,0 +1,131 @@
+#include "TableModel.h"
+
+#include "UiServices.h"
+
+TableModel::TableModel(TableCursor* cursor, QObject* parent) : QAbstractTableModel(parent), m_cursor(cursor)
+{
+    if (m_cursor)
+        m_cursor->AddObserver(this);
+}
+
+TableModel::~TableModel()
+{
+    if (m_cursor)
+        m_cursor->RemoveObserver(this);
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_cursor || !m_cursor->Active())
+        return 0;
+    return m_cursor->RecordCount() + (m_cursor->State() == CursorState::Insert ? 1 : 0);
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_cursor || !m_cursor->Active())
+        return 0;
+    return m_cursor->FieldCount();
+}
+
+int TableModel::CurrentRow() const
+{
+    if (!m_cursor || !m_cursor->Active())
+        return -1;
+    if (m_cursor->State() == CursorState::Insert)
+        return m_cursor->InsertPosition();
+    return m_cursor->RecNo() - 1;
+}
+
+QVariant TableModel::valueAt(int row, int column) const
+{
+    if (m_cursor->State() == CursorState::Insert) {
+        const int at = m_cursor->InsertPosition();
+        if (row == at)
+            return m_cursor->Fields(column).Value();
+        return m_cursor->ValueAt(row > at ? row - 1 : row, column);
+    }
+    if (m_cursor->State() == CursorState::Edit && row == m_cursor->RecNo() - 1)
+        return m_cursor->Fields(column).Value();
+    return m_cursor->ValueAt(row, column);
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !m_cursor || !m_cursor->Active())
+        return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    const FieldDef& f = m_cursor->Fields(index.column()).Def();
+    const QVariant v = valueAt(index.row(), index.column());
+    return role == Qt::DisplayRole ? FieldValue::DisplayText(f, v) : FieldValue::AsString(f, v);
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || !m_cursor || !m_cursor->Active())
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < m_cursor->FieldCount() ? m_cursor->Fields(section).FieldName() : QVariant();
+    return section + 1;
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (m_cursor && m_cursor->Active() && m_cursor->Fields(index.column()).DataType() != FieldType::AutoInc)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !m_cursor || !m_cursor->Active())
+        return false;
+    try {
+        if (index.row() != CurrentRow())
+            SetCurrentRow(index.row());
+        m_cursor->Edit();
+        m_cursor->Fields(index.column()).SetAsString(value.toString());
+        return true;
+    } catch (const Exception& e) {
+        Ui().ShowMessage(e.Message());
+        return false;
+    }
+}
+
+void TableModel::SetCurrentRow(int row)
+{
+    if (!m_cursor || !m_cursor->Active() || row == CurrentRow())
+        return;
+    int target = row;
+    if (m_cursor->State() == CursorState::Insert && row > m_cursor->InsertPosition())
+        --target; // the rows below the new row move up once it is settled
+    m_cursor->CheckBrowseMode();
+    m_cursor->SetRecNo(target + 1);
+}
+
+void TableModel::CursorChanged(TableCursor&, CursorEvent event, int)
+{
+    switch (event) {
+    case CursorEvent::FieldChanged: {
+        const int row = CurrentRow();
+        if (row >= 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        break;
+    }
+    case CursorEvent::Destroyed:
+        beginResetModel();
+        m_cursor = nullptr;
+        endResetModel();
+        break;
+    case CursorEvent::Scrolled:
+        break;
+    default:
+        beginResetModel();
+        endResetModel();
+        break;
+    }
+}

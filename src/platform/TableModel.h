@@ -1,0 +1,48 @@
+#pragma once
+// A grid's view of a table cursor: one row per row of the cursor's order
+// (and range), one column per field, the field names as column titles.
+//
+// The model never moves the cursor to draw: rows are read through
+// TableCursor::ValueAt. The cursor's current row shows its pending values in
+// Edit state, and a new row (Insert state) shows at the place where it was
+// begun. Editing a cell acts as a data-aware grid does: moving to another
+// row settles the pending change of the row left (posted when modified),
+// then the row is put into Edit and the field is set from the text typed
+// (the same text rules as TableField::SetAsString). A failure (a bad value,
+// a key violation on the post) is shown through Ui() and the cell keeps its
+// value.
+//
+// The model follows the cursor: writes, deletes and new orders reset it;
+// field changes repaint the current row.
+
+#include "TableCursor.h"
+
+#include <QAbstractTableModel>
+
+class TableModel : public QAbstractTableModel, private CursorObserver {
+    Q_OBJECT
+public:
+    explicit TableModel(TableCursor* cursor, QObject* parent = nullptr);
+    ~TableModel() override;
+
+    TableCursor* Cursor() const { return m_cursor; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // The grid row of the cursor's current (or new) row; -1 without one.
+    int CurrentRow() const;
+    // Makes a grid row the cursor's current row (a pending change is settled first).
+    void SetCurrentRow(int row);
+
+private:
+    void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;
+    // The value shown in a grid row, with the row's pending values where it is the cursor's row.
+    QVariant valueAt(int row, int column) const;
+
+    TableCursor* m_cursor;
+};
