@@ -12,7 +12,6 @@
 #include "SchemaEngine.h"
 #include "TableCursor.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -197,14 +196,3 @@ void BM_CursorVsPlain(benchmark::State& state)
 BENCHMARK(BM_CursorAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CursorVsPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
