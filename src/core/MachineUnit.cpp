@@ -1,4 +1,5 @@
 #include "MachineUnit.h"
+#include "ObjectFileStore.h"
 
 #include "Database.h"
 #include "EcrClasses.h"
@@ -217,17 +218,7 @@ void tMachineFile::BeforeUpdate()
 
 tMachineFile& OpenMachineFile()
 {
-    MachineStore& s = store();
-    if (s.file)
-        return *s.file;
-    OpenObjectDatabase();
-    if (!GlobalObjectDatabase)
-        throw EDatabaseError(QStringLiteral("The object database is not open"));
-    auto file = std::make_unique<tMachineFile>(GlobalObjectDatabase);
-    file->OpenOrCreate();
-    s.file = std::move(file);
-    ++ObjectDatabaseUsers;
-    return *s.file;
+    return OpenStoreFile(store().file);
 }
 
 void InitMachineFile()
@@ -238,13 +229,8 @@ void InitMachineFile()
 
 void CloseMachineFile()
 {
-    MachineStore& s = store();
-    s.cache.reset();
-    if (!s.file)
-        return;
-    s.file.reset();
-    --ObjectDatabaseUsers;
-    CloseObjectDatabase();
+    store().cache.reset();
+    CloseStoreFile(store().file);
 }
 
 void LoadMachineList(QStringList& list)

@@ -1,7 +1,9 @@
 #include "ScrptUnit.h"
+#include "ObjectFileStore.h"
 
 #include "Database.h"
 #include "GlobalValues.h"
+#include "HistoryUnit.h"
 #include "ObjPerst.h"
 #include "PollingWindows.h"
 #include "UiServices.h"
@@ -96,6 +98,32 @@ void tScrpt::ScrptCallBack(int result)
         m_callback(result, m_finished);
 }
 
+void tScrpt::Run(const tMachine& machine, const QString& schedId, bool calendar, bool printAfterSave,
+                 bool exportAfterSave, bool appendExport, const QString& exportFileName, TScrptCallback callback)
+{
+    m_callback = std::move(callback);
+    THistoryCallback report;
+    if (m_callback)
+        report = [this](int result) { ScrptCallBack(result); };
+    tHistory& queue = CreateHistory();
+    {
+        std::unique_ptr<IProgress> progress = Ui().OpenProgress(QStringLiteral("Getting Script List"));
+        const int count = ActionCount();
+        for (int i = 1; i <= count; ++i) {
+            tActn* a = Action(i);
+            a->PrintAfterSave = printAfterSave;
+            a->ExportAfterSave = exportAfterSave;
+            a->AppendExport = appendExport;
+            a->ExportFileName = exportFileName;
+            std::unique_ptr<tHistoryEvent> e = tHistoryEvent::Create(calendar, schedId, ScrptID, machine.MachineId,
+                                                                     machine.CommPort, a, report);
+            queue.AddPending(*e);
+            progress->SetPercent(i * 100 / count);
+        }
+    }
+    queue.StartNext(machine.CommPort);
+}
+
 // ---- streaming ------------------------------------------------------------
 
 void WriteScrpt(const TObject* obj, TObjectWriter& w)
@@ -178,27 +206,12 @@ void tScrptFile::SetReadContext(TObjectStream& stream)
 
 tScrptFile& OpenScriptFile()
 {
-    ScriptStore& s = store();
-    if (s.file)
-        return *s.file;
-    OpenObjectDatabase();
-    if (!GlobalObjectDatabase)
-        throw EDatabaseError(QStringLiteral("The object database is not open"));
-    auto file = std::make_unique<tScrptFile>(GlobalObjectDatabase);
-    file->OpenOrCreate();
-    s.file = std::move(file);
-    ++ObjectDatabaseUsers;
-    return *s.file;
+    return OpenStoreFile(store().file);
 }
 
 void CloseScriptFile()
 {
-    ScriptStore& s = store();
-    if (!s.file)
-        return;
-    s.file.reset();
-    --ObjectDatabaseUsers;
-    CloseObjectDatabase();
+    CloseStoreFile(store().file);
 }
 
 void ListScripts(QStringList& list, const tEcr* model, QStringList* broken)

@@ -68,6 +68,14 @@ class tScrpt : public TComponent {
     void ScrptCallBack(int result);
     int FinishedCount() const { return m_finished; }
 
+    // Queues one poll event per action on the machine's comm port (in
+    // action order, with rising event ids; each action takes the option
+    // values given) and then starts that port. With a callback, each event
+    // reports to ScrptCallBack, which passes the result and the running
+    // count on: the script must then live until all its events have reported.
+    void Run(const tMachine& machine, const QString& schedId, bool calendar, bool printAfterSave,
+             bool exportAfterSave, bool appendExport, const QString& exportFileName, TScrptCallback callback);
+
 private:
     friend void ReadScrpt(TObject*, TObjectReader&);
     friend void WriteScrpt(const TObject*, TObjectWriter&);
