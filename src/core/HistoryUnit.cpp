@@ -48,19 +48,6 @@ std::unique_ptr<tHistoryEvent> cloneEvent(const tHistoryEvent& e)
     return std::unique_ptr<tHistoryEvent>(static_cast<tHistoryEvent*>(o.release()));
 }
 
-// Positions the file on the row of that id. False when there is none; a row
-// whose object cannot be read raises.
-bool findEvent(tHistoryFileBase& f, const QString& id)
-{
-    if (f.IsEmpty())
-        return false;
-    f.SetIndexName(kHisEvId);
-    tHistoryEvent probe;
-    probe.HisEvId = id;
-    f.SetObject(&probe);
-    return f.Find();
-}
-
 } // namespace
 
 QString HistoryIdText(qint64 number)
@@ -195,28 +182,8 @@ tMachine* TEventMachines::Get(const QString& id)
 // ---- the event files ------------------------------------------------------
 
 tHistoryFileBase::tHistoryFileBase(TObjectDatabase* database, const QString& tableName)
-    : TObjectFile(database, tHistoryEvent::StaticClass(), tableName)
+    : TTextKeyFile(database, tableName, kHisEvId, 10)
 {
-}
-
-void tHistoryFileBase::DefineFields()
-{
-    AddField(kHisEvId, oftString, 10);
-}
-
-void tHistoryFileBase::DefineIndexes()
-{
-    AddIndex(kHisEvId, OdbIndexOptionBit(ioPrimary) | OdbIndexOptionBit(ioUnique), {kHisEvId});
-}
-
-void tHistoryFileBase::ObjectToFields(TObject* object)
-{
-    FieldByName(kHisEvId).SetAsString(static_cast<tHistoryEvent*>(object)->HisEvId);
-}
-
-void tHistoryFileBase::FieldsToObject(TObject* object)
-{
-    static_cast<tHistoryEvent*>(object)->HisEvId = FieldByName(kHisEvId).GetAsString();
 }
 
 void tHistoryFileBase::SetReadContext(TObjectStream& stream)
@@ -362,7 +329,7 @@ void tHistory::SaveEvent(tHistoryEvent& event)
     }
     TBusyFlag::Scope busy(m_busy);
     tPendingFile& f = pending();
-    if (findEvent(f, event.HisEvId)) {
+    if (f.FindKey(event.HisEvId)) {
         f.SetObject(&event);
         f.Update();
     }
@@ -414,7 +381,7 @@ void tHistory::removePending(const QString& id)
     tPendingFile& f = pending();
     bool found = false;
     try {
-        found = findEvent(f, id);
+        found = f.FindKey(id);
     } catch (const Exception&) {
         f.DeleteStored(id); // a row that cannot be read goes all the same
         return;
@@ -447,7 +414,7 @@ std::unique_ptr<tHistoryEvent> tHistory::loadPending(const QString& id, QString*
     tPendingFile& f = pending();
     std::unique_ptr<tHistoryEvent> e;
     try {
-        if (findEvent(f, id))
+        if (f.FindKey(id))
             e = cloneEvent(*static_cast<tHistoryEvent*>(f.GetObject()));
     } catch (const EDatabaseError&) {
         f.SetObject(nullptr);
@@ -918,7 +885,7 @@ std::unique_ptr<tHistoryEvent> GetHistoryEvent(const QString& id)
 {
     tHistoryFile& f = OpenHistoryFile();
     std::unique_ptr<tHistoryEvent> e;
-    if (findEvent(f, id))
+    if (f.FindKey(id))
         e = cloneEvent(*static_cast<tHistoryEvent*>(f.GetObject()));
     f.SetObject(nullptr);
     return e;
@@ -929,7 +896,7 @@ void DeleteHistoryEvent(const QString& id)
     tHistoryFile& f = OpenHistoryFile();
     bool found = false;
     try {
-        found = findEvent(f, id);
+        found = f.FindKey(id);
     } catch (const Exception&) {
         f.DeleteStored(id);
         return;

@@ -25,6 +25,7 @@
 #include "ActnUnit.h"
 #include "BusyFlag.h"
 #include "ObjArray.h"
+#include "ObjectFileStore.h"
 #include "PollSessionOwner.h"
 #include "PollingWindows.h"
 
@@ -130,7 +131,7 @@ extern const QString EventMachinesKey;
 // The object files over "Pending" and "History": key field HisEvId (string
 // of size 10), index "HisEvId" (primary, unique). They read events with
 // their machines found by GetMachine.
-class tHistoryFileBase : public TObjectFile {
+class tHistoryFileBase : public TTextKeyFile<tHistoryEvent, &tHistoryEvent::HisEvId> {
     RUV_CLASS(tHistoryFileBase, TObjectFile)
     tHistoryFileBase(TObjectDatabase* database, const QString& tableName);
     // The stored bytes of the row with that id (empty when none).
@@ -141,10 +142,6 @@ class tHistoryFileBase : public TObjectFile {
     void DeleteStored(const QString& id);
 
 protected:
-    void DefineFields() override;
-    void DefineIndexes() override;
-    void ObjectToFields(TObject* object) override;
-    void FieldsToObject(TObject* object) override;
     void SetReadContext(TObjectStream& stream) override;
 
 private:

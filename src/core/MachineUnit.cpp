@@ -1,5 +1,4 @@
 #include "MachineUnit.h"
-#include "ObjectFileStore.h"
 
 #include "Database.h"
 #include "EcrClasses.h"
@@ -28,18 +27,6 @@ MachineStore& store()
 std::unique_ptr<tMachine> copyOf(const tMachine* m)
 {
     return CloneAs(m);
-}
-
-// Positions the file on the record of that id; false when there is none.
-bool findMachine(tMachineFile& f, const QString& id)
-{
-    if (f.IsEmpty())
-        return false;
-    f.SetIndexName(kMachineId);
-    tMachine probe;
-    probe.MachineId = id;
-    f.SetObject(&probe);
-    return f.Find();
 }
 
 void refuseUnreadableModel(const TObject* o)
@@ -81,7 +68,7 @@ bool tMachine::Update()
     MachineStore& s = store();
     TBusyFlag::Scope busy(s.busy);
     tMachineFile& f = OpenMachineFile();
-    if (!findMachine(f, MachineId))
+    if (!f.FindKey(MachineId))
         return false;
     f.SetObject(this);
     f.Update();
@@ -180,28 +167,8 @@ void ReadMachine(TObject* obj, TObjectReader& r)
 // ---- the machine file -----------------------------------------------------
 
 tMachineFile::tMachineFile(TObjectDatabase* database)
-    : TObjectFile(database, tMachine::StaticClass(), QStringLiteral("Machine"))
+    : TTextKeyFile(database, QStringLiteral("Machine"), kMachineId, 32)
 {
-}
-
-void tMachineFile::DefineFields()
-{
-    AddField(kMachineId, oftString, 32);
-}
-
-void tMachineFile::DefineIndexes()
-{
-    AddIndex(kMachineId, OdbIndexOptionBit(ioPrimary) | OdbIndexOptionBit(ioUnique), {kMachineId});
-}
-
-void tMachineFile::ObjectToFields(TObject* object)
-{
-    FieldByName(kMachineId).SetAsString(static_cast<tMachine*>(object)->MachineId);
-}
-
-void tMachineFile::FieldsToObject(TObject* object)
-{
-    static_cast<tMachine*>(object)->MachineId = FieldByName(kMachineId).GetAsString();
 }
 
 void tMachineFile::BeforeInsert()
@@ -272,7 +239,7 @@ std::unique_ptr<tMachine> GetMachine(const QString& id)
         return copyOf(s.cache.get());
     s.cache.reset();
     tMachineFile& f = OpenMachineFile();
-    if (!findMachine(f, id)) {
+    if (!f.FindKey(id)) {
         f.SetObject(nullptr);
         return nullptr;
     }

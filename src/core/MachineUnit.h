@@ -24,7 +24,7 @@
 
 #include "BusyFlag.h"
 #include "EcrModelUnit.h"
-#include "Odb.h"
+#include "ObjectFileStore.h"
 
 #include <QStringList>
 #include <memory>
@@ -107,15 +107,11 @@ void ReadMachine(TObject* obj, TObjectReader& r);
 // The object file over "Machine": key field MachineId (string of size 32),
 // index "MachineId" (primary, unique). It refuses to insert or update a
 // machine whose model could not be read.
-class tMachineFile : public TObjectFile {
+class tMachineFile : public TTextKeyFile<tMachine, &tMachine::MachineId> {
     RUV_CLASS(tMachineFile, TObjectFile)
     explicit tMachineFile(TObjectDatabase* database);
 
 protected:
-    void DefineFields() override;
-    void DefineIndexes() override;
-    void ObjectToFields(TObject* object) override;
-    void FieldsToObject(TObject* object) override;
     void BeforeInsert() override;
     void BeforeUpdate() override;
 };

@@ -1,5 +1,4 @@
 #include "ScrptUnit.h"
-#include "ObjectFileStore.h"
 
 #include "Database.h"
 #include "GlobalValues.h"
@@ -163,28 +162,8 @@ void ReadScrpt(TObject* obj, TObjectReader& r)
 // ---- the scripts file -----------------------------------------------------
 
 tScrptFile::tScrptFile(TObjectDatabase* database)
-    : TObjectFile(database, tScrpt::StaticClass(), QStringLiteral("Scripts"))
+    : TTextKeyFile(database, QStringLiteral("Scripts"), kScrptId, 32)
 {
-}
-
-void tScrptFile::DefineFields()
-{
-    AddField(kScrptId, oftString, 32);
-}
-
-void tScrptFile::DefineIndexes()
-{
-    AddIndex(kScrptId, OdbIndexOptionBit(ioPrimary) | OdbIndexOptionBit(ioUnique), {kScrptId});
-}
-
-void tScrptFile::ObjectToFields(TObject* object)
-{
-    FieldByName(kScrptId).SetAsString(static_cast<tScrpt*>(object)->ScrptID);
-}
-
-void tScrptFile::FieldsToObject(TObject* object)
-{
-    static_cast<tScrpt*>(object)->ScrptID = FieldByName(kScrptId).GetAsString();
 }
 
 void tScrptFile::BeforeInsert()
@@ -251,13 +230,7 @@ std::unique_ptr<tScrpt> LoadScript(const QString& id, const tMachine* machine)
             f.SetMachine(nullptr);
         }
     } forget{f};
-    f.SetIndexName(kScrptId);
-    if (f.IsEmpty())
-        return nullptr;
-    auto probe = std::make_unique<tScrpt>();
-    probe->ScrptID = id;
-    f.SetObject(probe.get());
-    if (!f.Find())
+    if (!f.FindKey(id))
         return nullptr;
     std::unique_ptr<TObject> copy = CloneObject(f.GetObject(), ActnMachineKey, const_cast<tMachine*>(machine));
     return std::unique_ptr<tScrpt>(static_cast<tScrpt*>(copy.release()));

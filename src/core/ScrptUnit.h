@@ -12,6 +12,7 @@
 
 #include "ActnUnit.h"
 #include "ObjArray.h"
+#include "ObjectFileStore.h"
 
 #include <functional>
 #include <memory>
@@ -98,7 +99,7 @@ void ReadScrpt(TObject* obj, TObjectReader& r);
 // index "ScrptId" (primary, unique). Its reads use the machine set with
 // SetMachine as the actions' machine; it refuses to write a script that was
 // not read in full (ReadIncomplete).
-class tScrptFile : public TObjectFile {
+class tScrptFile : public TTextKeyFile<tScrpt, &tScrpt::ScrptID> {
     RUV_CLASS(tScrptFile, TObjectFile)
     explicit tScrptFile(TObjectDatabase* database);
     // The machine the actions of scripts read through this file belong to (not owned).
@@ -106,10 +107,6 @@ class tScrptFile : public TObjectFile {
     const tMachine* Machine() const { return m_machine; }
 
 protected:
-    void DefineFields() override;
-    void DefineIndexes() override;
-    void ObjectToFields(TObject* object) override;
-    void FieldsToObject(TObject* object) override;
     void BeforeInsert() override;
     void BeforeUpdate() override;
     void SetReadContext(TObjectStream& stream) override;
