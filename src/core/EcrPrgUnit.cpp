@@ -200,6 +200,7 @@ void tEcrPrg::WriteSendFile(const QString& fileName, bool isNew)
             if (out.write(blockRecord(bytes)) != 4 + bytes.size())
                 fail();
             buf.Clear();
+            BlockLen = 0;
             produced = true;
         }
     } catch (...) {
