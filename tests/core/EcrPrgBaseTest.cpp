@@ -4,7 +4,7 @@
 
 #include "BaseTestTypes.h"
 #include "BlockFile.h"
-#include "EcrForms.h"
+#include "ScriptedEcrForms.h"
 #include "Failure.h"
 #include "GlobalValues.h"
 #include "RecordingUi.h"
@@ -336,29 +336,6 @@ TEST_F(EcrPrgBase, CheckTablesParametersAndDefinitionErrors)
 
 namespace {
 
-class ScriptedForms : public IEcrForms {
-public:
-    ScriptedForms() { m_previous = SetEcrForms(this); }
-    ~ScriptedForms() override { SetEcrForms(m_previous); }
-    QStringList Log;
-    bool OptAnswer = true;
-    void ShowMaintForm(TClassRef cls, tEcrPrgMaint& maint, const QString& caption) override
-    {
-        Log << QStringLiteral("maint %1 \"%2\" %3 rows %4")
-                   .arg(cls->ClassName(), caption, maint.DataSet->TableName())
-                   .arg(maint.DataSet->RecordCount());
-    }
-    bool ShowOptForm(TClassRef cls, tEcrFnct&, const QString& caption) override
-    {
-        Log << QStringLiteral("options %1 \"%2\"").arg(cls->ClassName(), caption);
-        return OptAnswer;
-    }
-    void PresentForm(TClassRef, tEcrRpt&, TableCursor&, TableCursor&, bool) override {}
-
-private:
-    IEcrForms* m_previous;
-};
-
 class TfrmTestItemMnt : public TObject {
     RUV_CLASS(TfrmTestItemMnt, TObject)
 };
@@ -375,7 +352,7 @@ TEST_F(EcrPrgBase, MaintainShowsTheScreenOverTheOpenTable)
 {
     TestRegister reg;
     tEcrPrgTestItem::DefaultRows = 2;
-    ScriptedForms forms;
+    ScriptedEcrForms forms;
 
     // No maintenance screen: "Not Implemented", and the table is closed again.
     reg.Items().Maintain();

@@ -6,7 +6,7 @@
 #include "BaseTestTypes.h"
 #include "BlockFile.h"
 #include "DmAllPolls.h"
-#include "EcrForms.h"
+#include "ScriptedEcrForms.h"
 #include "Failure.h"
 #include "GlobalValues.h"
 #include "RecordingUi.h"
@@ -19,36 +19,6 @@
 #include <QSqlRecord>
 
 namespace {
-
-class ScriptedForms : public IEcrForms {
-public:
-    ScriptedForms() { m_previous = SetEcrForms(this); }
-    ~ScriptedForms() override { SetEcrForms(m_previous); }
-    QStringList Log;
-    QString Failure; // raised by PresentForm when set
-    void ShowMaintForm(TClassRef, tEcrPrgMaint&, const QString&) override {}
-    bool ShowOptForm(TClassRef cls, tEcrFnct&, const QString& caption) override
-    {
-        Log << QStringLiteral("options %1 \"%2\"").arg(cls->ClassName(), caption);
-        return false;
-    }
-    void PresentForm(TClassRef cls, tEcrRpt& report, TableCursor& pollRow, TableCursor& rows, bool print) override
-    {
-        if (!Failure.isEmpty())
-            throw Exception(Failure);
-        QStringList codes;
-        for (rows.First(); !rows.Eof(); rows.Next())
-            codes << rows.FieldByName("Code").AsString();
-        Log << QStringLiteral("%1 %2 %3 poll %4 zero skip %5 codes %6")
-                   .arg(print ? QStringLiteral("print") : QStringLiteral("preview"), cls->ClassName(), report.ClassName())
-                   .arg(pollRow.FieldByName("Poll Id").AsInteger())
-                   .arg(int(ZeroSkipFlag))
-                   .arg(codes.join(','));
-    }
-
-private:
-    IEcrForms* m_previous;
-};
 
 class ScriptedExport : public IPollExport {
 public:
@@ -209,7 +179,7 @@ TEST_F(EcrRptBase, AFailingBlockLeavesNoHeaderNoRowsAndOtherPollsAlone)
 TEST_F(EcrRptBase, ExportAndPrintFollowOnlyACompleteReplayThatSavedAPoll)
 {
     TestRegister reg;
-    ScriptedForms forms;
+    ScriptedEcrForms forms;
     ScriptedExport exporter;
     OpenSettings("Reports")->WriteBool("Zero Skip", false);
     tEcrRptTestPrinted printed;
@@ -244,7 +214,7 @@ TEST_F(EcrRptBase, ExportAndPrintFollowOnlyACompleteReplayThatSavedAPoll)
 TEST_F(EcrRptBase, FailuresOfTheExportOrPrintAreLoggedAndKeepThePoll)
 {
     TestRegister reg;
-    ScriptedForms forms;
+    ScriptedEcrForms forms;
     tEcrRptTestPrinted printed;
     printed.Create(reg.Model.get());
     printed.ExportAfterSave = true;
@@ -418,7 +388,7 @@ TEST_F(EcrRptBase, ATableDefinitionThatCannotBeAppliedIsRaisedBeforeAnythingIsWr
 TEST_F(EcrRptBase, PresentPrintsOrPreviewsOnePoll)
 {
     TestRegister reg;
-    ScriptedForms forms;
+    ScriptedEcrForms forms;
     reg.Sales().SaveFromWorkFile(Work({SalesBlock(kLines1, &kHeader)}));
     const int32_t salesPoll = reg.Sales().PollId;
 
@@ -448,6 +418,7 @@ TEST_F(EcrRptBase, PresentPrintsOrPreviewsOnePoll)
     EXPECT_TRUE(forms.Log.isEmpty());
 
     EXPECT_TRUE(reg.Sales().MntRptOpts());
+    forms.OptAnswer = false;
     EXPECT_FALSE(printed.MntRptOpts());
     EXPECT_EQ(forms.Log, QStringList({"options TQrTestSales \"Test Sales\""}));
 }
