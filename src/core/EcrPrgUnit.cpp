@@ -190,8 +190,8 @@ void tEcrPrg::WriteSendFile(const QString& fileName, bool isNew)
         fail();
 
     TableCursor& t = OpenPrgTable();
-    bool produced = false;
     try {
+        bool produced = false;
         for (;;) {
             FillSendBlock(buf, BlockNo, t, BlockLen);
             if (BlockLen <= 0)
@@ -203,17 +203,17 @@ void tEcrPrg::WriteSendFile(const QString& fileName, bool isNew)
             BlockLen = 0;
             produced = true;
         }
+        // A continued file whose new program produced nothing keeps its last block.
+        if (!produced && old > 0 && out.write(blockRecord(lastBlock)) != 4 + lastBlock.size())
+            fail();
+        if (BlockNo < old)
+            BlockNo = old;
+        if (!out.seek(0) || out.write(le32(BlockNo)) != 4 || !out.commit())
+            fail();
     } catch (...) {
         t.Close();
         throw; // the file stays as it was
     }
-    // A continued file whose new program produced nothing keeps its last block.
-    if (!produced && old > 0 && out.write(blockRecord(lastBlock)) != 4 + lastBlock.size())
-        fail();
-    if (BlockNo < old)
-        BlockNo = old;
-    if (!out.seek(0) || out.write(le32(BlockNo)) != 4 || !out.commit())
-        fail();
 
     LastSnt = Now();
     t.Close();

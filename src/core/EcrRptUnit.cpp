@@ -181,10 +181,14 @@ void tEcrRpt::SaveFromWorkFile(const QString& fileName)
             rptTr->Commit();
         pollTr.Commit();
     } catch (...) {
-        t.Close();
-        if (polls.State() == CursorState::Edit || polls.State() == CursorState::Insert)
-            polls.Cancel();
         PollId = 0;
+        try {
+            t.Close();
+            if (polls.State() == CursorState::Edit || polls.State() == CursorState::Insert)
+                polls.Cancel();
+        } catch (const std::exception&) {
+            // The replay's own failure is the one to report.
+        }
         throw;
     }
     afterSave(fileName);
