@@ -3,6 +3,7 @@
 
 #include "EcrRptSlctFmU.h"
 #include "EcrTecUnit.h"
+#include "PrgLibrary.h"
 #include "RptLibrary.h"
 #include "UiServices.h"
 
@@ -19,7 +20,11 @@ namespace {
 
 class ReportPickerTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterReportClasses(); }
+    void SetUp() override
+    {
+        RegisterReportClasses();
+        RegisterProgramClasses();
+    }
 };
 
 std::unique_ptr<tEcr> model(const char* cls)

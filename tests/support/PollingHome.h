@@ -6,6 +6,7 @@
 #include "ActnUnit.h"
 #include "EcrTecUnit.h"
 #include "GlobalValues.h"
+#include "PrgLibrary.h"
 #include "ScrptUnit.h"
 #include "StorageHome.h"
 
@@ -15,6 +16,7 @@ protected:
     {
         StorageHome::SetUp();
         RegisterScrptClasses();
+        RegisterProgramClasses(); // the logon programs the TEC models list
     }
     void TearDown() override
     {

@@ -1,0 +1,164 @@
+// The TEC block protocol driver against the simulated register on a
+// pseudo-terminal: logon, program receive and send, report polls, and the
+// faults of a bad line.
+
+#include "CommTec.h"
+
+#include "ActnUnit.h"
+#include "BlockFile.h"
+#include "GlobalValues.h"
+#include "RecordingUi.h"
+#include "StorageHome.h"
+#include "TecDriverLine.h"
+#include "TecTestTypes.h"
+#include "TecText.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The register's date and time record, dated 3 October 2024: 10 03 in the payload.
+const QByteArray kDateTime = Hex("24 10 03 14 30 00 00 00 00 00");
+
+const std::vector<TecItem> kItems = {
+    {1003, 150, "Apple", true}, {2, -75, "Pear", false}, {16, 99999, "Plum~", true}, {4, 0, "", false},
+    {5, 1010, "Fig", true},     {6, 1, "Lime", false},   {7, 2, "Kiwi", true},
+};
+
+QList<QByteArray> itemRecords(const std::vector<TecItem>& items)
+{
+    QList<QByteArray> out;
+    for (const TecItem& it : items)
+        out << TecItemRecord(it);
+    return out;
+}
+
+class CommTecTest : public StorageHome {
+protected:
+    void SetUp() override
+    {
+        StorageHome::SetUp();
+        RegisterTecTestTypes();
+        tEcrPrgTecTestChange::ChangeRows.clear();
+        tEcrPrgTecTestChange::Builds = 0;
+        tEcrPrgTecTestChange::Ended.clear();
+        machine = TecTestMachine();
+        link = std::make_unique<TecDriverLine>();
+        link->Attach(*machine, Home());
+        link->reg.AnswerCommands(true);
+        link->reg.SetProgram("P0", TecProgramReply("P0", {kDateTime}, 1));
+    }
+    void TearDown() override
+    {
+        link.reset();
+        machine.reset();
+        StorageHome::TearDown();
+    }
+
+    tEcr& Model() { return *machine->GetEcr(); }
+    TdmCommTec& Driver() { return link->driver; }
+    TecRegisterSim& Reg() { return link->reg; }
+    template <class T> T& Prg(const char* cls)
+    {
+        return *static_cast<T*>(tEcr::FindPrgByClass(&Model(), QLatin1String(cls)));
+    }
+    tEcrPrgTecTestItem& Items() { return Prg<tEcrPrgTecTestItem>("tEcrPrgTecTestItem"); }
+    tEcrRptTecTestSales& Sales() { return *static_cast<tEcrRptTecTestSales*>(Model().Rpt(1)); }
+
+    std::optional<tMpMessage> LogOn()
+    {
+        Driver().Start();
+        return link->Run();
+    }
+    std::unique_ptr<tActn> ProgramAction(TClassRef kind, const tEcrPrg& prg)
+    {
+        std::unique_ptr<tActn> a = tActn::New(kind, machine.get(), Model());
+        static_cast<TProgramAction&>(*a).SetProgram(prg);
+        return a;
+    }
+    std::unique_ptr<tActn> ReportAction(const tEcrRpt& rpt, int area = 0, int mode = 0, int regs = 0)
+    {
+        std::unique_ptr<tActn> a = tActn::New(tActnRpt::StaticClass(), machine.get(), Model());
+        auto& r = static_cast<tActnRpt&>(*a);
+        r.SetReport(rpt);
+        r.Report->SetOpt(1, area);
+        r.Report->SetOpt(2, mode);
+        r.Report->SetOpt(7, regs);
+        return a;
+    }
+    std::optional<tMpMessage> Perform(tActn& action)
+    {
+        Driver().PerformAction(action);
+        return link->Run();
+    }
+    QString WorkFile() const { return link->driver.WorkFilePath(); }
+    // The rows of a report table for one poll: "Code Count Amount".
+    QStringList SalesRows(const QString& table, int32_t pollId)
+    {
+        QStringList out;
+        QSqlQuery q = Data().Exec(
+            QStringLiteral("SELECT \"Code\", \"Count\", \"Amount\" FROM \"%1\" WHERE \"Poll Id\" = %2 ORDER BY \"Line\"")
+                .arg(table)
+                .arg(pollId));
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toDouble());
+        return out;
+    }
+
+    RecordingUi ui;
+    std::unique_ptr<tMachine> machine;
+    std::unique_ptr<TecDriverLine> link;
+};
+
+} // namespace
+
+TEST_F(CommTecTest, LogsOnByReceivingTheDateAndTimeProgram)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    EXPECT_EQ(link->owner.Slots, QList<int>{1});
+    // EOT, a pause, "01q" ENQ; the receive command; EOT and the poll; the one block.
+    EXPECT_EQ(Reg().Trace(),
+              QStringList({"< EOT", "< EOT", "< SEL", "> ACK0", "< FRAME 01f03000000d345030384f0001000000...", "> ACK1",
+                           "< EOT", "< EOT", "< POLL", "> BLOCK 1/1", "< ACK0", "> EOT"}));
+    ASSERT_EQ(Reg().Commands().size(), 1);
+    EXPECT_EQ(Reg().Commands()[0].payload, Hex("01 f0 30 00 00 0d 34 50 30 38 4f 00 01 00 00 00 01 02 00"));
+    EXPECT_EQ(Driver().LogonPrg()->ClassName(), "tEcrPrgTecDefault");
+    EXPECT_EQ(Driver().LogonPrg()->Owner(), &Model());
+    // The block, dated 3 October (10 03), arrived whole: one row, "Number" 1.
+    TableCursor& t = Driver().LogonPrg()->OpenPrgTable();
+    EXPECT_EQ(t.TableName(), "Default.tEcrPrgTecDefault");
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName("Number").AsInteger(), 1);
+    t.Close();
+    const std::vector<QByteArray> stored = ReadBlockFile(WorkFile());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0], TecFrame::Stored(TecProgramReply("P0", {kDateTime}, 1)[0]));
+    EXPECT_EQ(link->Lines(), QStringList({"Saving Program Opening Communications", "aAPE",
+                                          "Saving Program to Database Completed."}));
+    EXPECT_EQ(link->clock.ActiveTimers(), 0);
+}
+
+TEST_F(CommTecTest, ReceivesAProgramIntoItsBlockFileAndTable)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    const QList<QByteArray> reply = TecProgramReply("PT", itemRecords(kItems), 3);
+    ASSERT_EQ(reply.size(), 3);
+    Reg().SetProgram("PT", reply);
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgRec::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+
+    // The work file holds the three blocks as stored (single DLEs), count 3.
+    BlockFileReader file(WorkFile());
+    EXPECT_EQ(file.Count(), 3);
+    std::vector<QByteArray> stored = ReadBlockFile(WorkFile());
+    ASSERT_EQ(stored.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(stored[size_t(i)], TecFrame::Stored(reply[i])) << i;
+    // ... and SaveFromWorkFile put them into the table.
+    std::vector<TecItem> expected = kItems;
+    expected[2].Name = "Plum~";
+    EXPECT_EQ(Items().Rows(), expected);
+    EXPECT_GT(Items().LastSvd, 0);
+    EXPECT_EQ(Reg().Commands().last().payload, Hex("01 f0 30 00 00 0d 34 50 54 38 4f 00 01 00 00 00 01 02 00"));
+}
