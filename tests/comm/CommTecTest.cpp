@@ -102,7 +102,7 @@ protected:
                 .arg(table)
                 .arg(pollId));
         while (q.next())
-            out << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toDouble());
+            out << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toDouble(), 0, 'g', 12);
         return out;
     }
 
@@ -161,4 +161,80 @@ TEST_F(CommTecTest, ReceivesAProgramIntoItsBlockFileAndTable)
     EXPECT_EQ(Items().Rows(), expected);
     EXPECT_GT(Items().LastSvd, 0);
     EXPECT_EQ(Reg().Commands().last().payload, Hex("01 f0 30 00 00 0d 34 50 54 38 4f 00 01 00 00 00 01 02 00"));
+}
+
+namespace {
+
+// A data block of the send as the register must receive it.
+QByteArray dataBlock(int index, char type, const QByteArray& lenAndCounts, const std::vector<TecItem>& items)
+{
+    QByteArray p = Hex("01 f0 41 00") + char(index) + lenAndCounts.left(1) + QByteArray("4PT7") + type +
+                   Hex("00 01 00 00 00 00 10 00") + lenAndCounts.mid(1);
+    for (const TecItem& it : items)
+        p += TecItemRecord(it);
+    return p;
+}
+
+const QByteArray kNoTerminals = Hex("40 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+
+} // namespace
+
+TEST_F(CommTecTest, SendsAProgramWithItsStatusCommands)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Items().SetRows(kItems);
+    Reg().ClearTrace();
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgSnd::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+
+    // Sending 3 to a block: the first block 2 records, the next 4, the last 1.
+    const QList<QByteArray> data = Reg().DataReceived("PT");
+    ASSERT_EQ(data.size(), 3);
+    EXPECT_EQ(data[0], dataBlock(0, 'S', Hex("3d") + kNoTerminals + Hex("00 02 00 00 00 00 00 07"),
+                                 {kItems[0], kItems[1]}));
+    EXPECT_EQ(data[1], dataBlock(1, 'M', Hex("3f 00 04"), {kItems[2], kItems[3], kItems[4], kItems[5]}));
+    EXPECT_EQ(data[2], dataBlock(2, 'E', Hex("1b 00 01"), {kItems[6]}));
+    // The send command, then the same command with the final status 02.
+    const QList<TecRegisterSim::Command>& cmds = Reg().Commands();
+    ASSERT_EQ(cmds.size(), 3); // the logon's receive command first
+    const QByteArray send = Hex("01 f0 40 00 00 1d 34 50 54 37 4f 00 01 00 00 00 00 00 00") + kNoTerminals;
+    EXPECT_EQ(cmds[1].payload, send);
+    QByteArray final = send;
+    final[17] = 0x02;
+    EXPECT_EQ(cmds[2].payload, final);
+    EXPECT_TRUE(Driver().FinalSent);
+    EXPECT_GT(Items().LastSnt, 0); // stamped once the register had it
+    EXPECT_EQ(link->Lines().mid(3), QStringList({"Sending Program Tec Item", "aAPeAAAPaAPE"}));
+}
+
+TEST_F(CommTecTest, PollsAReportIntoItsBlockFileAndRows)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    const QList<QByteArray> reply =
+        TecReportReply(42, {{{1, 3, 1050}, {2, 1, -200}}, {{1003, 12, 99999999}}, {{7, 0, 0}, {8, 2, 20}}});
+    Reg().SetReport("X9", reply);
+    std::unique_ptr<tActn> action = ReportAction(Sales());
+    static_cast<tActnRpt&>(*action).Report->OptNums[1] = 1234; // the range "from"
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+
+    std::vector<QByteArray> stored = ReadBlockFile(WorkFile());
+    ASSERT_EQ(stored.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(stored[size_t(i)], TecFrame::Stored(reply[i])) << i;
+    ASSERT_GT(Sales().PollId, 0);
+    EXPECT_EQ(SalesRows("tEcrRptTecTestSales", Sales().PollId),
+              QStringList({"1 3 10.5", "2 1 -2", "1003 12 999999.99", "7 0 0", "8 2 0.2"}));
+    TableCursor& polls = tEcrRpt::OpenAllPolls();
+    ASSERT_TRUE(polls.Locate("Poll Id", {Sales().PollId}));
+    EXPECT_EQ(polls.FieldByName("Z Counter").AsInteger(), 42);
+    EXPECT_EQ(polls.FieldByName("Machine Id").AsString(), "Store 7 Reg 2");
+
+    // The preamble, then the long request "X" + "9" with its ranges and register flags.
+    const QList<TecRegisterSim::Command>& cmds = Reg().Commands();
+    ASSERT_EQ(cmds.size(), 3);
+    EXPECT_EQ(cmds[1].payload, Hex("01 f0 30 00 00 16 44 47 37 44 4f 00 01 00 00 00 00 02") + QByteArray(10, '\0'));
+    EXPECT_EQ(cmds[2].payload, Hex("01 f0 30 00 00 34 33 58 39 38 4f 00 01 00 00 00 00 10") + QByteArray(10, '\0') +
+                                   Hex("00 00 00 00 00 12 34") + QByteArray(7, '\0') + QByteArray(16, '\0'));
+    EXPECT_EQ(link->Lines().mid(3), QStringList({"Reading Report Tec Sales", "APAPPPPE", "Saving Report to Database ",
+                                                 "Save Completed", ""}));
 }

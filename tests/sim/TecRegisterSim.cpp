@@ -117,11 +117,27 @@ void TecRegisterSim::onUnit(const TecUnit& u)
             out(QStringLiteral("NAK"), TecSeq::Nak());
             return;
         }
+        Fault frameFault;
+        const bool faulted = takeFault(Answer::Frame, &frameFault);
+        if (faulted && frameFault == Fault::FrameNak) {
+            record(Received::BadFrame, payload, QStringLiteral("FRAME ") + hexShort(payload));
+            out(QStringLiteral("NAK"), TecSeq::Nak());
+            return;
+        }
         record(Received::Frame, payload, QStringLiteral("FRAME ") + hexShort(payload));
+        if (faulted && frameFault == Fault::FrameSilence) {
+            trace(QStringLiteral("> (silence)"));
+            return;
+        }
         if (m_answerCommands)
             answerCommand(payload);
         if (m_onFrame)
             m_onFrame(payload);
+        if (faulted && frameFault == Fault::FrameEot) {
+            m_last = [this] { answerEot(); };
+            out(QStringLiteral("EOT"), TecSeq::Eot());
+            return;
+        }
         m_last = [this] { answerAck('1'); };
         answerAck('1');
         return;
@@ -138,7 +154,10 @@ bool TecRegisterSim::takeFault(Answer answer, Fault* fault)
         case Fault::Nak: fits = answer == Answer::Ack; break;
         case Fault::EarlyEot: fits = answer == Answer::Block || answer == Answer::Ack; break;
         case Fault::Silence:
-        case Fault::DropLine: fits = true; break;
+        case Fault::DropLine: fits = answer != Answer::Frame; break;
+        case Fault::FrameNak:
+        case Fault::FrameSilence:
+        case Fault::FrameEot: fits = answer == Answer::Frame; break;
         }
         if (fits) {
             *fault = *it;

@@ -38,6 +38,10 @@ public:
         Silence,  // the next answer of any kind is not sent
         DropLine, // instead of the next answer the line is closed
         EarlyEot, // the next block or acknowledgement is an EOT instead (a block stays due)
+        // Answers to the next block the program sends:
+        FrameNak,     // refused with NAK, as if its check byte were bad
+        FrameSilence, // not taken and not answered
+        FrameEot,     // taken and answered with EOT instead of DLE 1
     };
 
     // What the register received, in order.
@@ -116,7 +120,7 @@ signals:
 private:
     // What the register is about to send; Other is an answer that only
     // silence or a dropped line can replace.
-    enum class Answer : uint8_t { Ack, Block, Other };
+    enum class Answer : uint8_t { Ack, Block, Frame, Other };
     void onBytes(const QByteArray& bytes);
     void onUnit(const TecUnit& u);
     void record(Received::Kind kind, QByteArray payload, const QString& text);
