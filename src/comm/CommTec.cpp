@@ -601,8 +601,10 @@ void TdmCommTec::endOfStep()
     TimerOff();
     m_blockTimer->Stop();
     m_sendFile.reset();
-    if (!ok)
+    if (!ok) {
+        DropOutput(); // a pause before a retry that will not come
         DiscardWorkFile();
+    }
     if (action == Action::Send && m_tecPrg) {
         if (ok)
             m_tecPrg->MarkSent();

@@ -238,3 +238,153 @@ TEST_F(CommTecTest, PollsAReportIntoItsBlockFileAndRows)
     EXPECT_EQ(link->Lines().mid(3), QStringList({"Reading Report Tec Sales", "APAPPPPE", "Saving Report to Database ",
                                                  "Save Completed", ""}));
 }
+
+// ---- a bad line -------------------------------------------------------------
+
+TEST_F(CommTecTest, ABadCheckByteIsRefusedAndTheBlockRetried)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Reg().SetProgram("PT", TecProgramReply("PT", itemRecords(kItems), 3));
+    // The register's first and third blocks go out with a wrong check byte once.
+    QObject::connect(&Reg(), &TecRegisterSim::traced, [&](const QString& e) {
+        if (e == "< FRAME 01f03000000d345054384f0001000000...")
+            Reg().InjectFault(TecRegisterSim::Fault::BadCheck);
+    });
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgRec::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+    EXPECT_EQ(Items().Rows().size(), kItems.size());
+    EXPECT_EQ(ReadBlockFile(WorkFile()).size(), 3u);
+    // "C" for the bad block, the program's NAK, the block again.
+    EXPECT_EQ(link->Lines()[4], "aACPPPE");
+    const QStringList trace = Reg().Trace();
+    const int bad = int(trace.indexOf("> BADCHECK BLOCK 1/3"));
+    ASSERT_GE(bad, 0);
+    EXPECT_EQ(trace.mid(bad, 4), QStringList({"> BADCHECK BLOCK 1/3", "< NAK", "> BLOCK 1/3", "< ACK0"}));
+}
+
+TEST_F(CommTecTest, ASilentRegisterTimesOut)
+{
+    // Nothing answers the select: four retries, then the logon fails.
+    Reg().InjectFault(TecRegisterSim::Fault::Silence, 50);
+    ASSERT_EQ(LogOn(), MpmFailed);
+    EXPECT_EQ(link->Lines(), QStringList({"Saving Program Opening Communications", "TTTTTF"}));
+    EXPECT_EQ(link->clock.ActiveTimers(), 0);
+    // Each time-out came after the 2 s wait for the answer.
+    EXPECT_GE(link->clock.NowMs(), 5 * 2000);
+}
+
+TEST_F(CommTecTest, ARegisterFallingSilentMidProgramFailsAndLeavesNoPartialFile)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Reg().SetProgram("PT", TecProgramReply("PT", itemRecords(kItems), 3));
+    QObject::connect(&Reg(), &TecRegisterSim::traced, [&](const QString& e) {
+        if (e == "> BLOCK 1/3")
+            Reg().InjectFault(TecRegisterSim::Fault::Silence, 50);
+    });
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgRec::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmFailed);
+    EXPECT_EQ(link->Lines()[4], "aAPTTTTTF");
+    EXPECT_FALSE(QFile::exists(WorkFile()));
+    EXPECT_TRUE(Items().Rows().empty());
+}
+
+TEST_F(CommTecTest, ADroppedLineFailsThePollAndLeavesNoPartialFile)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Reg().SetReport("X9", TecReportReply(1, {{{1, 1, 100}}, {{2, 1, 100}}, {{3, 1, 100}}}));
+    QObject::connect(&Reg(), &TecRegisterSim::traced, [&](const QString& e) {
+        if (e == "> BLOCK 2/4")
+            Reg().InjectFault(TecRegisterSim::Fault::DropLine);
+    });
+    std::unique_ptr<tActn> action = ReportAction(Sales());
+    ASSERT_EQ(Perform(*action), MpmFailed);
+    const QStringList lines = link->Lines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("Line Dropped: ")) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.last(), "F");
+    EXPECT_FALSE(QFile::exists(WorkFile()));
+    EXPECT_EQ(Sales().PollId, 0);
+    EXPECT_EQ(tEcrRpt::OpenAllPolls().RecordCount(), 0);
+    EXPECT_EQ(link->clock.ActiveTimers(), 0);
+}
+
+TEST_F(CommTecTest, CommandsAreTriedABoundedNumberOfTimes)
+{
+    struct Case {
+        const char* what;
+        TecRegisterSim::Fault fault; // on every command
+        bool send;
+        const char* letters;
+    };
+    const Case cases[] = {
+        // Every receive command refused: the select is answered each time.
+        {"NAK every command", TecRegisterSim::Fault::FrameNak, false, "aNaNaNaNaNaF"},
+        // The send command never answered: the enquiry brings the select's
+        // answer back, the select is made again, and so on.
+        {"never answer the command", TecRegisterSim::Fault::FrameSilence, true, "aTaaTaaTaaTaaTaaF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(LogOn(), MpmSuccessfull);
+        Items().SetRows(kItems);
+        Reg().InjectFault(c.fault, 100);
+        std::unique_ptr<tActn> action =
+            ProgramAction(c.send ? tActnPrgSnd::StaticClass() : tActnPrgRec::StaticClass(), Items());
+        ASSERT_EQ(Perform(*action), MpmFailed);
+        EXPECT_EQ(link->Lines()[4], QLatin1String(c.letters));
+        int frames = 0;
+        for (const TecRegisterSim::Received& r : Reg().ReceivedUnits())
+            frames += r.kind == TecRegisterSim::Received::Frame || r.kind == TecRegisterSim::Received::BadFrame;
+        EXPECT_EQ(frames, 1 + 5); // the logon's command and five tries
+        TearDown();
+    }
+}
+
+TEST_F(CommTecTest, AnEotForTheCommandMeansNothingIsAllocated)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Reg().InjectFault(TecRegisterSim::Fault::FrameEot);
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgRec::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmFailed);
+    EXPECT_EQ(link->Lines()[4], "a Nothing allocatedF");
+}
+
+TEST_F(CommTecTest, ATooLongBlockIsABadBlock)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    // 7000 bytes: refused every time it comes, then the receive fails.
+    Reg().SetProgram("PT", {TecProgramReply("PT", {}, 1)[0] + QByteArray(7000, '\x42')});
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgRec::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmFailed);
+    EXPECT_EQ(link->Lines()[4], "aACCCCCF");
+    EXPECT_EQ(Reg().Trace().count("< NAK"), 4);
+    EXPECT_TRUE(Items().Rows().empty());
+}
+
+TEST_F(CommTecTest, ATerminalNotReadyFailsTheReceive)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    QList<QByteArray> reply = TecProgramReply("PT", itemRecords(kItems), 3);
+    reply[0][14] = '1'; // offset 16 counted from DLE STX
+    Reg().SetProgram("PT", reply);
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgRec::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmFailed);
+    EXPECT_EQ(link->Lines().mid(4), QStringList({"aAP", "Terminal Not Ready, Communications Failing", "F"}));
+}
+
+TEST_F(CommTecTest, AnEnquiryAfterABlockIsAnsweredWithoutStoringTheBlockTwice)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Reg().SetProgram("PT", TecProgramReply("PT", itemRecords(kItems), 3));
+    // Right behind its first block the register asks whether it arrived.
+    QObject::connect(&Reg(), &TecRegisterSim::traced, [&](const QString& e) {
+        if (e == "> BLOCK 1/3") // the enquiry goes out once the block has
+            QMetaObject::invokeMethod(&Reg(), [&] { Reg().SendRaw(TecSeq::Enq()); }, Qt::QueuedConnection);
+    });
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgRec::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+    EXPECT_EQ(ReadBlockFile(WorkFile()).size(), 3u);
+    EXPECT_EQ(Items().Rows(), kItems);
+    EXPECT_TRUE(link->Lines()[4].contains("PQ")) << link->Lines()[4].toStdString();
+}

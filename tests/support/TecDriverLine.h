@@ -59,10 +59,13 @@ public:
     }
 
     // Nothing on its way: every byte one side wrote has been read by the
-    // other and handled. A dropped line has nothing on its way.
+    // other and handled. A line the register dropped is quiet once the
+    // driver's side has seen it go.
     bool Quiet() const
     {
-        if (!wire.IsOpen() || !line.IsOpen())
+        if (!wire.IsOpen())
+            return !line.IsOpen();
+        if (!line.IsOpen())
             return true;
         return wire.Unwritten() == 0 && line.BytesToWrite() == 0 && wire.BytesIn() == line.BytesWritten() &&
                line.BytesReceived() == wire.BytesOut();
