@@ -170,6 +170,8 @@ public:
     virtual void Cancel();
     // Late events do nothing any more (the window's Cancel).
     void ResetHandler();
+    // An action is running (a step handler is in charge and has not ended).
+    bool ActionRunning() const { return bool(StepHandler); }
     void NoHandler() {}
 
     // ---- progress and the port log ----
@@ -229,8 +231,6 @@ protected:
 
     // Posts the outcome of an action to the session owner.
     void PostResult(bool success);
-    // An action is running (a step handler is in charge and has not ended).
-    bool ActionRunning() const { return bool(StepHandler); }
     // Starts a step handler on a fresh action.
     void StartStep(std::function<void()> handler);
 

@@ -388,3 +388,262 @@ TEST_F(CommTecTest, AnEnquiryAfterABlockIsAnsweredWithoutStoringTheBlockTwice)
     EXPECT_EQ(Items().Rows(), kItems);
     EXPECT_TRUE(link->Lines()[4].contains("PQ")) << link->Lines()[4].toStdString();
 }
+
+TEST_F(CommTecTest, AnUnacknowledgedDataBlockIsSentAgainNotSkipped)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Items().SetRows(kItems);
+    // The register lets the second data block pass unheard.
+    QObject::connect(&Reg(), &TecRegisterSim::traced, [&](const QString& e) {
+        if (e.startsWith("< FRAME 01f0410000"))
+            Reg().InjectFault(TecRegisterSim::Fault::FrameSilence);
+    });
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgSnd::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+    const QList<QByteArray> data = Reg().DataReceived("PT");
+    ASSERT_EQ(data.size(), 3);
+    EXPECT_EQ(data[1].mid(3, 2), Hex("00 01"));
+    EXPECT_EQ(data[1], dataBlock(1, 'M', Hex("3f 00 04"), {kItems[2], kItems[3], kItems[4], kItems[5]}));
+    EXPECT_EQ(data[2].mid(3, 2), Hex("00 02"));
+    EXPECT_EQ(link->Lines()[4], "aAPeATAAPaAPE");
+}
+
+TEST_F(CommTecTest, ASendOfAnEmptyProgramEndsAtOnce)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Items().SetRows({});
+    Reg().ClearTrace();
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgSnd::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+    EXPECT_TRUE(Reg().Trace().isEmpty());
+    EXPECT_EQ(link->Lines().mid(3), QStringList({"No Data for: Tec Item", "E"}));
+}
+
+TEST_F(CommTecTest, AProgramNamingANextProgramChainsOnTheSameLine)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Reg().SetProgram("PN", TecProgramReply("PN", itemRecords({kItems[0]}), 3));
+    Reg().SetProgram("PT", TecProgramReply("PT", itemRecords(kItems), 3));
+    auto& chain = Prg<tEcrPrgTecTestChain>("tEcrPrgTecTestChain");
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgRec::StaticClass(), chain);
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+    link->Settle();
+    EXPECT_EQ(link->owner.Messages, QList<tMpMessage>({MpmSuccessfull, MpmSuccessfull})); // the logon and the chain
+    QStringList codes;
+    for (const TecRegisterSim::Command& c : Reg().Commands())
+        codes << QString::fromLatin1(c.code);
+    EXPECT_EQ(codes, QStringList({"P0", "PN", "PT"}));
+    EXPECT_EQ(chain.Rows().size(), 1u);
+    EXPECT_EQ(Items().Rows(), kItems);
+}
+
+TEST_F(CommTecTest, APriceChangeProgramIsSentInOnePassPerChangeRow)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    tEcrPrgTecTestChange::ChangeRows = {kItems[0], kItems[1], kItems[2]};
+    auto& changes = Prg<tEcrPrgTecTestChange>("tEcrPrgTecTestChange");
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgSnd::StaticClass(), changes);
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+    EXPECT_EQ(tEcrPrgTecTestChange::Builds, 1); // the change table is built once
+    int sends = 0, finals = 0;
+    for (const TecRegisterSim::Command& c : Reg().Commands()) {
+        if (c.code == "PC" && c.direction == '@') {
+            sends += c.status == 0x00;
+            finals += c.status == 0x02;
+        }
+    }
+    EXPECT_EQ(sends, 3);  // three passes
+    EXPECT_EQ(finals, 1); // one final command
+    EXPECT_EQ(Reg().DataReceived("PC").size(), 3 * 2); // each pass: 2 rows, then 1
+    EXPECT_EQ(tEcrPrgTecTestChange::Ended, QList<bool>{true});
+    EXPECT_EQ(changes.GetOpt(6), 0);
+}
+
+TEST_F(CommTecTest, APollOfTwoRegistersReadsEachWithFreshRetries)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Reg().SetReport("X9", TecReportReply(5, {{{1, 1, 100}}, {{2, 2, 200}}}));
+    // Each register's report arrives with three bad check bytes first: more
+    // than the retries of one step, fewer than those of each register.
+    Reg().SetFrameHandler([&](const QByteArray& payload) {
+        TecRegisterSim::Command c;
+        if (TecRegisterSim::ParseCommand(payload, &c) && c.kind == '3')
+            Reg().InjectFault(TecRegisterSim::Fault::BadCheck, 3);
+    });
+    std::unique_ptr<tActn> action = ReportAction(Sales(), 0, 0, 6); // registers 1 and 2
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+    QList<TecRegisterSim::Command> requests;
+    for (const TecRegisterSim::Command& c : Reg().Commands())
+        if (c.kind == '3')
+            requests << c;
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(uint8_t(requests[0].payload[5]), 52);
+    EXPECT_EQ(requests[0].payload.right(16), Hex("40 40 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
+    EXPECT_EQ(uint8_t(requests[1].payload[5]), 22); // the short request
+    EXPECT_EQ(requests[1].status, 0x01);
+    EXPECT_EQ(requests[1].payload.size(), 28);
+    EXPECT_EQ(Column(Data(), "SELECT \"Z Counter\" FROM \"AllPolls\""), QStringList({"5", "5"}));
+}
+
+TEST_F(CommTecTest, AResetOfTheCashierReportIsConfirmedByASecondPass)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Reg().SetReport("ZD", TecReportReply(9, {{{1, 1, 100}}}));
+    auto& cashier = *static_cast<tEcrRptTecTestSales*>(Model().Rpt(2));
+    // Register 1 of an in-line system, daily reset, by cashier.
+    std::unique_ptr<tActn> action = ReportAction(cashier, 0, 1, 2);
+    static_cast<tActnRpt&>(*action).Report->OptNums[0] = 1;
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+    QList<TecRegisterSim::Command> requests;
+    for (const TecRegisterSim::Command& c : Reg().Commands())
+        if (c.kind == '3')
+            requests << c;
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].code, "ZD");
+    EXPECT_EQ(requests[0].status, 0x10);
+    EXPECT_EQ(uint8_t(requests[1].payload[5]), 22);
+    EXPECT_EQ(requests[1].payload.mid(3, 2), Hex("00 00")); // block number 0 in the clearing pass
+    EXPECT_EQ(requests[1].status, 0x02);
+}
+
+TEST_F(CommTecTest, AnEndBlockThatStartsAReportPartIsStored)
+{
+    struct Case {
+        const char* what;
+        char type;
+        char marker;
+    };
+    const Case cases[] = {{"end block first", 'E', '8'}, {"'$' block first", 'S', '$'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(LogOn(), MpmSuccessfull);
+        QByteArray only = TecReportReply(77, {})[0];
+        only[9] = c.marker;
+        only[10] = c.type;
+        Reg().SetReport("X9", {only});
+        std::unique_ptr<tActn> action = ReportAction(Sales());
+        ASSERT_EQ(Perform(*action), MpmSuccessfull);
+        EXPECT_EQ(ReadBlockFile(WorkFile()), std::vector<QByteArray>{TecFrame::Stored(only)});
+        EXPECT_EQ(Column(Data(), QStringLiteral("SELECT \"Z Counter\" FROM \"AllPolls\" WHERE \"Poll Id\" = %1")
+                                     .arg(Sales().PollId)),
+                  QStringList{"77"});
+        TearDown();
+    }
+}
+
+TEST_F(CommTecTest, AReportThatCannotBeSavedFailsAndKeepsNoPoll)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    QList<QByteArray> reply = TecReportReply(3, {{{1, 1, 100}}});
+    reply[1] += "xyz"; // not a whole record
+    Reg().SetReport("X9", reply);
+    std::unique_ptr<tActn> action = ReportAction(Sales());
+    ASSERT_EQ(Perform(*action), MpmFailed);
+    const QStringList lines = link->Lines();
+    EXPECT_TRUE(lines.contains("Block Size Mismatch, got: 13  expecting: 5000")) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.last(), "F");
+    EXPECT_EQ(Sales().PollId, 0);
+    EXPECT_EQ(tEcrRpt::OpenAllPolls().RecordCount(), 0);
+}
+
+TEST_F(CommTecTest, AFailingStepEndsTheActionWithItsMessage)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    // The work file cannot be written: its folder is a file.
+    const QString blocked = QDir(Home()).filePath("blocked");
+    QFile f(blocked);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Driver().WorkFolder = blocked;
+    Reg().SetProgram("PT", TecProgramReply("PT", itemRecords(kItems), 3));
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgRec::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmFailed);
+    EXPECT_TRUE(link->Lines()[5].startsWith("Block file ")) << link->Lines().join('|').toStdString();
+    EXPECT_EQ(link->clock.ActiveTimers(), 0);
+    EXPECT_FALSE(Driver().ActionRunning());
+}
+
+TEST_F(CommTecTest, ActionsTheDriverCannotRunFailAtOnce)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    struct OtherAction : tActn {
+        RUV_CLASS(OtherAction, tActn)
+    };
+    std::unique_ptr<tEcrRpt> foreign = CreateEcrRpt("tEcrRptTestMedia", nullptr);
+    std::unique_ptr<tActn> missingReport = ReportAction(*foreign);
+    std::unique_ptr<tActn> plainProgram =
+        ProgramAction(tActnPrgRec::StaticClass(), *tEcr::FindPrgByClass(&Model(), "tEcrPrgTestItem"));
+    std::unique_ptr<tActn> plainReport = ReportAction(*Model().Rpt(3));
+    OtherAction other;
+    struct Case {
+        const char* what;
+        tActn* action;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"unknown kind", &other, {"Action not implemented, [This should be an exceptions]"}},
+        {"report not in the model", missingReport.get(), {"Action not implemented, [This should be an exceptions]"}},
+        {"program of no TEC type", plainProgram.get(), {"Test Item is not a TEC program type", "F"}},
+        {"report of no TEC type", plainReport.get(), {"Test Sales is not a TEC report type", "F"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link->progress.Clear();
+        Reg().ClearTrace();
+        const qint64 now = link->clock.NowMs();
+        ASSERT_EQ(Perform(*c.action), MpmFailed);
+        EXPECT_EQ(link->Lines(), c.lines);
+        EXPECT_EQ(link->clock.NowMs(), now); // no waiting
+        EXPECT_TRUE(Reg().Trace().isEmpty());
+    }
+}
+
+TEST_F(CommTecTest, TheLogonOfThe1350)
+{
+    link.reset();
+    machine = TecTestMachine("tEcrTec1350");
+    link = std::make_unique<TecDriverLine>();
+    link->Attach(*machine, Home());
+    Reg().AnswerCommands(true);
+    Reg().SetCheckIncoming(false); // the 1350 gets 00 as the check byte
+    QList<QByteArray> messages;
+    for (int i = 1; i <= 9; ++i)
+        messages << QStringLiteral("Message %1").arg(i).toLatin1().leftJustified(24, ' ');
+    Reg().SetProgram("#", TecProgramReply("#", messages, 7, tEcrPrgTec1350Default::HeaderLen));
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    ASSERT_EQ(Reg().Commands().size(), 1);
+    EXPECT_EQ(Reg().Commands()[0].payload,
+              Hex("01 f0 30 00 00 11 30 11 23 16 00 00 01 00") + QByteArray(9, '\0') + QByteArray(8, '\0'));
+    EXPECT_EQ(Driver().LogonPrg()->ClassName(), "tEcrPrgTec1350Default");
+    TableCursor& t = Driver().LogonPrg()->OpenPrgTable();
+    QStringList rows;
+    for (t.First(); !t.Eof(); t.Next())
+        rows << QString::number(t.FieldByName("Number").AsInteger()) + ' ' + t.FieldByName("Message").AsString().trimmed();
+    t.Close();
+    EXPECT_EQ(rows, QStringList({"1 Message 1", "2 Message 2", "3 Message 3", "4 Message 4", "5 Message 5",
+                                 "6 Message 6", "7 Message 7", "8 Message 8", "9 Message 9"}));
+}
+
+TEST_F(CommTecTest, ASendToAModelWithInLineTerminalsNeedsItsTerminalConnectionProgram)
+{
+    // The terminal connection program is not built yet: the send fails with
+    // its reason instead of sending made-up terminal flags.
+    link.reset();
+    machine = TecTestMachine("tEcrTecTestInLine");
+    link = std::make_unique<TecDriverLine>();
+    link->Attach(*machine, Home());
+    Reg().AnswerCommands(true);
+    Reg().SetProgram("P0", TecProgramReply("P0", {kDateTime}, 1));
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Items().SetRows(kItems);
+    Reg().ClearTrace();
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgSnd::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmFailed);
+    EXPECT_EQ(link->Lines().mid(3),
+              QStringList({"Sending Program Tec Item", "",
+                           "The program type \"Terminal Connection\" (tEcrPrgTecTermConct) is not available: it "
+                           "cannot be sent, received or maintained.",
+                           "F"}));
+    EXPECT_TRUE(Reg().Trace().isEmpty());
+}

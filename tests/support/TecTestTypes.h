@@ -229,6 +229,20 @@ protected:
     }
 };
 
+// The same as a register with in-line terminals ("Fs1650"), whose terminal
+// connection program the driver reads for every send.
+class tEcrTecTestInLine : public tEcrTec {
+    RUV_CLASS(tEcrTecTestInLine, tEcrTec)
+
+protected:
+    const TEcrModelDesc& Desc() const override
+    {
+        static const char* const prgs[] = {"tEcrPrgTecTestItem", "tEcrPrgTecTermConct"};
+        static const TEcrModelDesc desc{"Tec", "Fs1650", "", -1, EcrDriver::Tec, {}, prgs, {}};
+        return desc;
+    }
+};
+
 inline void RegisterTecTestTypes()
 {
     static bool done = false;
@@ -244,6 +258,7 @@ inline void RegisterTecTestTypes()
     RegisterStreamable<tEcrRptTecTestSales>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecTestCashier>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrTecTestModel>({ReadEcr}, {WriteEcr});
+    RegisterStreamable<tEcrTecTestInLine>({ReadEcr}, {WriteEcr});
 }
 
 // A machine with a model of the given class.
