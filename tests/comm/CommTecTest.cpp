@@ -647,3 +647,109 @@ TEST_F(CommTecTest, ASendToAModelWithInLineTerminalsNeedsItsTerminalConnectionPr
                            "F"}));
     EXPECT_TRUE(Reg().Trace().isEmpty());
 }
+
+TEST_F(CommTecTest, The1350SendsItsOwnBlocksWithCheckByteZero)
+{
+    link.reset();
+    machine = TecTestMachine("tEcrTecTest1350");
+    link = std::make_unique<TecDriverLine>();
+    link->Attach(*machine, Home());
+    Reg().AnswerCommands(true);
+    Reg().SetProgram("#", TecProgramReply("#", {}, 7, tEcrPrgTec1350Default::HeaderLen));
+    // Blocks with check byte 00 are refused by a register that tests it.
+    ASSERT_EQ(LogOn(), MpmFailed);
+    EXPECT_EQ(Reg().ReceivedFrames().size(), 0);
+    EXPECT_GT(Reg().Trace().count("< BADFRAME"), 0);
+
+    Reg().SetCheckIncoming(false);
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Items().SetRows(kItems);
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgSnd::StaticClass(), Items());
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+    const QList<QByteArray> data = Reg().DataReceived("PT");
+    ASSERT_EQ(data.size(), 3);
+    // Numbered from 1; status 12 first, 10 middle, 14 last; lengths +25 and +17.
+    const auto head = [](int no, int len, int status, int recs) {
+        return Hex("01 f0 41 00") + char(no) + char(len) + Hex("40 01 50 54") + char(status) +
+               Hex("00 00 00 10 00 00") + char(recs) + QByteArray(6, '\0');
+    };
+    EXPECT_EQ(data[0], head(1, 24 + 25, 0x12, 2) + QByteArray(8, '\0') + TecItemRecord(kItems[0]) +
+                           TecItemRecord(kItems[1]));
+    EXPECT_EQ(data[1].left(24), head(2, 48 + 17, 0x10, 4));
+    EXPECT_EQ(data[2].left(24), head(3, 12 + 17, 0x14, 1));
+    // The send command and the final one carry status 00; the final one is
+    // built once every block is sent.
+    QList<TecRegisterSim::Command> sends;
+    for (const TecRegisterSim::Command& c : Reg().Commands())
+        if (c.direction == '@')
+            sends << c;
+    ASSERT_EQ(sends.size(), 2);
+    EXPECT_EQ(sends[0].payload, Hex("01 f0 40 00 00 11 40 01 50 54 16 00 00 00 00") + QByteArray(17, '\0'));
+    EXPECT_EQ(sends[1].payload, sends[0].payload);
+    EXPECT_TRUE(Driver().FinalSent);
+}
+
+TEST(CommTecBlocks, CommandBlocks)
+{
+    RegisterTecTestTypes();
+    std::unique_ptr<tMachine> generic = TecTestMachine();
+    std::unique_ptr<tMachine> m1350 = TecTestMachine("tEcrTecTest1350");
+    std::unique_ptr<tEcrRpt> clerk = CreateEcrRpt("tEcrRptTec1350Clerk", nullptr);
+    std::unique_ptr<tEcrRpt> sales = CreateEcrRpt("tEcrRptTecTestSales", nullptr);
+
+    TdmCommTec d;
+    d.SessionMachine = generic.get();
+    // "6": the terminal block number, then one more; status 01, never final.
+    d.TermBlockNo = 0x0105;
+    EXPECT_EQ(d.BuildCommandBlock(29, '6', true, 0x00, "PT"),
+              Hex("01 f0 40 01 05 1d 34 50 54 37 4f 00 01 00 00 00 00 01 00"));
+    EXPECT_EQ(d.TermBlockNo, 0x0106);
+    EXPECT_FALSE(d.FinalSent);
+    // "4" starts the terminal block numbers again; final when every block is sent.
+    d.BlockNo = d.SendTotal = 3;
+    EXPECT_EQ(d.BuildCommandBlock(13, '4', false, 0x01, "P0"),
+              Hex("01 f0 30 00 00 0d 34 50 30 38 4f 00 01 00 00 00 01 02 00"));
+    EXPECT_EQ(d.TermBlockNo, 0);
+    EXPECT_TRUE(d.FinalSent);
+    // The preamble of a one-register poll of the consolidated report ends in "8".
+    EXPECT_EQ(d.BuildCommandBlock(22, 'D', false, 0x00, "GE"),
+              Hex("01 f0 30 00 00 16 44 47 45 38 4f 00 01 00 00 00 00 02") + QByteArray(10, '\0'));
+    // A request: block number, clearing status, option 4 = 2, ranges and registers.
+    d.Report = sales.get();
+    d.BlockNo = 0x0203;
+    d.ClearPass = false;
+    sales->SetOpt(4, 2);
+    sales->SetOpt(7, (1 << 1) | (1 << 16));
+    sales->OptNums[1] = 12345678901234;
+    sales->OptNums[2] = -5;
+    const QByteArray full = d.BuildCommandBlock(52, '3', false, 0x00, "V9");
+    EXPECT_EQ(full, Hex("01 f0 30 02 03 34 33 56 39 38 4f 00 01 00 00 00 00 00") + QByteArray(10, '\0') +
+                        Hex("12 34 56 78 90 12 34") + QByteArray(7, '\0') + Hex("40") + QByteArray(14, '\0') +
+                        Hex("40"));
+    EXPECT_FALSE(d.FinalSent);
+    d.ClearPass = true;
+    EXPECT_EQ(d.BuildCommandBlock(22, '3', false, 0x00, "V9"),
+              Hex("01 f0 30 00 00 16 33 56 39 38 4f 00 01 00 00 00 00 02") + QByteArray(10, '\0'));
+
+    // The 1350.
+    d.SessionMachine = m1350.get();
+    d.BlockNo = 1;
+    d.SendTotal = 2;
+    d.FullRequest = false;
+    EXPECT_EQ(d.Build1350CommandBlock('D', false, "L"), Hex("01 f0 30 00 00 11 30 05 10 16 00 00 00 00") +
+                                                            QByteArray(9, '\0'));
+    EXPECT_EQ(d.Build1350CommandBlock('D', false, "P"), Hex("01 f0 30 00 00 11 30 01 17 16 00 00 00 00") +
+                                                            QByteArray(9, '\0'));
+    d.Report = clerk.get();
+    clerk->OptNums[0] = 1;
+    clerk->OptNums[1] = 12;
+    clerk->OptNums[2] = 1234;
+    EXPECT_EQ(d.Build1350CommandBlock('3', false, "1"),
+              Hex("01 f0 30 00 00 21 30 31 16 00 00 00 02") + QByteArray(9, '\0') + Hex("00 00 00 12 00 00 12 34") +
+                  QByteArray(7, '\0') + Hex("0c"));
+    EXPECT_FALSE(d.FinalSent);
+    // Sent to the line with check byte 00.
+    EXPECT_EQ(d.Frame(Hex("41 10 42")), Hex("10 02 41 10 10 42 10 03 00"));
+    d.SessionMachine = generic.get();
+    EXPECT_EQ(d.Frame(Hex("41 10 42")), TecFrame::Encode(Hex("41 10 42")));
+}

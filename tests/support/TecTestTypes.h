@@ -243,6 +243,20 @@ protected:
     }
 };
 
+// The same types on a register of the 1350's layouts ("1350").
+class tEcrTecTest1350 : public tEcrTec {
+    RUV_CLASS(tEcrTecTest1350, tEcrTec)
+
+protected:
+    const TEcrModelDesc& Desc() const override
+    {
+        static const char* const prgs[] = {"tEcrPrgTec1350Default", "tEcrPrgTecTestItem"};
+        static const char* const rpts[] = {"tEcrRptTecTestSales"};
+        static const TEcrModelDesc desc{"Tec", "1350", "", -1, EcrDriver::Tec, {}, prgs, rpts};
+        return desc;
+    }
+};
+
 inline void RegisterTecTestTypes()
 {
     static bool done = false;
@@ -259,6 +273,7 @@ inline void RegisterTecTestTypes()
     RegisterStreamable<tEcrRptTecTestCashier>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrTecTestModel>({ReadEcr}, {WriteEcr});
     RegisterStreamable<tEcrTecTestInLine>({ReadEcr}, {WriteEcr});
+    RegisterStreamable<tEcrTecTest1350>({ReadEcr}, {WriteEcr});
 }
 
 // A machine with a model of the given class.
