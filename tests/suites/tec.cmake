@@ -6,6 +6,8 @@ ruv_test(tec
     comm/TecFramingTest.cpp
     comm/TecRegisterSimTest.cpp
     comm/CommTecTest.cpp
+    comm/CommDriversTest.cpp
+    programming/EcrPrgTecTest.cpp
     platform/TickClockTest.cpp
     platform/SerialLineTest.cpp
     platform/HayesModemTest.cpp
