@@ -4,4 +4,6 @@ ruv_test(reports
     platform/ReportEngineTest.cpp
     platform/ReportOutputTest.cpp
     platform/ReportPreviewTest.cpp
-  LIBS ruv_platform)
+    platform/TableDataSourceTest.cpp
+    reports/EcrRptOptTest.cpp
+  LIBS ruv_reports)
