@@ -33,9 +33,14 @@ ReportFieldKind ReportKindOf(FieldType type)
     return ReportFieldKind::Auto;
 }
 
+bool TableDataSource::active() const
+{
+    return m_cursor && m_cursor->Active();
+}
+
 bool TableDataSource::First()
 {
-    if (!m_cursor->Active())
+    if (!active())
         return false;
     m_cursor->First();
     return !m_cursor->IsEmpty();
@@ -43,7 +48,7 @@ bool TableDataSource::First()
 
 bool TableDataSource::Next()
 {
-    if (!m_cursor->Active() || m_cursor->IsEmpty())
+    if (!active() || m_cursor->IsEmpty())
         return false;
     m_cursor->Next();
     return !m_cursor->Eof();
@@ -51,7 +56,7 @@ bool TableDataSource::Next()
 
 bool TableDataSource::Prior()
 {
-    if (!m_cursor->Active() || m_cursor->IsEmpty())
+    if (!active() || m_cursor->IsEmpty())
         return false;
     m_cursor->Prior();
     return !m_cursor->Bof();
@@ -59,7 +64,7 @@ bool TableDataSource::Prior()
 
 int TableDataSource::FieldIndex(const QString& name) const
 {
-    if (!m_cursor->Active())
+    if (!active())
         return -1;
     const TableField* f = m_cursor->FindField(name);
     return f ? f->Index() : -1;
@@ -67,14 +72,14 @@ int TableDataSource::FieldIndex(const QString& name) const
 
 QVariant TableDataSource::Value(int field) const
 {
-    if (!m_cursor->Active() || m_cursor->IsEmpty() || field < 0 || field >= m_cursor->FieldCount())
+    if (!active() || m_cursor->IsEmpty() || field < 0 || field >= m_cursor->FieldCount())
         return {};
     return m_cursor->Fields(field).Value();
 }
 
 QString TableDataSource::DisplayText(int field) const
 {
-    if (!m_cursor->Active() || field < 0 || field >= m_cursor->FieldCount())
+    if (!active() || field < 0 || field >= m_cursor->FieldCount())
         return {};
     const TableField& f = m_cursor->Fields(field);
     if (IsBytesType(f.DataType()))

@@ -5,7 +5,8 @@
 // form, a Timestamp as date and time, an integer without decimals.
 //
 // The cursor is not owned and keeps its own state: the report moves it, so a
-// caller that needs its position afterwards takes a bookmark first.
+// caller that needs its position afterwards takes a bookmark first. Without a
+// cursor (or with a closed one) the source has no rows and no fields.
 
 #include "ReportData.h"
 #include "TableDefs.h"
@@ -17,9 +18,11 @@ ReportFieldKind ReportKindOf(FieldType type);
 
 class TableDataSource : public ReportDataSource {
 public:
+    TableDataSource() = default;
     explicit TableDataSource(TableCursor& cursor) : m_cursor(&cursor) {}
 
-    TableCursor& Cursor() const { return *m_cursor; }
+    TableCursor* Cursor() const { return m_cursor; }
+    void SetCursor(TableCursor* cursor) { m_cursor = cursor; }
 
     // Moves as the cursor does; false on an empty (or closed) table, at the
     // last row for Next and at the first row for Prior.
@@ -33,5 +36,6 @@ public:
     QString DisplayText(int field) const override;
 
 private:
-    TableCursor* m_cursor;
+    bool active() const;
+    TableCursor* m_cursor = nullptr;
 };

@@ -6,4 +6,5 @@ ruv_test(reports
     platform/ReportPreviewTest.cpp
     platform/TableDataSourceTest.cpp
     reports/EcrRptOptTest.cpp
+    reports/EcrRptTecDeptQrTest.cpp
   LIBS ruv_reports)
