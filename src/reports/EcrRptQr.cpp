@@ -1,29 +1,8 @@
 #include "EcrRptQr.h"
 
-#include "GlobalValues.h"
-
-namespace {
-bool zeroSkipFlag = false;
-} // namespace
-
-bool ZeroSkipFlag()
-{
-    return zeroSkipFlag;
-}
-
-void SetZeroSkipFlag(bool on)
-{
-    zeroSkipFlag = on;
-}
-
-bool ReadZeroSkipSetting()
-{
-    return OpenSettings(QStringLiteral("Reports"))->ReadBool(QStringLiteral("Zero Skip"), true);
-}
-
 TQrEcrRpt::TQrEcrRpt(tEcrRpt& owner) : m_owner(&owner)
 {
-    ZeroSkip = ZeroSkipFlag();
+    ZeroSkip = ZeroSkipFlag;
     SetDataSource(&m_rows);
 
     TitleBand1 = AddBand(BandKind::PageHeader, QStringLiteral("TitleBand1"), 26.2);

@@ -29,10 +29,11 @@
 //
 // Zero Skip: with it on, a printed line whose tested values (as a rule its
 // count and its amount) are all null or exactly 0 is left out. It acts on
-// printing and preview only. The program holds one flag: the automatic
-// print after a save loads it from the setting "Zero Skip" of section
-// "Reports" (default true), the polled-data viewer sets it from its check
-// box; a form takes the flag's value when it is created.
+// printing and preview only. The program holds one flag, ZeroSkipFlag
+// (EcrRptUnit.h): the automatic print after a save loads it from the
+// setting "Zero Skip" of section "Reports" (default true), the polled-data
+// viewer sets it from its check box; a form takes the flag's value when it
+// is created, and a caller may set the form's own ZeroSkip before printing.
 
 #include "EcrRptUnit.h"
 #include "ReportEngine.h"
@@ -40,12 +41,6 @@
 #include "TableDataSource.h"
 
 #include <initializer_list>
-
-// The Zero Skip flag of the program; false until set.
-bool ZeroSkipFlag();
-void SetZeroSkipFlag(bool on);
-// The setting "Zero Skip" of section "Reports" of the settings file (default true).
-bool ReadZeroSkipSetting();
 
 class TQrEcrRpt : public Report {
 public:

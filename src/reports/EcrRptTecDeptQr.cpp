@@ -1,5 +1,7 @@
 #include "EcrRptTecDeptQr.h"
 
+#include "EcrRptTec.h"
+
 namespace {
 
 // The four printed kinds: data type, the caption of lblDataType, the pair
@@ -24,8 +26,14 @@ const PrintedKind kKinds[] = {
 
 } // namespace
 
+TQrEcrRptTecDept::~TQrEcrRptTecDept() = default;
+
 TQrEcrRptTecDept::TQrEcrRptTecDept(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
+    if (const auto* dept = As<tEcrRptTecDept>(&owner))
+        m_names = dept->OpenNamesTable();
+    tblDesc = m_names.get();
+
     SetTitle(QStringLiteral("Department Report"));
     BeforePrint = [this](Report&) { QrEcrRptTecDeptBeforePrint(); };
 

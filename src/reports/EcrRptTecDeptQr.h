@@ -22,9 +22,12 @@
 
 class TQrEcrRptTecDept : public TQrEcrRpt {
 public:
+    // The form of a report; for a department report (tEcrRptTecDept) the
+    // names table is its model's department program table.
     explicit TQrEcrRptTecDept(tEcrRpt& owner);
+    ~TQrEcrRptTecDept() override;
 
-    // The department names (not owned); none until Present sets it.
+    // The department names (not owned; may be null).
     TableCursor* tblDesc = nullptr;
 
     // Once at the start of every run: the code shows, and no frame line yet.
@@ -35,4 +38,5 @@ public:
 
 private:
     QString departmentName();
+    std::unique_ptr<TableCursor> m_names;
 };

@@ -7,4 +7,5 @@ ruv_test(reports
     platform/TableDataSourceTest.cpp
     reports/EcrRptOptTest.cpp
     reports/EcrRptTecDeptQrTest.cpp
+    reports/EcrRptTecTest.cpp
   LIBS ruv_reports)
