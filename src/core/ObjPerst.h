@@ -30,6 +30,11 @@ public:
     // The type byte of the next value, without consuming it.
     TValueType NextValue() const;
     bool EndOfStream() const { return m_stream.Position() >= m_stream.Size(); }
+    // The position in the underlying stream, for readers that keep the raw
+    // bytes of a value they cannot read.
+    qint64 Position() const { return m_stream.Position(); }
+    void SetPosition(qint64 pos) { m_stream.SetPosition(pos); }
+    qint64 Size() const { return m_stream.Size(); }
 
     int32_t ReadInteger();
     QString ReadString();

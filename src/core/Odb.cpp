@@ -5,6 +5,8 @@
 #include "ObjCmp.h"
 #include "ObjPerst.h"
 
+#include <utility>
+
 namespace {
 
 uint8_t compareFileData(const TObject* a, const TObject* b)
@@ -149,6 +151,12 @@ void TOdbDriver::ReadBlob(int32_t handle, TMemoryStream& stream)
 {
     CheckOpen();
     DoReadBlob(handle, stream);
+}
+
+void TOdbDriver::ReadKeyFields(int32_t handle, TUnorderedList& keyFields)
+{
+    CheckOpen();
+    DoReadKeyFields(handle, keyFields);
 }
 
 bool TOdbDriver::Next(int32_t handle)
@@ -409,9 +417,16 @@ void TObjectFile::CheckObjectClass(const TObject* object) const
 
 void TObjectFile::SetObject(const TObject* object)
 {
-    if (object)
-        CheckObjectClass(object);
-    m_current = object ? CloneObject(object) : nullptr;
+    if (!object) {
+        m_current.reset();
+        return;
+    }
+    CheckObjectClass(object);
+    TObjectStream s;
+    SetReadContext(s);
+    s.WriteObject(object);
+    s.Rewind();
+    m_current = s.ReadObject();
 }
 
 QString TObjectFile::GetIndexName()
@@ -438,19 +453,59 @@ TOdbIndex& TObjectFile::currentIndex()
 
 void TObjectFile::loadCurrent()
 {
+    QString readError;
+    if (!loadCurrent(readError))
+        std::rethrow_exception(std::exchange(m_readFailure, nullptr));
+}
+
+bool TObjectFile::loadCurrent(QString& readError)
+{
     // The file stands on this row even when its object cannot be read: the
-    // row may then still be deleted.
+    // row may then still be deleted. The stored key comes first, so that such
+    // a row can still be named (StoredKey). Failures of the storage raise.
     m_positioned = true;
+    m_current.reset();
+    readError.clear();
+    driver().ReadKeyFields(m_handle, m_fields);
     TMemoryStream blob;
     driver().ReadBlob(m_handle, blob);
-    blob.SetPosition(0);
-    AfterReadStream(blob);
-    blob.SetPosition(0);
-    m_current.reset();
-    TObjectStream os(blob.Bytes());
-    m_current = os.ReadObject();
+    try {
+        blob.SetPosition(0);
+        AfterReadStream(blob);
+        blob.SetPosition(0);
+        TObjectStream os(blob.Bytes());
+        SetReadContext(os);
+        m_current = os.ReadObject();
+    } catch (const std::exception& e) {
+        m_current.reset();
+        readError = QString::fromUtf8(e.what());
+        m_readFailure = std::current_exception();
+        return false;
+    }
+    m_readFailure = nullptr;
     if (m_current)
         ObjectToFields(m_current.get());
+    return true;
+}
+
+bool TObjectFile::FirstReadable(QString& readError)
+{
+    readError.clear();
+    const bool found = driver().First(m_handle);
+    if (found)
+        loadCurrent(readError);
+    else
+        m_positioned = false;
+    return found;
+}
+
+bool TObjectFile::NextReadable(QString& readError)
+{
+    readError.clear();
+    const bool found = driver().Next(m_handle);
+    if (found)
+        loadCurrent(readError);
+    return found;
 }
 
 bool TObjectFile::First()
@@ -666,6 +721,13 @@ void TObjectFile::Delete()
     } else {
         loadCurrent();
     }
+}
+
+QString TObjectFile::StoredKey(const QString& fieldName)
+{
+    const TOdbField& f = FieldByName(fieldName);
+    return f.Type == oftString ? f.GetAsString() : f.Type == oftFloat ? QString::number(f.GetAsFloat())
+                                                                       : QString::number(f.GetAsInteger());
 }
 
 int32_t TObjectFile::RecordCount()

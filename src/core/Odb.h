@@ -31,11 +31,13 @@
 #include "OdbField.h"
 #include "OdbIndex.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
 class TObjectDatabase;
 class TObjectFile;
+class TObjectStream;
 
 // A row of an object file: the index in use when it was taken and the
 // driver's own bookmark. The caller frees it.
@@ -89,6 +91,8 @@ class TOdbDriver : public TObject {
     QString GetIndexName(int32_t handle);
     void SetIndexName(int32_t handle, const QString& name);
     void ReadBlob(int32_t handle, TMemoryStream& stream);
+    // The key field values of the row the table stands on.
+    void ReadKeyFields(int32_t handle, TUnorderedList& keyFields);
     bool Next(int32_t handle);
     bool First(int32_t handle);
     bool Last(int32_t handle);
@@ -119,6 +123,7 @@ protected:
     virtual QString DoGetIndexName(int32_t handle) = 0;
     virtual void DoSetIndexName(int32_t handle, const QString& name) = 0;
     virtual void DoReadBlob(int32_t handle, TMemoryStream& stream) = 0;
+    virtual void DoReadKeyFields(int32_t handle, TUnorderedList& keyFields) = 0;
     virtual bool DoNext(int32_t handle) = 0;  // false at the end
     virtual bool DoFirst(int32_t handle) = 0; // false when empty
     virtual bool DoLast(int32_t handle) = 0;  // false when empty
@@ -201,6 +206,14 @@ class TObjectFile : public TObject {
     bool First();
     bool Last();
     bool Next();
+    // First and Next for walks that must get past a row whose object cannot
+    // be read: such a row leaves the file on it with no current object and
+    // the reason in readError (empty after a good row). Failures of the
+    // storage itself raise as usual.
+    bool FirstReadable(QString& readError);
+    bool NextReadable(QString& readError);
+    // The current object, or nullptr when there is none.
+    TObject* CurrentObject() const { return m_current.get(); }
     // Exact search on the current index with the key of the current object:
     // found, the row is loaded; not found, the file stays on its row with the
     // searched key in the current object, unpositioned for writes.
@@ -214,6 +227,9 @@ class TObjectFile : public TObject {
     int32_t RecordCount();
     bool IsEmpty();
     std::unique_ptr<TOdbBookmark> GetBookmark();
+    // A key field of the row the file last moved to, as stored, also when
+    // that row's object could not be read.
+    QString StoredKey(const QString& fieldName);
 
 protected:
     virtual void ObjectToFields(TObject* object) = 0;
@@ -229,6 +245,9 @@ protected:
     // With the object's bytes before they are stored, and the stored bytes before they are read.
     virtual void BeforeWriteStream(TMemoryStream&) {}
     virtual void AfterReadStream(TMemoryStream&) {}
+    // Sets the reading contexts (TObjectStream::SetContext) on every stream
+    // from which the file reads its current object.
+    virtual void SetReadContext(TObjectStream&) {}
     virtual void BeforeOpen() {}
     virtual void AfterOpen() {}
     virtual void BeforeClose() {}
@@ -239,6 +258,7 @@ private:
     void ensureDefined();
     TOdbDriver& driver() const { return m_database->Driver(); }
     void loadCurrent();
+    bool loadCurrent(QString& readError);
     TOdbIndex& currentIndex();
     std::vector<TOdbIndex*> uniqueIndexes();
     std::vector<QByteArray> keyValues() const;
@@ -252,6 +272,7 @@ private:
     int32_t m_handle = 0;
     std::unique_ptr<TObject> m_current;
     bool m_positioned = false; // the file stands on a row it may write
+    std::exception_ptr m_readFailure; // why the last row's object could not be read
     bool m_defined = false;
     TUnorderedList m_fields;
     TUnorderedList m_indexes;

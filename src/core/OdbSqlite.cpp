@@ -219,6 +219,26 @@ void TSqliteOdbDriver::DoReadBlob(int32_t handle, TMemoryStream& stream)
     stream.Write(bytes.constData(), bytes.size());
 }
 
+void TSqliteOdbDriver::DoReadKeyFields(int32_t handle, TUnorderedList& keyFields)
+{
+    TableCursor& c = tableOf(*this, handle).Cursor;
+    for (TListNode* n = keyFields.FirstNode; n; n = n->Next) {
+        auto* f = static_cast<TOdbField*>(n->Item);
+        switch (f->Type) {
+        case oftString:
+            f->SetAsString(c.FieldByName(f->Name).AsString());
+            break;
+        case oftFloat:
+            f->SetAsFloat(c.FieldByName(f->Name).AsFloat());
+            break;
+        case oftInteger:
+        case oftAutoInc:
+            f->SetAsInteger(c.FieldByName(f->Name).AsInteger());
+            break;
+        }
+    }
+}
+
 bool TSqliteOdbDriver::DoNext(int32_t handle)
 {
     TableCursor& c = tableOf(*this, handle).Cursor;

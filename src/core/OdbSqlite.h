@@ -45,6 +45,7 @@ protected:
     QString DoGetIndexName(int32_t handle) override;
     void DoSetIndexName(int32_t handle, const QString& name) override;
     void DoReadBlob(int32_t handle, TMemoryStream& stream) override;
+    void DoReadKeyFields(int32_t handle, TUnorderedList& keyFields) override;
     bool DoNext(int32_t handle) override;
     bool DoFirst(int32_t handle) override;
     bool DoLast(int32_t handle) override;

@@ -1,0 +1,83 @@
+#pragma once
+// The object files of the data alias that a unit opens once and keeps open
+// until the program ends (machines, scripts, pending and finished events).
+
+#include "Database.h"
+#include "GlobalValues.h"
+
+#include <memory>
+
+// Opens the file into the slot once, on the global object database,
+// creating its table when missing, and counts it among the database's users.
+// A first row whose object cannot be read does not keep the file from
+// opening: the walks of the units get past such rows. Any other failure
+// propagates and leaves the slot empty.
+template <class F> F& OpenStoreFile(std::unique_ptr<F>& slot)
+{
+    if (slot)
+        return *slot;
+    OpenObjectDatabase();
+    if (!GlobalObjectDatabase)
+        throw EDatabaseError(QStringLiteral("The object database is not open"));
+    auto file = std::make_unique<F>(GlobalObjectDatabase);
+    try {
+        file->OpenOrCreate();
+    } catch (const EDatabaseError&) {
+        throw;
+    } catch (const Exception&) {
+        if (!file->IsOpen())
+            throw;
+    }
+    slot = std::move(file);
+    ++ObjectDatabaseUsers;
+    return *slot;
+}
+
+// Frees the file of the slot, if any, and lets the object database close
+// when no file uses it any more.
+template <class F> void CloseStoreFile(std::unique_ptr<F>& slot)
+{
+    if (!slot)
+        return;
+    slot.reset();
+    --ObjectDatabaseUsers;
+    CloseObjectDatabase();
+}
+
+// An object file of class T keyed by one text field of T: a key field of
+// that name and size and an index of the same name (primary, unique); the
+// key hooks copy the field in both directions.
+template <class T, QString T::*Key>
+class TTextKeyFile : public TObjectFile {
+public:
+    TTextKeyFile(TObjectDatabase* database, const QString& tableName, const QString& keyName, uint8_t size)
+        : TObjectFile(database, T::StaticClass(), tableName), m_key(keyName), m_size(size)
+    {
+    }
+    const QString& KeyName() const { return m_key; }
+    // Positions the file on the row with that key (exact, on the key's
+    // index); false when there is none. A row whose object cannot be read raises.
+    bool FindKey(const QString& key)
+    {
+        if (IsEmpty())
+            return false;
+        SetIndexName(m_key);
+        T probe;
+        probe.*Key = key;
+        SetObject(&probe);
+        return Find();
+    }
+
+protected:
+    void DefineFields() override { AddField(m_key, oftString, m_size); }
+    void DefineIndexes() override
+    {
+        AddIndex(m_key, OdbIndexOptionBit(ioPrimary) | OdbIndexOptionBit(ioUnique), {m_key});
+    }
+    void ObjectToFields(TObject* object) override { FieldByName(m_key).SetAsString(static_cast<T*>(object)->*Key); }
+    void FieldsToObject(TObject* object) override { static_cast<T*>(object)->*Key = FieldByName(m_key).GetAsString(); }
+
+private:
+    QString m_key;
+    uint8_t m_size;
+};

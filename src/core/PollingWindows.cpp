@@ -1,0 +1,36 @@
+#include "PollingWindows.h"
+
+#include "ActnUnit.h"
+#include "MachineUnit.h"
+#include "ScrptUnit.h"
+
+namespace {
+
+class CancellingWindows : public IPollingWindows {
+public:
+    std::unique_ptr<tMachine> SelectMachine(int, tMachineFile&) override { return nullptr; }
+    bool EditMachine(tMachine&, int, const QStringList&) override { return false; }
+    std::unique_ptr<tScrpt> SelectScript(int, const tEcr*, const tMachine*, tScrptFile&) override { return nullptr; }
+    bool EditScript(tScrpt&, const tMachine*) override { return false; }
+    int ChooseAction(const QStringList&) override { return -1; }
+    bool MntPrgOpts(tEcrPrg&) override { return false; }
+    bool MntRptOpts(tEcrRpt&) override { return false; }
+    IPortMonitor* OpenPortMonitor(const QString&, int) override { return nullptr; }
+};
+
+IPollingWindows* g_windows = nullptr;
+
+} // namespace
+
+IPollingWindows& PollingWindows()
+{
+    static CancellingWindows cancelling;
+    return g_windows ? *g_windows : cancelling;
+}
+
+IPollingWindows* SetPollingWindows(IPollingWindows* windows)
+{
+    IPollingWindows* previous = g_windows;
+    g_windows = windows;
+    return previous;
+}

@@ -1,0 +1,5 @@
+ruv_test(machines
+  SOURCES
+    core/MachineTest.cpp
+    core/ActnScrptTest.cpp
+  LIBS ruv_core)

@@ -1,0 +1,4 @@
+ruv_test(queue
+  SOURCES
+    core/HistoryTest.cpp
+  LIBS ruv_core)
