@@ -124,66 +124,19 @@ protected:
 };
 
 // The dialog windows, each the base window over its behaviour.
-class TfmEcrRptOptTec : public TfmEcrRptOpt {
+template <class Behaviour, auto... Args> class TfmEcrRptOptOf : public TfmEcrRptOpt {
 public:
-    explicit TfmEcrRptOptTec(tEcrRpt& owner, QWidget* parent = nullptr)
-        : TfmEcrRptOpt(std::make_unique<ReportOptionsTec>(owner, ReportOptionsTec::Kind::Tec), parent)
+    explicit TfmEcrRptOptOf(tEcrRpt& owner, QWidget* parent = nullptr)
+        : TfmEcrRptOpt(std::make_unique<Behaviour>(owner, Args...), parent)
     {
     }
 };
-class TfmEcrRptOptTecDaily : public TfmEcrRptOpt {
-public:
-    explicit TfmEcrRptOptTecDaily(tEcrRpt& owner, QWidget* parent = nullptr)
-        : TfmEcrRptOpt(std::make_unique<ReportOptionsTec>(owner, ReportOptionsTec::Kind::Daily), parent)
-    {
-    }
-};
-class TfmEcrRptOptTecDailyX : public TfmEcrRptOpt {
-public:
-    explicit TfmEcrRptOptTecDailyX(tEcrRpt& owner, QWidget* parent = nullptr)
-        : TfmEcrRptOpt(std::make_unique<ReportOptionsTec>(owner, ReportOptionsTec::Kind::DailyX), parent)
-    {
-    }
-};
-class TfmEcrRptOptTecX : public TfmEcrRptOpt {
-public:
-    explicit TfmEcrRptOptTecX(tEcrRpt& owner, QWidget* parent = nullptr)
-        : TfmEcrRptOpt(std::make_unique<ReportOptionsTec>(owner, ReportOptionsTec::Kind::X), parent)
-    {
-    }
-};
-class TfmEcrRptOptTecPLU : public TfmEcrRptOpt {
-public:
-    explicit TfmEcrRptOptTecPLU(tEcrRpt& owner, QWidget* parent = nullptr)
-        : TfmEcrRptOpt(std::make_unique<ReportOptionsTecPLU>(owner), parent)
-    {
-    }
-};
-class TfmEcrRptOptTecCustomer : public TfmEcrRptOpt {
-public:
-    explicit TfmEcrRptOptTecCustomer(tEcrRpt& owner, QWidget* parent = nullptr)
-        : TfmEcrRptOpt(std::make_unique<ReportOptionsTecCustomer>(owner), parent)
-    {
-    }
-};
-class TfmEcrRptOptTecCash : public TfmEcrRptOpt {
-public:
-    explicit TfmEcrRptOptTecCash(tEcrRpt& owner, QWidget* parent = nullptr)
-        : TfmEcrRptOpt(std::make_unique<ReportOptionsTecCash>(owner), parent)
-    {
-    }
-};
-class TfmEcrRptOptTecDailyMaster : public TfmEcrRptOpt {
-public:
-    explicit TfmEcrRptOptTecDailyMaster(tEcrRpt& owner, QWidget* parent = nullptr)
-        : TfmEcrRptOpt(std::make_unique<ReportOptionsTecDailyMaster>(owner), parent)
-    {
-    }
-};
-class TfmEcrRptOptTecGTMaster : public TfmEcrRptOpt {
-public:
-    explicit TfmEcrRptOptTecGTMaster(tEcrRpt& owner, QWidget* parent = nullptr)
-        : TfmEcrRptOpt(std::make_unique<ReportOptionsTecGTMaster>(owner), parent)
-    {
-    }
-};
+using TfmEcrRptOptTec = TfmEcrRptOptOf<ReportOptionsTec, ReportOptionsTec::Kind::Tec>;
+using TfmEcrRptOptTecDaily = TfmEcrRptOptOf<ReportOptionsTec, ReportOptionsTec::Kind::Daily>;
+using TfmEcrRptOptTecDailyX = TfmEcrRptOptOf<ReportOptionsTec, ReportOptionsTec::Kind::DailyX>;
+using TfmEcrRptOptTecX = TfmEcrRptOptOf<ReportOptionsTec, ReportOptionsTec::Kind::X>;
+using TfmEcrRptOptTecPLU = TfmEcrRptOptOf<ReportOptionsTecPLU>;
+using TfmEcrRptOptTecCustomer = TfmEcrRptOptOf<ReportOptionsTecCustomer>;
+using TfmEcrRptOptTecCash = TfmEcrRptOptOf<ReportOptionsTecCash>;
+using TfmEcrRptOptTecDailyMaster = TfmEcrRptOptOf<ReportOptionsTecDailyMaster>;
+using TfmEcrRptOptTecGTMaster = TfmEcrRptOptOf<ReportOptionsTecGTMaster>;

@@ -9,7 +9,7 @@
 // show in the second mode only. Accept writes options 1, 2 and 5, option 7
 // := 2 (a stand-alone register) and clears the range.
 
-#include "EcrRptOptFrmU.h"
+#include "EcrRptOptTec.h"
 
 class ReportOptionsTec1450 : public ReportOptions {
 public:
@@ -22,10 +22,4 @@ protected:
     void GroupClicked(OptRadioGroup& group) override;
 };
 
-class TfmEcrRptOptTec1450 : public TfmEcrRptOpt {
-public:
-    explicit TfmEcrRptOptTec1450(tEcrRpt& owner, QWidget* parent = nullptr)
-        : TfmEcrRptOpt(std::make_unique<ReportOptionsTec1450>(owner), parent)
-    {
-    }
-};
+using TfmEcrRptOptTec1450 = TfmEcrRptOptOf<ReportOptionsTec1450>;

@@ -53,26 +53,7 @@ int64_t tEcrRptTec::BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len,
 
 TDateTime tEcrRptTec::DateFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, uint8_t layout) const
 {
-    const int64_t n = BcdNumFromBuf(buf, pos, len, false);
-    int64_t y = 0, m = 0, d = 0;
-    switch (layout) {
-    case 0:
-        y = n / 10000, m = n % 10000 / 100, d = n % 100;
-        break;
-    case 1:
-        m = n / 10000, d = n % 10000 / 100, y = n % 100;
-        break;
-    case 2:
-        d = n / 10000, m = n % 10000 / 100, y = n % 100;
-        break;
-    default:
-        break;
-    }
-    if (n == 0)
-        return 0;
-    if (y > 9999 || m > 12 || d > 31)
-        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
-    return EncodeDate(int(y), int(m), int(d));
+    return DateFromBcdNumber(BcdNumFromBuf(buf, pos, len, false), layout, false);
 }
 
 void tEcrRptTec::StrFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, QString& s) const
@@ -108,6 +89,8 @@ void tEcrRptTec::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
         ParseHeader(table, buf);
     if (BlockNo == 1)
         return;
+    if (PollId == 0) // rows without their header row would belong to no poll
+        throw Exception(QStringLiteral("Report data in block %1 came without the report's header block.").arg(BlockNo));
     const int16_t size = PrgRecSize();
     const uint16_t n = RecsInThisBlock(BlockLen - ExtraTrailerLen(), size, GetMaxRecsInBlk());
     for (int i = 0; i < n; ++i) {

@@ -303,6 +303,18 @@ TEST_F(TecReportTest, ClearDataOnlyStoresNothingAndForeignBlocksAreIgnored)
     EXPECT_EQ(rows(QStringLiteral("SELECT \"Code\" FROM tEcrRptTecDept WHERE \"Poll Id\" = %1").arg(rpt->PollId)),
               QStringList{"8"});
 
+    // Records whose header block was not report data belong to no poll: the
+    // replay fails and keeps nothing.
+    QByteArray noHeader = headerBlock({});
+    noHeader[4] = '0';
+    try {
+        rpt->SaveFromWorkFile(writeFile({noHeader, dataBlock({dept(8, 1, 1)})}));
+        FAIL() << "records without a header were taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Report data in block 2 came without the report's header block.");
+    }
+    EXPECT_EQ(rows("SELECT count(*) FROM tEcrRptTecDept WHERE \"Poll Id\" = 0"), QStringList{"0"});
+
     // A poll of one block whose kind is "E": the whole header, no records.
     QByteArray only = headerBlock({'X', 2024, 1, 2, 9, 55});
     only[12] = 'E';
