@@ -40,7 +40,7 @@ public:
     // The run-time class of the type (no RUV_CLASS: the class is data).
     TClassRef ClassType() const override;
     [[noreturn]] void RefuseTransfer() const;
-    void DefineTable() override { RefuseTransfer(); }
+    void DefineTable(TableDef&) const override { RefuseTransfer(); }
     void BufToRec(TableCursor&, TEcrBlockBuf&, int16_t, int16_t&) override { RefuseTransfer(); }
 
 protected:

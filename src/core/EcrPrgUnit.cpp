@@ -1,5 +1,45 @@
 #include "EcrPrgUnit.h"
+
+#include "BlockFile.h"
+#include "Database.h"
+#include "EcrForms.h"
+#include "GlobalValues.h"
 #include "ObjPerst.h"
+#include "UiServices.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QtEndian>
+
+// ---- maintenance link -----------------------------------------------------
+
+std::unique_ptr<tEcrPrgMaint> tEcrPrgMaint::CreateMaint(TComponent* owner, tEcrPrg* prg, TableCursor* dataSet,
+                                                        TClassRef formClass)
+{
+    auto maint = std::make_unique<tEcrPrgMaint>();
+    maint->SetOwner(owner);
+    maint->Prg = prg;
+    maint->DataSet = dataSet;
+    if (formClass)
+        EcrForms().ShowMaintForm(formClass, *maint, prg->PrgName());
+    else
+        Ui().ShowMessage(QStringLiteral("Not Implemented"));
+    return maint;
+}
+
+// ---- the program ----------------------------------------------------------
+
+tEcrPrg::tEcrPrg() = default;
+
+tEcrPrg::~tEcrPrg()
+{
+    try {
+        if (Table)
+            Table->Close();
+    } catch (const std::exception&) {
+        // Closing only drops a pending change; nothing to report while being freed.
+    }
+}
 
 void tEcrPrg::SetLastMod(TDateTime value)
 {
@@ -23,6 +63,24 @@ QString tEcrPrg::PrgName() const
     return QStringLiteral("Undefined");
 }
 
+QString tEcrPrg::DataBaseName() const
+{
+    OpenProgDatabase();
+    return ProgDatabaseName;
+}
+
+QString tEcrPrg::DataTableName() const
+{
+    return GetPrgId() + QLatin1Char('.') + TableName();
+}
+
+void tEcrPrg::NewTableObj()
+{
+    Table = std::make_unique<TableCursor>();
+}
+
+void tEcrPrg::RecToBuf(TEcrBlockBuf&, TableCursor&, int16_t, int16_t&) {}
+
 // The base produces no block, so a send of a type without blocks ends at once.
 void tEcrPrg::FillSendBlock(TEcrBlockBuf&, int32_t&, TableCursor&, int32_t& len)
 {
@@ -30,6 +88,171 @@ void tEcrPrg::FillSendBlock(TEcrBlockBuf&, int32_t&, TableCursor&, int32_t& len)
 }
 
 void tEcrPrg::TakeRecvBlock(TableCursor&, TEcrBlockBuf&) {}
+void tEcrPrg::FillDefaults(TableCursor&) {}
+void tEcrPrg::BeforeRecreate(TableCursor&) {}
+void tEcrPrg::AfterSendFile(const QString&) {}
+void tEcrPrg::AfterSaveFile(const QString&) {}
+
+TableCursor& tEcrPrg::OpenPrgTable()
+{
+    const QString dbName = DataBaseName();
+    const QString name = DataTableName();
+    if (Table && Table->Active() && Table->DatabaseName() == dbName && Table->TableName() == name) {
+        Table->AfterPost = nullptr;
+        Table->AfterDelete = nullptr;
+        Table->First();
+        return *Table;
+    }
+
+    const QString dir = GetAliasPath(dbName);
+    if (!QDir().mkpath(dir))
+        throw EInOutError(QStringLiteral("Cannot create the folder %1").arg(dir));
+    if (!Table)
+        NewTableObj();
+    TableCursor& t = *Table;
+    t.Close();
+    t.AfterPost = nullptr;
+    t.AfterDelete = nullptr;
+    t.SetDatabaseName(dbName);
+    t.SetTableName(name);
+
+    Database& db = t.GetDatabase();
+    const bool existed = db.TableExists(name);
+    if (existed) {
+        CheckTables({false, dir});
+        t.Open();
+    } else {
+        // A new table and its default rows appear together or not at all.
+        try {
+            Transaction tr(db);
+            BeforeRecreate(t);
+            CheckTables({false, dir});
+            t.Open();
+            FillDefaults(t);
+            t.CheckBrowseMode();
+            tr.Commit();
+        } catch (...) {
+            t.Close();
+            throw;
+        }
+    }
+    t.First();
+    return t;
+}
+
+namespace {
+
+QByteArray le32(int32_t v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian<qint32>(v, b.data());
+    return b;
+}
+
+QByteArray blockRecord(const QByteArray& bytes)
+{
+    return le32(int32_t(bytes.size())) + bytes;
+}
+
+} // namespace
+
+void tEcrPrg::WriteSendFile(const QString& fileName, bool isNew)
+{
+    TEcrBlockBuf buf;
+    QByteArray kept;      // the earlier program's blocks before its last one
+    QByteArray lastBlock; // the earlier program's last block as it stands in the file
+    int32_t old = 0;
+    BlockNo = 0;
+    BlockLen = 0;
+    if (!isNew) {
+        BlockFileReader in(fileName);
+        const int32_t count = in.Count();
+        QByteArray block;
+        for (int32_t i = 1; i <= count && in.ReadBlock(block); ++i) {
+            if (i < count)
+                kept += blockRecord(block);
+            else
+                lastBlock = block;
+        }
+        if (count > 0) {
+            buf.Load(lastBlock);
+            BlockLen = int32_t(lastBlock.size());
+            old = count;
+            BlockNo = count - 1;
+        }
+    }
+
+    QSaveFile out(fileName);
+    const auto fail = [&] { throw EInOutError(QStringLiteral("Block file %1: %2").arg(fileName, out.errorString())); };
+    if (!out.open(QIODevice::WriteOnly))
+        fail();
+    if (out.write(le32(0)) != 4 || out.write(kept) != kept.size())
+        fail();
+
+    TableCursor& t = OpenPrgTable();
+    try {
+        bool produced = false;
+        for (;;) {
+            FillSendBlock(buf, BlockNo, t, BlockLen);
+            if (BlockLen <= 0)
+                break;
+            const QByteArray bytes = buf.Left(BlockLen);
+            if (out.write(blockRecord(bytes)) != 4 + bytes.size())
+                fail();
+            buf.Clear();
+            BlockLen = 0;
+            produced = true;
+        }
+        // A continued file whose new program produced nothing keeps its last block.
+        if (!produced && old > 0 && out.write(blockRecord(lastBlock)) != 4 + lastBlock.size())
+            fail();
+        if (BlockNo < old)
+            BlockNo = old;
+        if (!out.seek(0) || out.write(le32(BlockNo)) != 4 || !out.commit())
+            fail();
+    } catch (...) {
+        t.Close();
+        throw; // the file stays as it was
+    }
+
+    LastSnt = Now();
+    t.Close();
+    AfterSendFile(fileName);
+}
+
+void tEcrPrg::SaveFromWorkFile(const QString& fileName)
+{
+    BlockFileReader file(fileName);
+    TableCursor& t = OpenPrgTable();
+    try {
+        // The whole program is replaced by what was received, or not at all.
+        Transaction tr(t.GetDatabase());
+        t.EmptyTable();
+        ReplayBlocks(file, [&](TEcrBlockBuf& buf) { TakeRecvBlock(t, buf); });
+        t.Close(); // a row left unposted is dropped
+        tr.Commit();
+    } catch (...) {
+        t.Close();
+        throw;
+    }
+    LastSvd = Now();
+    AfterSaveFile(fileName);
+}
+
+void tEcrPrg::Maintain()
+{
+    TableCursor& t = OpenPrgTable();
+    Maint = tEcrPrgMaint::CreateMaint(this, this, &t, MaintFormClass());
+    t.Close();
+}
+
+bool tEcrPrg::MntPrgOpts()
+{
+    const TClassRef form = PrgOptFrmClass();
+    return !form || EcrForms().ShowOptForm(form, *this, PrgName());
+}
+
+// ---- streaming ------------------------------------------------------------
 
 void WriteEcrPrg(const TObject* obj, TObjectWriter& w)
 {

@@ -1,7 +1,11 @@
 #include "EcrUnit.h"
 #include "ObjPerst.h"
 
+#include "BlockFile.h"
 #include "Database.h"
+#include "SchemaEngine.h"
+#include "TableDefs.h"
+#include "UiServices.h"
 
 #include <cmath>
 #include <cstring>
@@ -249,6 +253,50 @@ QString tEcrFnct::DataBaseName() const
 }
 
 void tEcrFnct::BufToRec(TableCursor&, TEcrBlockBuf&, int16_t, int16_t&) {}
+
+void tEcrFnct::DefineTable(TableDef&) const {}
+
+void tEcrFnct::ReplayBlocks(BlockFileReader& file, const std::function<void(TEcrBlockBuf&)>& handle)
+{
+    const int32_t count = file.Count();
+    std::unique_ptr<IProgress> progress;
+    if (count > 1)
+        progress = Ui().OpenProgress(QStringLiteral("Save Progress"));
+    int percent = -1;
+    TEcrBlockBuf buf;
+    QByteArray block;
+    BlockNo = 0;
+    BlockLen = 0;
+    while (file.ReadBlock(block)) {
+        BlockLen = int32_t(block.size());
+        ++BlockNo;
+        if (progress) {
+            const int now = int(std::min<int64_t>(100, int64_t(BlockNo) * 100 / count));
+            if (now != percent)
+                progress->SetPercent(percent = now);
+        }
+        if (BlockLen > 0) {
+            buf.Load(block);
+            handle(buf);
+        }
+    }
+}
+
+Database& DatabaseOfCheck(const QVariantList& params, const QString& databaseName)
+{
+    if (params.isEmpty() || params[0].typeId() != QMetaType::Bool)
+        throw Exception(QStringLiteral("CheckTables invalid parameter"));
+    const QString folder = params.size() > 1 ? params[1].toString() : QString();
+    return folder.isEmpty() ? OpenDatabase(databaseName) : DatabaseForFolder(folder);
+}
+
+void tEcrFnct::CheckTables(const QVariantList& params)
+{
+    Database& db = DatabaseOfCheck(params, DataBaseName());
+    TableDef def(DataTableName());
+    DefineTable(def);
+    SchemaEngine::CheckTable(db, def);
+}
 
 int32_t tEcrFnct::GetOpt(int index) const
 {

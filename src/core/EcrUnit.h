@@ -4,10 +4,15 @@
 
 #include "Classes.h"
 
+#include <QVariantList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
+class BlockFileReader;
+class Database;
 class TableCursor;
+class TableDef;
 class TObjectReader;
 class TObjectWriter;
 
@@ -109,6 +114,19 @@ class tEcrFnct : public TComponent {
     virtual int16_t PrgRecSize() const { return 0; }
     virtual TTableType TableType() const { return TTableType::ttParadox; }
     virtual QString TableName() const { return ClassName(); }
+    // The name of the table that holds the type's rows in the database
+    // DataBaseName: TableName for a report, "<PrgId>.<TableName>" for a program.
+    virtual QString DataTableName() const { return TableName(); }
+    // Describes the type's table: its fields and indexes go into def, which
+    // arrives named DataTableName() (a type may rename it "New;Old"). The
+    // base adds nothing; every type that keeps rows overrides it.
+    virtual void DefineTable(TableDef& def) const;
+    // Defines the type's table, or brings it up to DefineTable's description
+    // keeping its rows, through the schema engine. params[0] must be a Boolean
+    // ("CheckTables invalid parameter" otherwise); params[1], when given, is
+    // the folder of the database, else the database DataBaseName is used. A
+    // definition that cannot be built or applied raises the engine's error.
+    virtual void CheckTables(const QVariantList& params);
     virtual void FinishGroupSave() {}
     // Decodes one record of a received block into the table's current row.
     virtual void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos);
@@ -117,7 +135,20 @@ class tEcrFnct : public TComponent {
     void SetOpt(int index, int32_t value);
     double GetOptNum(int index) const;
     void SetOptNum(int index, int64_t value);
+
+protected:
+    // The block loop of a receive or replay: every block of the file, to its
+    // end, is loaded into one block buffer and handed to handle, with BlockNo
+    // counting from 1 and BlockLen its length (a block of length 0 is counted,
+    // not handed on). A file whose count is above 1 shows the "Save Progress"
+    // meter, at BlockNo * 100 / count percent (100 at most).
+    void ReplayBlocks(BlockFileReader& file, const std::function<void(TEcrBlockBuf&)>& handle);
 };
+
+// The database a table check works on: params[0] must be a Boolean
+// ("CheckTables invalid parameter" otherwise); params[1], when given, is the
+// database's folder, else the database of that name is taken.
+Database& DatabaseOfCheck(const QVariantList& params, const QString& databaseName);
 
 // Stream helpers shared by the program and report readers and writers.
 // The options go out as the ten option numbers (floating-point values), then

@@ -24,6 +24,7 @@
 
 #include "BusyFlag.h"
 #include "EcrModelUnit.h"
+#include "EcrRptUnit.h"
 #include "ObjectFileStore.h"
 
 #include <QStringList>
@@ -41,7 +42,7 @@ public:
     using Exception::Exception;
 };
 
-class tMachine : public TComponent {
+class tMachine : public TComponent, public IPollMachine {
     RUV_CLASS(tMachine, TComponent)
     // A machine with empty fields and no model.
     explicit tMachine(TComponent* owner = nullptr) : TComponent(owner) {}
@@ -66,6 +67,11 @@ class tMachine : public TComponent {
     int32_t MachineNumber = 0;
     QString ROMVersion;
     uint8_t Currency = 0;
+
+    // What a poll header row takes from the machine.
+    QString GetMachineId() const override { return MachineId; }
+    int32_t GetStoreNumber() const override { return StoreNumber; }
+    int32_t GetMachineNumber() const override { return MachineNumber; }
 
     // The machine's model (not a copy); nullptr until one is chosen.
     tEcr* GetEcr() const { return m_ecr.get(); }

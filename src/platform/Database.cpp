@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <map>
+#include <vector>
 
 // ---- Database ------------------------------------------------------------------
 
@@ -252,6 +253,7 @@ namespace {
 struct Registry {
     QHash<QString, QString> registered;                 // lower-case name -> folder
     std::map<QString, std::unique_ptr<Database>> open; // folder -> database
+    std::vector<std::function<void()>> closeHooks;
 };
 
 Registry& registry()
@@ -312,6 +314,13 @@ Database& OpenDatabase(const QString& name)
 void CloseAllDatabases()
 {
     Registry& r = registry();
+    for (const std::function<void()>& hook : r.closeHooks)
+        hook();
     r.open.clear();
     r.registered.clear();
+}
+
+void AddDatabaseCloseHook(std::function<void()> hook)
+{
+    registry().closeHooks.push_back(std::move(hook));
 }

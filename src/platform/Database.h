@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class TableDef;
@@ -154,5 +155,8 @@ bool IsDatabaseRegistered(const QString& name);
 Database& OpenDatabase(const QString& name);
 Database& DatabaseForFolder(const QString& folder);
 // Closes and forgets every database and registration (program end, tests).
-// Cursors must be closed first.
+// Cursors must be closed first: the close hooks run before anything closes.
 void CloseAllDatabases();
+// Adds a step that CloseAllDatabases runs first, in the order added; holders
+// of cursors that stay open for the whole run close them there.
+void AddDatabaseCloseHook(std::function<void()> hook);

@@ -97,6 +97,11 @@ TDateTime QDateTimeToDateTime(const QDateTime& dt)
     return QDateToDateTime(dt.date()) + EncodeTime(t.hour(), t.minute(), t.second(), t.msec());
 }
 
+TDateTime Now()
+{
+    return QDateTimeToDateTime(QDateTime::currentDateTime());
+}
+
 bool TryStrToInt(const QString& text, int& out)
 {
     int i = 0;

@@ -58,6 +58,8 @@ QDateTime DateTimeToQDateTime(TDateTime dt);
 TDateTime QDateTimeToDateTime(const QDateTime& dt);
 QDate DateTimeToQDate(TDateTime dt);
 TDateTime QDateToDateTime(const QDate& d);
+// The current local date and time.
+TDateTime Now();
 
 // Text to number and back, decimal only. Each reader raises EConvertError
 // with the run-time library's own message: "'%s' is not a valid integer

@@ -9,6 +9,7 @@
 #include "EcrModelExpect.h"
 #include "EcrModelUnit.h"
 #include "ObjPerst.h"
+#include "TableDefs.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -432,10 +433,8 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
     // The message a type refuses its table with, or nothing when it opens it.
     const auto refusal = [](tEcrFnct& f) -> QString {
         try {
-            if (auto* p = As<tEcrPrg>(&f))
-                p->DefineTable();
-            else
-                As<tEcrRpt>(&f)->DefineTable();
+            TableDef def;
+            f.DefineTable(def);
         } catch (const ETypeNotAvailable& e) {
             return e.Message();
         }
