@@ -100,7 +100,7 @@ class tEcrRptTec : public tEcrRpt {
 
 protected:
     // Block 1 of every poll, before its header is read: resets what the type
-    // carries from record to record. The base clears BlockKind's history.
+    // carries from record to record. Empty in the base.
     virtual void StartPoll() {}
 
 private:

@@ -111,12 +111,7 @@ protected:
     QString writeFile(const QList<QByteArray>& blocks)
     {
         const QString path = dir.filePath(QStringLiteral("poll%1.ecr").arg(++files));
-        BlockFileWriter w;
-        w.Create(path);
-        for (const QByteArray& b : blocks)
-            w.AppendBlock(b);
-        w.UpdateCount();
-        w.Close();
+        WriteBlockFile(path, std::vector<QByteArray>(blocks.begin(), blocks.end()));
         return path;
     }
     QStringList rows(const QString& sql) { return Column(Data(), sql); }
