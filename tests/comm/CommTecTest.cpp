@@ -6,10 +6,12 @@
 
 #include "ActnUnit.h"
 #include "BlockFile.h"
+#include "EcrRptTec.h"
 #include "GlobalValues.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
 #include "TecDriverLine.h"
+#include "TecReportBlocks.h"
 #include "TecTestTypes.h"
 #include "TecText.h"
 
@@ -752,4 +754,52 @@ TEST(CommTecBlocks, CommandBlocks)
     EXPECT_EQ(d.Frame(Hex("41 10 42")), Hex("10 02 41 10 10 42 10 03 00"));
     d.SessionMachine = generic.get();
     EXPECT_EQ(d.Frame(Hex("41 10 42")), TecFrame::Encode(Hex("41 10 42")));
+}
+
+TEST_F(CommTecTest, PollsTheDepartmentReport)
+{
+    link.reset();
+    machine = TecTestMachine("tEcrTecFs1650");
+    link = std::make_unique<TecDriverLine>();
+    link->Attach(*machine, Home());
+    Reg().AnswerCommands(true);
+    Reg().SetProgram("P0", TecProgramReply("P0", {kDateTime}, 1));
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+
+    // A periodic read: "R" and the department report's code "5".
+    using namespace TecReportBlocks;
+    const QList<QByteArray> poll = departmentPoll(4321);
+    QList<QByteArray> payloads;
+    for (const QByteArray& b : poll)
+        payloads << Payload(b);
+    Reg().SetReport("R5", payloads);
+    auto* dept = As<tEcrRptTecDept>(Model().FindRptByClass("tEcrRptTecDept"));
+    ASSERT_NE(dept, nullptr);
+    std::unique_ptr<tActn> action = ReportAction(*dept, 1, 0);
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+
+    // The block file holds the register's blocks as the report base reads them ...
+    const std::vector<QByteArray> stored = ReadBlockFile(WorkFile());
+    ASSERT_EQ(stored.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(stored[size_t(i)], TecFrame::Stored(payloads[i])) << i;
+    // ... and replays into the poll's header and rows.
+    ASSERT_GT(dept->PollId, 0);
+    TableCursor& polls = tEcrRpt::OpenAllPolls();
+    ASSERT_TRUE(polls.Locate("Poll Id", {dept->PollId}));
+    EXPECT_EQ(polls.FieldByName("EcrRptClass").AsString(), "tEcrRptTecDept");
+    EXPECT_EQ(polls.FieldByName("Machine Id").AsString(), "Store 7 Reg 2");
+    EXPECT_EQ(polls.FieldByName("Ecr Date").AsDateTime(), EncodeDate(2024, 3, 5));
+    EXPECT_EQ(polls.FieldByName("Z Counter").AsInteger(), 4321);
+    EXPECT_EQ(Column(Data(), QStringLiteral("SELECT \"Number\" || ' ' || \"Code\" || ' ' || \"Data Type\" FROM "
+                                            "tEcrRptTecDept WHERE \"Poll Id\" = %1 ORDER BY \"Number\"")
+                                 .arg(dept->PollId)),
+              (QStringList{"13 5 0", "14 5 3", "15 5 1", "16 5 2", "17 5 7", "18 5 8", "19 7 0", "20 7 3", "27 1007 9",
+                           "28 1007 10", "29 1007 11", "30 1007 13"}));
+    TableCursor t(Data(), "tEcrRptTecDept");
+    t.Open();
+    ASSERT_TRUE(t.FindKey({dept->PollId, 13, 5}));
+    EXPECT_DOUBLE_EQ(t.FieldByName("GS Amount").AsFloat(), 1234.56);
+    const QList<TecRegisterSim::Command>& cmds = Reg().Commands();
+    EXPECT_EQ(cmds.last().code, "R5");
 }

@@ -3,8 +3,7 @@
 
 #include "EcrRptSlctFmU.h"
 #include "EcrTecUnit.h"
-#include "PrgLibrary.h"
-#include "RptLibrary.h"
+#include "ModelLibraries.h"
 #include "UiServices.h"
 
 #include <QApplication>
@@ -22,8 +21,7 @@ class ReportPickerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterReportClasses();
-        RegisterProgramClasses();
+        RegisterModelLibraries();
     }
 };
 

@@ -11,4 +11,4 @@ ruv_test(tec
     platform/TickClockTest.cpp
     platform/SerialLineTest.cpp
     platform/HayesModemTest.cpp
-  LIBS ruv_comm ruv_programming ruv_sim Qt6::Test)
+  LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

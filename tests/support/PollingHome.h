@@ -1,12 +1,13 @@
 #pragma once
 // A storage home for machines, scripts and the poll queue: every class
-// registered, the object files closed again after each test, and helpers
+// registered (the report library's too, whose report types the models
+// create), the object files closed again after each test, and helpers
 // that build and store machines.
 
 #include "ActnUnit.h"
 #include "EcrTecUnit.h"
 #include "GlobalValues.h"
-#include "PrgLibrary.h"
+#include "ModelLibraries.h"
 #include "ScrptUnit.h"
 #include "StorageHome.h"
 
@@ -16,7 +17,7 @@ protected:
     {
         StorageHome::SetUp();
         RegisterScrptClasses();
-        RegisterProgramClasses(); // the logon programs the TEC models list
+        RegisterModelLibraries();
     }
     void TearDown() override
     {

@@ -30,8 +30,8 @@
 #include "EcrPrgTecDm.h"
 #include "EcrTecUnit.h"
 #include "MachineUnit.h"
+#include "ModelLibraries.h"
 #include "ObjPerst.h"
-#include "PrgLibrary.h"
 #include "TableCursor.h"
 #include "TableDefs.h"
 #include "TecFraming.h"
@@ -264,7 +264,7 @@ inline void RegisterTecTestTypes()
         return;
     done = true;
     RegisterBaseTestTypes();
-    RegisterProgramClasses();
+    RegisterModelLibraries();
     RegisterActnClasses();
     RegisterStreamable<tEcrPrgTecTestItem>({ReadEcrPrg}, {WriteEcrPrg});
     RegisterStreamable<tEcrPrgTecTestChange>({ReadEcrPrg}, {WriteEcrPrg});

@@ -1,0 +1,98 @@
+#pragma once
+// Report blocks of the TEC report base as the work file stores them
+// (offsets from the DLE STX): the header block, 16-byte total records, data
+// and end blocks, and a whole department poll. The report tests replay them
+// from a block file; the driver tests send their payloads (Payload) over the
+// line.
+
+#include "EcrUnit.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace TecReportBlocks {
+
+inline QByteArray bcd(int len, bool isSigned, int64_t value)
+{
+    TEcrBlockBuf b;
+    PackBcd(b, 0, uint8_t(len), isSigned, value);
+    return b.Left(len);
+}
+
+struct Header {
+    char letter = 'Z';
+    int year = 2024, month = 3, day = 5;
+    int misc3 = 4;  // register number
+    int zCounter = 0;
+};
+
+// The header block: 50 bytes.
+inline QByteArray headerBlock(const Header& h)
+{
+    QByteArray b(50, '\0');
+    b[4] = '1';
+    b[9] = h.letter;
+    b.replace(12, 2, bcd(2, false, 123)); // also the block kind byte 0x01
+    b[14] = char(0xC8);
+    b.replace(16, 4, "ABCD");
+    b.replace(20, 2, bcd(2, false, h.year));
+    b.replace(22, 1, bcd(1, false, h.month));
+    b.replace(23, 1, bcd(1, false, h.day));
+    b.replace(24, 3, "EFG");
+    b.replace(27, 3, bcd(3, false, h.misc3));
+    b.replace(30, 5, "HIJKL");
+    b.replace(50 - 10, 2, bcd(2, false, h.zCounter));
+    return b;
+}
+
+// A 16-byte record: class, level, code byte, amount (cents) and count.
+inline QByteArray record(char cls, int level, int code, int64_t amount, int64_t count, bool bcdCode = false)
+{
+    QByteArray r(16, '\0');
+    r[0] = cls;
+    r[2] = char(level);
+    r[4] = bcdCode ? bcd(1, false, code)[0] : char(code);
+    r.replace(5, 6, bcd(6, true, amount));
+    r.replace(11, 5, bcd(5, true, count));
+    return r;
+}
+inline QByteArray dept(int code, int64_t amount, int64_t count) { return record('3', 3, code, amount, count, true); }
+
+// A data block (kind "D", or "E" for the end block) around the records.
+inline QByteArray dataBlock(const QList<QByteArray>& records, char kind = 'D', int zCounter = 0)
+{
+    QByteArray b(30, '\0');
+    b[4] = '1';
+    b[12] = kind;
+    for (const QByteArray& r : records)
+        b += r;
+    b += QByteArray(3, '\0');
+    if (kind == 'E')
+        b.replace(b.size() - 10, 2, bcd(2, false, zCounter));
+    return b;
+}
+
+// A department poll: department 5 with its returns, totals and a few rows
+// that are stored but never printed, department 7 that sold nothing, a
+// group, a main group and a reset line.
+inline QList<QByteArray> departmentPoll(int zCounter)
+{
+    return {
+        headerBlock({'R', 2024, 3, 5, 4, 0}),
+        dataBlock({dept(5, 123456, 300), record('1', 0, 'c', -1250, 100), record('1', 0, 'R', 0, 7),
+                   record('1', 0, 0x10, 50, 12345), record('1', 0, 0x02, 123456, 300), record('1', 0, 0x0F, -250, 100),
+                   dept(7, 0, 0), record('1', 0, 'c', 0, 0)}),
+        dataBlock({record('3', 2, 7, 99900, 4200, true), record('1', 2, 'Q', 99900, 4200),
+                   record('3', 1, 3, 5000, 100, true), record('6', 0, 0, 250, 9)}),
+        dataBlock({}, 'E', zCounter),
+    };
+}
+
+// What the register sends for a stored block: the bytes between the DLE STX
+// and the DLE ETX.
+inline QByteArray Payload(const QByteArray& stored)
+{
+    return stored.mid(2, stored.size() - 5);
+}
+
+} // namespace TecReportBlocks
