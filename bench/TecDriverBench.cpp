@@ -2,10 +2,11 @@
 //
 // The simulated register sits on a pseudo-terminal and paces what it sends
 // to 9600 baud (10 bit times a byte: 960 bytes a second). After the logon
-// the driver polls a report of 100 blocks (the header block and 99 blocks of
-// 22 records, 253 bytes each as stored) on the real clock, from the select
-// to the report saved in its table: select, preamble, request, every block
-// acknowledged, the replay into the table.
+// the driver polls the department report of an FS 1650 in 100 blocks (the
+// header block and 99 full blocks of 14 department records, 257 bytes each
+// as stored) on the real clock, from the select to the poll saved in its
+// tables: select, preamble, request, every block acknowledged, the replay
+// into the poll header and the department rows.
 //
 // The simulator paces only the register's side; the program's bytes (its
 // acknowledgements, commands and selects) reach the register at once. Their
@@ -14,11 +15,14 @@
 // every byte of the poll, both directions, back to back; "ratio" =
 // seconds / pure, meant to stay at most 1.1.
 
-#include "TecTestTypes.h"
-
 #include "CommTec.h"
+#include "EcrRptTec.h"
+#include "GlobalValues.h"
 #include "SimChannel.h"
+#include "StorageHome.h"
 #include "TecRegisterSim.h"
+#include "TecReportBlocks.h"
+#include "TecTestTypes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,7 +33,7 @@ namespace {
 
 constexpr int kBaud = 9600;
 constexpr int kBlocks = 100;
-constexpr int kPerBlock = 22;
+constexpr int kPerBlock = 14;
 
 class Owner : public QObject {
 public:
@@ -63,16 +67,17 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
     qputenv("RUVELLO_HOME", home.path().toLocal8Bit());
     RegisterTecTestTypes();
 
-    QList<QList<TecSale>> blocks;
-    for (int b = 0; b < kBlocks - 1; ++b) {
-        QList<TecSale> sales;
+    using namespace TecReportBlocks;
+    QList<QByteArray> report{Payload(headerBlock({'X', 2024, 3, 5, 1, 0}))};
+    for (int b = 1; b < kBlocks; ++b) {
+        QList<QByteArray> records;
         for (int i = 0; i < kPerBlock; ++i)
-            sales << TecSale{b * kPerBlock + i, i + 1, int64_t(b) * 1000 + i};
-        blocks << sales;
+            records << dept((b * kPerBlock + i) % 100, int64_t(b) * 1000 + i, i + 1);
+        report << Payload(dataBlock(records, b == kBlocks - 1 ? 'E' : 'D', 77));
     }
 
     for (auto _ : state) {
-        std::unique_ptr<tMachine> machine = TecTestMachine();
+        std::unique_ptr<tMachine> machine = TecTestMachine("tEcrTecFs1650");
         PtyChannel wire;
         TecRegisterSim reg(wire);
         SerialLine line;
@@ -84,7 +89,7 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
         driver.Create(*machine, line, SystemTickClock(), 1, &owner, progress);
         reg.AnswerCommands(true);
         reg.SetProgram("P0", TecProgramReply("P0", {QByteArray(10, '\0')}, 1));
-        reg.SetReport("X9", TecReportReply(1, blocks));
+        reg.SetReport("X5", report);
         reg.SetBaudRate(kBaud, SystemTickClock());
 
         driver.Start();
@@ -92,8 +97,9 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
             state.SkipWithError("logon failed");
             break;
         }
+        auto* deptReport = As<tEcrRptTecDept>(machine->GetEcr()->FindRptByClass("tEcrRptTecDept"));
         std::unique_ptr<tActn> action = tActn::New(tActnRpt::StaticClass(), machine.get(), *machine->GetEcr());
-        static_cast<tActnRpt&>(*action).SetReport(*machine->GetEcr()->Rpt(1));
+        static_cast<tActnRpt&>(*action).SetReport(*deptReport);
 
         const qint64 regBefore = wire.BytesOut(), programBefore = line.BytesWritten();
         QElapsedTimer t;
@@ -114,9 +120,9 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
         state.counters["program_bytes"] = programBytes;
         state.counters["pure_s"] = pure;
         state.counters["ratio"] = seconds / pure;
-        state.counters["rows"] = double(static_cast<tEcrRptTecTestSales*>(machine->GetEcr()->Rpt(1))->PollId > 0
-                                            ? (kBlocks - 1) * kPerBlock
-                                            : 0);
+        state.counters["rows"] = Column(OpenDatabase(GetDataAlias()), "SELECT count(*) FROM tEcrRptTecDept")
+                                     .value(0)
+                                     .toDouble();
     }
     CloseAllDatabases();
     qunsetenv("RUVELLO_HOME");
