@@ -290,6 +290,34 @@ void TdmCommTec::sendNak()
     StepMsg = SentNak;
 }
 
+// Part of an answer came and no more: what came is refused.
+bool TdmCommTec::nakBytesWaiting()
+{
+    if (m_tokenizer.PendingBytes() == 0)
+        return false;
+    AppendProgress(QStringLiteral("G"));
+    sendNak();
+    return true;
+}
+
+// The answers to a select and a command.
+void TdmCommTec::onSelectAnswers()
+{
+    on({TD::adpAck0, TD::adpAck1, TD::adpNak, TD::adpEot});
+}
+
+// The step starts again with a select (the event stays the one handled).
+void TdmCommTec::selectAgain()
+{
+    StepState = PollInit;
+    switch (m_action) {
+    case Action::Receive: return getPrg();
+    case Action::Send: return sndPrg();
+    case Action::Poll: return readRpt();
+    case Action::None: return;
+    }
+}
+
 void TdmCommTec::on(std::initializer_list<TecDetector> ds)
 {
     for (TecDetector d : ds)
@@ -643,7 +671,7 @@ void TdmCommTec::getPrg()
         }
         SetTimerInterval(2000);
         TimerOn();
-        on({TD::adpAck0, TD::adpAck1, TD::adpNak, TD::adpEot});
+        onSelectAnswers();
         select();
         StepState = PollSntSelct;
         return;
@@ -652,7 +680,7 @@ void TdmCommTec::getPrg()
         switch (StepMsg) {
         case GotAck0:
             AppendProgress(QStringLiteral("a"));
-            on({TD::adpAck0, TD::adpAck1, TD::adpNak, TD::adpEot});
+            onSelectAnswers();
             TimerOn();
             if (!commandTry())
                 return;
@@ -667,8 +695,7 @@ void TdmCommTec::getPrg()
             PauseTicks(15);
             AppendProgress(eventLetter(StepMsg, QLatin1Char('e')));
             if (retryOrFail()) {
-                StepState = PollInit;
-                getPrg();
+                selectAgain();
             }
             return;
         default: return;
@@ -695,10 +722,9 @@ void TdmCommTec::getPrg()
             if (!retryOrFail())
                 return;
             if (LastMsg == TimeOut) {
-                StepState = PollInit;
-                getPrg();
+                selectAgain();
             } else {
-                on({TD::adpAck0, TD::adpAck1, TD::adpNak, TD::adpEot});
+                onSelectAnswers();
                 TimerOn();
                 poll();
             }
@@ -707,19 +733,15 @@ void TdmCommTec::getPrg()
             AppendProgress(QStringLiteral("N"));
             if (retryOrFail()) {
                 PauseTicks(15);
-                StepState = PollInit;
-                getPrg();
+                selectAgain();
             }
             return;
         case TimeOut:
-            if (m_tokenizer.PendingBytes() > 0) {
-                AppendProgress(QStringLiteral("G"));
-                sendNak();
+            if (nakBytesWaiting())
                 return;
-            }
             AppendProgress(QStringLiteral("T"));
             if (retryOrFail()) {
-                on({TD::adpAck0, TD::adpAck1, TD::adpNak, TD::adpEot});
+                onSelectAnswers();
                 TimerOn();
                 PauseTicks(15);
                 poll();
@@ -878,7 +900,7 @@ void TdmCommTec::sndPrg()
             readTerminals();
         }
         SetTimerInterval(2000);
-        on({TD::adpAck0, TD::adpAck1, TD::adpNak, TD::adpEot});
+        onSelectAnswers();
         TimerOn();
         select();
         StepState = PollSntSelct;
@@ -902,8 +924,7 @@ void TdmCommTec::sndPrg()
         case TimeOut:
             AppendProgress(eventLetter(StepMsg, QLatin1Char('e')));
             if (retryOrFail()) {
-                StepState = PollInit;
-                sndPrg();
+                selectAgain();
             }
             return;
         default: return;
@@ -930,10 +951,9 @@ void TdmCommTec::sndPrg()
             if (!retryOrFail())
                 return;
             if (LastMsg == TimeOut) {
-                StepState = PollInit;
-                sndPrg();
+                selectAgain();
             } else {
-                on({TD::adpAck0, TD::adpAck1, TD::adpNak, TD::adpEot});
+                onSelectAnswers();
                 TimerOn();
                 Send(TecSeq::Enq());
             }
@@ -941,19 +961,15 @@ void TdmCommTec::sndPrg()
         case GotNak:
             AppendProgress(QStringLiteral("N"));
             if (retryOrFail()) {
-                StepState = PollInit;
-                sndPrg();
+                selectAgain();
             }
             return;
         case TimeOut:
-            if (m_tokenizer.PendingBytes() > 0) {
-                AppendProgress(QStringLiteral("G"));
-                sendNak();
+            if (nakBytesWaiting())
                 return;
-            }
             AppendProgress(QStringLiteral("T"));
             if (retryOrFail()) {
-                on({TD::adpAck0, TD::adpAck1, TD::adpNak, TD::adpEot});
+                onSelectAnswers();
                 TimerOn();
                 Send(TecSeq::Enq());
             }
@@ -1152,7 +1168,7 @@ void TdmCommTec::sndPrg()
             return;
         case GotAck0: {
             AppendProgress(QStringLiteral("a"));
-            on({TD::adpAck0, TD::adpAck1, TD::adpNak, TD::adpEot});
+            onSelectAnswers();
             TimerOn();
             QByteArray cmd;
             if (Targets < 1) {
@@ -1237,8 +1253,7 @@ void TdmCommTec::readRpt()
             AppendProgress(eventLetter(StepMsg, QLatin1Char('e')));
             if (Retries < 4) {
                 ++Retries;
-                StepState = PollInit;
-                readRpt();
+                selectAgain();
             } else {
                 StepState = PollFailed;
             }

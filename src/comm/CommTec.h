@@ -119,6 +119,9 @@ private:
     void on(std::initializer_list<TecDetector> ds);
     void off(std::initializer_list<TecDetector> ds);
     bool retryOrFail();
+    bool nakBytesWaiting();
+    void onSelectAnswers();
+    void selectAgain();
     // Counts a command sent; false (and failed) when it was sent too often
     // without being acknowledged.
     bool commandTry();

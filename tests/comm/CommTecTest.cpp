@@ -45,7 +45,14 @@ protected:
         tEcrPrgTecTestChange::ChangeRows.clear();
         tEcrPrgTecTestChange::Builds = 0;
         tEcrPrgTecTestChange::Ended.clear();
-        machine = TecTestMachine();
+        UseModel("tEcrTecTestModel");
+    }
+    // A fresh line to a machine of that model, whose register answers the
+    // logon with its date and time.
+    void UseModel(const char* modelClass)
+    {
+        link.reset();
+        machine = TecTestMachine(QLatin1String(modelClass));
         link = std::make_unique<TecDriverLine>();
         link->Attach(*machine, Home());
         link->reg.AnswerCommands(true);
@@ -327,7 +334,7 @@ TEST_F(CommTecTest, CommandsAreTriedABoundedNumberOfTimes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        UseModel("tEcrTecTestModel");
         ASSERT_EQ(LogOn(), MpmSuccessfull);
         Items().SetRows(kItems);
         Reg().InjectFault(c.fault, 100);
@@ -339,7 +346,6 @@ TEST_F(CommTecTest, CommandsAreTriedABoundedNumberOfTimes)
         for (const TecRegisterSim::Received& r : Reg().ReceivedUnits())
             frames += r.kind == TecRegisterSim::Received::Frame || r.kind == TecRegisterSim::Received::BadFrame;
         EXPECT_EQ(frames, 1 + 5); // the logon's command and five tries
-        TearDown();
     }
 }
 
@@ -518,7 +524,7 @@ TEST_F(CommTecTest, AnEndBlockThatStartsAReportPartIsStored)
     const Case cases[] = {{"end block first", 'E', '8'}, {"'$' block first", 'S', '$'}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        UseModel("tEcrTecTestModel");
         ASSERT_EQ(LogOn(), MpmSuccessfull);
         QByteArray only = TecReportReply(77, {})[0];
         only[9] = c.marker;
@@ -530,7 +536,6 @@ TEST_F(CommTecTest, AnEndBlockThatStartsAReportPartIsStored)
         EXPECT_EQ(Column(Data(), QStringLiteral("SELECT \"Z Counter\" FROM \"AllPolls\" WHERE \"Poll Id\" = %1")
                                      .arg(Sales().PollId)),
                   QStringList{"77"});
-        TearDown();
     }
 }
 
@@ -603,11 +608,7 @@ TEST_F(CommTecTest, ActionsTheDriverCannotRunFailAtOnce)
 
 TEST_F(CommTecTest, TheLogonOfThe1350)
 {
-    link.reset();
-    machine = TecTestMachine("tEcrTec1350");
-    link = std::make_unique<TecDriverLine>();
-    link->Attach(*machine, Home());
-    Reg().AnswerCommands(true);
+    UseModel("tEcrTec1350");
     Reg().SetCheckIncoming(false); // the 1350 gets 00 as the check byte
     QList<QByteArray> messages;
     for (int i = 1; i <= 9; ++i)
@@ -631,12 +632,7 @@ TEST_F(CommTecTest, ASendToAModelWithInLineTerminalsNeedsItsTerminalConnectionPr
 {
     // The terminal connection program is not built yet: the send fails with
     // its reason instead of sending made-up terminal flags.
-    link.reset();
-    machine = TecTestMachine("tEcrTecTestInLine");
-    link = std::make_unique<TecDriverLine>();
-    link->Attach(*machine, Home());
-    Reg().AnswerCommands(true);
-    Reg().SetProgram("P0", TecProgramReply("P0", {kDateTime}, 1));
+    UseModel("tEcrTecTestInLine");
     ASSERT_EQ(LogOn(), MpmSuccessfull);
     Items().SetRows(kItems);
     Reg().ClearTrace();
@@ -652,11 +648,7 @@ TEST_F(CommTecTest, ASendToAModelWithInLineTerminalsNeedsItsTerminalConnectionPr
 
 TEST_F(CommTecTest, The1350SendsItsOwnBlocksWithCheckByteZero)
 {
-    link.reset();
-    machine = TecTestMachine("tEcrTecTest1350");
-    link = std::make_unique<TecDriverLine>();
-    link->Attach(*machine, Home());
-    Reg().AnswerCommands(true);
+    UseModel("tEcrTecTest1350");
     Reg().SetProgram("#", TecProgramReply("#", {}, 7, tEcrPrgTec1350Default::HeaderLen));
     // Blocks with check byte 00 are refused by a register that tests it.
     ASSERT_EQ(LogOn(), MpmFailed);
@@ -758,12 +750,7 @@ TEST(CommTecBlocks, CommandBlocks)
 
 TEST_F(CommTecTest, PollsTheDepartmentReport)
 {
-    link.reset();
-    machine = TecTestMachine("tEcrTecFs1650");
-    link = std::make_unique<TecDriverLine>();
-    link->Attach(*machine, Home());
-    Reg().AnswerCommands(true);
-    Reg().SetProgram("P0", TecProgramReply("P0", {kDateTime}, 1));
+    UseModel("tEcrTecFs1650");
     ASSERT_EQ(LogOn(), MpmSuccessfull);
 
     // A periodic read: "R" and the department report's code "5".
