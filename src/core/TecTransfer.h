@@ -2,8 +2,8 @@
 // What the TEC register drivers ask of the program and report types they
 // transfer, beyond the program and report bases. The TEC program base
 // (tEcrPrgTec) and the TEC report base (tEcrRptTec) implement these; the
-// drivers reach a type only through them, so they know no class names of
-// the types they carry.
+// drivers take codes, counts, request letters and the send passes from the
+// types through them instead of keeping tables of class names.
 //
 //   auto* tec = dynamic_cast<ITecProgram*>(program);   // nullptr: not a TEC type
 //   QByteArray code = BytesFromStr(tec->GetTecPrgCode());
@@ -25,7 +25,7 @@ public:
 
     // The send passes. A price change program builds its change table before
     // each pass, and a PLU change program is sent in several passes, one per
-    // change row; the driver asks the type, it knows no class names.
+    // change row; the driver asks the type.
     //
     // At the start of every pass, before the send file is written: opens the
     // table and builds what is to be sent (BuildChangeTable), and sets the

@@ -102,6 +102,15 @@ protected:
         return link->Run();
     }
     QString WorkFile() const { return link->driver.WorkFilePath(); }
+    // The commands of a kind the register received.
+    QList<TecRegisterSim::Command> Commands(char kind)
+    {
+        QList<TecRegisterSim::Command> out;
+        for (const TecRegisterSim::Command& c : Reg().Commands())
+            if (c.kind == kind)
+                out << c;
+        return out;
+    }
     // The rows of a report table for one poll: "Code Count Amount".
     QStringList SalesRows(const QString& table, int32_t pollId)
     {
@@ -145,7 +154,15 @@ TEST_F(CommTecTest, LogsOnByReceivingTheDateAndTimeProgram)
     EXPECT_EQ(stored[0], TecFrame::Stored(TecProgramReply("P0", {kDateTime}, 1)[0]));
     EXPECT_EQ(link->Lines(), QStringList({"Saving Program Opening Communications", "aAPE",
                                           "Saving Program to Database Completed."}));
-    EXPECT_EQ(link->clock.ActiveTimers(), 0);
+    EXPECT_EQ(link->clock.ActiveTimers(), 0);    // The port log names each step and its event.
+    QStringList steps;
+    for (const QString& l : link->line.LogLines())
+        if (!l.mid(13).startsWith("in ") && !l.mid(13).startsWith("out "))
+            steps << l.mid(13);
+    EXPECT_EQ(steps, QStringList({"GetPrg-PollInit-Msg_InitMsg", "Saving_Program_Opening Communications",
+                                  "GetPrg-PollSntSelct-Msg_GotAck0", "GetPrg-PollSntCmnd-Msg_GotAck1",
+                                  "GetPrg-PollNextBlk-Msg_GotBlock", "GetPrg-PollGood-Msg_GotEot",
+                                  "GetPrgCmplt-PollDone"}));
 }
 
 TEST_F(CommTecTest, ReceivesAProgramIntoItsBlockFileAndTable)
@@ -480,10 +497,7 @@ TEST_F(CommTecTest, APollOfTwoRegistersReadsEachWithFreshRetries)
     });
     std::unique_ptr<tActn> action = ReportAction(Sales(), 0, 0, 6); // registers 1 and 2
     ASSERT_EQ(Perform(*action), MpmSuccessfull);
-    QList<TecRegisterSim::Command> requests;
-    for (const TecRegisterSim::Command& c : Reg().Commands())
-        if (c.kind == '3')
-            requests << c;
+    const QList<TecRegisterSim::Command> requests = Commands('3');
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(uint8_t(requests[0].payload[5]), 52);
     EXPECT_EQ(requests[0].payload.right(16), Hex("40 40 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
@@ -502,10 +516,7 @@ TEST_F(CommTecTest, AResetOfTheCashierReportIsConfirmedByASecondPass)
     std::unique_ptr<tActn> action = ReportAction(cashier, 0, 1, 2);
     static_cast<tActnRpt&>(*action).Report->OptNums[0] = 1;
     ASSERT_EQ(Perform(*action), MpmSuccessfull);
-    QList<TecRegisterSim::Command> requests;
-    for (const TecRegisterSim::Command& c : Reg().Commands())
-        if (c.kind == '3')
-            requests << c;
+    const QList<TecRegisterSim::Command> requests = Commands('3');
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].code, "ZD");
     EXPECT_EQ(requests[0].status, 0x10);
@@ -789,4 +800,23 @@ TEST_F(CommTecTest, PollsTheDepartmentReport)
     EXPECT_DOUBLE_EQ(t.FieldByName("GS Amount").AsFloat(), 1234.56);
     const QList<TecRegisterSim::Command>& cmds = Reg().Commands();
     EXPECT_EQ(cmds.last().code, "R5");
+}
+
+TEST_F(CommTecTest, ACancelledDriverHandlesNothingMore)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Reg().SetProgram("PT", TecProgramReply("PT", itemRecords(kItems), 3));
+    // Cancelled (the window's Cancel All) as the register sends its first block.
+    QObject::connect(&Reg(), &TecRegisterSim::traced, [&](const QString& e) {
+        if (e == "> BLOCK 1/3") {
+            Driver().Cancel();
+            Driver().ResetHandler();
+        }
+    });
+    std::unique_ptr<tActn> action = ProgramAction(tActnPrgRec::StaticClass(), Items());
+    EXPECT_EQ(Perform(*action), std::nullopt); // no outcome: the session ends it
+    EXPECT_EQ(Reg().Trace().last(), "> BLOCK 1/3"); // never acknowledged
+    EXPECT_EQ(link->clock.ActiveTimers(), 0);
+    EXPECT_TRUE(Driver().Detectors.IsEmpty());
+    EXPECT_EQ(Driver().StepState, PollNextBlk); // the Cancel All button reads it
 }
