@@ -2,4 +2,6 @@ ruv_test(schedules
   SOURCES
     core/CalendarRoutinesTest.cpp
     core/ScheduleTest.cpp
-  LIBS ruv_core)
+    app/CalendarSchedulerTest.cpp
+    app/ScheduleRunnerTest.cpp
+  LIBS ruv_app)

@@ -84,8 +84,8 @@ protected:
     std::map<QString, std::unique_ptr<tMachine>> machines;
 };
 
-// 3/5/2003 at h:mm.
-inline TDateTime At(int day, int hour, int minute, int second = 0)
+// The day of March 2003 at the time.
+inline TDateTime At(int day, int hour, int minute, int second = 0, int msec = 0)
 {
-    return EncodeDate(2003, 3, day) + EncodeTime(hour, minute, second, 0);
+    return EncodeDate(2003, 3, day) + EncodeTime(hour, minute, second, msec);
 }
