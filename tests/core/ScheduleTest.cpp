@@ -143,7 +143,7 @@ TEST_F(Schedules, RunTimesOfTheFourRunModes)
         int mode;
         int offsetMinutes;
         TDateTime now;
-        std::initializer_list<Ev> events;
+        std::vector<Ev> events;
         QStringList runTimes;
     };
     const std::vector<Case> cases = {

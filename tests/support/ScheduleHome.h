@@ -10,7 +10,7 @@
 #include "RecordingUi.h"
 #include "ScheduleUnit.h"
 
-#include <initializer_list>
+#include <vector>
 
 class ScheduleHome : public PollingHome {
 protected:
@@ -48,10 +48,7 @@ protected:
             static_cast<tActnRpt*>(a.get())->SetReport(*m.GetEcr()->Rpt(i));
             s->AddAction(std::move(a));
         }
-        tScrptFile& f = OpenScriptFile();
-        f.SetObject(s.get());
-        f.Insert();
-        f.SetObject(nullptr);
+        InsertObject(OpenScriptFile(), *s);
     }
 
     struct Ev {
@@ -60,7 +57,7 @@ protected:
         int hour, minute;
     };
     // A schedule of those events, in that order.
-    static std::unique_ptr<tSchedule> NewSchedule(const QString& id, std::initializer_list<Ev> events)
+    static std::unique_ptr<tSchedule> NewSchedule(const QString& id, const std::vector<Ev>& events)
     {
         auto s = std::make_unique<tSchedule>();
         s->ScheduleId = id;
@@ -73,13 +70,7 @@ protected:
         }
         return s;
     }
-    static void StoreSchedule(const tSchedule& s)
-    {
-        tSchedFile& f = OpenSchedFile();
-        f.SetObject(&s);
-        f.Insert();
-        f.SetObject(nullptr);
-    }
+    static void StoreSchedule(const tSchedule& s) { InsertObject(OpenSchedFile(), s); }
 
     std::map<QString, std::unique_ptr<tMachine>> machines;
 };
