@@ -1,4 +1,5 @@
 ruv_test(generic-reports
   SOURCES
     reports/EcrRptTecCashierTest.cpp
+    reports/EcrRptTecFinancialTest.cpp
   LIBS ruv_reports)
