@@ -1,5 +1,7 @@
 ruv_test(generic-reports
   SOURCES
+    reports/EcrRptTecCashierQrTest.cpp
     reports/EcrRptTecCashierTest.cpp
+    reports/EcrRptTecFinancQrTest.cpp
     reports/EcrRptTecFinancialTest.cpp
   LIBS ruv_reports)

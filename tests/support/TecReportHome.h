@@ -19,6 +19,7 @@
 #include "RptLibrary.h"
 #include "StorageHome.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // A value as packed BCD of len bytes (signed: the sign in the last nibble).
@@ -155,15 +156,18 @@ private:
     IEcrForms* m_before = nullptr;
 };
 
-// The dump lines (trimmed, each ending in a line break) of the bands whose
-// names start with one of `bands`.
+// The dump lines (without their indent, each ending in a line break) of the
+// bands whose names start with one of `bands`.
 inline std::string BandLines(const ReportDocument& doc, const QStringList& bands)
 {
     std::string out;
     for (const QString& l : doc.Dump().split(QLatin1Char('\n'))) {
-        const QString line = l.trimmed();
+        if (!l.startsWith(QStringLiteral("  ")))
+            continue; // a page line
+        const QString line = l.mid(2);
+        const QString name = line.section(QRegularExpression(QStringLiteral("[ :]")), 0, 0);
         for (const QString& b : bands)
-            if (line.startsWith(b + QLatin1Char(':')) || line.startsWith(b + QLatin1Char(' '))) {
+            if (name.startsWith(b)) {
                 out += line.toStdString() + "\n";
                 break;
             }
