@@ -4,4 +4,5 @@ ruv_test(generic-reports
     reports/EcrRptTecCashierTest.cpp
     reports/EcrRptTecFinancQrTest.cpp
     reports/EcrRptTecFinancialTest.cpp
+    reports/EcrRptTecGenericTest.cpp
   LIBS ruv_reports)
