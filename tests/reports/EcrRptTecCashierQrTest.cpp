@@ -35,12 +35,6 @@ QList<QByteArray> cashier(int code, const QByteArray& upper, const QByteArray& l
 
 class CashierFormTest : public TecReportHome<tEcrRptTecCashier> {
 protected:
-    void TearDown() override
-    {
-        ZeroSkipFlag = false;
-        TecReportHome::TearDown();
-    }
-
     // A poll of two cashiers: Ann with a few totals, Bob with none.
     int replayPoll()
     {
@@ -66,45 +60,17 @@ protected:
         return rpt->PollId;
     }
 
-    // The poll printed (Zero Skip as given), laid out.
-    ReportDocument printed(int pollId, bool zeroSkip)
-    {
-        KeptForms kept;
-        ZeroSkipFlag = zeroSkip;
-        rpt->Present(true, pollId);
-        EXPECT_EQ(kept.Docs.size(), 1u);
-        return kept.Docs.empty() ? ReportDocument() : kept.Docs.back();
-    }
-
-    // A poll of one cashier row whose fields are set by `fill`, its header
-    // row with "Polled Area" and "Misc Info 3" as given.
+    // A poll of one cashier row, Carol (code 9), set further by `fill`.
     int syntheticPoll(const std::function<void(TableCursor&)>& fill, const QString& area = "AREA 1", int misc3 = 2)
     {
-        TableCursor& polls = tEcrRpt::OpenAllPolls();
-        polls.Append();
-        polls.FieldByName("EcrRptClass").SetAsString("tEcrRptTecCashier");
-        polls.FieldByName("Machine Id").SetAsString("REG-01");
-        polls.FieldByName("Store Number").SetAsInteger(12);
-        polls.FieldByName("Machine Number").SetAsInteger(3);
-        polls.FieldByName("Poll Date").SetAsDateTime(EncodeDate(2024, 3, 5) + EncodeTime(18, 30, 0, 0));
-        polls.FieldByName("Ecr Date").SetAsDateTime(EncodeDate(2024, 3, 4));
-        polls.FieldByName("Z Counter").SetAsInteger(42);
-        polls.FieldByName("Poll Type").SetAsString("Z");
-        polls.FieldByName("Polled Area").SetAsString(area);
-        polls.FieldByName("Misc Info 3").SetAsInteger(misc3);
-        polls.FieldByName("Misc Data 2").SetAsString("Master   3   ");
-        polls.Post();
-        const int id = polls.FieldByName("Poll Id").AsInteger();
-        TableCursor t;
-        rpt->OpenRptTable(t);
-        t.Append();
-        t.FieldByName("Poll Id").SetAsInteger(id);
-        t.FieldByName("Number").SetAsInteger(8);
-        t.FieldByName("Code").SetAsInteger(9);
-        t.FieldByName("Upper Name").SetAsString("CAROL");
-        fill(t);
-        t.Post();
-        return id;
+        return addPoll(
+            [&](TableCursor& t) {
+                t.FieldByName("Number").SetAsInteger(8);
+                t.FieldByName("Code").SetAsInteger(9);
+                t.FieldByName("Upper Name").SetAsString("CAROL");
+                fill(t);
+            },
+            area, misc3);
     }
 };
 

@@ -16,12 +16,6 @@ namespace {
 
 class FinancialFormTest : public TecReportHome<tEcrRptTecFinancial> {
 protected:
-    void TearDown() override
-    {
-        ZeroSkipFlag = false;
-        TecReportHome::TearDown();
-    }
-
     // A financial poll whose items send what `values(k)` says (amount in
     // cents, count); GT and Net GT with their 9-byte amounts.
     int replayPoll(const std::function<std::pair<int64_t, int64_t>(int)>& values)
@@ -35,36 +29,6 @@ protected:
             blocks << dataBlock({items.mid((b - 2) * 224, 224)}, b == 9 ? 'E' : 'D', 808);
         rpt->SaveFromWorkFile(writeFile(blocks));
         return rpt->PollId;
-    }
-
-    ReportDocument printed(int pollId, bool zeroSkip)
-    {
-        KeptForms kept;
-        ZeroSkipFlag = zeroSkip;
-        rpt->Present(false, pollId);
-        EXPECT_EQ(kept.Docs.size(), 1u);
-        return kept.Docs.empty() ? ReportDocument() : kept.Docs.back();
-    }
-
-    // A poll whose one financial row is set by `fill`.
-    int syntheticPoll(const std::function<void(TableCursor&)>& fill, const QString& area = "AREA 1", int misc3 = 2)
-    {
-        TableCursor& polls = tEcrRpt::OpenAllPolls();
-        polls.Append();
-        polls.FieldByName("EcrRptClass").SetAsString("tEcrRptTecFinancial");
-        polls.FieldByName("Machine Id").SetAsString("REG-01");
-        polls.FieldByName("Polled Area").SetAsString(area);
-        polls.FieldByName("Misc Info 3").SetAsInteger(misc3);
-        polls.FieldByName("Misc Data 2").SetAsString("Stand Alone Register");
-        polls.Post();
-        const int id = polls.FieldByName("Poll Id").AsInteger();
-        TableCursor t;
-        rpt->OpenRptTable(t);
-        t.Append();
-        t.FieldByName("Poll Id").SetAsInteger(id);
-        fill(t);
-        t.Post();
-        return id;
     }
 
     // A poll with some totals: GT, GS, CASH TL with a count only, a negative
@@ -131,7 +95,7 @@ TEST_F(FinancialFormTest, ReplayedPollWithZeroSkipOnAndOffAndAsPdf)
 
 TEST_F(FinancialFormTest, LinesWhoseZeroSkipTestDiffersFromWhatTheyShow)
 {
-    const int id = syntheticPoll([](TableCursor& t) {
+    const int id = addPoll([](TableCursor& t) {
         const std::pair<const char*, QVariant> values[] = {
             {"GT Amount", 0.0},                                  // amount only: left out
             {"GS Count", 0.0},         {"GS Amount", 0.0},       // both zero: left out
@@ -158,7 +122,7 @@ TEST_F(FinancialFormTest, EveryLinePrintsFieldsOfTheTable)
 {
     TableDef def;
     DefineTecFinancialTable(def);
-    const int id = syntheticPoll([&](TableCursor& t) {
+    const int id = addPoll([&](TableCursor& t) {
         for (int i = 1; i < def.Fields.size(); ++i)
             t.FieldByName(def.Fields[i].Name).SetAsFloat(i);
     });
@@ -186,7 +150,7 @@ TEST_F(FinancialFormTest, ConsolidationMarkers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.area);
         const QString head = QString::fromStdString(
-            BandLines(printed(syntheticPoll(some, QLatin1String(c.area), c.misc3), true), {"TitleBand1"}));
+            BandLines(printed(addPoll(some, QLatin1String(c.area), c.misc3), true), {"TitleBand1"}));
         EXPECT_EQ(head.contains("Consolidated Data"), c.consolidatedData);
         EXPECT_EQ(head.contains("CONSOLIDATION"), c.consolidation);
         EXPECT_EQ(head.contains("First Store:"), c.consolidation);

@@ -18,9 +18,11 @@
 #include "RecordingUi.h"
 #include "RptLibrary.h"
 #include "StorageHome.h"
+#include "TableCursor.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 // A value as packed BCD of len bytes (signed: the sign in the last nibble).
 inline QByteArray bcd(int len, bool isSigned, int64_t value)
@@ -83,50 +85,6 @@ inline QByteArray dataBlock(const QList<QByteArray>& records, char kind = 'D', i
     return b;
 }
 
-// Home, machine "REG-01" (store 12, machine 3) with an FS 1650 model, and
-// the report of class `Rpt` that the model created.
-template <class Rpt>
-class TecReportHome : public StorageHome {
-protected:
-    void SetUp() override
-    {
-        StorageHome::SetUp();
-        RegisterReportClasses();
-        reg = std::make_unique<TTestMachine>(QStringLiteral("REG-01"), 12, 3);
-        model = CreateEcr(QStringLiteral("tEcrTecFs1650"), reg.get());
-        rpt = As<Rpt>(model->FindRptByClass(Rpt::StaticClass()->ClassName()));
-        ASSERT_NE(rpt, nullptr);
-    }
-    void TearDown() override
-    {
-        model.reset();
-        FreeAllPolls();
-        StorageHome::TearDown();
-    }
-
-    QString writeFile(const QList<QByteArray>& blocks)
-    {
-        const QString path = dir.filePath(QStringLiteral("poll%1.ecr").arg(++files));
-        WriteBlockFile(path, std::vector<QByteArray>(blocks.begin(), blocks.end()));
-        return path;
-    }
-    QStringList rows(const QString& sql) { return Column(Data(), sql); }
-    // The poll table standing on the header row of poll `id`.
-    TableCursor& pollRow(int id)
-    {
-        TableCursor& polls = tEcrRpt::OpenAllPolls();
-        EXPECT_TRUE(polls.Locate("Poll Id", {id}));
-        return polls;
-    }
-
-    RecordingUi ui;
-    QTemporaryDir dir;
-    int files = 0;
-    std::unique_ptr<TTestMachine> reg;
-    std::unique_ptr<tEcr> model;
-    Rpt* rpt = nullptr;
-};
-
 // The report library's forms with an output that keeps each form Present
 // hands it, laid out (printed at 6 March 2024, midnight), instead of printing
 // or previewing it; installed while it lives.
@@ -174,3 +132,89 @@ inline std::string BandLines(const ReportDocument& doc, const QStringList& bands
     }
     return out;
 }
+
+// Home, machine "REG-01" (store 12, machine 3) with an FS 1650 model, and
+// the report of class `Rpt` that the model created.
+template <class Rpt>
+class TecReportHome : public StorageHome {
+protected:
+    void SetUp() override
+    {
+        StorageHome::SetUp();
+        RegisterReportClasses();
+        reg = std::make_unique<TTestMachine>(QStringLiteral("REG-01"), 12, 3);
+        model = CreateEcr(QStringLiteral("tEcrTecFs1650"), reg.get());
+        rpt = As<Rpt>(model->FindRptByClass(Rpt::StaticClass()->ClassName()));
+        ASSERT_NE(rpt, nullptr);
+    }
+    void TearDown() override
+    {
+        ZeroSkipFlag = false;
+        model.reset();
+        FreeAllPolls();
+        StorageHome::TearDown();
+    }
+
+    QString writeFile(const QList<QByteArray>& blocks)
+    {
+        const QString path = dir.filePath(QStringLiteral("poll%1.ecr").arg(++files));
+        WriteBlockFile(path, std::vector<QByteArray>(blocks.begin(), blocks.end()));
+        return path;
+    }
+    QStringList rows(const QString& sql) { return Column(Data(), sql); }
+    // The poll table standing on the header row of poll `id`.
+    TableCursor& pollRow(int id)
+    {
+        TableCursor& polls = tEcrRpt::OpenAllPolls();
+        EXPECT_TRUE(polls.Locate("Poll Id", {id}));
+        return polls;
+    }
+
+    // Poll `id` printed through Present with Zero Skip as given, laid out.
+    ReportDocument printed(int id, bool zeroSkip)
+    {
+        KeptForms kept;
+        ZeroSkipFlag = zeroSkip;
+        rpt->Present(true, id);
+        EXPECT_EQ(kept.Docs.size(), 1u);
+        return kept.Docs.empty() ? ReportDocument() : kept.Docs.back();
+    }
+
+    // A poll of this report made without a replay: its header row with the
+    // values the page headers show ("Polled Area" and "Misc Info 3" as
+    // given) and one report row, set by `fill`.
+    int addPoll(const std::function<void(TableCursor&)>& fill, const QString& area = QStringLiteral("AREA 1"),
+                int misc3 = 2)
+    {
+        TableCursor& polls = tEcrRpt::OpenAllPolls();
+        polls.Append();
+        polls.FieldByName("EcrRptClass").SetAsString(rpt->ClassName());
+        polls.FieldByName("Report Name").SetAsString(rpt->RptName());
+        polls.FieldByName("Machine Id").SetAsString("REG-01");
+        polls.FieldByName("Store Number").SetAsInteger(12);
+        polls.FieldByName("Machine Number").SetAsInteger(3);
+        polls.FieldByName("Poll Date").SetAsDateTime(EncodeDate(2024, 3, 5) + EncodeTime(18, 30, 0, 0));
+        polls.FieldByName("Ecr Date").SetAsDateTime(EncodeDate(2024, 3, 4));
+        polls.FieldByName("Z Counter").SetAsInteger(42);
+        polls.FieldByName("Poll Type").SetAsString("Z");
+        polls.FieldByName("Polled Area").SetAsString(area);
+        polls.FieldByName("Misc Info 3").SetAsInteger(misc3);
+        polls.FieldByName("Misc Data 2").SetAsString("Master   3   ");
+        polls.Post();
+        const int id = polls.FieldByName("Poll Id").AsInteger();
+        TableCursor t;
+        rpt->OpenRptTable(t);
+        t.Append();
+        t.FieldByName("Poll Id").SetAsInteger(id);
+        fill(t);
+        t.Post();
+        return id;
+    }
+
+    RecordingUi ui;
+    QTemporaryDir dir;
+    int files = 0;
+    std::unique_ptr<TTestMachine> reg;
+    std::unique_ptr<tEcr> model;
+    Rpt* rpt = nullptr;
+};
