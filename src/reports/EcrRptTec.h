@@ -31,8 +31,11 @@
 //   DefineTable      its table; GetQrClass its printed form; GetOptFrmClass
 //                    its option dialog; RptName, RptCode
 //   StartPoll        (optional) resets what it carries from record to record
+//   ProcessBlock     (optional) a block loop of its own, which starts with
+//                    StartBlock
 // and reads its records with the readers here (AmtCntFromBuf, BcdNumFromBuf,
-// StrFromBuf, DateFromBuf, BoolFromBuf).
+// StrFromBuf, DateFromBuf, BoolFromBuf), or from a table of total items
+// (EcrRptTecItems.h).
 
 #include "EcrRptUnit.h"
 
