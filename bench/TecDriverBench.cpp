@@ -67,7 +67,6 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
     qputenv("RUVELLO_HOME", home.path().toLocal8Bit());
     RegisterTecTestTypes();
 
-    using namespace TecReportBlocks;
     QList<QByteArray> report{Payload(headerBlock({'X', 2024, 3, 5, 1, 0}))};
     for (int b = 1; b < kBlocks; ++b) {
         QList<QByteArray> records;

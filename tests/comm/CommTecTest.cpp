@@ -765,7 +765,6 @@ TEST_F(CommTecTest, PollsTheDepartmentReport)
     ASSERT_EQ(LogOn(), MpmSuccessfull);
 
     // A periodic read: "R" and the department report's code "5".
-    using namespace TecReportBlocks;
     const QList<QByteArray> poll = departmentPoll(4321);
     QList<QByteArray> payloads;
     for (const QByteArray& b : poll)

@@ -1,17 +1,16 @@
 #pragma once
-// Report blocks of the TEC report base as the work file stores them
-// (offsets from the DLE STX): the header block, 16-byte total records, data
-// and end blocks, and a whole department poll. The report tests replay them
-// from a block file; the driver tests send their payloads (Payload) over the
-// line.
+// Blocks of TEC reports as the work file stores them (offsets from the DLE
+// STX): the header block, 16-byte total items and records, data and end
+// blocks, and a whole department poll. The report tests replay them from a
+// block file (TecReportHome.h); the driver tests have the simulated register
+// send their payloads (Payload).
 
 #include "EcrUnit.h"
 
 #include <QByteArray>
 #include <QList>
 
-namespace TecReportBlocks {
-
+// A value as packed BCD of len bytes (signed: the sign in the last nibble).
 inline QByteArray bcd(int len, bool isSigned, int64_t value)
 {
     TEcrBlockBuf b;
@@ -19,10 +18,21 @@ inline QByteArray bcd(int len, bool isSigned, int64_t value)
     return b.Left(len);
 }
 
+// A 16-byte total item: a prefix (its first byte `tag`), the amount in
+// cents and the count, with the generic widths (or others).
+inline QByteArray totalItem(int64_t amount, int64_t count, char tag = 0, int amountWidth = 6, int countWidth = 5)
+{
+    QByteArray r(5, '\0');
+    r[0] = tag;
+    r += bcd(amountWidth, true, amount);
+    r += bcd(countWidth, true, count);
+    return r;
+}
+
 struct Header {
     char letter = 'Z';
     int year = 2024, month = 3, day = 5;
-    int misc3 = 4;  // register number
+    int misc3 = 4; // register number
     int zCounter = 0;
 };
 
@@ -45,21 +55,10 @@ inline QByteArray headerBlock(const Header& h)
     return b;
 }
 
-// A 16-byte record: class, level, code byte, amount (cents) and count.
-inline QByteArray record(char cls, int level, int code, int64_t amount, int64_t count, bool bcdCode = false)
-{
-    QByteArray r(16, '\0');
-    r[0] = cls;
-    r[2] = char(level);
-    r[4] = bcdCode ? bcd(1, false, code)[0] : char(code);
-    r.replace(5, 6, bcd(6, true, amount));
-    r.replace(11, 5, bcd(5, true, count));
-    return r;
-}
-inline QByteArray dept(int code, int64_t amount, int64_t count) { return record('3', 3, code, amount, count, true); }
-
-// A data block (kind "D", or "E" for the end block) around the records.
-inline QByteArray dataBlock(const QList<QByteArray>& records, char kind = 'D', int zCounter = 0)
+// A data block (kind "D", or "E" for the end block) around the records; the
+// end block's Z counter `zFromEnd` bytes before its end (10, or 26 for the
+// cashier reports).
+inline QByteArray dataBlock(const QList<QByteArray>& records, char kind = 'D', int zCounter = 0, int zFromEnd = 10)
 {
     QByteArray b(30, '\0');
     b[4] = '1';
@@ -68,8 +67,21 @@ inline QByteArray dataBlock(const QList<QByteArray>& records, char kind = 'D', i
         b += r;
     b += QByteArray(3, '\0');
     if (kind == 'E')
-        b.replace(b.size() - 10, 2, bcd(2, false, zCounter));
+        b.replace(b.size() - zFromEnd, 2, bcd(2, false, zCounter));
     return b;
+}
+
+// A department record: class, level, code byte, amount (cents) and count.
+inline QByteArray record(char cls, int level, int code, int64_t amount, int64_t count, bool bcdCode = false)
+{
+    QByteArray r = totalItem(amount, count, cls);
+    r[2] = char(level);
+    r[4] = bcdCode ? bcd(1, false, code)[0] : char(code);
+    return r;
+}
+inline QByteArray dept(int code, int64_t amount, int64_t count)
+{
+    return record('3', 3, code, amount, count, true);
 }
 
 // A department poll: department 5 with its returns, totals and a few rows
@@ -94,5 +106,3 @@ inline QByteArray Payload(const QByteArray& stored)
 {
     return stored.mid(2, stored.size() - 5);
 }
-
-} // namespace TecReportBlocks
