@@ -306,6 +306,27 @@ void TdmCommTec::onSelectAnswers()
     on({TD::adpAck0, TD::adpAck1, TD::adpNak, TD::adpEot});
 }
 
+// A bad block or a line error ("c"): while retries are left, refused.
+void TdmCommTec::refuseBlock(std::initializer_list<TecDetector> ds)
+{
+    if (StepMsg == CommErr)
+        AppendProgress(QStringLiteral("c"));
+    TimerOn();
+    if (retryOrFail()) {
+        on(ds);
+        sendNak();
+    }
+}
+
+// The letter of the event, then, while retries are left, the step again
+// from its select.
+void TdmCommTec::retrySelect()
+{
+    AppendProgress(eventLetter(StepMsg, QLatin1Char('e')));
+    if (retryOrFail())
+        selectAgain();
+}
+
 // The step starts again with a select (the event stays the one handled).
 void TdmCommTec::selectAgain()
 {
@@ -693,10 +714,7 @@ void TdmCommTec::getPrg()
         case GotNak:
         case TimeOut:
             PauseTicks(15);
-            AppendProgress(eventLetter(StepMsg, QLatin1Char('e')));
-            if (retryOrFail()) {
-                selectAgain();
-            }
+            retrySelect();
             return;
         default: return;
         }
@@ -780,13 +798,7 @@ void TdmCommTec::getPrg()
             return;
         case BadCrc:
         case CommErr:
-            if (StepMsg == CommErr)
-                AppendProgress(QStringLiteral("c"));
-            TimerOn();
-            if (retryOrFail()) {
-                on({TD::adpEot, TD::adpBlk, TD::adpEnq});
-                sendNak();
-            }
+            refuseBlock({TD::adpEot, TD::adpBlk, TD::adpEnq});
             return;
         case TimeOut:
             AppendProgress(QStringLiteral("T"));
@@ -922,10 +934,7 @@ void TdmCommTec::sndPrg()
         case GotAck1:
         case GotNak:
         case TimeOut:
-            AppendProgress(eventLetter(StepMsg, QLatin1Char('e')));
-            if (retryOrFail()) {
-                selectAgain();
-            }
+            retrySelect();
             return;
         default: return;
         }
@@ -1250,13 +1259,7 @@ void TdmCommTec::readRpt()
             return;
         case GotNak:
         case TimeOut:
-            AppendProgress(eventLetter(StepMsg, QLatin1Char('e')));
-            if (Retries < 4) {
-                ++Retries;
-                selectAgain();
-            } else {
-                StepState = PollFailed;
-            }
+            retrySelect();
             return;
         default: return;
         }
@@ -1336,13 +1339,7 @@ void TdmCommTec::readRpt()
             return;
         case BadCrc:
         case CommErr:
-            if (StepMsg == CommErr)
-                AppendProgress(QStringLiteral("c"));
-            TimerOn();
-            if (retryOrFail()) {
-                on({TD::adpEot, TD::adpBlk});
-                sendNak();
-            }
+            refuseBlock({TD::adpEot, TD::adpBlk});
             return;
         case GotAck0:
             AppendProgress(QStringLiteral("a"));
@@ -1437,13 +1434,7 @@ void TdmCommTec::readRptNextBlk()
         break;
     case BadCrc:
     case CommErr:
-        if (msg == CommErr)
-            AppendProgress(QStringLiteral("c"));
-        TimerOn();
-        if (retryOrFail()) {
-            on({TD::adpEot, TD::adpBlk});
-            sendNak();
-        }
+        refuseBlock({TD::adpEot, TD::adpBlk});
         break;
     case TimeOut:
         // Up to 5 time-outs while the register's blocks are awaited; each

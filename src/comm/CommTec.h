@@ -122,6 +122,8 @@ private:
     bool nakBytesWaiting();
     void onSelectAnswers();
     void selectAgain();
+    void retrySelect();
+    void refuseBlock(std::initializer_list<TecDetector> ds);
     // Counts a command sent; false (and failed) when it was sent too often
     // without being acknowledged.
     bool commandTry();
