@@ -30,13 +30,6 @@ QString nameOf(const std::array<const char*, N>& names, int value)
     return QString::fromLatin1(names[size_t(value)]);
 }
 
-QString messageOf(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 const QString kNotImplemented = QStringLiteral("Action not implemented, [This should be an exceptions]");
 
 } // namespace
@@ -238,7 +231,7 @@ void TdmCommBase::FireEvent(PollMsg msg)
     try {
         handler();
     } catch (const std::exception& e) {
-        StepError(messageOf(e));
+        StepError(ExceptionMessage(e));
     }
     startOutput();
 }

@@ -34,13 +34,6 @@ QByteArray bcd(int64_t value, int count)
     return buf.Left(count);
 }
 
-QString messageOf(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // Why a type cannot be transferred: the catalogue's own refusal for a type
 // that is not built yet.
 template <class Catalogue>
@@ -112,7 +105,7 @@ void TdmCommTec::Start()
     try {
         m_logonPrg = CreateEcrPrg(cls, model);
     } catch (const std::exception& e) {
-        AddProgressMsg(messageOf(e), true);
+        AddProgressMsg(ExceptionMessage(e), true);
         PostResult(false);
         return;
     }
@@ -825,7 +818,7 @@ void TdmCommTec::getPrg()
             try {
                 Program->SaveFromWorkFile(WorkFilePath());
             } catch (const std::exception& e) {
-                AddProgressMsg(messageOf(e), true);
+                AddProgressMsg(ExceptionMessage(e), true);
                 StepState = PollFailed;
                 return;
             }
@@ -1534,11 +1527,11 @@ void TdmCommTec::readRptGood()
         try {
             Report->SaveFromWorkFile(WorkFilePath());
         } catch (const std::exception& e) {
-            AddProgressMsg(messageOf(e), true);
+            AddProgressMsg(ExceptionMessage(e), true);
             try {
                 Report->DeleteLastPoll();
             } catch (const std::exception& del) {
-                AddProgressMsg(messageOf(del), true);
+                AddProgressMsg(ExceptionMessage(del), true);
             }
             StepState = PollFailed;
             return;
