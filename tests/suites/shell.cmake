@@ -4,4 +4,6 @@ ruv_test(shell
     core/KGSExeAttachmentTest.cpp
     app/VantrelEditEngineTest.cpp
     app/VantrelEditTest.cpp
+    app/EffectorTest.cpp
+    app/StartupTest.cpp
   LIBS ruv_app ruv_core ZLIB::ZLIB)
