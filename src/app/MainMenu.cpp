@@ -145,8 +145,13 @@ QToolButton* TfrmMainMenu::addButton(const QString& name, const QString& caption
     b->setObjectName(name);
     b->setText(caption);
     b->setToolTip(hint);
-    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
-    b->setIconSize(QSize(40, 40));
+    // Glyphs of one size, whatever sizes the style offers.
+    const QSize glyph(40, 40);
+    QPixmap pixmap = style()->standardIcon(QStyle::StandardPixmap(icon)).pixmap(glyph);
+    if (pixmap.size() != glyph)
+        pixmap = pixmap.scaled(glyph, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    b->setIcon(QIcon(pixmap));
+    b->setIconSize(glyph);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const int gapX = (ClientWidth - 3 * ButtonWidth) / 4;
     const int gapY = (ClientHeight - 2 * ButtonHeight) / 3;

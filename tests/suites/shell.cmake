@@ -6,4 +6,5 @@ ruv_test(shell
     app/VantrelEditTest.cpp
     app/EffectorTest.cpp
     app/StartupTest.cpp
+    app/MainMenuTest.cpp
   LIBS ruv_app ruv_core ZLIB::ZLIB)
