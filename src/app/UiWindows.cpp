@@ -70,11 +70,22 @@ int TUiWindows::MessageDlg(const QString& text, TMsgDlgType type, int buttons, i
     if (first) // no button asked for: OK, as the old dialog showed
         box.setDefaultButton(box.addButton(QMessageBox::Ok));
     box.exec();
-    const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    if (clicked == QMessageBox::NoButton) {
+        // Closed without a button: Cancel, else No, else a lone button.
+        const QList<QAbstractButton*> shown = box.buttons();
+        for (QMessageBox::StandardButton b : {QMessageBox::Cancel, QMessageBox::No})
+            if (box.button(b)) {
+                clicked = b;
+                break;
+            }
+        if (clicked == QMessageBox::NoButton && shown.size() == 1)
+            clicked = box.standardButton(shown.first());
+    }
     for (const ButtonMap& b : kButtons)
         if (b.Box == clicked)
             return b.Result;
-    return clicked == QMessageBox::NoButton ? defaultResult : mrNone;
+    return defaultResult;
 }
 
 std::unique_ptr<IProgress> TUiWindows::OpenProgress(const QString& caption)

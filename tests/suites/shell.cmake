@@ -7,4 +7,6 @@ ruv_test(shell
     app/EffectorTest.cpp
     app/StartupTest.cpp
     app/MainMenuTest.cpp
+    app/EcrGetFmTest.cpp
+    app/ShellWindowsTest.cpp
   LIBS ruv_app ruv_core ZLIB::ZLIB)
