@@ -243,7 +243,6 @@ const RptRow kReports[] = {
     {"tEcrRptTecCashier", "tEcrRptTec", "Cashier", 42, "D", ""},
     {"tEcrRptTecCrdtCard", "tEcrRptTec", "Credit", 42, "F", ""},
     {"tEcrRptTecCustomer", "tEcrRptTec", "Customer", 0, "W", ""},
-    {"tEcrRptTecDept", "tEcrRptTec", "Department", 42, "5", ""},
     {"tEcrRptTecFinancial", "tEcrRptTec", "Financial", 42, "A", ""},
     {"tEcrRptTecFs2600AllMedia", "tEcrRptTecAllMedia", "All Media Sales", 0, "", ""},
     {"tEcrRptTecFs2600Cashier", "tEcrRptTec", "Cashier", 0, "", ""},

@@ -114,9 +114,8 @@ void tEcrFnct::BcdNumToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigne
     PackBcd(buf, pos, len, isSigned, value);
 }
 
-TDateTime tEcrFnct::DateFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, uint8_t layout) const
+TDateTime DateFromBcdNumber(int64_t v, uint8_t layout, bool century)
 {
-    const int64_t v = BcdNumFromBuf(buf, pos, len, false);
     int64_t yy = 0, mm = 0, dd = 0;
     switch (layout) {
     case 0:
@@ -133,10 +132,15 @@ TDateTime tEcrFnct::DateFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, u
     }
     if (v == 0)
         return 0;
-    const int64_t year = yy < 90 ? 2000 + yy : 1900 + yy;
+    const int64_t year = !century ? yy : yy < 90 ? 2000 + yy : 1900 + yy;
     if (year > 9999 || mm > 12 || dd > 31)
         throw EConvertError(QStringLiteral("Invalid argument to date encode"));
     return EncodeDate(int(year), int(mm), int(dd));
+}
+
+TDateTime tEcrFnct::DateFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, uint8_t layout) const
+{
+    return DateFromBcdNumber(BcdNumFromBuf(buf, pos, len, false), layout, true);
 }
 
 void tEcrFnct::DateToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, uint8_t layout, TDateTime date) const

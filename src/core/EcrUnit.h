@@ -67,6 +67,11 @@ private:
 // unsigned field stores the magnitude.
 int64_t UnpackBcd(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned);
 void PackBcd(TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned, int64_t value);
+// A date held as a number: layout 0 YYMMDD, 1 MMDDYY, 2 DDMMYY (any other:
+// year, month and day 0). 0 is no date. With `century` a two-digit year
+// below 90 is 20yy and the others 19yy; without, the year stays as it is.
+// EConvertError for a date that cannot be encoded.
+TDateTime DateFromBcdNumber(int64_t v, uint8_t layout, bool century);
 
 enum class TTableType { ttDefault, ttParadox, ttDBase, ttFoxPro, ttASCII };
 

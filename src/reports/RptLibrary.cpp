@@ -1,6 +1,8 @@
 #include "RptLibrary.h"
 #include "EcrClasses.h"
+#include "EcrReportForms.h"
 #include "EcrRptSlctFmU.h"
+#include "EcrRptTec.h"
 
 void RegisterReportClasses()
 {
@@ -10,6 +12,9 @@ void RegisterReportClasses()
     done = true;
 
     RegisterEcrClasses();
+    RegisterTecReports();
     static EcrReportPickerWindow reportPicker;
     SetEcrReportPicker(&reportPicker);
+    static EcrReportForms forms;
+    forms.SetPrograms(SetEcrForms(&forms));
 }

@@ -5,6 +5,7 @@
 
 #include "EcrCatalogue.h"
 #include "EcrClasses.h"
+#include "RptLibrary.h"
 #include "EcrModelExpect.h"
 #include "EcrModelUnit.h"
 #include "ObjPerst.h"
@@ -220,7 +221,7 @@ const TypeRow kTypes[] = {
     {"tEcrRptTecCashier", true},
     {"tEcrRptTecCrdtCard", true},
     {"tEcrRptTecCustomer", true},
-    {"tEcrRptTecDept", true},
+    {"tEcrRptTecDept", false},
     {"tEcrRptTecFinancial", true},
     {"tEcrRptTecFs2600AllMedia", true},
     {"tEcrRptTecFs2600Cashier", true},
@@ -271,7 +272,7 @@ const TypeRow kTypes[] = {
 
 class EcrCatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterEcrClasses(); }
+    void SetUp() override { RegisterReportClasses(); }
 };
 
 bool isProgram(const QString& cls)

@@ -3,6 +3,7 @@
 // lookups and the pickers.
 
 #include "EcrClasses.h"
+#include "RptLibrary.h"
 #include "EcrModelExpect.h"
 #include "EcrTecUnit.h"
 #include "ObjPerst.h"
@@ -14,7 +15,7 @@ namespace {
 
 class EcrModel : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterEcrClasses(); }
+    void SetUp() override { RegisterReportClasses(); }
 };
 
 QStringList classNames(const TArray* list)

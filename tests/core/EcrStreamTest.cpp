@@ -3,6 +3,7 @@
 // whose lists no longer match its class is rebuilt.
 
 #include "EcrClasses.h"
+#include "RptLibrary.h"
 #include "EcrModelExpect.h"
 #include "EcrModelUnit.h"
 #include "FloatFormats.h"
@@ -14,7 +15,7 @@ namespace {
 
 class EcrStream : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterEcrClasses(); }
+    void SetUp() override { RegisterReportClasses(); }
 };
 
 std::unique_ptr<tEcr> model(const char* cls)

@@ -1,12 +1,11 @@
 #include "ReportOutput.h"
+#include "Poppler.h"
 #include "SampleReport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,22 +17,6 @@ QByteArray readAll(const QString& path)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return f.readAll();
 }
-
-// Runs a poppler tool on a file; the test is skipped (with the reason) when
-// poppler-utils is not installed.
-#define RUN_POPPLER(out, tool, ...)                                                                      \
-    QString out;                                                                                         \
-    {                                                                                                    \
-        const QString exe = QStandardPaths::findExecutable(tool);                                        \
-        if (exe.isEmpty())                                                                               \
-            GTEST_SKIP() << tool << " not found: install poppler-utils (scripts/install-deps.sh) to check " \
-                                    "the PDF output";                                                    \
-        QProcess p;                                                                                      \
-        p.start(exe, QStringList{__VA_ARGS__});                                                          \
-        ASSERT_TRUE(p.waitForFinished(30000));                                                           \
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();                            \
-        out = QString::fromUtf8(p.readAllStandardOutput());                                              \
-    }
 
 // The item numbers of the sample's detail lines ("1000  ITEM 1  1  $1.25"), per page.
 std::vector<QStringList> numbersPerPage(const QString& text)

@@ -4,4 +4,8 @@ ruv_test(reports
     platform/ReportEngineTest.cpp
     platform/ReportOutputTest.cpp
     platform/ReportPreviewTest.cpp
-  LIBS ruv_platform)
+    platform/TableDataSourceTest.cpp
+    reports/EcrRptOptTest.cpp
+    reports/EcrRptTecDeptQrTest.cpp
+    reports/EcrRptTecTest.cpp
+  LIBS ruv_reports)

@@ -1,11 +1,13 @@
 #pragma once
 // A storage home for machines, scripts and the poll queue: every class
-// registered, the object files closed again after each test, and helpers
+// registered (the report library's too, whose report types the models
+// create), the object files closed again after each test, and helpers
 // that build and store machines.
 
 #include "ActnUnit.h"
 #include "EcrTecUnit.h"
 #include "GlobalValues.h"
+#include "RptLibrary.h"
 #include "ScrptUnit.h"
 #include "StorageHome.h"
 
@@ -15,6 +17,7 @@ protected:
     {
         StorageHome::SetUp();
         RegisterScrptClasses();
+        RegisterReportClasses();
     }
     void TearDown() override
     {

@@ -1,0 +1,1 @@
+ruv_bench(rptframe SOURCES RptFrameBench.cpp LIBS ruv_reports)

@@ -1,0 +1,112 @@
+#include "EcrReportForms.h"
+
+#include "EcrRptOptFrmU.h"
+#include "EcrRptQr.h"
+#include "EcrRptTec.h"
+#include "EcrRptTecDeptQr.h"
+#include "ReportOutput.h"
+#include "ReportPreview.h"
+#include "UiServices.h"
+
+#include <QHash>
+#include <QPrinter>
+#include <deque>
+
+namespace {
+
+// Class references built once, by name, below their base class.
+struct ClassSet {
+    std::deque<TClass> classes; // stable addresses
+    QHash<QString, const TClass*> byName;
+
+    ClassSet(const char* base, const QStringList& derived)
+    {
+        const TClass* root = &classes.emplace_back(base, nullptr);
+        byName.insert(root->ClassName(), root);
+        for (const QString& name : derived)
+            if (name != root->ClassName())
+                byName.insert(name, &classes.emplace_back(name, root));
+    }
+    TClassRef find(const QString& name) const { return byName.value(name); }
+};
+
+const ClassSet& optClasses()
+{
+    static const ClassSet set("TfmEcrRptOpt", OptionDialogClassNames());
+    return set;
+}
+
+const ClassSet& qrClasses()
+{
+    static const ClassSet set("TQrEcrRpt", {QStringLiteral("TQrEcrRptTecDept")});
+    return set;
+}
+
+// The printer and the preview window.
+class ScreenOutput : public EcrReportForms::IOutput {
+public:
+    void Print(TQrEcrRpt& form) override
+    {
+        QPrinter printer;
+        PrintReport(form, printer);
+    }
+    void Preview(TQrEcrRpt& form) override { PreviewReport(form); }
+};
+
+} // namespace
+
+TClassRef OptFormClass(const QString& name)
+{
+    return optClasses().find(name);
+}
+
+TClassRef QrFormClass(const QString& name)
+{
+    return qrClasses().find(name);
+}
+
+std::unique_ptr<TQrEcrRpt> CreateQrForm(TClassRef formClass, tEcrRpt& owner)
+{
+    if (!formClass)
+        return nullptr;
+    if (formClass == QrFormClass(QStringLiteral("TQrEcrRptTecDept")))
+        return std::make_unique<TQrEcrRptTecDept>(owner);
+    if (formClass == QrFormClass(QStringLiteral("TQrEcrRpt")))
+        return std::make_unique<TQrEcrRpt>(owner);
+    return nullptr;
+}
+
+void EcrReportForms::ShowMaintForm(TClassRef formClass, tEcrPrgMaint& maint, const QString& caption)
+{
+    if (m_programs)
+        m_programs->ShowMaintForm(formClass, maint, caption);
+    else
+        Ui().ShowMessage(QStringLiteral("Not Implemented"));
+}
+
+bool EcrReportForms::ShowOptForm(TClassRef formClass, tEcrFnct& owner, const QString& caption)
+{
+    auto* report = As<tEcrRpt>(&owner);
+    std::unique_ptr<TfmEcrRptOpt> fm =
+        report && formClass ? CreateOptionDialog(formClass->ClassName(), *report) : nullptr;
+    if (!fm)
+        return m_programs ? m_programs->ShowOptForm(formClass, owner, caption) : false;
+    fm->setWindowTitle(caption);
+    return fm->exec() == mrOk;
+}
+
+void EcrReportForms::PresentForm(TClassRef formClass, tEcrRpt& report, TableCursor& pollRow, TableCursor& rows,
+                                 bool print)
+{
+    std::unique_ptr<TQrEcrRpt> form = CreateQrForm(formClass, report);
+    if (!form)
+        return;
+    form->SetTables(&pollRow, &rows);
+    form->ZeroSkip = ZeroSkipFlag;
+    ScreenOutput screen;
+    IOutput& out = m_output ? *m_output : screen;
+    if (print)
+        out.Print(*form);
+    else
+        out.Preview(*form);
+}

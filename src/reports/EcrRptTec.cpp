@@ -1,0 +1,432 @@
+#include "EcrRptTec.h"
+
+#include "EcrReportForms.h"
+#include "EcrTecUnit.h"
+#include "GlobalValues.h"
+#include "ObjPerst.h"
+#include "TableCursor.h"
+#include "TableDefs.h"
+
+namespace {
+
+// The 30 header bytes and the 3 trailer bytes of a TEC report block.
+constexpr int32_t kHeaderLen = 30;
+constexpr int32_t kFrameLen = 33;
+
+// v / d rounded half to even, exactly.
+int64_t divRoundHalfEven(int64_t v, int64_t d)
+{
+    int64_t q = v / d;
+    const int64_t r = v % d;
+    const int64_t twice = 2 * (r < 0 ? -r : r);
+    if (twice > d || (twice == d && (q % 2) != 0))
+        q += v < 0 ? -1 : 1;
+    return q;
+}
+
+void storeQuotient(TableField& f, int64_t v, int32_t div)
+{
+    if (IsIntegerType(f.DataType()))
+        f.SetAsInteger(divRoundHalfEven(v, div));
+    else
+        f.SetAsFloat(double(v) / double(div));
+}
+
+char charAt(const TEcrBlockBuf& buf, int pos)
+{
+    return char(buf[pos]);
+}
+
+} // namespace
+
+// ---- tEcrRptTec -------------------------------------------------------------
+
+uint16_t tEcrRptTec::RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs) const
+{
+    return tEcrRpt::RecsInThisBlock(len - kFrameLen, recSize, maxRecs);
+}
+
+int64_t tEcrRptTec::BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned) const
+{
+    return UnpackBcd(buf, pos, len, isSigned);
+}
+
+TDateTime tEcrRptTec::DateFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, uint8_t layout) const
+{
+    return DateFromBcdNumber(BcdNumFromBuf(buf, pos, len, false), layout, false);
+}
+
+void tEcrRptTec::StrFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, QString& s) const
+{
+    TEcrBlockBuf::Check(pos, len);
+    s = StrFromBytes(QByteArray(reinterpret_cast<const char*>(buf.Data() + pos), len));
+}
+
+TClassRef tEcrRptTec::GetOptFrmClass() const
+{
+    return OptFormClass(QStringLiteral("TfmEcrRptOpt"));
+}
+
+int16_t tEcrRptTec::GetMaxRecsInBlk() const
+{
+    const int16_t size = PrgRecSize();
+    const auto* model = As<tEcrTec>(Owner());
+    if (size == 0 || !model)
+        return 0;
+    return int16_t(model->BlkMaxBytes() / size);
+}
+
+void tEcrRptTec::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
+{
+    if (charAt(buf, 4) != '1')
+        return;
+    if (GetOpt(2) == 1 && GetOpt(5) == 1)
+        return; // a reset that only clears the register's data stores nothing
+    BlockKind = QString(QLatin1Char(charAt(buf, 12)));
+    if (BlockNo == 1)
+        StartPoll();
+    if (BlockNo == 1 || BlockKind == QLatin1String("E"))
+        ParseHeader(table, buf);
+    if (BlockNo == 1)
+        return;
+    if (PollId == 0) // rows without their header row would belong to no poll
+        throw Exception(QStringLiteral("Report data in block %1 came without the report's header block.").arg(BlockNo));
+    const int16_t size = PrgRecSize();
+    const uint16_t n = RecsInThisBlock(BlockLen - ExtraTrailerLen(), size, GetMaxRecsInBlk());
+    for (int i = 0; i < n; ++i) {
+        int16_t pos = int16_t(kHeaderLen + i * size + ExtraHeaderLen());
+        table.Append();
+        BufToRec(table, buf, int16_t(i), pos);
+        if (table.State() == CursorState::Insert)
+            table.Post();
+    }
+}
+
+QString tEcrRptTec::RequestLetter() const
+{
+    static const char* const letters[2][2] = {{"X", "Z"}, {"R", "V"}};
+    return QLatin1String(letters[GetOpt(1) == 1 ? 1 : 0][GetOpt(2) == 1 ? 1 : 0]);
+}
+
+QString tEcrRptTec::RegisterList() const
+{
+    if (GetOpt(3) == 0)
+        return QStringLiteral("Stand Alone Register");
+    const int32_t set = GetOpt(7);
+    const QString gap = QStringLiteral("   ");
+    QString text;
+    if (set & (1 << 1))
+        text += QStringLiteral("Master") + gap;
+    if (set & (1 << 2))
+        text += QStringLiteral("Backup Master") + gap;
+    for (int n = 3; n <= 16; ++n)
+        if (set & (1 << n))
+            text += QString::number(n) + gap;
+    return text;
+}
+
+std::optional<TDateTime> TecHeaderDate(const tEcrFnct& f, const TEcrBlockBuf& buf)
+{
+    int64_t y = f.BcdNumFromBuf(buf, 20, 2, false);
+    int64_t m = f.BcdNumFromBuf(buf, 22, 1, false);
+    int64_t d = f.BcdNumFromBuf(buf, 23, 1, false);
+    if (y < 1)
+        y = 1;
+    if (m == 0 || m > 12)
+        m = 1;
+    if (d == 0 || d > 31)
+        d = 1;
+    TDateTime date = 0;
+    // Nibbles above 9 count with their value: a "BCD" year may pass 9999.
+    if (y > 9999 || !TryEncodeDate(int(y), int(m), int(d), date))
+        return std::nullopt;
+    return date;
+}
+
+void tEcrRptTec::ParseHeader(TableCursor&, TEcrBlockBuf& buf)
+{
+    if (BlockNo != 1) {
+        endBlockZCounter(buf);
+        return;
+    }
+    NewPoll();
+    TableCursor& polls = AllPolls();
+    polls.Edit();
+    polls.FieldByName("Poll Date").SetAsDateTime(Now());
+
+    const std::optional<TDateTime> date = TecHeaderDate(*this, buf);
+    if (date) {
+        polls.FieldByName("Ecr Date").SetAsDateTime(*date);
+    } else {
+        polls.FieldByName("Ecr Date").Clear();
+        SaveLog << QStringLiteral("Poll %1: the register's date %2-%3-%4 does not exist; \"Ecr Date\" is left empty.")
+                       .arg(PollId)
+                       .arg(BcdNumFromBuf(buf, 20, 2, false))
+                       .arg(BcdNumFromBuf(buf, 22, 1, false), 2, 10, QLatin1Char('0'))
+                       .arg(BcdNumFromBuf(buf, 23, 1, false), 2, 10, QLatin1Char('0'));
+    }
+
+    const char letter = charAt(buf, 9);
+    QString type;
+    if (letter == 'R' || letter == 'X')
+        type = QStringLiteral("X");
+    else if (letter == 'V' || letter == 'Z')
+        type = QStringLiteral("Z");
+    else
+        type = GetOpt(2) == 1 ? QStringLiteral("Z") : QStringLiteral("X");
+    polls.FieldByName("Poll Type").SetAsString(type);
+
+    QString area;
+    if (letter == 'R' || letter == 'V')
+        area = QStringLiteral("AREA 2");
+    else if (letter == 'X' || letter == 'Z')
+        area = QStringLiteral("AREA 1");
+    else if ((GetOpt(7) & 1) && GetOpt(1) == 0)
+        area = QStringLiteral("AREA 3");
+    else if ((GetOpt(7) & 1) && GetOpt(1) == 1)
+        area = QStringLiteral("AREA 4");
+    else
+        area = type; // no area rule applies: the area repeats the poll type
+    polls.FieldByName("Polled Area").SetAsString(area);
+
+    polls.FieldByName("Z Counter").SetAsInteger(BcdNumFromBuf(buf, BlockLen - 10, 2, false));
+    polls.FieldByName("Misc Info 1").SetAsInteger(BcdNumFromBuf(buf, 12, 2, false));
+    polls.FieldByName("Misc Info 2").SetAsInteger(buf[14]);
+    polls.FieldByName("Misc Info 3").SetAsInteger(BcdNumFromBuf(buf, 27, 3, false));
+    QString misc1;
+    StrFromBuf(buf, 16, 24, misc1);
+    polls.FieldByName("Misc Data 1").SetAsString(misc1.left(misc1.indexOf(QChar(0)))); // a zero byte ends it
+    const QString list = RegisterList();
+    polls.FieldByName("Misc Data 2").SetAsString(list.left(32));
+    polls.FieldByName("Misc Data 3").SetAsString(list.mid(32, 64));
+    polls.Post();
+}
+
+void tEcrRptTec::endBlockZCounter(TEcrBlockBuf& buf)
+{
+    if (PollId == 0)
+        return; // no header block started a poll: there is no row to update
+    // The cashier types send their counter 16 bytes further from the end.
+    static const QStringList cashiers = {QStringLiteral("tEcrRptTecCashier"), QStringLiteral("tEcrRptTec1450Cashier"),
+                                         QStringLiteral("tEcrRptTecMa1450Cashier"),
+                                         QStringLiteral("tEcrRptTecMa1650Cashier")};
+    const int offset = cashiers.contains(ClassName()) ? 26 : 10;
+    const int64_t counter = BcdNumFromBuf(buf, BlockLen - offset, 2, false);
+    TableCursor& polls = OpenAllPolls();
+    if (!polls.Locate(QStringLiteral("Poll Id"), {PollId}))
+        throw Exception(QStringLiteral("The header of poll %1 is missing from AllPolls.").arg(PollId));
+    polls.Edit();
+    polls.FieldByName("Z Counter").SetAsInteger(counter);
+    polls.Post();
+}
+
+void tEcrRptTec::AmtCntFromBuf(TableCursor& table, const TEcrBlockBuf& buf, int16_t& pos, const QString& name,
+                               TotalItemFlags flags, int32_t cntLen, int32_t amtLen, int32_t cntDiv,
+                               int32_t amtDiv) const
+{
+    pos = int16_t(pos + 5);
+    if (!(flags & SkipAmount))
+        storeQuotient(table.FieldByName(name + QStringLiteral(" Amount")),
+                      BcdNumFromBuf(buf, pos, uint8_t(amtLen), true), amtDiv);
+    pos = int16_t(pos + amtLen);
+    if (!(flags & SkipCount))
+        storeQuotient(table.FieldByName(name + QStringLiteral(" Count")),
+                      BcdNumFromBuf(buf, pos, uint8_t(cntLen), true), cntDiv);
+    pos = int16_t(pos + cntLen);
+}
+
+// ---- tEcrRptTecDept ---------------------------------------------------------
+
+namespace {
+
+// A department report record: byte 0 its class, byte 2 a level, byte 4 a
+// code; the first kind that matches decides.
+struct DeptKind {
+    int DataType;
+    char Class;       // byte 0
+    int Level;        // byte 2, -1 any
+    int Code;         // byte 4: a character or byte value, -1 any, -2 a BCD code
+    const char* Item; // the total item's field names
+    TotalItemFlags Flags;
+    int32_t CountDiv;
+    enum CodeRule { Current, Department, Group, MainGroup } Rule;
+};
+
+constexpr int kBcdCode = -2;
+
+const DeptKind kDeptKinds[] = {
+    {0, '3', 3, kBcdCode, "GS", 0, 100, DeptKind::Department},
+    {1, '1', -1, 'R', "GS2", SkipAmount, 1, DeptKind::Current},
+    {2, '1', -1, 0x10, "Disc", 0, 100, DeptKind::Current},
+    {3, '1', -1, 'c', "RTN", 0, 100, DeptKind::Current},
+    {4, '1', -1, 'Z', "SCPN", 0, 100, DeptKind::Current},
+    {5, '1', -1, 'g', "Vd/Cor", 0, 1, DeptKind::Current},
+    {6, '1', -1, 'a', "Reg Neg", 0, 100, DeptKind::Current},
+    {7, '1', -1, 0x02, "DP", 0, 100, DeptKind::Current},
+    {8, '1', -1, 0x0F, "Neg DP", 0, 100, DeptKind::Current},
+    {9, '3', 2, kBcdCode, "GP GS", 0, 100, DeptKind::Group},
+    {10, '1', 2, 'Q', "GP TL", 0, 100, DeptKind::Current},
+    {11, '3', 1, kBcdCode, "MGP GS", 0, 100, DeptKind::MainGroup},
+    {12, '1', 1, 'Q', "Mgptl", 0, 100, DeptKind::Current},
+    {13, '6', -1, -1, "Reset", 0, 1, DeptKind::Current},
+};
+
+bool matches(const DeptKind& k, const TEcrBlockBuf& buf, int pos)
+{
+    if (char(buf[pos]) != k.Class)
+        return false;
+    if (k.Level >= 0 && buf[pos + 2] != k.Level)
+        return false;
+    return k.Code < 0 || buf[pos + 4] == k.Code;
+}
+
+const QStringList& deptSumFields()
+{
+    static const QStringList fields = [] {
+        TableDef def;
+        DefineTecDeptTable(def);
+        QStringList out;
+        for (int i = 4; i <= 32; ++i)
+            if (i != 21 && i != 26)
+                out << def.Fields[i - 1].Name;
+        return out;
+    }();
+    return fields;
+}
+
+} // namespace
+
+void tEcrRptTecDept::Create(TComponent* owner)
+{
+    tEcrRptTec::Create(owner);
+    CountWidth = 5;
+    AmountWidth = 6;
+}
+
+QString tEcrRptTecDept::RptName() const
+{
+    return QStringLiteral("Department");
+}
+
+TClassRef tEcrRptTecDept::GetOptFrmClass() const
+{
+    const auto* model = As<tEcr>(Owner());
+    const QString name = model ? model->ModelName() : QString();
+    return OptFormClass(name == QLatin1String("Fs1450") || name == QLatin1String("Ma1450")
+                            ? QStringLiteral("TfmEcrRptOptTec1450")
+                            : QStringLiteral("TfmEcrRptOptTec"));
+}
+
+TClassRef tEcrRptTecDept::GetQrClass() const
+{
+    return QrFormClass(QStringLiteral("TQrEcrRptTecDept"));
+}
+
+void tEcrRptTecDept::SetSQLGroupList()
+{
+    SQLGroupList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type")};
+}
+
+void tEcrRptTecDept::SetSQLFieldsList()
+{
+    SQLFieldsList = QStringList{QStringLiteral("GP Code"), QStringLiteral("MGP Code")} + deptSumFields();
+}
+
+void tEcrRptTecDept::SetSQLSumFieldsList()
+{
+    SQLSumFieldsList = deptSumFields();
+}
+
+void tEcrRptTecDept::DefineTable(TableDef& def) const
+{
+    DefineTecDeptTable(def);
+}
+
+void tEcrRptTecDept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
+{
+    const int start = pos;
+    const DeptKind* kind = nullptr;
+    for (const DeptKind& k : kDeptKinds)
+        if (matches(k, buf, start)) {
+            kind = &k;
+            break;
+        }
+    if (!kind) {
+        table.Cancel(); // a record of no known kind is not stored
+        return;
+    }
+    table.FieldByName("Poll Id").SetAsInteger(PollId);
+    table.FieldByName("Number").SetAsInteger(14 * (BlockNo - 1) + recIndex - 1);
+    const int64_t code = kind->Code == kBcdCode ? BcdNumFromBuf(buf, start + 4, 1, false) : 0;
+    AmtCntFromBuf(table, buf, pos, QLatin1String(kind->Item), kind->Flags, CountWidth, AmountWidth, kind->CountDiv,
+                  100);
+    table.FieldByName("Data Type").SetAsInteger(kind->DataType);
+    switch (kind->Rule) {
+    case DeptKind::Department:
+        CurrentCode = int32_t(code);
+        break;
+    case DeptKind::Group:
+        table.FieldByName("GP Code").SetAsInteger(code);
+        CurrentCode = int32_t(1000 + code);
+        break;
+    case DeptKind::MainGroup:
+        table.FieldByName("MGP Code").SetAsInteger(code);
+        break;
+    case DeptKind::Current:
+        break;
+    }
+    table.FieldByName("Code").SetAsInteger(CurrentCode);
+    pos = int16_t(start);
+}
+
+std::unique_ptr<TableCursor> tEcrRptTecDept::OpenNamesTable() const
+{
+    const auto* model = As<tEcr>(Owner());
+    if (!model)
+        return nullptr;
+    const QString name = model->ModelName();
+    QString cls = QStringLiteral("tEcrPrgTecFs1450Dept");
+    if (name == QLatin1String("Ma1650"))
+        cls = QStringLiteral("tEcrPrgTecMa1650Dept");
+    else if (name == QLatin1String("Ma1450"))
+        cls = QStringLiteral("tEcrPrgTecMa1450Dept");
+    else if (name == QLatin1String("Fs1650"))
+        cls = QStringLiteral("tEcrPrgTecFs1650Dept");
+    const tEcrPrg* prg = tEcr::FindPrgByClass(model, cls);
+    if (!prg)
+        return nullptr;
+    auto t = std::make_unique<TableCursor>(prg->DataBaseName(), prg->DataTableName());
+    try {
+        if (!t->Exists())
+            return nullptr;
+        t->Open();
+    } catch (const Exception&) {
+        return nullptr; // no names: every department prints "Undefined"
+    }
+    return t;
+}
+
+void DefineTecDeptTable(TableDef& def)
+{
+    enum : int { Number = 258, Money = 259, Short = 261, Long = 267 };
+    const std::pair<const char*, int> fields[] = {
+        {"Poll Id", Long},         {"Number", Long},         {"Code", Long},           {"GS Amount", Money},
+        {"GS Count", Number},      {"GS2 Count", Long},      {"Disc Amount", Money},   {"Disc Count", Long},
+        {"RTN Amount", Money},     {"RTN Count", Number},    {"SCPN Amount", Money},   {"SCPN Count", Number},
+        {"Vd/Cor Amount", Money},  {"Vd/Cor Count", Long},   {"Reg Neg Amount", Money}, {"Reg Neg Count", Number},
+        {"DP Amount", Money},      {"DP Count", Number},     {"Neg DP Amount", Money}, {"Neg DP Count", Number},
+        {"GP Code", Long},         {"GP GS Amount", Money},  {"GP GS Count", Number},  {"GP TL Amount", Money},
+        {"GP TL Count", Number},   {"MGP Code", Long},       {"MGP GS Amount", Money}, {"MGP GS Count", Number},
+        {"Mgptl Amount", Money},   {"Mgptl Count", Number},  {"Reset Amount", Long},   {"Reset Count", Long},
+        {"Data Type", Short},
+    };
+    for (auto [name, type] : fields)
+        def.AddField(QLatin1String(name), type, 0);
+    def.AddIndex(QString(), {1, 2, 3}, 6); // primary
+}
+
+void RegisterTecReports()
+{
+    RegisterStreamable<tEcrRptTec>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecDept>({ReadEcrRpt}, {WriteEcrRpt});
+}

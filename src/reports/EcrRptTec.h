@@ -1,0 +1,156 @@
+#pragma once
+// The TEC report base and the generic TEC report types.
+//
+// A TEC report arrives as blocks. Every block that carries report data has
+// the character "1" at offset 4 (others are ignored); block 1 of a poll is
+// the header block and carries no records; records come in blocks 2 onward,
+// record i (from 0) at 30 + i * record size; the last 3 bytes are a trailer.
+// The end block has "E" at offset 12 (the block kind) and carries records too.
+//
+// Header block:                       End block:
+//   9      poll letter X, Z, R or V     BlockLen - 10  Z counter, 2 bytes BCD
+//   12     2 bytes BCD: "Misc Info 1"   (BlockLen - 26 for the cashier types)
+//   14     1 byte: "Misc Info 2"
+//   16-39  text: "Misc Data 1"
+//   20     year, 2 bytes BCD; 22 month; 23 day
+//   27     3 bytes BCD: "Misc Info 3" (the register number)
+//   BlockLen - 10  Z counter
+//
+// Totals come as 16-byte items: a 5-byte prefix (which some types read to
+// tell items apart), the amount (AmountWidth bytes, signed packed BCD) and
+// the count (CountWidth bytes). Signed BCD keeps its sign in the low nibble
+// of the last byte: 0xD negative, anything else positive.
+//
+// A report type derives from tEcrRptTec and declares:
+//   PrgRecSize       its record size
+//   GetMaxRecsInBlk  records a block may hold
+//   GetTecRptCode    its request code ("5"); the poll asks for the letter of
+//                    RequestLetter (X, Z, R, V) followed by it
+//   BufToRec         one record into the appended row; a record it does not
+//                    know is dropped with table.Cancel()
+//   DefineTable      its table; GetQrClass its printed form; GetOptFrmClass
+//                    its option dialog; RptName, RptCode
+//   StartPoll        (optional) resets what it carries from record to record
+// and reads its records with the readers here (AmtCntFromBuf, BcdNumFromBuf,
+// StrFromBuf, DateFromBuf, BoolFromBuf).
+
+#include "EcrRptUnit.h"
+
+#include <optional>
+
+class TableDef;
+
+// What AmtCntFromBuf leaves out of a total item.
+enum TotalItemFlag : uint8_t { SkipCount = 1, SkipAmount = 2 };
+using TotalItemFlags = uint8_t;
+
+class tEcrRptTec : public tEcrRpt {
+    RUV_CLASS(tEcrRptTec, tEcrRpt)
+    tEcrRptTec() = default;
+
+    // The block kind of the last accepted block ("E" on the end block).
+    QString BlockKind;
+    // Byte widths of a total item's count and amount (5 and 6 in the generic types).
+    int32_t CountWidth = 0;
+    int32_t AmountWidth = 0;
+
+    // (len - 33) records of recSize, at most maxRecs; ERecMismatch otherwise
+    // ("Block Size Mismatch, got: <len - 33>  expecting: <recSize * maxRecs>").
+    uint16_t RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs) const override;
+    // Packed BCD as the registers send it (no special values).
+    int64_t BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned) const override;
+    // A BCD date of layout 0 (YYMMDD), 1 (MMDDYY) or 2 (DDMMYY), the year as
+    // it stands (no century); 0 for no date; EConvertError for an impossible one.
+    TDateTime DateFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, uint8_t layout) const override;
+    // The bytes as they are, one character per byte.
+    void StrFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, QString& s) const override;
+
+    TClassRef GetOptFrmClass() const override;
+    // The block loop: ignores blocks without "1" at offset 4 and every block
+    // of a reset with "Clear Data Only"; block 1 starts the poll (StartPoll,
+    // ParseHeader); the end block updates the header's Z counter; the
+    // records of every later block are appended, one row each.
+    void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
+
+    // The owner model's block size over the record size (0 for the TEC models).
+    virtual int16_t GetMaxRecsInBlk() const;
+    // Block 1: the poll's header row; the end block: its Z counter.
+    virtual void ParseHeader(TableCursor& table, TEcrBlockBuf& buf);
+    // Bytes taken off the block length before counting, added to each record's offset.
+    virtual int16_t ExtraTrailerLen() const { return 0; }
+    virtual int16_t ExtraHeaderLen() const { return 0; }
+    virtual QString GetTecRptCode() const { return {}; }
+    QString TecRptCode() const { return GetTecRptCode(); }
+
+    // The poll letter of options 1 (area) and 2 (mode): "X" daily read,
+    // "Z" daily reset, "R" periodic read, "V" periodic reset.
+    QString RequestLetter() const;
+    // The polled registers as text: "Stand Alone Register" for a stand-alone
+    // register (option 3 = 0), else "Master   ", "Backup Master   " and the
+    // numbers 3 to 16 (each followed by three blanks) of option 7.
+    QString RegisterList() const;
+
+    // One total item at pos into the current row: "<name> Amount" and
+    // "<name> Count" (either left out by flags) get the BCD amount / amtDiv
+    // and count / cntDiv; pos moves past the whole item. The quotient is
+    // exact for a money or number field; an integer field gets it rounded
+    // half to even, in integer arithmetic.
+    void AmtCntFromBuf(TableCursor& table, const TEcrBlockBuf& buf, int16_t& pos, const QString& name,
+                       TotalItemFlags flags, int32_t cntLen, int32_t amtLen, int32_t cntDiv, int32_t amtDiv) const;
+
+protected:
+    // Block 1 of every poll, before its header is read: resets what the type
+    // carries from record to record. Empty in the base.
+    virtual void StartPoll() {}
+
+private:
+    void endBlockZCounter(TEcrBlockBuf& buf);
+};
+
+// The register's date in a header block (year at 20, month 22, day 23),
+// clamped: a year below 1 becomes 1, a month of 0 or above 12 becomes 1, a day
+// of 0 or above 31 becomes 1. Nothing when the clamped date still does not exist.
+std::optional<TDateTime> TecHeaderDate(const tEcrFnct& f, const TEcrBlockBuf& buf);
+
+// The department report: one row per record, "Data Type" telling which
+// total it holds (0 department gross sales, 1 GS2, 2 discount, 3 returns,
+// 4 SCPN, 5 void/correction, 6 register negative, 7 department totals,
+// 8 negative totals, 9 group, 10 group total, 11 main group, 12 main group
+// total, 13 reset), "Code" the department (or 1000 + the group) it belongs to.
+class tEcrRptTecDept : public tEcrRptTec {
+    RUV_CLASS(tEcrRptTecDept, tEcrRptTec)
+    tEcrRptTecDept() = default;
+
+    void Create(TComponent* owner) override;
+
+    // The code the following rows are stored under: a department line's
+    // code, or 1000 + a group line's code. Reset at the start of every poll.
+    int32_t CurrentCode = 0;
+
+    int16_t PrgRecSize() const override { return 16; }
+    void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
+    uint8_t RptCode() const override { return 42; }
+    QString RptName() const override;
+    TClassRef GetOptFrmClass() const override;
+    TClassRef GetQrClass() const override;
+    void SetSQLGroupList() override;
+    void SetSQLFieldsList() override;
+    void SetSQLSumFieldsList() override;
+    void DefineTable(TableDef& def) const override;
+    int16_t GetMaxRecsInBlk() const override { return 14; }
+    QString GetTecRptCode() const override { return QStringLiteral("5"); }
+
+    // The department names: the table of the model's department program
+    // ("Fs1450", "Ma1450", "Fs1650", "Ma1650" by the model's name), open;
+    // nothing without a model, its program or its table.
+    std::unique_ptr<TableCursor> OpenNamesTable() const;
+
+protected:
+    void StartPoll() override { CurrentCode = 0; }
+};
+
+// "tEcrRptTecDept.DB": 33 fields, primary index "Poll Id", "Number", "Code".
+void DefineTecDeptTable(TableDef& def);
+
+// Registers the TEC report classes (tEcrRptTec, tEcrRptTecDept).
+void RegisterTecReports();
