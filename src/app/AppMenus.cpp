@@ -1,8 +1,8 @@
 #include "AppMenus.h"
 
+#include "CalendarRoutines.h"
 #include "MainMenuLogic.h"
 #include "RuvelloApplication.h"
-#include "TextLines.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -162,9 +162,9 @@ void RunCalendarFiles(const QString& dataFolder, const QStringList& scheduleIds,
     const QString calendarFile = dataFolder + QStringLiteral("calendar.txt");
     const QString colorsFile = dataFolder + QStringLiteral("colors.txt");
     const QString autosetsFile = dataFolder + QStringLiteral("autosets.txt");
-    QStringList calendarLines = ReadTextLines(calendarFile);
-    QStringList colorLines = ReadTextLines(colorsFile);
-    QStringList autosetLines = ReadTextLines(autosetsFile);
+    QStringList calendarLines = LoadCalendarLines(calendarFile);
+    QStringList colorLines = LoadCalendarLines(colorsFile);
+    QStringList autosetLines = LoadCalendarLines(autosetsFile);
     for (qsizetype i = autosetLines.size() - 1; i >= 0; --i) {
         bool named = false;
         for (const QString& id : scheduleIds)
@@ -176,9 +176,9 @@ void RunCalendarFiles(const QString& dataFolder, const QStringList& scheduleIds,
             autosetLines.removeAt(i);
     }
     window(calendarLines, scheduleIds, colorLines, autosetLines, owner);
-    WriteTextLines(calendarFile, calendarLines);
-    WriteTextLines(colorsFile, colorLines);
-    WriteTextLines(autosetsFile, autosetLines);
+    SaveCalendarLines(calendarFile, calendarLines);
+    SaveCalendarLines(colorsFile, colorLines);
+    SaveCalendarLines(autosetsFile, autosetLines);
 }
 
 // ---- Setup Menu -------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The program's small windows and services: the about box, the progress
 // window, the message boxes behind Ui(), the global error handler, the
-// calendar files of the Setup Menu and whole-file text lines.
+// calendar files of the Setup Menu.
 
 #include "AboutBox.h"
 #include "AppMenus.h"
@@ -9,7 +9,6 @@
 #include "RecordingUi.h"
 #include "RuvelloApplication.h"
 #include "SaveProgress.h"
-#include "TextLines.h"
 #include "UiWindows.h"
 #include "WaitMessage.h"
 
@@ -225,33 +224,4 @@ TEST(CalendarFiles, AreRewrittenWithAutomaticSetsOfExistingSchedulesOnly)
                      nullptr);
     EXPECT_EQ(readAll(folder + "calendar.txt"), "1/1/2024\r\n3=Morning\tEvening\r\n4=Morning\r\n");
     EXPECT_EQ(readAll(folder + "colors.txt"), "0=255\r\n");
-}
-
-TEST(TextLines, ReadAnyLineEndAndWriteCrLf)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("t.txt");
-    EXPECT_EQ(ReadTextLines(path), QStringList());
-    struct Case {
-        QByteArray bytes;
-        QStringList lines;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {"a\rb\r\n\r\n", {"a", "b", ""}},
-        {"caf\xE9\n", {QString::fromLatin1("caf\xE9")}},
-    };
-    for (const Case& c : cases) {
-        writeAll(path, c.bytes);
-        EXPECT_EQ(ReadTextLines(path), c.lines) << c.bytes.toStdString();
-    }
-    WriteTextLines(path, {"x", QString::fromLatin1("\xE9"), ""});
-    EXPECT_EQ(readAll(path), QByteArray("x\r\n\xE9\r\n\r\n"));
-    try {
-        WriteTextLines(dir.path(), {"x"});
-        FAIL() << "a folder cannot be written";
-    } catch (const EInOutError&) {
-    }
 }
