@@ -3,7 +3,9 @@
 #include "EcrRptOptFrmU.h"
 #include "EcrRptQr.h"
 #include "EcrRptTec.h"
+#include "EcrRptTecCashierQr.h"
 #include "EcrRptTecDeptQr.h"
+#include "EcrRptTecFinancQr.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "UiServices.h"
@@ -38,7 +40,11 @@ const ClassSet& optClasses()
 
 const ClassSet& qrClasses()
 {
-    static const ClassSet set("TQrEcrRpt", {QStringLiteral("TQrEcrRptTecDept")});
+    static const ClassSet set("TQrEcrRpt", {
+                                               QStringLiteral("TQrEcrRptTecDept"),
+                                               QStringLiteral("TQrEcrRptTecCashier"),
+                                               QStringLiteral("TQrEcrRptTecFinanc"),
+                                           });
     return set;
 }
 
@@ -71,6 +77,10 @@ std::unique_ptr<TQrEcrRpt> CreateQrForm(TClassRef formClass, tEcrRpt& owner)
         return nullptr;
     if (formClass == QrFormClass(QStringLiteral("TQrEcrRptTecDept")))
         return std::make_unique<TQrEcrRptTecDept>(owner);
+    if (formClass == QrFormClass(QStringLiteral("TQrEcrRptTecCashier")))
+        return std::make_unique<TQrEcrRptTecCashier>(owner);
+    if (formClass == QrFormClass(QStringLiteral("TQrEcrRptTecFinanc")))
+        return std::make_unique<TQrEcrRptTecFinanc>(owner);
     if (formClass == QrFormClass(QStringLiteral("TQrEcrRpt")))
         return std::make_unique<TQrEcrRpt>(owner);
     return nullptr;

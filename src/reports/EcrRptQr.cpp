@@ -54,10 +54,18 @@ bool TQrEcrRpt::HasRows()
 
 bool TQrEcrRpt::ZeroSkipped(std::initializer_list<const char*> fields) const
 {
+    QStringList names;
+    for (const char* f : fields)
+        names << QLatin1String(f);
+    return ZeroSkipped(names);
+}
+
+bool TQrEcrRpt::ZeroSkipped(const QStringList& fields) const
+{
     if (!ZeroSkip)
         return false;
-    for (const char* f : fields)
-        if (!FieldIsNullOrZero(m_rows.FieldValue(QLatin1String(f))))
+    for (const QString& f : fields)
+        if (!FieldIsNullOrZero(m_rows.FieldValue(f)))
             return false;
     return true;
 }
@@ -81,6 +89,21 @@ void TQrEcrRpt::TitleBand1BeforePrint(ReportBand& band, bool&)
     // 370 screen units: clear of the longer captions.
     for (const char* item : {"QRDBText6", "QRDBText4", "QRDBText5"})
         band.FindItem(QLatin1String(item))->SetLeft(97.9);
+}
+
+void TQrEcrRpt::AddPolledRegisterRow(const QString& label, const QString& list, const QString& listMore)
+{
+    constexpr double top = 25.9;
+    TitleBand1->SetHeight(31.5);
+    TitleBand1->SetFrame(FrameAll);
+    TitleBand1->AddLabel(label, QStringLiteral("Polled Register:"), 4.2, top);
+    TitleBand1->AddField(list, QStringLiteral("Misc Data 2"), 33.9, top).SetDataSource(&m_pollRow);
+    TitleBand1->AddField(listMore, QStringLiteral("Misc Data 3"), 86.5, top).SetDataSource(&m_pollRow);
+    AddConsolidationMarkers(33.9, 158.8, top);
+    TitleBand1->BeforePrint = [this](ReportBand& band, bool& print) {
+        TitleBand1BeforePrint(band, print);
+        SetConsolidationMarkers();
+    };
 }
 
 void TQrEcrRpt::AddConsolidationMarkers(double consol2Left, double consolLeft, double top)

@@ -70,12 +70,20 @@ public:
     // every tested field, taken in the order given, is null or 0. A tested
     // field the table lacks raises EReportError.
     bool ZeroSkipped(std::initializer_list<const char*> fields) const;
+    bool ZeroSkipped(const QStringList& fields) const;
 
     // The base handler of the page header (relabels consolidated data). A
     // form with a title handler of its own runs this one first.
     void TitleBand1BeforePrint(ReportBand& band, bool& printBand);
 
 protected:
+    // The framed page header of 31.5 mm with a fourth row, 25.9 mm down:
+    // `label` "Polled Register:" at 4.2 mm, `list` the poll row's "Misc Data 2"
+    // (the polled registers) at 33.9 mm and `listMore` its "Misc Data 3" at
+    // 86.5 mm, and the consolidation markers (lblConsol2 over the list,
+    // lblConsol at 158.8 mm), which the page header's handler sets after the
+    // base handler has run.
+    void AddPolledRegisterRow(const QString& label, const QString& list, const QString& listMore);
     // The consolidation markers of the page header, disabled until the
     // title handler sets them: lblConsol2 "CONSOLIDATION" and lblConsol
     // "Consolidated Data" (bold).

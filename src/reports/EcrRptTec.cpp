@@ -1,6 +1,8 @@
 #include "EcrRptTec.h"
 
 #include "EcrReportForms.h"
+#include "EcrRptTecCashier.h"
+#include "EcrRptTecFinancial.h"
 #include "EcrTecUnit.h"
 #include "GlobalValues.h"
 #include "ObjPerst.h"
@@ -8,10 +10,6 @@
 #include "TableDefs.h"
 
 namespace {
-
-// The 30 header bytes and the 3 trailer bytes of a TEC report block.
-constexpr int32_t kHeaderLen = 30;
-constexpr int32_t kFrameLen = 33;
 
 // v / d rounded half to even, exactly.
 int64_t divRoundHalfEven(int64_t v, int64_t d)
@@ -43,7 +41,7 @@ char charAt(const TEcrBlockBuf& buf, int pos)
 
 uint16_t tEcrRptTec::RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs) const
 {
-    return tEcrRpt::RecsInThisBlock(len - kFrameLen, recSize, maxRecs);
+    return tEcrRpt::RecsInThisBlock(len - FrameLen, recSize, maxRecs);
 }
 
 int64_t tEcrRptTec::BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned) const
@@ -76,30 +74,46 @@ int16_t tEcrRptTec::GetMaxRecsInBlk() const
     return int16_t(model->BlkMaxBytes() / size);
 }
 
-void tEcrRptTec::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
+bool tEcrRptTec::StartBlock(TableCursor& table, TEcrBlockBuf& buf)
 {
     if (charAt(buf, 4) != '1')
-        return;
+        return false;
     if (GetOpt(2) == 1 && GetOpt(5) == 1)
-        return; // a reset that only clears the register's data stores nothing
+        return false; // a reset that only clears the register's data stores nothing
     BlockKind = QString(QLatin1Char(charAt(buf, 12)));
     if (BlockNo == 1)
         StartPoll();
     if (BlockNo == 1 || BlockKind == QLatin1String("E"))
         ParseHeader(table, buf);
     if (BlockNo == 1)
-        return;
+        return false;
     if (PollId == 0) // rows without their header row would belong to no poll
         throw Exception(QStringLiteral("Report data in block %1 came without the report's header block.").arg(BlockNo));
+    return true;
+}
+
+void tEcrRptTec::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
+{
+    if (!StartBlock(table, buf))
+        return;
     const int16_t size = PrgRecSize();
     const uint16_t n = RecsInThisBlock(BlockLen - ExtraTrailerLen(), size, GetMaxRecsInBlk());
     for (int i = 0; i < n; ++i) {
-        int16_t pos = int16_t(kHeaderLen + i * size + ExtraHeaderLen());
+        int16_t pos = int16_t(HeaderLen + i * size + ExtraHeaderLen());
         table.Append();
         BufToRec(table, buf, int16_t(i), pos);
         if (table.State() == CursorState::Insert)
             table.Post();
     }
+}
+
+TClassRef tEcrRptTec::Tec1450OptFrmClass() const
+{
+    const auto* model = As<tEcr>(Owner());
+    const QString name = model ? model->ModelName() : QString();
+    return OptFormClass(name == QLatin1String("Fs1450") || name == QLatin1String("Ma1450")
+                            ? QStringLiteral("TfmEcrRptOptTec1450")
+                            : QStringLiteral("TfmEcrRptOptTec"));
 }
 
 QString tEcrRptTec::RequestLetter() const
@@ -310,11 +324,7 @@ QString tEcrRptTecDept::RptName() const
 
 TClassRef tEcrRptTecDept::GetOptFrmClass() const
 {
-    const auto* model = As<tEcr>(Owner());
-    const QString name = model ? model->ModelName() : QString();
-    return OptFormClass(name == QLatin1String("Fs1450") || name == QLatin1String("Ma1450")
-                            ? QStringLiteral("TfmEcrRptOptTec1450")
-                            : QStringLiteral("TfmEcrRptOptTec"));
+    return Tec1450OptFrmClass();
 }
 
 TClassRef tEcrRptTecDept::GetQrClass() const
@@ -429,4 +439,6 @@ void RegisterTecReports()
 {
     RegisterStreamable<tEcrRptTec>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecDept>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecCashier>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecFinancial>({ReadEcrRpt}, {WriteEcrRpt});
 }

@@ -31,8 +31,11 @@
 //   DefineTable      its table; GetQrClass its printed form; GetOptFrmClass
 //                    its option dialog; RptName, RptCode
 //   StartPoll        (optional) resets what it carries from record to record
+//   ProcessBlock     (optional) a block loop of its own, which starts with
+//                    StartBlock
 // and reads its records with the readers here (AmtCntFromBuf, BcdNumFromBuf,
-// StrFromBuf, DateFromBuf, BoolFromBuf).
+// StrFromBuf, DateFromBuf, BoolFromBuf), or from a table of total items
+// (EcrRptTecItems.h).
 
 #include "EcrRptUnit.h"
 
@@ -47,6 +50,11 @@ using TotalItemFlags = uint8_t;
 class tEcrRptTec : public tEcrRpt {
     RUV_CLASS(tEcrRptTec, tEcrRpt)
     tEcrRptTec() = default;
+
+    // A block's 30 header bytes (its first record starts there) and, with the
+    // 3 trailer bytes, the bytes of a block that are no records.
+    static constexpr int16_t HeaderLen = 30;
+    static constexpr int16_t FrameLen = 33;
 
     // The block kind of the last accepted block ("E" on the end block).
     QString BlockKind;
@@ -66,10 +74,8 @@ class tEcrRptTec : public tEcrRpt {
     void StrFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, QString& s) const override;
 
     TClassRef GetOptFrmClass() const override;
-    // The block loop: ignores blocks without "1" at offset 4 and every block
-    // of a reset with "Clear Data Only"; block 1 starts the poll (StartPoll,
-    // ParseHeader); the end block updates the header's Z counter; the
-    // records of every later block are appended, one row each.
+    // The block loop: StartBlock, then the records of every block after the
+    // header block are appended, one row each.
     void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
 
     // The owner model's block size over the record size (0 for the TEC models).
@@ -102,6 +108,16 @@ protected:
     // Block 1 of every poll, before its header is read: resets what the type
     // carries from record to record. Empty in the base.
     virtual void StartPoll() {}
+    // What every block loop does first: ignores blocks without "1" at offset 4
+    // and every block of a reset with "Clear Data Only"; block 1 starts the
+    // poll (StartPoll, ParseHeader); the end block updates the header's Z
+    // counter. True when the block's records are to be read: a block after
+    // the header block, of a poll that has its header row (else it raises).
+    bool StartBlock(TableCursor& table, TEcrBlockBuf& buf);
+    // The option dialog of the types whose FS 1450 and MA 1450 reports have
+    // one of their own: "TfmEcrRptOptTec1450" for those models, else
+    // "TfmEcrRptOptTec".
+    TClassRef Tec1450OptFrmClass() const;
 
 private:
     void endBlockZCounter(TEcrBlockBuf& buf);
@@ -152,5 +168,5 @@ protected:
 // "tEcrRptTecDept.DB": 33 fields, primary index "Poll Id", "Number", "Code".
 void DefineTecDeptTable(TableDef& def);
 
-// Registers the TEC report classes (tEcrRptTec, tEcrRptTecDept).
+// Registers the TEC report classes (the base and the generic TEC report types).
 void RegisterTecReports();

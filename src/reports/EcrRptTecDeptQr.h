@@ -33,8 +33,6 @@ public:
     // Once at the start of every run: the code shows, and no frame line yet.
     void QrEcrRptTecDeptBeforePrint();
     void DetailBand1BeforePrint(ReportBand& band, bool& printBand);
-    // The base handler, then the consolidation markers.
-    void TitleBand1BeforePrint(ReportBand& band, bool& printBand);
 
 private:
     QString departmentName();

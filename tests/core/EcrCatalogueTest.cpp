@@ -218,11 +218,11 @@ const TypeRow kTypes[] = {
     {"tEcrRptTec1450Cashier", true},
     {"tEcrRptTec1450Financial", true},
     {"tEcrRptTecAllMedia", true},
-    {"tEcrRptTecCashier", true},
+    {"tEcrRptTecCashier", false},
     {"tEcrRptTecCrdtCard", true},
     {"tEcrRptTecCustomer", true},
     {"tEcrRptTecDept", false},
-    {"tEcrRptTecFinancial", true},
+    {"tEcrRptTecFinancial", false},
     {"tEcrRptTecFs2600AllMedia", true},
     {"tEcrRptTecFs2600Cashier", true},
     {"tEcrRptTecFs2600ClkDaily", true},
@@ -405,7 +405,7 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
         const char* reset; // option 2 = 1
     };
     const RptCase rpts[] = {
-        {"tEcrRptTecCashier", "Cashier", 42, "D", "D"},
+        {"tEcrRptTec1450Cashier", "Cashier", 0, "", ""},
         {"tEcrRptTecCustomer", "Customer", 0, "W", "W"},
         {"tEcrRptTecPLUByDept", "PLU By Dept.", 42, "7", "7"},
         {"tEcrRptTecMA1650PLUByDept", "PLU By Dept.", 0, "", ""},

@@ -7,6 +7,7 @@
 #include "EcrRptOptTec.h"
 #include "EcrRptOptTec1450.h"
 #include "RecordingUi.h"
+#include "RptLibrary.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,7 +68,8 @@ std::unique_ptr<ReportOptions> open(const char* cls, tEcrRpt& r)
 
 class ReportOptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterEcrClasses(); }
+    // The report types are the report library's own.
+    void SetUp() override { RegisterReportClasses(); }
     RecordingUi ui;
 };
 

@@ -17,6 +17,7 @@
 #include "RptLibrary.h"
 #include "SchemaEngine.h"
 #include "StorageHome.h"
+#include "TecReportHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,101 +29,17 @@
 
 namespace {
 
-// ---- block builders ----
-
-QByteArray bcd(int len, bool isSigned, int64_t value)
-{
-    TEcrBlockBuf b;
-    PackBcd(b, 0, uint8_t(len), isSigned, value);
-    return b.Left(len);
-}
-
-struct Header {
-    char letter = 'Z';
-    int year = 2024, month = 3, day = 5;
-    int misc3 = 4;  // register number
-    int zCounter = 0;
-};
-
-// The header block: 50 bytes.
-QByteArray headerBlock(const Header& h)
-{
-    QByteArray b(50, '\0');
-    b[4] = '1';
-    b[9] = h.letter;
-    b.replace(12, 2, bcd(2, false, 123)); // also the block kind byte 0x01
-    b[14] = char(0xC8);
-    b.replace(16, 4, "ABCD");
-    b.replace(20, 2, bcd(2, false, h.year));
-    b.replace(22, 1, bcd(1, false, h.month));
-    b.replace(23, 1, bcd(1, false, h.day));
-    b.replace(24, 3, "EFG");
-    b.replace(27, 3, bcd(3, false, h.misc3));
-    b.replace(30, 5, "HIJKL");
-    b.replace(50 - 10, 2, bcd(2, false, h.zCounter));
-    return b;
-}
-
 // A 16-byte record: class, level, code byte, amount (cents) and count.
 QByteArray record(char cls, int level, int code, int64_t amount, int64_t count, bool bcdCode = false)
 {
-    QByteArray r(16, '\0');
-    r[0] = cls;
+    QByteArray r = totalItem(amount, count, cls);
     r[2] = char(level);
     r[4] = bcdCode ? bcd(1, false, code)[0] : char(code);
-    r.replace(5, 6, bcd(6, true, amount));
-    r.replace(11, 5, bcd(5, true, count));
     return r;
 }
 QByteArray dept(int code, int64_t amount, int64_t count) { return record('3', 3, code, amount, count, true); }
 
-// A data block (kind "D", or "E" for the end block) around the records.
-QByteArray dataBlock(const QList<QByteArray>& records, char kind = 'D', int zCounter = 0)
-{
-    QByteArray b(30, '\0');
-    b[4] = '1';
-    b[12] = kind;
-    for (const QByteArray& r : records)
-        b += r;
-    b += QByteArray(3, '\0');
-    if (kind == 'E')
-        b.replace(b.size() - 10, 2, bcd(2, false, zCounter));
-    return b;
-}
-
-class TecReportTest : public StorageHome {
-protected:
-    void SetUp() override
-    {
-        StorageHome::SetUp();
-        RegisterReportClasses();
-        reg = std::make_unique<TTestMachine>(QStringLiteral("REG-01"), 12, 3);
-        model = CreateEcr(QStringLiteral("tEcrTecFs1650"), reg.get());
-        rpt = As<tEcrRptTecDept>(model->FindRptByClass(QStringLiteral("tEcrRptTecDept")));
-        ASSERT_NE(rpt, nullptr);
-    }
-    void TearDown() override
-    {
-        model.reset();
-        FreeAllPolls();
-        StorageHome::TearDown();
-    }
-
-    QString writeFile(const QList<QByteArray>& blocks)
-    {
-        const QString path = dir.filePath(QStringLiteral("poll%1.ecr").arg(++files));
-        WriteBlockFile(path, std::vector<QByteArray>(blocks.begin(), blocks.end()));
-        return path;
-    }
-    QStringList rows(const QString& sql) { return Column(Data(), sql); }
-
-    RecordingUi ui;
-    QTemporaryDir dir;
-    int files = 0;
-    std::unique_ptr<TTestMachine> reg;
-    std::unique_ptr<tEcr> model;
-    tEcrRptTecDept* rpt = nullptr;
-};
+using TecReportTest = TecReportHome<tEcrRptTecDept>;
 
 // A department poll: department 5 with its returns, totals and a few rows
 // that are stored but never printed, department 7 that sold nothing, a
@@ -439,47 +356,30 @@ TEST_F(TecReportTest, ReplayedPollPrintsWithItsDepartmentNamesAndAsPdf)
 
     rpt->SaveFromWorkFile(writeFile(departmentPoll(4321)));
 
-    // What Present hands the form, kept for a look.
-    struct Keep : EcrReportForms::IOutput {
-        std::vector<std::string> dumps;
-        ReportDocument last;
-        void Print(TQrEcrRpt& form) override { keep(form); }
-        void Preview(TQrEcrRpt& form) override { keep(form); }
-        void keep(TQrEcrRpt& form)
-        {
-            form.SetPrintTime(EncodeDate(2024, 3, 6));
-            last = form.Layout();
-            std::string d;
-            for (const QString& l : last.Dump().split('\n'))
-                if (l.contains("DetailBand1"))
-                    d += l.trimmed().toStdString() + "\n";
-            dumps.push_back(d);
-        }
-    } keep;
-    EcrReportForms forms;
-    forms.SetOutput(&keep);
-    IEcrForms* before = SetEcrForms(&forms);
-
+    KeptForms kept;
     ZeroSkipFlag = true;
     rpt->Present(false, rpt->PollId);
     ZeroSkipFlag = false;
     rpt->Present(true, rpt->PollId);
-    SetEcrForms(before);
+    std::vector<std::string> dumps;
+    for (const ReportDocument& doc : kept.Docs)
+        dumps.push_back(BandLines(doc, {"DetailBand1"}));
 
-    ASSERT_EQ(keep.dumps.size(), 2u);
-    EXPECT_EQ(keep.dumps[0], "DetailBand1: 5 | PRODUCE | GS | $1,234.56 | 3\n"
-                             "DetailBand1 [frame T]: RTN | ($12.50) | 1\n"
-                             "DetailBand1 [frame T]: Totals | $1,234.56 | 3\n"
-                             "DetailBand1: Negative Totals | ($2.50) | 1\n");
-    EXPECT_EQ(keep.dumps[1], "DetailBand1: 5 | PRODUCE | GS | $1,234.56 | 3\n"
-                             "DetailBand1 [frame T]: RTN | ($12.50) | 1\n"
-                             "DetailBand1 [frame T]: Totals | $1,234.56 | 3\n"
-                             "DetailBand1: Negative Totals | ($2.50) | 1\n"
-                             "DetailBand1: 7 | DELI | GS | $0.00 | 0\n"
-                             "DetailBand1 [frame T]: RTN | $0.00 | 0\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(kept.Printed, (std::vector<bool>{false, true}));
+    EXPECT_EQ(dumps[0], "DetailBand1: 5 | PRODUCE | GS | $1,234.56 | 3\n"
+                        "DetailBand1 [frame T]: RTN | ($12.50) | 1\n"
+                        "DetailBand1 [frame T]: Totals | $1,234.56 | 3\n"
+                        "DetailBand1: Negative Totals | ($2.50) | 1\n");
+    EXPECT_EQ(dumps[1], "DetailBand1: 5 | PRODUCE | GS | $1,234.56 | 3\n"
+                        "DetailBand1 [frame T]: RTN | ($12.50) | 1\n"
+                        "DetailBand1 [frame T]: Totals | $1,234.56 | 3\n"
+                        "DetailBand1: Negative Totals | ($2.50) | 1\n"
+                        "DetailBand1: 7 | DELI | GS | $0.00 | 0\n"
+                        "DetailBand1 [frame T]: RTN | $0.00 | 0\n");
 
     const QString pdf = dir.filePath("dept.pdf");
-    WritePdf(keep.last, pdf);
+    WritePdf(kept.Docs.back(), pdf);
     RUN_POPPLER(text, "pdftotext", "-layout", pdf, "-");
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Z Counter:\\s+4321"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("5\\s+PRODUCE\\s+GS\\s+\\$1,234\\.56\\s+3"))));
