@@ -3,6 +3,7 @@
 #include "CalendarRoutines.h"
 #include "MainMenuLogic.h"
 #include "RuvelloApplication.h"
+#include "ScheduleUnit.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -135,25 +136,21 @@ TfrmCommMenu::TfrmCommMenu(QWidget* parent)
 // ---- the calendar run ---------------------------------------------------------------
 
 namespace {
-struct CalendarRegistration {
-    TCalendarWindow Window;
-    std::function<QStringList()> ScheduleIds;
-};
-CalendarRegistration& calendar()
+TCalendarWindow& calendarWindow()
 {
-    static CalendarRegistration r;
-    return r;
+    static TCalendarWindow window;
+    return window;
 }
 } // namespace
 
-void RegisterCalendarWindow(TCalendarWindow window, std::function<QStringList()> scheduleIds)
+void RegisterCalendarWindow(TCalendarWindow window)
 {
-    calendar() = {std::move(window), std::move(scheduleIds)};
+    calendarWindow() = std::move(window);
 }
 
 bool HasCalendarWindow()
 {
-    return calendar().Window && calendar().ScheduleIds;
+    return bool(calendarWindow());
 }
 
 void RunCalendarFiles(const QString& dataFolder, const QStringList& scheduleIds, const TCalendarWindow& window,
@@ -199,6 +196,8 @@ void TfmSetup::btnCalClick()
 {
     if (!HasCalendarWindow())
         return;
-    const CalendarRegistration& r = calendar();
-    RunCalendarFiles(DataFolder(), r.ScheduleIds(), r.Window, this);
+    const QString folder = DataFolder();
+    QStringList ids;
+    LoadScheduleList(ids);
+    RunCalendarFiles(folder, ids, calendarWindow(), this);
 }

@@ -60,9 +60,9 @@ public:
 // "autosets.txt" in place, over the ids of the stored schedules.
 using TCalendarWindow = std::function<void(QStringList& calendar, const QStringList& scheduleIds,
                                            QStringList& colors, QStringList& autosets, QWidget* owner)>;
-// The calendar window and where the schedule ids come from, as the
-// schedule library supplies them; the Calendar button is offered once both are.
-void RegisterCalendarWindow(TCalendarWindow window, std::function<QStringList()> scheduleIds);
+// The calendar window, as the calendar library supplies it (an empty
+// function detaches it); the Calendar button is offered once it is there.
+void RegisterCalendarWindow(TCalendarWindow window);
 bool HasCalendarWindow();
 
 // The calendar run over the data folder: reads the three files (a missing
@@ -76,7 +76,7 @@ class TfmSetup : public TButtonMenu {
     Q_OBJECT
 public:
     explicit TfmSetup(QWidget* parent = nullptr);
-    // The Calendar button: the calendar run over the data folder, the
-    // button disabled throughout.
+    // The Calendar button: the calendar run over the data folder and the
+    // stored schedules (LoadScheduleList), the button disabled throughout.
     void btnCalClick();
 };

@@ -9,6 +9,7 @@
 #include "Odb.h"
 #include "RptLibrary.h"
 #include "RuvelloApplication.h"
+#include "ScheduleUnit.h"
 #include "ScrptUnit.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ void RegisterAppLibrary()
     RegisterEcrClasses();
     RegisterReportClasses();
     RegisterHistoryClasses();
+    RegisterScheduleClasses();
     static EcrChooserWindow chooser;
     SetEcrChooser(&chooser);
 }

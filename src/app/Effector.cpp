@@ -5,6 +5,8 @@
 #include "HistoryUnit.h"
 #include "MachineUnit.h"
 #include "PollingWindows.h"
+#include "ScheduleUnit.h"
+#include "ScheduleWindows.h"
 #include "ScrptUnit.h"
 
 #include <array>
@@ -20,8 +22,6 @@ std::array<TEffectorScreen, EffectorCommandCount>& screens()
 bool takesScreen(TEffectorCommand command)
 {
     switch (command) {
-    case TEffectorCommand::PollASchedule:
-    case TEffectorCommand::DoSchedMaint:
     case TEffectorCommand::DoReports:
     case TEffectorCommand::DoFileNames:
     case TEffectorCommand::DoExports:
@@ -93,6 +93,9 @@ bool TdmEffector::Offered(TEffectorCommand command) const
     case TEffectorCommand::SendAPrg:
     case TEffectorCommand::SendSelectedPrgs:
         return HasPollingWindows() && HasEcrProgramPicker();
+    case TEffectorCommand::PollASchedule:
+    case TEffectorCommand::DoSchedMaint:
+        return HasScheduleWindows();
     default:
         return HasPollingWindows();
     }
@@ -181,7 +184,8 @@ void TdmEffector::PromptedPoll()
 
 void TdmEffector::PollASchedule()
 {
-    runScreen(TEffectorCommand::PollASchedule);
+    if (std::unique_ptr<tSchedule> schedule = SelectSchedule(0))
+        tSchedule::Start(std::move(schedule), false);
 }
 
 void TdmEffector::PollAScript()
@@ -210,7 +214,7 @@ void TdmEffector::ScriptMaint()
 
 void TdmEffector::DoSchedMaint()
 {
-    runScreen(TEffectorCommand::DoSchedMaint);
+    std::unique_ptr<tSchedule> schedule = SelectSchedule(1);
 }
 
 void TdmEffector::DoReports()

@@ -17,8 +17,9 @@
 // A command is offered only when what it opens exists: commands that open a
 // registered screen once one is registered, commands that start with the
 // machine list once the polling windows are installed (SetPollingWindows),
-// and those that pick programs once the program picker is installed
-// (SetEcrProgramPicker). Menus and buttons of a command that is not offered
+// those that pick programs once the program picker is installed
+// (SetEcrProgramPicker), and the schedule commands once the schedule
+// windows are installed (SetScheduleWindows). Menus and buttons of a command that is not offered
 // are disabled.
 
 #include <QObject>
@@ -60,9 +61,9 @@ QString EffectorCommandName(TEffectorCommand command);
 // modeless ones keep their one window themselves and bring it up again.
 using TEffectorScreen = std::function<void(QWidget* parent)>;
 // Attaches the screen to the command (replacing an earlier one); an empty
-// function detaches it. Only PollASchedule, DoSchedMaint, DoReports,
-// DoFileNames, DoExports, SetupCommPort and ShowLog take screens; the other
-// commands run through the core's installed windows.
+// function detaches it. Only DoReports, DoFileNames, DoExports,
+// SetupCommPort and ShowLog take screens; the other commands run through the
+// core's installed windows.
 void RegisterEffectorScreen(TEffectorCommand command, TEffectorScreen screen);
 bool HasEffectorScreen(TEffectorCommand command);
 
@@ -92,7 +93,7 @@ public:
     virtual void SendAllPrg();
     // One event for an action the user chooses ("Prompted").
     virtual void PromptedPoll();
-    // A schedule from the schedule list, started by hand.
+    // A schedule from the schedule list, started by hand (not as calendar work).
     virtual void PollASchedule();
     // A machine, one of its model's scripts, run as the user's work.
     virtual void PollAScript();
@@ -100,7 +101,7 @@ public:
     virtual void DoMachineMaint();
     // A machine, then its model's script list for maintenance.
     virtual void ScriptMaint();
-    // The schedule list for maintenance.
+    // The schedule list for maintenance; whatever it answers is freed.
     virtual void DoSchedMaint();
     // Polled data, Preferences, the inventory interface, Communications
     // Setup and the communication log: their registered screens.

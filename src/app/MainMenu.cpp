@@ -2,9 +2,11 @@
 
 #include "AboutBox.h"
 #include "AppMenus.h"
+#include "CalendarScheduler.h"
 #include "HistoryUnit.h"
 #include "PollingWindows.h"
 #include "RuvelloApplication.h"
+#include "ScheduleRunHost.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -20,7 +22,9 @@ namespace {
 const QString HistoryItem = QStringLiteral("History");
 } // namespace
 
-TfrmMainMenu::TfrmMainMenu(QWidget* parent) : QMainWindow(parent)
+TfrmMainMenu::TfrmMainMenu(QWidget* parent) : TfrmMainMenu(SystemWallClock(), parent) {}
+
+TfrmMainMenu::TfrmMainMenu(WallClock& clock, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMainMenu"));
     setWindowTitle(QStringLiteral("Vantrel Systems"));
@@ -129,14 +133,20 @@ TfrmMainMenu::TfrmMainMenu(QWidget* parent) : QMainWindow(parent)
     CentreOnScreen(*this);
     RefreshOffered();
 
-    // The calendar timer: first tick after a second.
-    theTimer.setObjectName(QStringLiteral("theTimer"));
-    theTimer.setInterval(FirstTickMs);
-    connect(&theTimer, &QTimer::timeout, this, &TfrmMainMenu::theTimerTimer);
-    theTimer.start();
+    // The schedule runner (schedules started by hand or by the calendar) and
+    // the calendar scheduler, whose log is the hidden memo.
+    m_runs = std::make_unique<ScheduleRunHost>(clock, true);
+    m_scheduler = std::make_unique<CalendarScheduler>(clock, *m_runs, m_logic.DataFolderPath());
+    connect(m_scheduler.get(), &CalendarScheduler::logChanged, Memo1,
+            [this] { Memo1->setPlainText(m_scheduler->Log().join(QLatin1Char('\n'))); });
+    m_scheduler->Start();
 }
 
-TfrmMainMenu::~TfrmMainMenu() = default;
+TfrmMainMenu::~TfrmMainMenu()
+{
+    m_scheduler.reset();
+    m_runs.reset();
+}
 
 QToolButton* TfrmMainMenu::addButton(const QString& name, const QString& caption, const QString& hint, int icon,
                                      int column, int row)
@@ -257,19 +267,6 @@ void TfrmMainMenu::RebuildDataMenu()
     }
 }
 
-void TfrmMainMenu::theTimerTimer()
-{
-    theTimer.stop();
-    theTimer.setInterval(TickIntervalMs);
-    const bool ticked = RunGuarded([&] {
-        if (CalendarTick)
-            CalendarTick();
-        return true;
-    });
-    if (ticked)
-        theTimer.start();
-}
-
 bool TfrmMainMenu::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
@@ -283,7 +280,7 @@ bool TfrmMainMenu::event(QEvent* event)
 void TfrmMainMenu::closeEvent(QCloseEvent* event)
 {
     m_closing = true;
-    theTimer.stop();
+    m_scheduler->Timer().Stop();
     QMainWindow::closeEvent(event);
     emit Closed();
 }

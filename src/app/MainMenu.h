@@ -1,20 +1,24 @@
 #pragma once
 // The main window TfrmMainMenu "Vantrel Systems": six large buttons
 // (Communicate, Data, Maintain, Setup, Help, Exit), the menus mnuMain, the
-// keyboard shortcuts of the buttons and the calendar timer. Its behaviour
-// lives in TMainMenuLogic (start-up work, activation) and in the dispatcher
-// TdmEffector (the commands); closing it ends the program.
+// keyboard shortcuts of the buttons and the calendar scheduler with the
+// schedule runner. Its behaviour lives in TMainMenuLogic (start-up work,
+// activation), in the dispatcher TdmEffector (the commands) and in
+// CalendarScheduler; closing it ends the program.
 
 #include "Effector.h"
 #include "MainMenuLogic.h"
 
 #include <QMainWindow>
-#include <QTimer>
 #include <functional>
+#include <memory>
 
+class CalendarScheduler;
 class QMenu;
 class QPlainTextEdit;
 class QToolButton;
+class ScheduleRunHost;
+class WallClock;
 
 class TfrmMainMenu : public QMainWindow {
     Q_OBJECT
@@ -23,7 +27,11 @@ public:
     static constexpr int ClientWidth = 419, ClientHeight = 277;
     static constexpr int ButtonWidth = 96, ButtonHeight = 87;
 
-    // FormCreate: the data folder is read and the timer started.
+    // FormCreate: the data folder is read, the schedule runner installed
+    // and the calendar scheduler started on the clock (its first tick after
+    // a second, then every minute).
+    explicit TfrmMainMenu(WallClock& clock, QWidget* parent = nullptr);
+    // The same on the system's clock.
     explicit TfrmMainMenu(QWidget* parent = nullptr);
     ~TfrmMainMenu() override;
 
@@ -38,7 +46,9 @@ public:
     QMenuBar* mnuMain;
     QMenu* mnuData;
     QPlainTextEdit* Memo1; // the calendar scheduler's log, not shown
-    QTimer theTimer;
+
+    CalendarScheduler& Scheduler() const { return *m_scheduler; }
+    ScheduleRunHost& ScheduleRuns() const { return *m_runs; }
 
     // The buttons' handlers.
     void bbtnCommClick();  // the Communications Menu, modal
@@ -46,17 +56,11 @@ public:
     // Rebuilds the Data menu: its first four items, then one item per queue
     // that holds events, each opening that queue's monitor.
     void RebuildDataMenu();
-    // The calendar timer's handler: the timer stops, its interval becomes a
-    // minute, the scheduler ticks, and the timer runs again, unless the tick
-    // failed (the error is shown and the calendar stays stopped).
-    void theTimerTimer();
 
     // What the window asks of the desktop (tests replace them).
     std::function<void(const QString& folder)> OpenFolder; // the file manager on a folder
     std::function<void(const QString& topic)> ShowHelp;    // a help topic
     std::function<void()> ShowAbout;                       // the about box, modal
-    // The calendar scheduler's tick; empty until a scheduler is attached.
-    std::function<void()> CalendarTick;
 
     // The action of a menu item, by its menu and caption ("&Data", "History").
     QAction* MenuAction(const QString& menu, const QString& item) const;
@@ -82,6 +86,8 @@ private:
     void openPortMonitor(const QString& port);
 
     TMainMenuLogic m_logic;
+    std::unique_ptr<ScheduleRunHost> m_runs;
+    std::unique_ptr<CalendarScheduler> m_scheduler;
     bool m_closing = false;
     int m_fixedDataItems = 0;
     // Menu items, shortcuts and buttons enabled only while their command is offered.

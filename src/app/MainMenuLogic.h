@@ -1,8 +1,7 @@
 #pragma once
 // What the main window TfrmMainMenu does, without the window: its creation
 // steps, the one-time work of the first activation, the announcement of
-// every activation, the port entries of the Data menu and the calendar
-// timer's rhythm.
+// every activation and the port entries of the Data menu.
 
 #include <QString>
 #include <QStringList>
@@ -14,11 +13,6 @@ QString DataFolder();
 
 // The name of the local announcement sent on every activation.
 inline const QString CorvaneOpenName = QStringLiteral("CorvaneOpen");
-
-// The calendar scheduler's timer: the first tick one second after the
-// window is created, every later one after a minute.
-inline constexpr int FirstTickMs = 1000;
-inline constexpr int TickIntervalMs = 60000;
 
 class TMainMenuLogic {
 public:

@@ -8,6 +8,7 @@
 #include "RecordingUi.h"
 #include "ScriptedEcrWindows.h"
 #include "ScriptedPollingWindows.h"
+#include "ScheduleWindows.h"
 #include "ShellHome.h"
 
 #include <QWidget>
@@ -16,6 +17,39 @@
 namespace {
 
 using C = TEffectorCommand;
+
+// The schedule list answers from a queue of ids; a runner records what it starts.
+class ScriptedScheduleWindows : public IScheduleWindows, public IScheduleRunner {
+public:
+    ScriptedScheduleWindows() : m_windows(SetScheduleWindows(this)), m_runner(SetScheduleRunner(this)) {}
+    ~ScriptedScheduleWindows() override
+    {
+        SetScheduleWindows(m_windows);
+        SetScheduleRunner(m_runner);
+    }
+    std::deque<QString> Schedules; // id to choose; empty cancels
+    QStringList Asked;             // "list <mode>", "run <id> <calendar>"
+
+    std::unique_ptr<tSchedule> SelectSchedule(int mode, tSchedFile&) override
+    {
+        Asked << QStringLiteral("list %1").arg(mode);
+        if (Schedules.empty())
+            return nullptr;
+        const QString id = Schedules.front();
+        Schedules.pop_front();
+        return LoadScheduleById(id);
+    }
+    bool EditSchedule(tSchedule&, const QStringList&) override { return false; }
+    bool EditSchEvent(tSchEvent&) override { return false; }
+    void RunSchedule(std::unique_ptr<tSchedule> schedule, bool calendar) override
+    {
+        Asked << QStringLiteral("run %1 %2").arg(schedule->ScheduleId).arg(calendar);
+    }
+
+private:
+    IScheduleWindows* m_windows;
+    IScheduleRunner* m_runner;
+};
 
 class Dispatcher : public ShellHome {
 protected:
@@ -46,6 +80,10 @@ TEST_F(Dispatcher, OffersACommandOnlyWhenWhatItOpensExists)
                                           "SendSelectedPrgs", "SendAllPrg", "PromptedPoll", "PollAScript",
                                           "DoMachineMaint", "ScriptMaint"}));
     }
+    {
+        ScriptedScheduleWindows schedules;
+        EXPECT_EQ(Offered(), QStringList({"PollASchedule", "DoSchedMaint"}));
+    }
     RegisterEffectorScreen(C::DoReports, [](QWidget*) {});
     RegisterEffectorScreen(C::ShowLog, [](QWidget*) {});
     EXPECT_EQ(Offered(), QStringList({"DoReports", "ShowLog"}));
@@ -63,17 +101,14 @@ TEST_F(Dispatcher, ScreenCommandsRunTheirScreenWithTheWindowTheyCameFrom)
 {
     QWidget window;
     QStringList ran;
-    for (C c : {C::PollASchedule, C::DoSchedMaint, C::DoReports, C::DoFileNames, C::DoExports, C::SetupCommPort,
-                C::ShowLog})
+    for (C c : {C::DoReports, C::DoFileNames, C::DoExports, C::SetupCommPort, C::ShowLog})
         RegisterEffectorScreen(c, [&ran, &window, c](QWidget* parent) {
             ran << EffectorCommandName(c) + (parent == &window ? " from the window" : " without a window");
         });
-    for (C c : {C::PollASchedule, C::DoSchedMaint, C::DoReports, C::DoFileNames, C::DoExports, C::SetupCommPort,
-                C::ShowLog})
+    for (C c : {C::DoReports, C::DoFileNames, C::DoExports, C::SetupCommPort, C::ShowLog})
         effector.Run(c, &window);
     effector.Run(C::DoReports);
-    EXPECT_EQ(ran, QStringList({"PollASchedule from the window", "DoSchedMaint from the window",
-                                "DoReports from the window", "DoFileNames from the window", "DoExports from the window",
+    EXPECT_EQ(ran, QStringList({"DoReports from the window", "DoFileNames from the window", "DoExports from the window",
                                 "SetupCommPort from the window", "ShowLog from the window",
                                 "DoReports without a window"}));
 }
@@ -187,10 +222,7 @@ TEST_F(Dispatcher, AScriptRunsAsTheUsersWorkOnTheChosenMachine)
         static_cast<tActnRpt*>(a.get())->SetReport(*m.GetEcr()->Rpt(i));
         s->AddAction(std::move(a));
     }
-    tScrptFile& f = OpenScriptFile();
-    f.SetObject(s.get());
-    f.Insert();
-    f.SetObject(nullptr);
+    InsertObject(OpenScriptFile(), *s);
 
     windows.Machines = {"A"};
     windows.Scripts = {"Nightly"};
@@ -231,4 +263,17 @@ TEST_F(Dispatcher, MachineMaintenanceKeepsItsAnswerAsTheCurrentMachine)
     EXPECT_EQ(effector.CurrentMachine(), nullptr);
     EXPECT_FALSE(effector.GetAction(action)) << "no current machine: nothing to choose for";
     EXPECT_EQ(windows.Asked.last(), "machine list 1");
+}
+
+TEST_F(Dispatcher, AScheduleIsStartedByHandOrMaintained)
+{
+    ScriptedScheduleWindows schedules;
+    StoreSchedule(*NewSchedule("Morning", {{"A", "One", 7, 0}}));
+    schedules.Schedules = {"Morning"};
+    effector.Run(C::PollASchedule);
+    effector.Run(C::PollASchedule); // cancelled: nothing starts
+    schedules.Schedules = {"Morning"};
+    effector.Run(C::DoSchedMaint);
+    EXPECT_EQ(schedules.Asked, QStringList({"list 0", "run Morning 0", "list 0", "list 1"}))
+        << "started by hand, not as calendar work; maintenance starts nothing";
 }

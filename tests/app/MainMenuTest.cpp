@@ -10,10 +10,13 @@
 #include "RuvelloApplication.h"
 #include "ScriptedPollingWindows.h"
 #include "ShellHome.h"
+#include "CalendarScheduler.h"
+#include "WallClock.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -57,7 +60,8 @@ protected:
     void SetUp() override
     {
         ShellHome::SetUp();
-        window = std::make_unique<TfrmMainMenu>();
+        clock = std::make_unique<ManualWallClock>(At(3, 10, 0));
+        window = std::make_unique<TfrmMainMenu>(*clock);
         window->OpenFolder = [this](const QString& folder) { effector.Ran << "open " + folder; };
         window->ShowHelp = [this](const QString& topic) { effector.Ran << "help " + topic; };
         window->ShowAbout = [this] { effector.Ran << "about"; };
@@ -67,7 +71,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        RegisterCalendarWindow({}, {});
         ShellHome::TearDown();
     }
     // The leaf items of the menu bar, as "Menu/Sub/Item", with their actions.
@@ -106,6 +109,7 @@ protected:
     RecordingUi ui;
     RecordingEffector effector;
     ScriptedPollingWindows windows;
+    std::unique_ptr<ManualWallClock> clock;
     std::unique_ptr<TfrmMainMenu> window;
     int announcements = 0;
 };
@@ -152,9 +156,11 @@ TEST_F(MainWindow, EveryMenuItemRunsItsCommand)
 TEST_F(MainWindow, EveryButtonAndShortcutRunsItsCommand)
 {
     QStringList calendarRuns;
-    RegisterCalendarWindow([&](QStringList&, const QStringList& ids, QStringList&, QStringList&,
-                               QWidget*) { calendarRuns << ids.join(','); },
-                           [] { return QStringList({"Morning"}); });
+    StoreSchedule(*NewSchedule("Morning", {{"A", "One", 7, 0}}));
+    StoreSchedule(*NewSchedule("Evening", {{"B", "Two", 19, 0}}));
+    RegisterCalendarWindow([&](QStringList&, const QStringList& ids, QStringList&, QStringList&, QWidget*) {
+        calendarRuns << ids.join(',');
+    });
 
     EXPECT_EQ(ThroughMenu<TfrmCommMenu>([&] { window->bbtnComm->click(); }),
               QStringList({"&Prompted", "S&cript", "Sc&hedule", "S&ave a Program", "Sa&ve Programs",
@@ -167,7 +173,7 @@ TEST_F(MainWindow, EveryButtonAndShortcutRunsItsCommand)
     EXPECT_EQ(ThroughMenu<TfmSetup>([&] { window->bbtnSetup->click(); }),
               QStringList({"&Schedules", "&Machines", "Sc&ripts", "&Exports", "&Preferences", "&Calendar"}));
     EXPECT_EQ(effector.Ran, QStringList({"DoSchedMaint", "DoMachineMaint", "ScriptMaint", "DoExports", "DoFileNames"}));
-    EXPECT_EQ(calendarRuns, QStringList({"Morning"}));
+    EXPECT_EQ(calendarRuns, QStringList({"Evening,Morning"})) << "over the stored schedules";
     EXPECT_EQ(announcements, before + 1) << "closing the Setup Menu runs the activation steps again";
 
     effector.Ran.clear();
@@ -225,6 +231,7 @@ TEST_F(MainWindow, CommandsThatAreNotOfferedAreDisabled)
         EXPECT_TRUE(comm.ButtonByCaption("Save A&ll Programs")->isEnabled());
         EXPECT_FALSE(comm.ButtonByCaption("S&ave a Program")->isEnabled()) << "no program picker";
         EXPECT_FALSE(comm.ButtonByCaption("Sc&hedule")->isEnabled()) << "no schedule list";
+        EXPECT_FALSE(setup.ButtonByCaption("&Calendar")->isEnabled()) << "no calendar window";
     }
     SetEffector(previous);
 }
@@ -245,20 +252,16 @@ TEST_F(MainWindow, TheDataMenuListsEveryQueueThatHoldsEvents)
     EXPECT_EQ(windows.Asked, QStringList({"monitor COM2 0"}));
 }
 
-TEST_F(MainWindow, TheCalendarTimerTicksAfterASecondThenEveryMinute)
+TEST_F(MainWindow, TheCalendarSchedulerTicksAfterASecondThenEveryMinute)
 {
-    EXPECT_TRUE(window->theTimer.isActive());
-    EXPECT_EQ(window->theTimer.interval(), 1000);
-    int ticks = 0;
-    window->CalendarTick = [&] { ++ticks; };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 5000));
-    EXPECT_EQ(window->theTimer.interval(), 60000);
-    EXPECT_TRUE(window->theTimer.isActive());
-
-    window->CalendarTick = [] { throw Exception("Schedule file damaged"); };
-    window->theTimerTimer();
-    EXPECT_EQ(ui.Messages, QStringList({"This program has generated an error - Schedule file damaged"}));
-    EXPECT_FALSE(window->theTimer.isActive()) << "the calendar stops until the program starts again";
+    OpenSettings("CalendarFiles")->WriteBool("Active", true);
+    EXPECT_EQ(window->Scheduler().Timer().RemainingMs(), 1000);
+    clock->Advance(999);
+    EXPECT_TRUE(window->Memo1->toPlainText().isEmpty());
+    clock->Advance(1);
+    EXPECT_EQ(window->Scheduler().Timer().RemainingMs(), 60000);
+    EXPECT_TRUE(window->Memo1->toPlainText().startsWith("Loaded - ")) << "the scheduler's log is the hidden memo";
+    EXPECT_TRUE(window->Memo1->isHidden());
 }
 
 TEST_F(MainWindow, AltXClosesTheButtonMenus)
@@ -277,20 +280,20 @@ TEST_F(MainWindow, AltXClosesTheButtonMenus)
     EXPECT_EQ(setup.windowTitle(), "Setup Menu");
 }
 
-TEST_F(MainWindow, AScheduleButtonStaysDisabledWhileItRunsAndFailuresAreShown)
+TEST_F(MainWindow, TheCalendarButtonStaysDisabledWhileItRunsAndFailuresAreShown)
 {
     TfmSetup setup;
-    QPushButton* schedules = setup.ButtonByCaption("&Schedules");
-    RegisterEffectorScreen(TEffectorCommand::DoSchedMaint, [&](QWidget* parent) {
-        EXPECT_EQ(parent, &setup);
-        EXPECT_FALSE(schedules->isEnabled());
-        throw Exception("Schedule list damaged");
+    QPushButton* calendar = setup.ButtonByCaption("&Calendar");
+    RegisterCalendarWindow([&](QStringList&, const QStringList&, QStringList&, QStringList&, QWidget* owner) {
+        EXPECT_EQ(owner, &setup);
+        EXPECT_FALSE(calendar->isEnabled());
+        throw Exception("Calendar damaged");
     });
-    SetEffector(nullptr); // the plain dispatcher runs the screen
-    schedules->click();
-    SetEffector(&effector);
-    EXPECT_TRUE(schedules->isEnabled()) << "enabled again, also on failure";
-    EXPECT_EQ(ui.Messages, QStringList({"This program has generated an error - Schedule list damaged"}));
+    setup.RefreshOffered();
+    ASSERT_TRUE(calendar->isEnabled());
+    calendar->click();
+    EXPECT_TRUE(calendar->isEnabled()) << "enabled again, also on failure";
+    EXPECT_EQ(ui.Messages, QStringList({"This program has generated an error - Calendar damaged"}));
 }
 
 TEST_F(MainWindow, HelpSaysSoWhenNoViewerCanShowTheHelpFile)

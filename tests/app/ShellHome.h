@@ -1,30 +1,28 @@
 #pragma once
-// A home for the shell's tests: a storage home with every class registered,
-// two stored machines (A on COM1, B on COM2, both FS 1650), the queue freed
-// and the dispatcher's screens detached after each test.
+// A home for the shell's tests: the schedule home (machines A on COM1 and
+// B on COM2, scripts "One", "Two" and "Empty") with every class of the
+// program registered, and the dispatcher's screens and the calendar window
+// detached after each test.
 
+#include "AppMenus.h"
 #include "AppStartup.h"
 #include "HistoryUnit.h"
-#include "PollingHome.h"
+#include "ScheduleHome.h"
 
-class ShellHome : public PollingHome {
+class ShellHome : public ScheduleHome {
 protected:
     void SetUp() override
     {
-        PollingHome::SetUp();
+        ScheduleHome::SetUp();
         RegisterAppLibrary();
-        for (auto [id, port] : {std::pair{"A", "COM1"}, {"B", "COM2"}}) {
-            machines[id] = NewMachine(id, port);
-            Store(*machines[id]);
-        }
     }
     void TearDown() override
     {
         for (int c = 0; c < EffectorCommandCount; ++c)
             if (HasEffectorScreen(TEffectorCommand(c)))
                 RegisterEffectorScreen(TEffectorCommand(c), {});
-        FreeHistory();
-        PollingHome::TearDown();
+        RegisterCalendarWindow({});
+        ScheduleHome::TearDown();
     }
     // Queues a report poll event for the machine, as an earlier run left it.
     QString AddPending(const char* machineId, int report = 1)
@@ -50,6 +48,4 @@ protected:
         }
         return rows;
     }
-
-    std::map<QString, std::unique_ptr<tMachine>> machines;
 };
