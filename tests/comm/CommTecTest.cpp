@@ -819,3 +819,38 @@ TEST_F(CommTecTest, ACancelledDriverHandlesNothingMore)
     EXPECT_TRUE(Driver().Detectors.IsEmpty());
     EXPECT_EQ(Driver().StepState, PollNextBlk); // the Cancel All button reads it
 }
+
+TEST_F(CommTecTest, SilenceAtEveryWaitEndsInTime)
+{
+    struct Case {
+        const char* what;
+        const char* trigger; // the register falls silent once it has traced this (the nth time)
+        int nth;
+        bool send;
+        const char* letters;
+    };
+    const Case cases[] = {
+        // After the last data block's status: the wait for the final EOT,
+        // each time-out selecting again.
+        {"send, before the final command", "> BLOCK 1/1", 2, true, "aAPeAAAPTTTTTF"},
+        // Mid-report: five time-outs while blocks are awaited.
+        {"report, mid-way", "> BLOCK 2/4", 1, false, "APAPPTTTTTF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseModel("tEcrTecTestModel");
+        ASSERT_EQ(LogOn(), MpmSuccessfull);
+        Items().SetRows(kItems);
+        Reg().SetReport("X9", TecReportReply(1, {{{1, 1, 100}}, {{2, 1, 100}}, {{3, 1, 100}}}));
+        int seen = 0;
+        QObject::connect(&Reg(), &TecRegisterSim::traced, [&](const QString& e) {
+            if (e == QLatin1String(c.trigger) && ++seen == c.nth)
+                Reg().InjectFault(TecRegisterSim::Fault::Silence, 100);
+        });
+        std::unique_ptr<tActn> action =
+            c.send ? ProgramAction(tActnPrgSnd::StaticClass(), Items()) : ReportAction(Sales());
+        ASSERT_EQ(Perform(*action), MpmFailed);
+        EXPECT_EQ(link->Lines()[4], QLatin1String(c.letters));
+        EXPECT_EQ(link->clock.ActiveTimers(), 0);
+    }
+}
