@@ -3,7 +3,15 @@
 #include "EcrRptOptFrmU.h"
 #include "EcrRptQr.h"
 #include "EcrRptTec.h"
+#include "EcrRptTecCrdtCardQr.h"
+#include "EcrRptTecCustomerQr.h"
 #include "EcrRptTecDeptQr.h"
+#include "EcrRptTecGroupQr.h"
+#include "EcrRptTecHourlyQr.h"
+#include "EcrRptTecMediaQr.h"
+#include "EcrRptTecPLUGrpQr.h"
+#include "EcrRptTecPLUQr.h"
+#include "EcrRptTecSalesPersonQr.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "UiServices.h"
@@ -36,9 +44,35 @@ const ClassSet& optClasses()
     return set;
 }
 
+// The printed forms by name, one line each.
+using FormMaker = std::unique_ptr<TQrEcrRpt> (*)(tEcrRpt&);
+template <class Form> std::unique_ptr<TQrEcrRpt> makeForm(tEcrRpt& owner)
+{
+    return std::make_unique<Form>(owner);
+}
+const std::pair<const char*, FormMaker> kForms[] = {
+    {"TQrEcrRpt", &makeForm<TQrEcrRpt>},
+    {"TQrEcrRptTecAllMedia", &makeForm<TQrEcrRptTecAllMedia>},
+    {"TQrEcrRptTecCrdtCard", &makeForm<TQrEcrRptTecCrdtCard>},
+    {"TQrEcrRptTecCustomer", &makeForm<TQrEcrRptTecCustomer>},
+    {"TQrEcrRptTecDept", &makeForm<TQrEcrRptTecDept>},
+    {"TQrEcrRptTecGroup", &makeForm<TQrEcrRptTecGroup>},
+    {"TQrEcrRptTecHourly", &makeForm<TQrEcrRptTecHourly>},
+    {"TQrEcrRptTecMedia", &makeForm<TQrEcrRptTecMedia>},
+    {"TQrEcrRptTecPLU", &makeForm<TQrEcrRptTecPLU>},
+    {"TQrEcrRptTecPLUByDept", &makeForm<TQrEcrRptTecPLUByDept>},
+    {"TQrEcrRptTecPLUGrp", &makeForm<TQrEcrRptTecPLUGrp>},
+    {"TQrEcrRptTecSalesperson", &makeForm<TQrEcrRptTecSalesperson>},
+};
+
 const ClassSet& qrClasses()
 {
-    static const ClassSet set("TQrEcrRpt", {QStringLiteral("TQrEcrRptTecDept")});
+    static const ClassSet set("TQrEcrRpt", [] {
+        QStringList names;
+        for (const auto& [name, make] : kForms)
+            names << QLatin1String(name);
+        return names;
+    }());
     return set;
 }
 
@@ -69,10 +103,9 @@ std::unique_ptr<TQrEcrRpt> CreateQrForm(TClassRef formClass, tEcrRpt& owner)
 {
     if (!formClass)
         return nullptr;
-    if (formClass == QrFormClass(QStringLiteral("TQrEcrRptTecDept")))
-        return std::make_unique<TQrEcrRptTecDept>(owner);
-    if (formClass == QrFormClass(QStringLiteral("TQrEcrRpt")))
-        return std::make_unique<TQrEcrRpt>(owner);
+    for (const auto& [name, make] : kForms)
+        if (formClass == QrFormClass(QLatin1String(name)))
+            return make(owner);
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "EcrRptQr.h"
 
+#include "EcrRptTec.h"
+
 TQrEcrRpt::TQrEcrRpt(tEcrRpt& owner) : m_owner(&owner)
 {
     ZeroSkip = ZeroSkipFlag;
@@ -98,4 +100,35 @@ void TQrEcrRpt::SetConsolidationMarkers()
     TitleBand1->FindItem(QStringLiteral("lblConsol"))
         ->SetEnabled(area == QLatin1String("AREA 3") || area == QLatin1String("AREA 4"));
     TitleBand1->FindItem(QStringLiteral("lblConsol2"))->SetEnabled(PollMiscInfo3() == -1);
+}
+
+void TQrEcrRpt::OpenNames()
+{
+    if (const auto* rpt = As<tEcrRptTec>(m_owner))
+        m_names = rpt->OpenNamesTable();
+    tblDesc = m_names.get();
+}
+
+QString TQrEcrRpt::NameOf(const QVariant& key) const
+{
+    return NameFromTable(tblDesc, key);
+}
+
+void TQrEcrRpt::AddPolledRegisterRow(const QString& regCaption)
+{
+    TitleBand1->SetHeight(31.5);
+    if (!regCaption.isEmpty()) {
+        TitleBand1->FindItem(QStringLiteral("QRLabel7"))->SetCaption(regCaption);
+        TitleBand1->FindItem(QStringLiteral("QRDBText9"))->SetFieldName(QStringLiteral("Misc Info 3"));
+    }
+    TitleBand1->AddLabel(QStringLiteral("QRLabel11"), QStringLiteral("Polled Register:"), 4.2, 25.9);
+    TitleBand1->AddField(QStringLiteral("QRDBText10"), QStringLiteral("Misc Data 2"), 33.9, 25.9)
+        .SetDataSource(&m_pollRow);
+    TitleBand1->AddField(QStringLiteral("QRDBText11"), QStringLiteral("Misc Data 3"), 86.5, 25.9)
+        .SetDataSource(&m_pollRow);
+    AddConsolidationMarkers(33.9, 158.8, 25.9);
+    TitleBand1->BeforePrint = [this](ReportBand& band, bool& print) {
+        TitleBand1BeforePrint(band, print);
+        SetConsolidationMarkers();
+    };
 }

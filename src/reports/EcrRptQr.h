@@ -75,7 +75,25 @@ public:
     // form with a title handler of its own runs this one first.
     void TitleBand1BeforePrint(ReportBand& band, bool& printBand);
 
+    // The names table of forms that print names (not owned; may be null):
+    // the table of the report's names program (tEcrRptTec::OpenNamesTable),
+    // opened by OpenNames.
+    TableCursor* tblDesc = nullptr;
+
 protected:
+    // Opens the report's names table into tblDesc (kept by the form).
+    void OpenNames();
+    // The "Name" of the tblDesc row whose primary key is `key`, or "Undefined".
+    QString NameOf(const QVariant& key) const;
+    // The page header of most report forms: QRLabel7 reads regCaption and
+    // QRDBText9 shows "Misc Info 3" (the register number; an empty caption
+    // keeps "Totalizer:" and "Data Type"), and a fourth row, 25.9 mm down in
+    // a band of 31.5 mm: "Polled Register:", "Misc Data 2" (33.9 mm) and
+    // "Misc Data 3" (86.5 mm), with the consolidation markers (lblConsol2
+    // over "Misc Data 2", lblConsol at 158.8 mm), which the title handler
+    // then sets after the base handler.
+    void AddPolledRegisterRow(const QString& regCaption);
+
     // The consolidation markers of the page header, disabled until the
     // title handler sets them: lblConsol2 "CONSOLIDATION" and lblConsol
     // "Consolidated Data" (bold).
@@ -88,6 +106,7 @@ protected:
 
 private:
     tEcrRpt* m_owner;
+    std::unique_ptr<TableCursor> m_names;
     TableDataSource m_rows;
     TableDataSource m_pollRow;
 };

@@ -1,17 +1,28 @@
 #include "EcrRptTec.h"
 
 #include "EcrReportForms.h"
+#include "EcrRptTecCrdtCard.h"
+#include "EcrRptTecCustomer.h"
+#include "EcrRptTecGroup.h"
+#include "EcrRptTecHourly.h"
+#include "EcrRptTecMedia.h"
+#include "EcrRptTecPLU.h"
+#include "EcrRptTecPluGrp.h"
+#include "EcrRptTecSalesPerson.h"
 #include "EcrTecUnit.h"
 #include "GlobalValues.h"
 #include "ObjPerst.h"
 #include "TableCursor.h"
 #include "TableDefs.h"
 
+#include <cstring>
+
 namespace {
 
 // The 30 header bytes and the 3 trailer bytes of a TEC report block.
 constexpr int32_t kHeaderLen = 30;
-constexpr int32_t kFrameLen = 33;
+constexpr int32_t kTrailerLen = 3;
+constexpr int32_t kFrameLen = kHeaderLen + kTrailerLen;
 
 // v / d rounded half to even, exactly.
 int64_t divRoundHalfEven(int64_t v, int64_t d)
@@ -76,27 +87,46 @@ int16_t tEcrRptTec::GetMaxRecsInBlk() const
     return int16_t(model->BlkMaxBytes() / size);
 }
 
-void tEcrRptTec::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
+bool tEcrRptTec::AcceptBlock(const TEcrBlockBuf& buf) const
 {
     if (charAt(buf, 4) != '1')
-        return;
-    if (GetOpt(2) == 1 && GetOpt(5) == 1)
-        return; // a reset that only clears the register's data stores nothing
+        return false;
+    return !(GetOpt(2) == 1 && GetOpt(5) == 1); // a reset that only clears the register's data stores nothing
+}
+
+bool tEcrRptTec::BeginBlock(TableCursor& table, TEcrBlockBuf& buf)
+{
+    if (!AcceptBlock(buf))
+        return false;
     BlockKind = QString(QLatin1Char(charAt(buf, 12)));
-    if (BlockNo == 1)
+    if (BlockNo == 1) {
+        m_pollNames.reset();
+        m_pollNamesOpened = false;
         StartPoll();
-    if (BlockNo == 1 || BlockKind == QLatin1String("E"))
+    }
+    if (BlockNo == 1 || (BlockKind == QLatin1String("E") && ZCounterFromEndBlock()))
         ParseHeader(table, buf);
     if (BlockNo == 1)
-        return;
+        return false;
     if (PollId == 0) // rows without their header row would belong to no poll
         throw Exception(QStringLiteral("Report data in block %1 came without the report's header block.").arg(BlockNo));
+    return true;
+}
+
+void tEcrRptTec::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
+{
+    if (!BeginBlock(table, buf))
+        return;
     const int16_t size = PrgRecSize();
-    const uint16_t n = RecsInThisBlock(BlockLen - ExtraTrailerLen(), size, GetMaxRecsInBlk());
-    for (int i = 0; i < n; ++i) {
-        int16_t pos = int16_t(kHeaderLen + i * size + ExtraHeaderLen());
+    AppendRows(table, buf, RecsInThisBlock(BlockLen - ExtraTrailerLen(), size, GetMaxRecsInBlk()), size);
+}
+
+void tEcrRptTec::AppendRows(TableCursor& table, TEcrBlockBuf& buf, int rows, int stride)
+{
+    for (int r = 0; r < rows; ++r) {
+        int16_t pos = int16_t(kHeaderLen + r * stride + ExtraHeaderLen());
         table.Append();
-        BufToRec(table, buf, int16_t(i), pos);
+        BufToRec(table, buf, int16_t(r), pos);
         if (table.State() == CursorState::Insert)
             table.Post();
     }
@@ -235,6 +265,82 @@ void tEcrRptTec::AmtCntFromBuf(TableCursor& table, const TEcrBlockBuf& buf, int1
     pos = int16_t(pos + cntLen);
 }
 
+void tEcrRptTec::BcdToField(TableField& field, const TEcrBlockBuf& buf, int pos, int len, bool isSigned,
+                            int32_t div) const
+{
+    storeQuotient(field, BcdNumFromBuf(buf, pos, uint8_t(len), isSigned), div);
+}
+
+void tEcrRptTec::ReadColumns(TableCursor& table, const TEcrBlockBuf& buf, int pos, TecColumns columns,
+                             char kind) const
+{
+    // Where the block's records end: a value beyond (the reset counter of
+    // an hourly pair that is the last of its block) reads as zeros.
+    const int end = BlockLen - kTrailerLen - ExtraTrailerLen();
+    for (const TecColumn& c : columns) {
+        if (!c.Kinds || !std::strchr(c.Kinds, kind) || kind == '\0')
+            continue;
+        TableField& f = table.FieldByName(QLatin1String(c.Name));
+        if (pos + c.Offset + c.Len > end)
+            storeQuotient(f, 0, c.Div);
+        else
+            BcdToField(f, buf, pos + c.Offset, c.Len, c.Signed, c.Div);
+    }
+}
+
+std::unique_ptr<TableCursor> tEcrRptTec::OpenNamesTable() const
+{
+    const auto* model = As<tEcr>(Owner());
+    const QString cls = NamesProgramClass();
+    if (!model || cls.isEmpty())
+        return nullptr;
+    const tEcrPrg* prg = tEcr::FindPrgByClass(model, cls);
+    if (!prg)
+        return nullptr;
+    auto t = std::make_unique<TableCursor>(prg->DataBaseName(), prg->DataTableName());
+    try {
+        if (!t->Exists())
+            return nullptr;
+        t->Open();
+    } catch (const Exception&) {
+        return nullptr; // no names: every code prints "Undefined"
+    }
+    return t;
+}
+
+TableCursor* tEcrRptTec::PollNamesTable()
+{
+    if (!m_pollNamesOpened) {
+        m_pollNames = OpenNamesTable();
+        m_pollNamesOpened = true;
+    }
+    return m_pollNames.get();
+}
+
+TClassRef tEcrRptTec::OptFormByModel(const char* form1450, const char* other, bool ma1450Only) const
+{
+    const auto* model = As<tEcr>(Owner());
+    const QString name = model ? model->ModelName() : QString();
+    const bool is1450 = name == QLatin1String("Ma1450") || (!ma1450Only && name == QLatin1String("Fs1450"));
+    return OptFormClass(QLatin1String(is1450 ? form1450 : other));
+}
+
+QString NameFromTable(TableCursor* names, const QVariant& key, const QString& nameField)
+{
+    QString name;
+    if (names && names->Active() && !key.isNull() && names->FindKey({key}))
+        if (TableField* f = names->FindField(nameField))
+            name = f->AsString();
+    return name.isEmpty() ? QStringLiteral("Undefined") : name;
+}
+
+void DefineTecColumns(TableDef& def, TecColumns columns, std::initializer_list<int> primary)
+{
+    for (const TecColumn& c : columns)
+        def.AddField(QLatin1String(c.Name), c.Type, c.Size);
+    def.AddIndex(QString(), primary, 6); // primary
+}
+
 // ---- tEcrRptTecDept ---------------------------------------------------------
 
 namespace {
@@ -310,11 +416,7 @@ QString tEcrRptTecDept::RptName() const
 
 TClassRef tEcrRptTecDept::GetOptFrmClass() const
 {
-    const auto* model = As<tEcr>(Owner());
-    const QString name = model ? model->ModelName() : QString();
-    return OptFormClass(name == QLatin1String("Fs1450") || name == QLatin1String("Ma1450")
-                            ? QStringLiteral("TfmEcrRptOptTec1450")
-                            : QStringLiteral("TfmEcrRptOptTec"));
+    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTec");
 }
 
 TClassRef tEcrRptTecDept::GetQrClass() const
@@ -379,31 +481,17 @@ void tEcrRptTecDept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t rec
     pos = int16_t(start);
 }
 
-std::unique_ptr<TableCursor> tEcrRptTecDept::OpenNamesTable() const
+QString tEcrRptTecDept::NamesProgramClass() const
 {
     const auto* model = As<tEcr>(Owner());
-    if (!model)
-        return nullptr;
-    const QString name = model->ModelName();
-    QString cls = QStringLiteral("tEcrPrgTecFs1450Dept");
+    const QString name = model ? model->ModelName() : QString();
     if (name == QLatin1String("Ma1650"))
-        cls = QStringLiteral("tEcrPrgTecMa1650Dept");
-    else if (name == QLatin1String("Ma1450"))
-        cls = QStringLiteral("tEcrPrgTecMa1450Dept");
-    else if (name == QLatin1String("Fs1650"))
-        cls = QStringLiteral("tEcrPrgTecFs1650Dept");
-    const tEcrPrg* prg = tEcr::FindPrgByClass(model, cls);
-    if (!prg)
-        return nullptr;
-    auto t = std::make_unique<TableCursor>(prg->DataBaseName(), prg->DataTableName());
-    try {
-        if (!t->Exists())
-            return nullptr;
-        t->Open();
-    } catch (const Exception&) {
-        return nullptr; // no names: every department prints "Undefined"
-    }
-    return t;
+        return QStringLiteral("tEcrPrgTecMa1650Dept");
+    if (name == QLatin1String("Ma1450"))
+        return QStringLiteral("tEcrPrgTecMa1450Dept");
+    if (name == QLatin1String("Fs1650"))
+        return QStringLiteral("tEcrPrgTecFs1650Dept");
+    return QStringLiteral("tEcrPrgTecFs1450Dept");
 }
 
 void DefineTecDeptTable(TableDef& def)
@@ -429,4 +517,14 @@ void RegisterTecReports()
 {
     RegisterStreamable<tEcrRptTec>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecDept>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecAllMedia>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecCrdtCard>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecCustomer>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecGroup>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecHourly>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecMedia>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecPLU>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecPLUByDept>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecPluGrp>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecSalesPerson>({ReadEcrRpt}, {WriteEcrRpt});
 }

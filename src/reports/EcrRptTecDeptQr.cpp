@@ -26,28 +26,14 @@ const PrintedKind kKinds[] = {
 
 } // namespace
 
-TQrEcrRptTecDept::~TQrEcrRptTecDept() = default;
-
 TQrEcrRptTecDept::TQrEcrRptTecDept(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
-    if (const auto* dept = As<tEcrRptTecDept>(&owner))
-        m_names = dept->OpenNamesTable();
-    tblDesc = m_names.get();
-
+    OpenNames();
     SetTitle(QStringLiteral("Department Report"));
     BeforePrint = [this](Report&) { QrEcrRptTecDeptBeforePrint(); };
 
-    TitleBand1->SetHeight(31.5);
+    AddPolledRegisterRow(QStringLiteral("Reg. No:"));
     TitleBand1->SetFrame(FrameAll);
-    TitleBand1->BeforePrint = [this](ReportBand& band, bool& print) { TitleBand1BeforePrint(band, print); };
-    TitleBand1->FindItem(QStringLiteral("QRLabel7"))->SetCaption(QStringLiteral("Reg. No:"));
-    TitleBand1->FindItem(QStringLiteral("QRDBText9"))->SetFieldName(QStringLiteral("Misc Info 3"));
-    TitleBand1->AddLabel(QStringLiteral("QRLabel11"), QStringLiteral("Polled Register:"), 4.2, 25.9);
-    TitleBand1->AddField(QStringLiteral("QRDBText10"), QStringLiteral("Misc Data 2"), 33.9, 25.9)
-        .SetDataSource(&PollRow());
-    TitleBand1->AddField(QStringLiteral("QRDBText11"), QStringLiteral("Misc Data 3"), 86.5, 25.9)
-        .SetDataSource(&PollRow());
-    AddConsolidationMarkers(33.9, 158.8, 25.9);
 
     ColumnHeaderBand1->SetHeight(7.1);
     ColumnHeaderBand1->SetFrame(FrameAll);
@@ -77,12 +63,6 @@ void TQrEcrRptTecDept::QrEcrRptTecDeptBeforePrint()
 {
     DetailBand1->FindItem(QStringLiteral("lblCode"))->SetEnabled(true);
     DetailBand1->SetFrame(FrameNone);
-}
-
-void TQrEcrRptTecDept::TitleBand1BeforePrint(ReportBand& band, bool& printBand)
-{
-    TQrEcrRpt::TitleBand1BeforePrint(band, printBand);
-    SetConsolidationMarkers();
 }
 
 void TQrEcrRptTecDept::DetailBand1BeforePrint(ReportBand& band, bool& printBand)

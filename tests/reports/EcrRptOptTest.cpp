@@ -1,12 +1,12 @@
 // The report option dialogs: what each offers, what Accept writes, that
 // Cancel and opening write nothing, the click rules, and the windows.
 
-#include "EcrClasses.h"
 #include "EcrModelUnit.h"
 #include "EcrRptOptFrmU.h"
 #include "EcrRptOptTec.h"
 #include "EcrRptOptTec1450.h"
 #include "RecordingUi.h"
+#include "RptLibrary.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,7 +67,7 @@ std::unique_ptr<ReportOptions> open(const char* cls, tEcrRpt& r)
 
 class ReportOptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterEcrClasses(); }
+    void SetUp() override { RegisterReportClasses(); }
     RecordingUi ui;
 };
 

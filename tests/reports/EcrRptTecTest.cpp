@@ -2,9 +2,6 @@
 // the poll table and the report table, the field readers, the poll header,
 // the block size check, and the replayed poll printed.
 
-#include "BaseTestTypes.h"
-#include "BlockFile.h"
-#include "DmAllPolls.h"
 #include "EcrReportForms.h"
 #include "EcrRptOptFrmU.h"
 #include "EcrRptQr.h"
@@ -12,11 +9,8 @@
 #include "EcrRptTecDeptQr.h"
 #include "GlobalValues.h"
 #include "Poppler.h"
-#include "RecordingUi.h"
 #include "ReportOutput.h"
-#include "RptLibrary.h"
-#include "SchemaEngine.h"
-#include "StorageHome.h"
+#include "TecReportHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,99 +22,17 @@
 
 namespace {
 
-// ---- block builders ----
-
-QByteArray bcd(int len, bool isSigned, int64_t value)
-{
-    TEcrBlockBuf b;
-    PackBcd(b, 0, uint8_t(len), isSigned, value);
-    return b.Left(len);
-}
-
-struct Header {
-    char letter = 'Z';
-    int year = 2024, month = 3, day = 5;
-    int misc3 = 4;  // register number
-    int zCounter = 0;
-};
-
-// The header block: 50 bytes.
-QByteArray headerBlock(const Header& h)
-{
-    QByteArray b(50, '\0');
-    b[4] = '1';
-    b[9] = h.letter;
-    b.replace(12, 2, bcd(2, false, 123)); // also the block kind byte 0x01
-    b[14] = char(0xC8);
-    b.replace(16, 4, "ABCD");
-    b.replace(20, 2, bcd(2, false, h.year));
-    b.replace(22, 1, bcd(1, false, h.month));
-    b.replace(23, 1, bcd(1, false, h.day));
-    b.replace(24, 3, "EFG");
-    b.replace(27, 3, bcd(3, false, h.misc3));
-    b.replace(30, 5, "HIJKL");
-    b.replace(50 - 10, 2, bcd(2, false, h.zCounter));
-    return b;
-}
-
-// A 16-byte record: class, level, code byte, amount (cents) and count.
-QByteArray record(char cls, int level, int code, int64_t amount, int64_t count, bool bcdCode = false)
-{
-    QByteArray r(16, '\0');
-    r[0] = cls;
-    r[2] = char(level);
-    r[4] = bcdCode ? bcd(1, false, code)[0] : char(code);
-    r.replace(5, 6, bcd(6, true, amount));
-    r.replace(11, 5, bcd(5, true, count));
-    return r;
-}
 QByteArray dept(int code, int64_t amount, int64_t count) { return record('3', 3, code, amount, count, true); }
 
-// A data block (kind "D", or "E" for the end block) around the records.
-QByteArray dataBlock(const QList<QByteArray>& records, char kind = 'D', int zCounter = 0)
-{
-    QByteArray b(30, '\0');
-    b[4] = '1';
-    b[12] = kind;
-    for (const QByteArray& r : records)
-        b += r;
-    b += QByteArray(3, '\0');
-    if (kind == 'E')
-        b.replace(b.size() - 10, 2, bcd(2, false, zCounter));
-    return b;
-}
-
-class TecReportTest : public StorageHome {
+class TecReportTest : public TecReportHome {
 protected:
     void SetUp() override
     {
-        StorageHome::SetUp();
-        RegisterReportClasses();
-        reg = std::make_unique<TTestMachine>(QStringLiteral("REG-01"), 12, 3);
-        model = CreateEcr(QStringLiteral("tEcrTecFs1650"), reg.get());
-        rpt = As<tEcrRptTecDept>(model->FindRptByClass(QStringLiteral("tEcrRptTecDept")));
+        TecReportHome::SetUp();
+        rpt = Report<tEcrRptTecDept>("tEcrRptTecDept");
         ASSERT_NE(rpt, nullptr);
     }
-    void TearDown() override
-    {
-        model.reset();
-        FreeAllPolls();
-        StorageHome::TearDown();
-    }
 
-    QString writeFile(const QList<QByteArray>& blocks)
-    {
-        const QString path = dir.filePath(QStringLiteral("poll%1.ecr").arg(++files));
-        WriteBlockFile(path, std::vector<QByteArray>(blocks.begin(), blocks.end()));
-        return path;
-    }
-    QStringList rows(const QString& sql) { return Column(Data(), sql); }
-
-    RecordingUi ui;
-    QTemporaryDir dir;
-    int files = 0;
-    std::unique_ptr<TTestMachine> reg;
-    std::unique_ptr<tEcr> model;
     tEcrRptTecDept* rpt = nullptr;
 };
 

@@ -1,0 +1,1 @@
+// The printed forms of the generic TEC reports.
