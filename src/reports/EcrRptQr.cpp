@@ -109,9 +109,9 @@ void TQrEcrRpt::OpenNames()
     tblDesc = m_names.get();
 }
 
-QString TQrEcrRpt::NameOf(const QVariant& key) const
+QString TQrEcrRpt::NameOf(const QVariant& key, const QString& nameField) const
 {
-    return NameFromTable(tblDesc, key);
+    return NameFromTable(tblDesc, key, nameField);
 }
 
 void TQrEcrRpt::AddPolledRegisterRow(const QString& regCaption)

@@ -83,8 +83,8 @@ public:
 protected:
     // Opens the report's names table into tblDesc (kept by the form).
     void OpenNames();
-    // The "Name" of the tblDesc row whose primary key is `key`, or "Undefined".
-    QString NameOf(const QVariant& key) const;
+    // The nameField of the tblDesc row whose primary key is `key`, or "Undefined".
+    QString NameOf(const QVariant& key, const QString& nameField = QStringLiteral("Name")) const;
     // The page header of most report forms: QRLabel7 reads regCaption and
     // QRDBText9 shows "Misc Info 3" (the register number; an empty caption
     // keeps "Totalizer:" and "Data Type"), and a fourth row, 25.9 mm down in

@@ -48,7 +48,8 @@ bool TQrEcrRptTecPLU::nameAndZeroSkip(ReportBand& band)
     const QVariant code = DataSource()->FieldValue(QStringLiteral("Code"));
     // The program's "PLU Code" is looked up with the code's digits.
     band.FindItem(QStringLiteral("lblName"))
-        ->SetCaption(NameOf(code.isNull() ? QVariant() : QVariant(QString::number(qint64(code.toDouble())))));
+        ->SetCaption(NameOf(code.isNull() ? QVariant() : QVariant(QString::number(qint64(code.toDouble()))),
+                            QStringLiteral("PLU Name")));
     return !ZeroSkipped({"GS Amt", "GS Item"});
 }
 

@@ -13,7 +13,7 @@
 #include "EcrReportForms.h"
 #include "GlobalValues.h"
 #include "SysFormat.h"
-#include "TecReportHome.h"
+#include "GenericReportRecords.h"
 
 namespace {
 
@@ -42,12 +42,6 @@ protected:
             .toInt();
     }
 };
-
-QByteArray zeros(int n) { return QByteArray(n, '\0'); }
-
-// ---- group ----
-
-QByteArray group(int level, int code, int64_t amount, int64_t count) { return record('3', level, code, amount, count, true); }
 
 } // namespace
 
@@ -83,24 +77,6 @@ TEST_F(GenericReportTest, GroupPoll)
 }
 
 // ---- hourly ----
-
-namespace {
-
-// An hourly block of kind text `kind` (offsets 8 to 12).
-QByteArray hourlyBlock(const QList<QByteArray>& records, const char* kind, int zCounter = 0)
-{
-    QByteArray b = dataBlock(records, kind[4], zCounter);
-    b.replace(8, 5, kind);
-    return b;
-}
-
-// A time-slot pair: time HHMM, amount and item count in hundredths, customers.
-QList<QByteArray> slot(int hhmm, int64_t amount, int64_t items, int64_t customers)
-{
-    return {with(record('1', 0, 0, amount, items), 3, bcd(2, false, hhmm)), record('2', 0, 0, 0, customers)};
-}
-
-} // namespace
 
 TEST_F(GenericReportTest, HourlyPoll)
 {
@@ -157,15 +133,6 @@ TEST_F(GenericReportTest, HourlyPoll)
 // ---- PLU and PLU by department ----
 
 namespace {
-
-// A PLU pair: linked department, PLU code, amount and item count in hundredths.
-QList<QByteArray> plu(int linkDp, int64_t code, int64_t amount, int64_t items)
-{
-    QByteArray first = with(zeros(16), 0, "1");
-    first[4] = bcd(1, false, linkDp)[0];
-    first.replace(9, 7, bcd(7, false, code));
-    return {first, record('1', 0, 0, amount, items)};
-}
 
 QList<QByteArray> pluPoll(int pairs)
 {
@@ -231,24 +198,6 @@ TEST_F(GenericReportTest, PluByDeptPollTakesTheDepartmentFromThePluProgram)
 }
 
 // ---- media and all media ----
-
-namespace {
-
-// The media items k = 1 .. 28: amount k * 101 cents, count k.
-QByteArray mediaRecord(int from, int to)
-{
-    QByteArray r;
-    for (int k = from; k <= to; ++k)
-        r += record('0', 0, 0, k * 101, k);
-    return r;
-}
-
-QByteArray recordBlock(const QByteArray& record, char kind = 'D', int zCounter = 0)
-{
-    return dataBlock({record}, kind, zCounter);
-}
-
-} // namespace
 
 TEST_F(GenericReportTest, MediaPoll)
 {
@@ -335,19 +284,6 @@ TEST_F(GenericReportTest, PluGroupPollStoresTheNamesOfItsTime)
 
 // ---- credit card ----
 
-namespace {
-
-QByteArray company(int code, int64_t amount, int64_t count)
-{
-    QByteArray r = with(zeros(16), 0, "2");
-    r[4] = bcd(1, false, code)[0];
-    r.replace(6, 5, bcd(5, true, amount));
-    r.replace(12, 4, bcd(4, true, count));
-    return r;
-}
-
-} // namespace
-
 TEST_F(GenericReportTest, CreditCardPoll)
 {
     auto* rpt = Report<tEcrRptTecCrdtCard>("tEcrRptTecCrdtCard");
@@ -372,16 +308,6 @@ TEST_F(GenericReportTest, CreditCardPoll)
 }
 
 // ---- customer ----
-
-namespace {
-
-QByteArray customer(int64_t number)
-{
-    return with(with(zeros(16), 0, "4"), 10, bcd(6, false, number));
-}
-QByteArray charged(int64_t amount) { return record('1', 0, 0, amount, 0); }
-
-} // namespace
 
 TEST_F(GenericReportTest, CustomerPoll)
 {
@@ -410,16 +336,6 @@ TEST_F(GenericReportTest, CustomerPoll)
 }
 
 // ---- salesperson ----
-
-namespace {
-
-QByteArray total(int kind, int64_t amount, int64_t items) { return record('1', 0, kind, amount, items); }
-QByteArray salesReset(int counter, int regNo)
-{
-    return with(with(with(zeros(16), 0, "6"), 9, bcd(2, true, counter)), 13, bcd(3, true, regNo));
-}
-
-} // namespace
 
 TEST_F(GenericReportTest, SalespersonPoll)
 {
