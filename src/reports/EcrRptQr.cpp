@@ -132,3 +132,13 @@ void TQrEcrRpt::AddPolledRegisterRow(const QString& regCaption)
         SetConsolidationMarkers();
     };
 }
+
+void TQrEcrRpt::AddColumnHeads(std::initializer_list<ColumnHead> heads, bool underline)
+{
+    ColumnHeaderBand1->SetHeight(7.1);
+    int n = 13;
+    for (const ColumnHead& h : heads)
+        ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel%1").arg(n++), QLatin1String(h.Caption), h.Left, 1.0)
+            .SetBold()
+            .SetUnderline(underline);
+}

@@ -93,6 +93,13 @@ protected:
     // over "Misc Data 2", lblConsol at 158.8 mm), which the title handler
     // then sets after the base handler.
     void AddPolledRegisterRow(const QString& regCaption);
+    // The column headings, bold (and underlined unless said otherwise), as
+    // QRLabel13, QRLabel14, ... in a column header band of 7.1 mm.
+    struct ColumnHead {
+        const char* Caption;
+        double Left;
+    };
+    void AddColumnHeads(std::initializer_list<ColumnHead> heads, bool underline = true);
 
     // The consolidation markers of the page header, disabled until the
     // title handler sets them: lblConsol2 "CONSOLIDATION" and lblConsol

@@ -308,6 +308,18 @@ std::unique_ptr<TableCursor> tEcrRptTec::OpenNamesTable() const
     return t;
 }
 
+QString tEcrRptTec::ModelProgramClass(const char* suffix, std::initializer_list<const char*> models,
+                                      const char* other) const
+{
+    const auto* model = As<tEcr>(Owner());
+    const QString name = model ? model->ModelName() : QString();
+    QString chosen = QLatin1String(other);
+    for (const char* m : models)
+        if (name == QLatin1String(m))
+            chosen = name;
+    return QStringLiteral("tEcrPrgTec") + chosen + QLatin1String(suffix);
+}
+
 TableCursor* tEcrRptTec::PollNamesTable()
 {
     if (!m_pollNamesOpened) {
@@ -483,15 +495,7 @@ void tEcrRptTecDept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t rec
 
 QString tEcrRptTecDept::NamesProgramClass() const
 {
-    const auto* model = As<tEcr>(Owner());
-    const QString name = model ? model->ModelName() : QString();
-    if (name == QLatin1String("Ma1650"))
-        return QStringLiteral("tEcrPrgTecMa1650Dept");
-    if (name == QLatin1String("Ma1450"))
-        return QStringLiteral("tEcrPrgTecMa1450Dept");
-    if (name == QLatin1String("Fs1650"))
-        return QStringLiteral("tEcrPrgTecFs1650Dept");
-    return QStringLiteral("tEcrPrgTecFs1450Dept");
+    return ModelProgramClass("Dept", {"Ma1650", "Ma1450", "Fs1650"}, "Fs1450");
 }
 
 void DefineTecDeptTable(TableDef& def)

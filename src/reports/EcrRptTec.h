@@ -127,6 +127,9 @@ class tEcrRptTec : public tEcrRpt {
     // The program whose table names the report's codes (departments, PLUs,
     // salespeople, ...); none in the base.
     virtual QString NamesProgramClass() const { return {}; }
+    // "tEcrPrgTec" + the owner model's name + suffix for a model named in
+    // `models`, else with `other` in place of the name ("tEcrPrgTecFs1650PLU").
+    QString ModelProgramClass(const char* suffix, std::initializer_list<const char*> models, const char* other) const;
     // That program's table of the owner model, open in its primary order;
     // nothing without a model, the program or its table.
     std::unique_ptr<TableCursor> OpenNamesTable() const;

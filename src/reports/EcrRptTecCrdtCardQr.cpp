@@ -6,11 +6,7 @@ TQrEcrRptTecCrdtCard::TQrEcrRptTecCrdtCard(tEcrRpt& owner) : TQrEcrRpt(owner)
     SetTitle(QStringLiteral("Credit Card Co. Report"));
     AddPolledRegisterRow(QStringLiteral("Reg No:"));
 
-    ColumnHeaderBand1->SetHeight(7.1);
-    const std::pair<const char*, double> heads[] = {{"Code", 4.2}, {"GS Amount", 63.5}, {"GS Counter", 111.4}};
-    int n = 13;
-    for (auto [caption, left] : heads)
-        ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel%1").arg(n++), QLatin1String(caption), left, 1.0).SetBold();
+    AddColumnHeads({{"Code", 4.2}, {"GS Amount", 63.5}, {"GS Counter", 111.4}}, false);
 
     DetailBand1->SetHeight(6.6);
     DetailBand1->BeforePrint = [this](ReportBand& band, bool& print) { DetailBand1BeforePrint(band, print); };

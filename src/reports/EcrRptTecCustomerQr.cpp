@@ -6,11 +6,7 @@ TQrEcrRptTecCustomer::TQrEcrRptTecCustomer(tEcrRpt& owner) : TQrEcrRpt(owner)
     SetTitle(QStringLiteral("Customer Report"));
     AddPolledRegisterRow(QStringLiteral("Reg. No:"));
 
-    ColumnHeaderBand1->SetHeight(7.1);
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel13"), QStringLiteral("Customer"), 4.2, 1.0).SetBold().SetUnderline();
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel14"), QStringLiteral("GS Amount"), 101.6, 1.0)
-        .SetBold()
-        .SetUnderline();
+    AddColumnHeads({{"Customer", 4.2}, {"GS Amount", 101.6}});
 
     DetailBand1->SetHeight(5.3);
     DetailBand1->BeforePrint = [this](ReportBand& band, bool& print) { DetailBand1BeforePrint(band, print); };

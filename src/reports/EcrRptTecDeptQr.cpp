@@ -35,14 +35,8 @@ TQrEcrRptTecDept::TQrEcrRptTecDept(tEcrRpt& owner) : TQrEcrRpt(owner)
     AddPolledRegisterRow(QStringLiteral("Reg. No:"));
     TitleBand1->SetFrame(FrameAll);
 
-    ColumnHeaderBand1->SetHeight(7.1);
+    AddColumnHeads({{"Amount", 97.6}, {"Number of Items", 151.6}});
     ColumnHeaderBand1->SetFrame(FrameAll);
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel13"), QStringLiteral("Amount"), 97.6, 1.0)
-        .SetBold()
-        .SetUnderline();
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel14"), QStringLiteral("Number of Items"), 151.6, 1.0)
-        .SetBold()
-        .SetUnderline();
 
     DetailBand1->SetHeight(6.6);
     DetailBand1->BeforePrint = [this](ReportBand& band, bool& print) { DetailBand1BeforePrint(band, print); };

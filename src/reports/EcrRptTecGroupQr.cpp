@@ -5,9 +5,7 @@ TQrEcrRptTecGroup::TQrEcrRptTecGroup(tEcrRpt& owner) : TQrEcrRpt(owner)
     SetTitle(QStringLiteral("Group"));
     AddPolledRegisterRow(QStringLiteral("Reg No:"));
 
-    ColumnHeaderBand1->SetHeight(7.1);
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel13"), QStringLiteral("Amount"), 93.7, 1.0).SetBold().SetUnderline();
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel14"), QStringLiteral("Counter"), 140.5, 1.0).SetBold().SetUnderline();
+    AddColumnHeads({{"Amount", 93.7}, {"Counter", 140.5}});
 
     DetailBand1->SetHeight(6.6);
     DetailBand1->BeforePrint = [this](ReportBand& band, bool& print) { DetailBand1BeforePrint(band, print); };

@@ -59,9 +59,7 @@ TQrEcrRptTecMedia::TQrEcrRptTecMedia(tEcrRpt& owner) : TQrEcrRpt(owner)
     SetTitle(QStringLiteral("Media Sales Report"));
     AddPolledRegisterRow(QStringLiteral("Reg No:"));
 
-    ColumnHeaderBand1->SetHeight(7.1);
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel13"), QStringLiteral("Counter"), 69.8, 1.0).SetBold().SetUnderline();
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel14"), QStringLiteral("Amount"), 120.7, 1.0).SetBold().SetUnderline();
+    AddColumnHeads({{"Counter", 69.8}, {"Amount", 120.7}});
 
     DetailBand1->SetHeight(7.1);
     for (const MediaLine& line : kMediaLines) {
@@ -80,9 +78,7 @@ TQrEcrRptTecAllMedia::TQrEcrRptTecAllMedia(tEcrRpt& owner) : TQrEcrRpt(owner)
     SetTitle(QStringLiteral("All Media Sales Report"));
     AddPolledRegisterRow(QString());
 
-    ColumnHeaderBand1->SetHeight(7.1);
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel13"), QStringLiteral("Amount"), 50, 1.0).SetBold().SetUnderline();
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel14"), QStringLiteral("Counter"), 90.2, 1.0).SetBold().SetUnderline();
+    AddColumnHeads({{"Amount", 50}, {"Counter", 90.2}});
 
     DetailBand1->SetHeight(7.7);
     DetailBand1->BeforePrint = zeroSkipLine(*this, "Media Amount", "Media Count");

@@ -1,6 +1,5 @@
 #include "EcrRptTecPLU.h"
 
-#include "EcrModelUnit.h"
 #include "EcrReportForms.h"
 #include "TableCursor.h"
 
@@ -33,15 +32,7 @@ TClassRef tEcrRptTecPLU::GetQrClass() const
 
 QString tEcrRptTecPLU::NamesProgramClass() const
 {
-    const auto* model = As<tEcr>(Owner());
-    const QString name = model ? model->ModelName() : QString();
-    if (name == QLatin1String("Ma1650"))
-        return QStringLiteral("tEcrPrgTecMa1650PLU");
-    if (name == QLatin1String("Ma1450"))
-        return QStringLiteral("tEcrPrgTecMa1450PLU");
-    if (name == QLatin1String("Fs1450"))
-        return QStringLiteral("tEcrPrgTecFs1450PLU");
-    return QStringLiteral("tEcrPrgTecFs1650PLU");
+    return ModelProgramClass("PLU", {"Ma1650", "Ma1450", "Fs1450"}, "Fs1650");
 }
 
 void tEcrRptTecPLU::DefineTable(TableDef& def) const

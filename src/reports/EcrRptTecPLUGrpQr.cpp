@@ -5,11 +5,7 @@ TQrEcrRptTecPLUGrp::TQrEcrRptTecPLUGrp(tEcrRpt& owner) : TQrEcrRpt(owner)
     SetTitle(QStringLiteral("PLU Group Report"));
     AddPolledRegisterRow(QStringLiteral("Reg No."));
 
-    ColumnHeaderBand1->SetHeight(7.1);
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel13"), QStringLiteral("GS Sales Amount"), 63.5, 1.0)
-        .SetBold()
-        .SetUnderline();
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel14"), QStringLiteral("GS Item"), 127.5, 1.0).SetBold().SetUnderline();
+    AddColumnHeads({{"GS Sales Amount", 63.5}, {"GS Item", 127.5}});
 
     DetailBand1->SetHeight(6.6);
     DetailBand1->BeforePrint = [this](ReportBand& band, bool& print) { DetailBand1BeforePrint(band, print); };

@@ -20,14 +20,7 @@ TQrEcrRptTecPLU::TQrEcrRptTecPLU(tEcrRpt& owner) : TQrEcrRpt(owner)
     SetTitle(QStringLiteral("PLU Report"));
     AddPolledRegisterRow(QStringLiteral("Reg. No:"));
 
-    ColumnHeaderBand1->SetHeight(7.1);
-    const std::pair<const char*, double> heads[] = {
-        {"Code", 3.7}, {"Name", 29.1}, {"Link Dept", 60.9}, {"GS Amount", 92.6}, {"GS Item", 137.8}};
-    int n = 13;
-    for (auto [caption, left] : heads)
-        ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel%1").arg(n++), QLatin1String(caption), left, 1.0)
-            .SetBold()
-            .SetUnderline();
+    AddColumnHeads({{"Code", 3.7}, {"Name", 29.1}, {"Link Dept", 60.9}, {"GS Amount", 92.6}, {"GS Item", 137.8}});
 
     DetailBand1->SetHeight(6.6);
     DetailBand1->BeforePrint = [this](ReportBand& band, bool& print) { DetailBand1BeforePrint(band, print); };

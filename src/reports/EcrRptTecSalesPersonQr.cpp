@@ -30,9 +30,7 @@ TQrEcrRptTecSalesperson::TQrEcrRptTecSalesperson(tEcrRpt& owner) : TQrEcrRpt(own
     SetTitle(QStringLiteral("Salesperson Report"));
     AddPolledRegisterRow(QStringLiteral("Reg No.:"));
 
-    ColumnHeaderBand1->SetHeight(7.1);
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel13"), QStringLiteral("Amount"), 104.8, 1.0).SetBold().SetUnderline();
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel14"), QStringLiteral("Item"), 150.3, 1.0).SetBold().SetUnderline();
+    AddColumnHeads({{"Amount", 104.8}, {"Item", 150.3}});
 
     DetailBand1->SetHeight(6.6);
     DetailBand1->BeforePrint = [this](ReportBand& band, bool& print) { DetailBand1BeforePrint(band, print); };
