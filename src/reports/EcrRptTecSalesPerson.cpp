@@ -68,19 +68,27 @@ void tEcrRptTecSalesPerson::SetSQLGroupList()
     SQLGroupList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type")};
 }
 
+namespace {
+
+const QStringList& salesSums()
+{
+    static const QStringList sums = {QStringLiteral("GS Amt"),     QStringLiteral("GS Item"),
+                                     QStringLiteral("NS Amt"),     QStringLiteral("NS Item"),
+                                     QStringLiteral("NS Tax Amt"), QStringLiteral("NS Tax Item"),
+                                     QStringLiteral("RTN Amt"),    QStringLiteral("RTN Item")};
+    return sums;
+}
+
+} // namespace
+
 void tEcrRptTecSalesPerson::SetSQLFieldsList()
 {
-    SQLFieldsList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type")};
-    SetSQLSumFieldsList();
-    *SQLFieldsList += *SQLSumFieldsList;
+    SQLFieldsList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type")} + salesSums();
 }
 
 void tEcrRptTecSalesPerson::SetSQLSumFieldsList()
 {
-    SQLSumFieldsList = QStringList{QStringLiteral("GS Amt"),     QStringLiteral("GS Item"),
-                                   QStringLiteral("NS Amt"),     QStringLiteral("NS Item"),
-                                   QStringLiteral("NS Tax Amt"), QStringLiteral("NS Tax Item"),
-                                   QStringLiteral("RTN Amt"),    QStringLiteral("RTN Item")};
+    SQLSumFieldsList = salesSums();
 }
 
 void tEcrRptTecSalesPerson::DefineTable(TableDef& def) const
