@@ -140,6 +140,7 @@ TEST_F(GenericFormTest, PluAndPluByDepartment)
         << "code 0 never prints; the sums take every row";
     EXPECT_TRUE(m_keep.printed);
     EXPECT_EQ(m_keep.title, "PLU Report");
+    render("PluForm");
     QStringList all = print("tEcrRptTecPLU", blocks, false);
     EXPECT_TRUE(all.contains("DetailBand1: 444 | Undefined | 1 | $0.00 | 0"));
     EXPECT_FALSE(all.join('\n').contains("DetailBand1: 0 |"));
@@ -190,6 +191,7 @@ TEST_F(GenericFormTest, MediaAndAllMedia)
     EXPECT_EQ(print("tEcrRptTecAllMedia", all, true),
               (QStringList{"ColumnHeaderBand1: Amount | Counter", "DetailBand1: Media Amount | $1,234.56 | 42"}));
     EXPECT_TRUE(header().contains("Totalizer: |")) << "the base heading stays";
+    render("AllMediaForm");
     EXPECT_EQ(print("tEcrRptTecAllMedia", all, false).last(), "ChildBand1: Cash Id Amount | $0.00");
 }
 
@@ -203,6 +205,7 @@ TEST_F(GenericFormTest, PluGroup)
               (QStringList{"ColumnHeaderBand1: GS Sales Amount | GS Item", "DetailBand1: 5 | FRUIT | $123.45 | 2.5",
                            "DetailBand1: 7 | Undefined | $0.00 | 1", "QRBand1: TOTALS | $123.45 | 3.5"}));
     EXPECT_TRUE(header().contains("Reg No. | 4 |")) << header().toStdString();
+    render("PluGroupForm");
     EXPECT_EQ(print("tEcrRptTecPluGrp", blocks, false).size(), 1 + 3 + 1) << "totals and reset counters never print";
 }
 
@@ -228,6 +231,7 @@ TEST_F(GenericFormTest, Customer)
                                            record('9', 0, 0, 1, 1)});
     EXPECT_EQ(print("tEcrRptTecCustomer", blocks, true),
               (QStringList{"ColumnHeaderBand1: Customer | GS Amount", "DetailBand1: 123456 | ACME LTD | $25.00"}));
+    render("CustomerForm");
     EXPECT_EQ(print("tEcrRptTecCustomer", blocks, false).mid(1),
               (QStringList{"DetailBand1: 123456 | ACME LTD | $25.00", "DetailBand1: 7 | Undefined | $0.00"}))
         << "a customer without an amount record does not print";
