@@ -239,8 +239,6 @@ const RptRow kReports[] = {
     {"tEcrRptTec1350PLUByDept", "tEcrRptTec", "PLU By Dept", 0, "", ""},
     {"tEcrRptTec1450Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
     {"tEcrRptTec1450Financial", "tEcrRptTec", "Financial", 0, "", ""},
-    {"tEcrRptTecCashier", "tEcrRptTec", "Cashier", 42, "D", ""},
-    {"tEcrRptTecFinancial", "tEcrRptTec", "Financial", 42, "A", ""},
     {"tEcrRptTecFs2600AllMedia", "tEcrRptTecAllMedia", "All Media Sales", 0, "", ""},
     {"tEcrRptTecFs2600Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
     {"tEcrRptTecFs2600ClkDaily", "tEcrRptTec", "Emp Clock In/Out Daily", 0, "", ""},

@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "GlobalValues.h"
 #include "ObjPerst.h"
-#include "OdbSqlite.h"
 #include "PollingWindows.h"
 #include "ScrptUnit.h"
 #include "UiServices.h"
@@ -194,21 +193,9 @@ void tHistoryFileBase::SetReadContext(TObjectStream& stream)
     stream.SetContext(EventMachinesKey, m_machines.get());
 }
 
-namespace {
-
-Database& databaseOf(TObjectFile& f)
-{
-    auto* driver = As<TSqliteOdbDriver>(&f.GetDatabase()->Driver());
-    if (!driver || !driver->GetDatabase())
-        throw EDatabaseError(QStringLiteral("The event tables need the SQLite object database"));
-    return *driver->GetDatabase();
-}
-
-} // namespace
-
 QByteArray tHistoryFileBase::StoredBytes(const QString& id)
 {
-    QSqlQuery q = databaseOf(*this).Exec(
+    QSqlQuery q = StoreDatabaseOf(*this).Exec(
         QStringLiteral("SELECT \"Object\" FROM \"%1\" WHERE \"%2\" = ?").arg(TableName(), kHisEvId), {id});
     return q.next() ? q.value(0).toByteArray() : QByteArray();
 }
@@ -216,7 +203,7 @@ QByteArray tHistoryFileBase::StoredBytes(const QString& id)
 std::vector<qint64> tHistoryFileBase::StoredIds()
 {
     std::vector<qint64> ids;
-    QSqlQuery q = databaseOf(*this).Exec(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(kHisEvId, TableName()));
+    QSqlQuery q = StoreDatabaseOf(*this).Exec(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(kHisEvId, TableName()));
     while (q.next()) {
         const qint64 n = idNumber(q.value(0).toString());
         if (n >= 0)
@@ -225,19 +212,13 @@ std::vector<qint64> tHistoryFileBase::StoredIds()
     return ids;
 }
 
-void tHistoryFileBase::DeleteStored(const QString& id)
-{
-    databaseOf(*this).Exec(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" = ?").arg(TableName(), kHisEvId), {id});
-    SetObject(nullptr);
-}
-
 // ---- tHistory -------------------------------------------------------------
 
 tHistory::tHistory(TComponent* owner) : TComponent(owner), m_now([] { return QDateTimeToDateTime(QDateTime::currentDateTime()); })
 {
     TBusyFlag::Scope busy(m_busy);
     // Ids in numeric order: "1000000" comes after "999999".
-    QSqlQuery q = databaseOf(pending()).Exec(QStringLiteral("SELECT \"%1\" FROM \"Pending\"").arg(kHisEvId));
+    QSqlQuery q = StoreDatabaseOf(pending()).Exec(QStringLiteral("SELECT \"%1\" FROM \"Pending\"").arg(kHisEvId));
     std::vector<std::pair<qint64, QString>> ids;
     while (q.next()) {
         const QString id = q.value(0).toString();

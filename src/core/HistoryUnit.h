@@ -138,8 +138,6 @@ class tHistoryFileBase : public TTextKeyFile<tHistoryEvent, &tHistoryEvent::HisE
     QByteArray StoredBytes(const QString& id);
     // The numeric ids of every row.
     std::vector<qint64> StoredIds();
-    // Deletes the row of that id, readable or not.
-    void DeleteStored(const QString& id);
 
 protected:
     void SetReadContext(TObjectStream& stream) override;

@@ -44,6 +44,13 @@ template <class F> void CloseStoreFile(std::unique_ptr<F>& slot)
     CloseObjectDatabase();
 }
 
+// The SQLite database under an object file of the global object database;
+// EDatabaseError for a file on any other storage.
+Database& StoreDatabaseOf(TObjectFile& file);
+// Deletes the rows whose key field holds `key`, whether their objects can be
+// read or not; the file then stands on its first row, without current object.
+void DeleteStoredRow(TObjectFile& file, const QString& keyField, const QString& key);
+
 // An object file of class T keyed by one text field of T: a key field of
 // that name and size and an index of the same name (primary, unique); the
 // key hooks copy the field in both directions.
@@ -67,6 +74,8 @@ public:
         SetObject(&probe);
         return Find();
     }
+    // Deletes the row with that key, readable or not (no current object afterwards).
+    void DeleteStored(const QString& key) { DeleteStoredRow(*this, m_key, key); }
 
 protected:
     void DefineFields() override { AddField(m_key, oftString, m_size); }

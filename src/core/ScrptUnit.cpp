@@ -103,7 +103,10 @@ void tScrpt::Run(const tMachine& machine, const QString& schedId, bool calendar,
     m_callback = std::move(callback);
     THistoryCallback report;
     if (m_callback)
-        report = [this](int result) { ScrptCallBack(result); };
+        report = [this, alive = std::weak_ptr<int>(m_alive)](int result) {
+            if (!alive.expired())
+                ScrptCallBack(result);
+        };
     tHistory& queue = CreateHistory();
     {
         std::unique_ptr<IProgress> progress = Ui().OpenProgress(QStringLiteral("Getting Script List"));

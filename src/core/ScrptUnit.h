@@ -73,9 +73,12 @@ class tScrpt : public TComponent {
     // action order, with rising event ids; each action takes the option
     // values given) and then starts that port. With a callback, each event
     // reports to ScrptCallBack, which passes the result and the running
-    // count on: the script must then live until all its events have reported.
+    // count on. Events that report after the script was freed reach nothing.
     void Run(const tMachine& machine, const QString& schedId, bool calendar, bool printAfterSave,
              bool exportAfterSave, bool appendExport, const QString& exportFileName, TScrptCallback callback);
+    // Forgets the callback of Run: later results are still counted, but
+    // reported to nobody.
+    void DetachCallback() { m_callback = nullptr; }
 
 private:
     friend void ReadScrpt(TObject*, TObjectReader&);
@@ -87,6 +90,9 @@ private:
     bool m_actionsUnreadable = false;
     TScrptCallback m_callback;
     int32_t m_finished = 0;
+    // Expires with the script: the queue's callbacks of its events hold it
+    // weakly and report nothing once the script is gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 // Stream procedures, layout version 1: ScrptID, the action array (nested),

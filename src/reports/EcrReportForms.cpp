@@ -3,9 +3,11 @@
 #include "EcrRptOptFrmU.h"
 #include "EcrRptQr.h"
 #include "EcrRptTec.h"
+#include "EcrRptTecCashierQr.h"
 #include "EcrRptTecCrdtCardQr.h"
 #include "EcrRptTecCustomerQr.h"
 #include "EcrRptTecDeptQr.h"
+#include "EcrRptTecFinancQr.h"
 #include "EcrRptTecGroupQr.h"
 #include "EcrRptTecHourlyQr.h"
 #include "EcrRptTecMediaQr.h"
@@ -53,9 +55,11 @@ template <class Form> std::unique_ptr<TQrEcrRpt> makeForm(tEcrRpt& owner)
 const std::pair<const char*, FormMaker> kForms[] = {
     {"TQrEcrRpt", &makeForm<TQrEcrRpt>},
     {"TQrEcrRptTecAllMedia", &makeForm<TQrEcrRptTecAllMedia>},
+    {"TQrEcrRptTecCashier", &makeForm<TQrEcrRptTecCashier>},
     {"TQrEcrRptTecCrdtCard", &makeForm<TQrEcrRptTecCrdtCard>},
     {"TQrEcrRptTecCustomer", &makeForm<TQrEcrRptTecCustomer>},
     {"TQrEcrRptTecDept", &makeForm<TQrEcrRptTecDept>},
+    {"TQrEcrRptTecFinanc", &makeForm<TQrEcrRptTecFinanc>},
     {"TQrEcrRptTecGroup", &makeForm<TQrEcrRptTecGroup>},
     {"TQrEcrRptTecHourly", &makeForm<TQrEcrRptTecHourly>},
     {"TQrEcrRptTecMedia", &makeForm<TQrEcrRptTecMedia>},

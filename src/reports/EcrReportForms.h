@@ -1,7 +1,7 @@
 #pragma once
 // The report library's screens as the report types name them: class
 // references of the option dialogs ("TfmEcrRptOpt", "TfmEcrRptOptTec", ...)
-// and of the printed forms ("TQrEcrRpt", "TQrEcrRptTecDept"), and the
+// and of the printed forms ("TQrEcrRpt", "TQrEcrRptTecDept", ...), and the
 // IEcrForms implementation that shows them (RegisterReportClasses installs
 // it; program maintenance screens go on to the implementation it replaced).
 

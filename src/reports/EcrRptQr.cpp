@@ -56,10 +56,18 @@ bool TQrEcrRpt::HasRows()
 
 bool TQrEcrRpt::ZeroSkipped(std::initializer_list<const char*> fields) const
 {
+    QStringList names;
+    for (const char* f : fields)
+        names << QLatin1String(f);
+    return ZeroSkipped(names);
+}
+
+bool TQrEcrRpt::ZeroSkipped(const QStringList& fields) const
+{
     if (!ZeroSkip)
         return false;
-    for (const char* f : fields)
-        if (!FieldIsNullOrZero(m_rows.FieldValue(QLatin1String(f))))
+    for (const QString& f : fields)
+        if (!FieldIsNullOrZero(m_rows.FieldValue(f)))
             return false;
     return true;
 }
@@ -114,19 +122,21 @@ QString TQrEcrRpt::NameOf(const QVariant& key, const QString& nameField) const
     return NameFromTable(tblDesc, key, nameField);
 }
 
-void TQrEcrRpt::AddPolledRegisterRow(const QString& regCaption)
+void TQrEcrRpt::AddPolledRegisterRow(const PolledRegisterRow& row)
 {
+    constexpr double top = 25.9;
     TitleBand1->SetHeight(31.5);
-    if (!regCaption.isEmpty()) {
-        TitleBand1->FindItem(QStringLiteral("QRLabel7"))->SetCaption(regCaption);
+    if (row.Framed)
+        TitleBand1->SetFrame(FrameAll);
+    if (row.RegCaption) {
+        TitleBand1->FindItem(QStringLiteral("QRLabel7"))->SetCaption(QLatin1String(row.RegCaption));
         TitleBand1->FindItem(QStringLiteral("QRDBText9"))->SetFieldName(QStringLiteral("Misc Info 3"));
     }
-    TitleBand1->AddLabel(QStringLiteral("QRLabel11"), QStringLiteral("Polled Register:"), 4.2, 25.9);
-    TitleBand1->AddField(QStringLiteral("QRDBText10"), QStringLiteral("Misc Data 2"), 33.9, 25.9)
+    TitleBand1->AddLabel(QLatin1String(row.Label), QStringLiteral("Polled Register:"), 4.2, top);
+    TitleBand1->AddField(QLatin1String(row.List), QStringLiteral("Misc Data 2"), 33.9, top).SetDataSource(&m_pollRow);
+    TitleBand1->AddField(QLatin1String(row.ListMore), QStringLiteral("Misc Data 3"), 86.5, top)
         .SetDataSource(&m_pollRow);
-    TitleBand1->AddField(QStringLiteral("QRDBText11"), QStringLiteral("Misc Data 3"), 86.5, 25.9)
-        .SetDataSource(&m_pollRow);
-    AddConsolidationMarkers(33.9, 158.8, 25.9);
+    AddConsolidationMarkers(33.9, 158.8, top);
     TitleBand1->BeforePrint = [this](ReportBand& band, bool& print) {
         TitleBand1BeforePrint(band, print);
         SetConsolidationMarkers();

@@ -70,6 +70,7 @@ public:
     // every tested field, taken in the order given, is null or 0. A tested
     // field the table lacks raises EReportError.
     bool ZeroSkipped(std::initializer_list<const char*> fields) const;
+    bool ZeroSkipped(const QStringList& fields) const;
 
     // The base handler of the page header (relabels consolidated data). A
     // form with a title handler of its own runs this one first.
@@ -85,14 +86,27 @@ protected:
     void OpenNames();
     // The nameField of the tblDesc row whose primary key is `key`, or "Undefined".
     QString NameOf(const QVariant& key, const QString& nameField = QStringLiteral("Name")) const;
-    // The page header of most report forms: QRLabel7 reads regCaption and
-    // QRDBText9 shows "Misc Info 3" (the register number; an empty caption
-    // keeps "Totalizer:" and "Data Type"), and a fourth row, 25.9 mm down in
-    // a band of 31.5 mm: "Polled Register:", "Misc Data 2" (33.9 mm) and
-    // "Misc Data 3" (86.5 mm), with the consolidation markers (lblConsol2
-    // over "Misc Data 2", lblConsol at 158.8 mm), which the title handler
-    // then sets after the base handler.
-    void AddPolledRegisterRow(const QString& regCaption);
+
+    // The page header of most report forms (see AddPolledRegisterRow).
+    struct PolledRegisterRow {
+        // QRLabel7's caption, QRDBText9 then showing "Misc Info 3" (the
+        // register number); nullptr keeps "Totalizer:" and "Data Type".
+        const char* RegCaption = nullptr;
+        // The page header framed on all four sides.
+        bool Framed = false;
+        // The names of "Polled Register:" and the poll row's "Misc Data 2"
+        // and "Misc Data 3".
+        const char* Label = "QRLabel11";
+        const char* List = "QRDBText10";
+        const char* ListMore = "QRDBText11";
+    };
+    // The page header of 31.5 mm with the register number of `row` and a
+    // fourth row, 25.9 mm down: "Polled Register:" at 4.2 mm, the poll row's
+    // "Misc Data 2" (the polled registers) at 33.9 mm and "Misc Data 3" at
+    // 86.5 mm, and the consolidation markers (lblConsol2 over the list,
+    // lblConsol at 158.8 mm), which the page header's handler sets after the
+    // base handler has run.
+    void AddPolledRegisterRow(const PolledRegisterRow& row);
     // The column headings, bold (and underlined unless said otherwise), as
     // QRLabel13, QRLabel14, ... in a column header band of 7.1 mm.
     struct ColumnHead {

@@ -1,8 +1,10 @@
 #include "EcrRptTec.h"
 
 #include "EcrReportForms.h"
+#include "EcrRptTecCashier.h"
 #include "EcrRptTecCrdtCard.h"
 #include "EcrRptTecCustomer.h"
+#include "EcrRptTecFinancial.h"
 #include "EcrRptTecGroup.h"
 #include "EcrRptTecHourly.h"
 #include "EcrRptTecMedia.h"
@@ -18,11 +20,6 @@
 #include <cstring>
 
 namespace {
-
-// The 30 header bytes and the 3 trailer bytes of a TEC report block.
-constexpr int32_t kHeaderLen = 30;
-constexpr int32_t kTrailerLen = 3;
-constexpr int32_t kFrameLen = kHeaderLen + kTrailerLen;
 
 // v / d rounded half to even, exactly.
 int64_t divRoundHalfEven(int64_t v, int64_t d)
@@ -54,7 +51,7 @@ char charAt(const TEcrBlockBuf& buf, int pos)
 
 uint16_t tEcrRptTec::RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs) const
 {
-    return tEcrRpt::RecsInThisBlock(len - kFrameLen, recSize, maxRecs);
+    return tEcrRpt::RecsInThisBlock(len - FrameLen, recSize, maxRecs);
 }
 
 int64_t tEcrRptTec::BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned) const
@@ -124,7 +121,7 @@ void tEcrRptTec::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
 void tEcrRptTec::AppendRows(TableCursor& table, TEcrBlockBuf& buf, int rows, int stride)
 {
     for (int r = 0; r < rows; ++r) {
-        int16_t pos = int16_t(kHeaderLen + r * stride + ExtraHeaderLen());
+        int16_t pos = int16_t(HeaderLen + r * stride + ExtraHeaderLen());
         table.Append();
         BufToRec(table, buf, int16_t(r), pos);
         if (table.State() == CursorState::Insert)
@@ -276,7 +273,7 @@ void tEcrRptTec::ReadColumns(TableCursor& table, const TEcrBlockBuf& buf, int po
 {
     // Where the block's records end: a value beyond (the reset counter of
     // an hourly pair that is the last of its block) reads as zeros.
-    const int end = BlockLen - kTrailerLen - ExtraTrailerLen();
+    const int end = BlockLen - TrailerLen - ExtraTrailerLen();
     for (const TecColumn& c : columns) {
         if (!c.Kinds || !std::strchr(c.Kinds, kind) || kind == '\0')
             continue;
@@ -522,8 +519,10 @@ void RegisterTecReports()
     RegisterStreamable<tEcrRptTec>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecDept>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecAllMedia>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecCashier>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecCrdtCard>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecCustomer>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecFinancial>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecGroup>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecHourly>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecMedia>({ReadEcrRpt}, {WriteEcrRpt});

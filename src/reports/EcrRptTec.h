@@ -31,9 +31,13 @@
 //   DefineTable      its table; GetQrClass its printed form; GetOptFrmClass
 //                    its option dialog; RptName, RptCode
 //   StartPoll        (optional) resets what it carries from record to record
+//   ProcessBlock     (optional) a block loop of its own, which starts with
+//                    BeginBlock
 // and reads its records with the readers here (AmtCntFromBuf, BcdNumFromBuf,
-// StrFromBuf, DateFromBuf, BoolFromBuf), or declares them as a table of
-// TecColumn (below) from which both its table and its decoder come.
+// StrFromBuf, DateFromBuf, BoolFromBuf), or declares them as data: a table
+// of TecColumn (below) for records whose values lie at fixed offsets, or a
+// table of total items (EcrRptTecItems.h) for totals in 16-byte slots; from
+// either table come both the type's table and its decoder.
 
 #include "EcrRptUnit.h"
 #include "TableDefs.h"
@@ -73,6 +77,12 @@ class tEcrRptTec : public tEcrRpt {
     RUV_CLASS(tEcrRptTec, tEcrRpt)
     tEcrRptTec() = default;
 
+    // A block's 30 header bytes (its first record starts there), its 3
+    // trailer bytes, and the bytes of a block that are no records.
+    static constexpr int16_t HeaderLen = 30;
+    static constexpr int16_t TrailerLen = 3;
+    static constexpr int16_t FrameLen = HeaderLen + TrailerLen;
+
     // The block kind of the last accepted block ("E" on the end block).
     QString BlockKind;
     // Byte widths of a total item's count and amount (5 and 6 in the generic types).
@@ -91,10 +101,8 @@ class tEcrRptTec : public tEcrRpt {
     void StrFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, QString& s) const override;
 
     TClassRef GetOptFrmClass() const override;
-    // The block loop: ignores blocks without "1" at offset 4 and every block
-    // of a reset with "Clear Data Only"; block 1 starts the poll (StartPoll,
-    // ParseHeader); the end block updates the header's Z counter; the
-    // records of every later block are appended, one row each.
+    // The block loop: BeginBlock, then the records of every block after the
+    // header block are appended, one row each (AppendRows).
     void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
 
     // The owner model's block size over the record size (0 for the TEC models).
@@ -155,8 +163,10 @@ protected:
     bool AcceptBlock(const TEcrBlockBuf& buf) const;
     // The steps every TEC block loop starts with: accepts the block, keeps
     // its kind, starts the poll on block 1 (StartPoll, ParseHeader) and
-    // updates the Z counter on the end block. True when the block's records
-    // are to be stored (an accepted block after block 1).
+    // updates the Z counter on the end block (unless ZCounterFromEndBlock
+    // says no). True when the block's records are to be read: an accepted
+    // block after the header block, of a poll that has its header row (data
+    // without one raises).
     bool BeginBlock(TableCursor& table, TEcrBlockBuf& buf);
     // Appends `rows` rows, row r from the record at 30 + r * stride +
     // ExtraHeaderLen: Append, BufToRec, Post (unless BufToRec dropped it).

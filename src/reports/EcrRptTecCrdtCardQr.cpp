@@ -4,7 +4,7 @@ TQrEcrRptTecCrdtCard::TQrEcrRptTecCrdtCard(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
     OpenNames();
     SetTitle(QStringLiteral("Credit Card Co. Report"));
-    AddPolledRegisterRow(QStringLiteral("Reg No:"));
+    AddPolledRegisterRow({.RegCaption = "Reg No:"});
 
     AddColumnHeads({{"Code", 4.2}, {"GS Amount", 63.5}, {"GS Counter", 111.4}}, false);
 

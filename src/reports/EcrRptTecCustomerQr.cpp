@@ -4,7 +4,7 @@ TQrEcrRptTecCustomer::TQrEcrRptTecCustomer(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
     OpenNames();
     SetTitle(QStringLiteral("Customer Report"));
-    AddPolledRegisterRow(QStringLiteral("Reg. No:"));
+    AddPolledRegisterRow({.RegCaption = "Reg. No:"});
 
     AddColumnHeads({{"Customer", 4.2}, {"GS Amount", 101.6}});
 

@@ -32,8 +32,7 @@ TQrEcrRptTecDept::TQrEcrRptTecDept(tEcrRpt& owner) : TQrEcrRpt(owner)
     SetTitle(QStringLiteral("Department Report"));
     BeforePrint = [this](Report&) { QrEcrRptTecDeptBeforePrint(); };
 
-    AddPolledRegisterRow(QStringLiteral("Reg. No:"));
-    TitleBand1->SetFrame(FrameAll);
+    AddPolledRegisterRow({.RegCaption = "Reg. No:", .Framed = true});
 
     AddColumnHeads({{"Amount", 97.6}, {"Number of Items", 151.6}});
     ColumnHeaderBand1->SetFrame(FrameAll);

@@ -3,7 +3,7 @@
 TQrEcrRptTecGroup::TQrEcrRptTecGroup(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
     SetTitle(QStringLiteral("Group"));
-    AddPolledRegisterRow(QStringLiteral("Reg No:"));
+    AddPolledRegisterRow({.RegCaption = "Reg No:"});
 
     AddColumnHeads({{"Amount", 93.7}, {"Counter", 140.5}});
 

@@ -3,7 +3,7 @@
 TQrEcrRptTecHourly::TQrEcrRptTecHourly(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
     SetTitle(QStringLiteral("Hourly Report"));
-    AddPolledRegisterRow(QStringLiteral("Reg. No:"));
+    AddPolledRegisterRow({.RegCaption = "Reg. No:"});
 
     AddColumnHeads({{"GS Amount", 38.1}, {"GS Item", 70.9}, {"GS Counter", 103.7}});
 

@@ -57,7 +57,7 @@ ReportBand::BeforePrintFn zeroSkipLine(TQrEcrRpt& form, const char* amount, cons
 TQrEcrRptTecMedia::TQrEcrRptTecMedia(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
     SetTitle(QStringLiteral("Media Sales Report"));
-    AddPolledRegisterRow(QStringLiteral("Reg No:"));
+    AddPolledRegisterRow({.RegCaption = "Reg No:"});
 
     AddColumnHeads({{"Counter", 69.8}, {"Amount", 120.7}});
 
@@ -76,7 +76,7 @@ TQrEcrRptTecMedia::TQrEcrRptTecMedia(tEcrRpt& owner) : TQrEcrRpt(owner)
 TQrEcrRptTecAllMedia::TQrEcrRptTecAllMedia(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
     SetTitle(QStringLiteral("All Media Sales Report"));
-    AddPolledRegisterRow(QString());
+    AddPolledRegisterRow({});
 
     AddColumnHeads({{"Amount", 50}, {"Counter", 90.2}});
 

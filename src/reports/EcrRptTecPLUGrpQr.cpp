@@ -3,7 +3,7 @@
 TQrEcrRptTecPLUGrp::TQrEcrRptTecPLUGrp(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
     SetTitle(QStringLiteral("PLU Group Report"));
-    AddPolledRegisterRow(QStringLiteral("Reg No."));
+    AddPolledRegisterRow({.RegCaption = "Reg No."});
 
     AddColumnHeads({{"GS Sales Amount", 63.5}, {"GS Item", 127.5}});
 

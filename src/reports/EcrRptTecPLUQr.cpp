@@ -18,7 +18,7 @@ TQrEcrRptTecPLU::TQrEcrRptTecPLU(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
     OpenNames();
     SetTitle(QStringLiteral("PLU Report"));
-    AddPolledRegisterRow(QStringLiteral("Reg. No:"));
+    AddPolledRegisterRow({.RegCaption = "Reg. No:"});
 
     AddColumnHeads({{"Code", 3.7}, {"Name", 29.1}, {"Link Dept", 60.9}, {"GS Amount", 92.6}, {"GS Item", 137.8}});
 

@@ -28,7 +28,7 @@ TQrEcrRptTecSalesperson::TQrEcrRptTecSalesperson(tEcrRpt& owner) : TQrEcrRpt(own
 {
     OpenNames();
     SetTitle(QStringLiteral("Salesperson Report"));
-    AddPolledRegisterRow(QStringLiteral("Reg No.:"));
+    AddPolledRegisterRow({.RegCaption = "Reg No.:"});
 
     AddColumnHeads({{"Amount", 104.8}, {"Item", 150.3}});
 

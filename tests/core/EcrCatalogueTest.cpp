@@ -218,11 +218,11 @@ const TypeRow kTypes[] = {
     {"tEcrRptTec1450Cashier", true},
     {"tEcrRptTec1450Financial", true},
     {"tEcrRptTecAllMedia", false},
-    {"tEcrRptTecCashier", true},
+    {"tEcrRptTecCashier", false},
     {"tEcrRptTecCrdtCard", false},
     {"tEcrRptTecCustomer", false},
     {"tEcrRptTecDept", false},
-    {"tEcrRptTecFinancial", true},
+    {"tEcrRptTecFinancial", false},
     {"tEcrRptTecFs2600AllMedia", true},
     {"tEcrRptTecFs2600Cashier", true},
     {"tEcrRptTecFs2600ClkDaily", true},
@@ -405,7 +405,7 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
         const char* reset; // option 2 = 1
     };
     const RptCase rpts[] = {
-        {"tEcrRptTecCashier", "Cashier", 42, "D", "D"},
+        {"tEcrRptTec1450Cashier", "Cashier", 0, "", ""},
         {"tEcrRptTecMA1650PLUByDept", "PLU By Dept.", 0, "", ""},
         {"tEcrRptTec1350PLUByDept", "PLU By Dept", 0, "", ""},
         {"tEcrRptTecFs2600ClkDaily", "Emp Clock In/Out Daily", 0, "", ""},

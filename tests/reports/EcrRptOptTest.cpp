@@ -67,6 +67,7 @@ std::unique_ptr<ReportOptions> open(const char* cls, tEcrRpt& r)
 
 class ReportOptionsTest : public ::testing::Test {
 protected:
+    // The report types are the report library's own.
     void SetUp() override { RegisterReportClasses(); }
     RecordingUi ui;
 };

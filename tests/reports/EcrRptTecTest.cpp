@@ -24,17 +24,7 @@ namespace {
 
 QByteArray dept(int code, int64_t amount, int64_t count) { return record('3', 3, code, amount, count, true); }
 
-class TecReportTest : public TecReportHome {
-protected:
-    void SetUp() override
-    {
-        TecReportHome::SetUp();
-        rpt = Report<tEcrRptTecDept>("tEcrRptTecDept");
-        ASSERT_NE(rpt, nullptr);
-    }
-
-    tEcrRptTecDept* rpt = nullptr;
-};
+using TecReportTest = TecReportHome<tEcrRptTecDept>;
 
 // A department poll: department 5 with its returns, totals and a few rows
 // that are stored but never printed, department 7 that sold nothing, a
@@ -351,47 +341,30 @@ TEST_F(TecReportTest, ReplayedPollPrintsWithItsDepartmentNamesAndAsPdf)
 
     rpt->SaveFromWorkFile(writeFile(departmentPoll(4321)));
 
-    // What Present hands the form, kept for a look.
-    struct Keep : EcrReportForms::IOutput {
-        std::vector<std::string> dumps;
-        ReportDocument last;
-        void Print(TQrEcrRpt& form) override { keep(form); }
-        void Preview(TQrEcrRpt& form) override { keep(form); }
-        void keep(TQrEcrRpt& form)
-        {
-            form.SetPrintTime(EncodeDate(2024, 3, 6));
-            last = form.Layout();
-            std::string d;
-            for (const QString& l : last.Dump().split('\n'))
-                if (l.contains("DetailBand1"))
-                    d += l.trimmed().toStdString() + "\n";
-            dumps.push_back(d);
-        }
-    } keep;
-    EcrReportForms forms;
-    forms.SetOutput(&keep);
-    IEcrForms* before = SetEcrForms(&forms);
-
+    KeptForms kept;
     ZeroSkipFlag = true;
     rpt->Present(false, rpt->PollId);
     ZeroSkipFlag = false;
     rpt->Present(true, rpt->PollId);
-    SetEcrForms(before);
+    std::vector<std::string> dumps;
+    for (const ReportDocument& doc : kept.Docs)
+        dumps.push_back(BandLines(doc, {"DetailBand1"}));
 
-    ASSERT_EQ(keep.dumps.size(), 2u);
-    EXPECT_EQ(keep.dumps[0], "DetailBand1: 5 | PRODUCE | GS | $1,234.56 | 3\n"
-                             "DetailBand1 [frame T]: RTN | ($12.50) | 1\n"
-                             "DetailBand1 [frame T]: Totals | $1,234.56 | 3\n"
-                             "DetailBand1: Negative Totals | ($2.50) | 1\n");
-    EXPECT_EQ(keep.dumps[1], "DetailBand1: 5 | PRODUCE | GS | $1,234.56 | 3\n"
-                             "DetailBand1 [frame T]: RTN | ($12.50) | 1\n"
-                             "DetailBand1 [frame T]: Totals | $1,234.56 | 3\n"
-                             "DetailBand1: Negative Totals | ($2.50) | 1\n"
-                             "DetailBand1: 7 | DELI | GS | $0.00 | 0\n"
-                             "DetailBand1 [frame T]: RTN | $0.00 | 0\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(kept.Printed, (std::vector<bool>{false, true}));
+    EXPECT_EQ(dumps[0], "DetailBand1: 5 | PRODUCE | GS | $1,234.56 | 3\n"
+                        "DetailBand1 [frame T]: RTN | ($12.50) | 1\n"
+                        "DetailBand1 [frame T]: Totals | $1,234.56 | 3\n"
+                        "DetailBand1: Negative Totals | ($2.50) | 1\n");
+    EXPECT_EQ(dumps[1], "DetailBand1: 5 | PRODUCE | GS | $1,234.56 | 3\n"
+                        "DetailBand1 [frame T]: RTN | ($12.50) | 1\n"
+                        "DetailBand1 [frame T]: Totals | $1,234.56 | 3\n"
+                        "DetailBand1: Negative Totals | ($2.50) | 1\n"
+                        "DetailBand1: 7 | DELI | GS | $0.00 | 0\n"
+                        "DetailBand1 [frame T]: RTN | $0.00 | 0\n");
 
     const QString pdf = dir.filePath("dept.pdf");
-    WritePdf(keep.last, pdf);
+    WritePdf(kept.Docs.back(), pdf);
     RUN_POPPLER(text, "pdftotext", "-layout", pdf, "-");
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Z Counter:\\s+4321"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("5\\s+PRODUCE\\s+GS\\s+\\$1,234\\.56\\s+3"))));

@@ -5,7 +5,7 @@
 #include "EcrReportForms.h"
 #include "EcrRptQr.h"
 #include "EcrRptTec.h"
-#include "GenericReportRecords.h"
+#include "TecReportHome.h"
 #include "Poppler.h"
 #include "ReportOutput.h"
 #include "SysFormat.h"
@@ -14,36 +14,8 @@
 
 namespace {
 
-class GenericFormTest : public TecReportHome {
+class GenericFormTest : public TecReportHome<> {
 protected:
-    void SetUp() override
-    {
-        TecReportHome::SetUp();
-        m_before = SetEcrForms(&m_forms);
-        m_forms.SetOutput(&m_keep);
-    }
-    void TearDown() override
-    {
-        SetEcrForms(m_before);
-        TecReportHome::TearDown();
-    }
-
-    // What Present hands the printer (print) or the preview, laid out.
-    struct Keep : EcrReportForms::IOutput {
-        ReportDocument last;
-        QString title;
-        bool printed = false;
-        void Print(TQrEcrRpt& form) override { keep(form, true); }
-        void Preview(TQrEcrRpt& form) override { keep(form, false); }
-        void keep(TQrEcrRpt& form, bool print)
-        {
-            form.SetPrintTime(EncodeDate(2024, 3, 6) + EncodeTime(9, 15, 0, 0));
-            last = form.Layout();
-            title = form.Title();
-            printed = print;
-        }
-    };
-
     // Replays the blocks into the report, prints its poll with Zero Skip on
     // or off and gives the printed lines below the page header, one per band.
     QStringList print(const char* cls, const QList<QByteArray>& blocks, bool zeroSkip)
@@ -54,33 +26,27 @@ protected:
     }
     QStringList printPoll(tEcrRpt& rpt, int pollId, bool zeroSkip)
     {
-        m_keep.last = {};
-        ZeroSkipFlag = zeroSkip;
-        rpt.Present(true, pollId);
-        ZeroSkipFlag = false;
-        QStringList out;
-        for (const QString& l : m_keep.last.Dump().split(QLatin1Char('\n')))
-            if (l.startsWith(QStringLiteral("  ")) && !l.startsWith(QStringLiteral("  TitleBand1")))
-                out << l.mid(2);
+        m_last = printed(rpt, pollId, zeroSkip);
+        QStringList out = DumpLines(m_last);
+        out.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("TitleBand1")); });
         return out;
     }
     // The page header's line.
     QString header() const
     {
-        for (const QString& l : m_keep.last.Dump().split(QLatin1Char('\n')))
-            if (l.startsWith(QStringLiteral("  TitleBand1")))
-                return l.mid(2);
+        for (const QString& l : DumpLines(m_last))
+            if (l.startsWith(QStringLiteral("TitleBand1")))
+                return l;
         return {};
     }
     // The first page as a picture, to look at.
     void render(const char* name) const
     {
-        RenderPage(m_keep.last, 0, 96).save(QStringLiteral(RUV_TEST_BINARY_DIR "/%1.png").arg(QLatin1String(name)));
+        RenderPage(m_last, 0, 96).save(QStringLiteral(RUV_TEST_BINARY_DIR "/%1.png").arg(QLatin1String(name)));
     }
 
-    EcrReportForms m_forms;
-    IEcrForms* m_before = nullptr;
-    Keep m_keep;
+    // The last poll printed, laid out.
+    ReportDocument m_last;
 };
 
 QList<QByteArray> poll(const QList<QByteArray>& records)
@@ -98,7 +64,7 @@ TEST_F(GenericFormTest, Group)
               (QStringList{"ColumnHeaderBand1: Amount | Counter", "DetailBand1: GP Code | 7 | GS | $1,234.56 | 12.5",
                            "DetailBand1: GP Code | 9 | GS | $0.00 | 0.01", "QRBand1: Total | $1,234.56 | 12.51"}));
     render("GroupForm");
-    EXPECT_EQ(m_keep.title, "Group");
+    EXPECT_EQ(m_last.Title, "Group");
     EXPECT_TRUE(header().contains("Reg No: | 4 |")) << header().toStdString();
     EXPECT_TRUE(header().contains("Polled Register: | Stand Alone Register")) << header().toStdString();
     EXPECT_EQ(print("tEcrRptTecGroup", blocks, false).mid(1, 3),
@@ -138,8 +104,8 @@ TEST_F(GenericFormTest, PluAndPluByDepartment)
                            "DetailBand1: 12345 | APPLES | 1 | $1.25 | 1", "DetailBand1: 222 | PEARS | 1 | $2.50 | 0.5",
                            "DetailBand1: 333 | BREAD | 2 | $10.00 | 2", "SummaryBand1: Total | 16.75 | 4.5"}))
         << "code 0 never prints; the sums take every row";
-    EXPECT_TRUE(m_keep.printed);
-    EXPECT_EQ(m_keep.title, "PLU Report");
+    EXPECT_TRUE(lastPrinted);
+    EXPECT_EQ(m_last.Title, "PLU Report");
     render("PluForm");
     QStringList all = print("tEcrRptTecPLU", blocks, false);
     EXPECT_TRUE(all.contains("DetailBand1: 444 | Undefined | 1 | $0.00 | 0"));
@@ -154,11 +120,11 @@ TEST_F(GenericFormTest, PluAndPluByDepartment)
                            "DetailBand1: 222 | PEARS | 1 | $2.50 | 0.5", "qrDeptFooter: $3.75 | 1.50",
                            "SummaryBand1: Total | $16.75 | 4.5"}))
         << "PLU 444 is left out but counts in department 0's subtotals";
-    EXPECT_EQ(m_keep.title, "PLU by Dept Report");
+    EXPECT_EQ(m_last.Title, "PLU by Dept Report");
     render("PluByDeptForm");
 
     const QString pdf = dir.filePath("plubydept.pdf");
-    WritePdf(m_keep.last, pdf);
+    WritePdf(m_last, pdf);
     RUN_POPPLER(text, "pdftotext", "-layout", pdf, "-");
     EXPECT_TRUE(text.contains("PLU by Dept Report"));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Dept:\\s+7"))));

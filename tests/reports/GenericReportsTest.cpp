@@ -13,11 +13,11 @@
 #include "EcrReportForms.h"
 #include "GlobalValues.h"
 #include "SysFormat.h"
-#include "GenericReportRecords.h"
+#include "TecReportHome.h"
 
 namespace {
 
-class GenericReportTest : public TecReportHome {
+class GenericReportTest : public TecReportHome<> {
 protected:
     // The rows of a poll in the table's primary order, each as its fields'
     // texts joined by blanks ("-" for null).

@@ -1,4 +1,7 @@
 ruv_test(schedules
   SOURCES
     core/CalendarRoutinesTest.cpp
-  LIBS ruv_core)
+    core/ScheduleTest.cpp
+    app/CalendarSchedulerTest.cpp
+    app/ScheduleRunnerTest.cpp
+  LIBS ruv_app)

@@ -43,10 +43,11 @@ protected:
         m->SetEcr(CreateEcr(QString::fromLatin1(modelClass), nullptr));
         return m;
     }
-    static void Store(const tMachine& m)
+    static void Store(const tMachine& m) { InsertObject(OpenMachineFile(), m); }
+    // Adds a copy of the object as a new row of the file.
+    static void InsertObject(TObjectFile& f, const TObject& o)
     {
-        tMachineFile& f = OpenMachineFile();
-        f.SetObject(&m);
+        f.SetObject(&o);
         f.Insert();
         f.SetObject(nullptr);
     }

@@ -1,29 +1,76 @@
 #pragma once
-// TEC report blocks built in tests, and a fixture that replays them: an
-// FS 1650 model (which lists every generic TEC report type) owned by a
-// machine double, in a fresh storage home, with the report library
-// registered.
+// TEC report blocks and records as the registers send them, built in tests;
+// a fixture that replays them into the reports of an FS 1650 (which lists
+// every generic TEC report type) owned by a machine double, in a fresh
+// storage home with the report library registered; and the printed forms
+// kept instead of printed.
 //
-//   headerBlock({'R', 2024, 3, 5, 4, 0})           block 1: letter, date, register, Z counter
-//   dataBlock({record('3', 2, 7, 99900, 4200, true)}) records with kind "D"
-//   dataBlock({...}, 'E', 4321)                     the end block with its Z counter
+//   headerBlock({'R', 2024, 3, 5, 4, 0})               block 1: letter, date, register, Z counter
+//   dataBlock({record('3', 2, 7, 99900, 4200, true)})  records with kind "D"
+//   dataBlock({...}, 'E', 4321)                        the end block with its Z counter
+//
+//   class CashierTest : public TecReportHome<tEcrRptTecCashier> {};  // rpt: the model's cashier report
+//   class GenericTest : public TecReportHome<> {};   // Report<tEcrRptTecGroup>("tEcrRptTecGroup")
+//   rpt->SaveFromWorkFile(writeFile({headerBlock({}), dataBlock({record}), dataBlock({}, 'E', 42)}));
+//   BandLines(printed(rpt->PollId, true), {"DetailBand1"});  // what Present prints, laid out
 
 #include "BaseTestTypes.h"
 #include "BlockFile.h"
 #include "DmAllPolls.h"
+#include "EcrReportForms.h"
+#include "EcrRptQr.h"
+#include "EcrRptTec.h"
 #include "GlobalValues.h"
 #include "RecordingUi.h"
 #include "RptLibrary.h"
 #include "SchemaEngine.h"
 #include "StorageHome.h"
+#include "TableCursor.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
+#include <type_traits>
 
+// ---- blocks -----------------------------------------------------------------
+
+// A value as packed BCD of len bytes (signed: the sign in the last nibble).
 inline QByteArray bcd(int len, bool isSigned, int64_t value)
 {
     TEcrBlockBuf b;
     PackBcd(b, 0, uint8_t(len), isSigned, value);
     return b.Left(len);
+}
+
+inline QByteArray zeros(int n) { return QByteArray(n, '\0'); }
+
+// Bytes put into a record at an offset.
+inline QByteArray with(QByteArray r, int offset, const QByteArray& bytes)
+{
+    r.replace(offset, bytes.size(), bytes);
+    return r;
+}
+
+// A 16-byte total item: a prefix (its first byte `tag`), the amount in
+// cents and the count, with the generic widths (or others).
+inline QByteArray totalItem(int64_t amount, int64_t count, char tag = 0, int amountWidth = 6, int countWidth = 5)
+{
+    QByteArray r(5, '\0');
+    r[0] = tag;
+    r += bcd(amountWidth, true, amount);
+    r += bcd(countWidth, true, count);
+    return r;
+}
+
+// A 16-byte record in the total item's shape: byte 0 `cls`, byte 2 `level`,
+// byte 4 `code` (a byte value, or the code in BCD), the amount (BCD 6,
+// signed, at 5) and the count (BCD 5, signed, at 11).
+inline QByteArray record(char cls, int level, int code, int64_t amount, int64_t count, bool bcdCode = false)
+{
+    QByteArray r = totalItem(amount, count, cls);
+    r[2] = char(level);
+    r[4] = bcdCode ? bcd(1, false, code)[0] : char(code);
+    return r;
 }
 
 struct Header {
@@ -52,31 +99,11 @@ inline QByteArray headerBlock(const Header& h)
     return b;
 }
 
-// A 16-byte record in the total item's shape: byte 0, byte 2, byte 4 (a
-// character or byte value, or the code in BCD), amount (BCD 6, signed, at
-// 5) and count (BCD 5, signed, at 11).
-inline QByteArray record(char cls, int level, int code, int64_t amount, int64_t count, bool bcdCode = false)
-{
-    QByteArray r(16, '\0');
-    r[0] = cls;
-    r[2] = char(level);
-    r[4] = bcdCode ? bcd(1, false, code)[0] : char(code);
-    r.replace(5, 6, bcd(6, true, amount));
-    r.replace(11, 5, bcd(5, true, count));
-    return r;
-}
-
-// Bytes put into a record at an offset.
-inline QByteArray with(QByteArray r, int offset, const QByteArray& bytes)
-{
-    r.replace(offset, bytes.size(), bytes);
-    return r;
-}
-
 // A data block (kind "D", or "E" for the end block) around the records. The
-// end block's Z counter lies 10 bytes before its end: in bytes 9 and 10 of
-// its last 16-byte record, as the registers send it.
-inline QByteArray dataBlock(const QList<QByteArray>& records, char kind = 'D', int zCounter = 0)
+// end block's Z counter lies `zFromEnd` bytes before its end: 10 (bytes 9
+// and 10 of its last 16-byte record, as the registers send it), or 26 for
+// the cashier reports.
+inline QByteArray dataBlock(const QList<QByteArray>& records, char kind = 'D', int zCounter = 0, int zFromEnd = 10)
 {
     QByteArray b(30, '\0');
     b[4] = '1';
@@ -85,10 +112,144 @@ inline QByteArray dataBlock(const QList<QByteArray>& records, char kind = 'D', i
         b += r;
     b += QByteArray(3, '\0');
     if (kind == 'E')
-        b.replace(b.size() - 10, 2, bcd(2, false, zCounter));
+        b.replace(b.size() - zFromEnd, 2, bcd(2, false, zCounter));
     return b;
 }
 
+// A data block of one record.
+inline QByteArray recordBlock(const QByteArray& record, char kind = 'D', int zCounter = 0)
+{
+    return dataBlock({record}, kind, zCounter);
+}
+
+// ---- records of the generic report types ------------------------------------
+
+// Group report: a group (level 2) or major group (level 1) line.
+inline QByteArray group(int level, int code, int64_t amount, int64_t count)
+{
+    return record('3', level, code, amount, count, true);
+}
+
+// Hourly report: a block of kind text `kind` (offsets 8 to 12).
+inline QByteArray hourlyBlock(const QList<QByteArray>& records, const char* kind, int zCounter = 0)
+{
+    QByteArray b = dataBlock(records, kind[4], zCounter);
+    b.replace(8, 5, kind);
+    return b;
+}
+
+// A time-slot pair: time HHMM, amount and item count in hundredths, customers.
+inline QList<QByteArray> slot(int hhmm, int64_t amount, int64_t items, int64_t customers)
+{
+    return {with(record('1', 0, 0, amount, items), 3, bcd(2, false, hhmm)), record('2', 0, 0, 0, customers)};
+}
+
+// PLU reports: a pair: linked department, PLU code, amount and item count in hundredths.
+inline QList<QByteArray> plu(int linkDp, int64_t code, int64_t amount, int64_t items)
+{
+    QByteArray first = with(zeros(16), 0, "1");
+    first[4] = bcd(1, false, linkDp)[0];
+    first.replace(9, 7, bcd(7, false, code));
+    return {first, record('1', 0, 0, amount, items)};
+}
+
+// Media reports: the media items k = from .. to: amount k * 101 cents, count k.
+inline QByteArray mediaRecord(int from, int to)
+{
+    QByteArray r;
+    for (int k = from; k <= to; ++k)
+        r += record('0', 0, 0, k * 101, k);
+    return r;
+}
+
+// Credit card report: a company line.
+inline QByteArray company(int code, int64_t amount, int64_t count)
+{
+    QByteArray r = with(zeros(16), 0, "2");
+    r[4] = bcd(1, false, code)[0];
+    r.replace(6, 5, bcd(5, true, amount));
+    r.replace(12, 4, bcd(4, true, count));
+    return r;
+}
+
+// Customer report: a customer record and an amount record.
+inline QByteArray customer(int64_t number)
+{
+    return with(with(zeros(16), 0, "4"), 10, bcd(6, false, number));
+}
+inline QByteArray charged(int64_t amount) { return record('1', 0, 0, amount, 0); }
+
+// Salesperson report: a total of a kind (0x84, 0x86, 0x63) and a reset line.
+inline QByteArray total(int kind, int64_t amount, int64_t items) { return record('1', 0, kind, amount, items); }
+inline QByteArray salesReset(int counter, int regNo)
+{
+    return with(with(with(zeros(16), 0, "6"), 9, bcd(2, true, counter)), 13, bcd(3, true, regNo));
+}
+
+// ---- printed forms ----------------------------------------------------------
+
+// The report library's forms with an output that keeps each form Present
+// hands it, laid out (printed at 6 March 2024, midnight), instead of printing
+// or previewing it; installed while it lives.
+class KeptForms : public EcrReportForms::IOutput {
+public:
+    KeptForms()
+    {
+        m_forms.SetOutput(this);
+        m_before = SetEcrForms(&m_forms);
+    }
+    ~KeptForms() override { SetEcrForms(m_before); }
+
+    std::vector<ReportDocument> Docs;
+    std::vector<bool> Printed; // printed, or previewed
+
+    void Print(TQrEcrRpt& form) override { keep(form, true); }
+    void Preview(TQrEcrRpt& form) override { keep(form, false); }
+
+private:
+    void keep(TQrEcrRpt& form, bool printed)
+    {
+        form.SetPrintTime(EncodeDate(2024, 3, 6));
+        Docs.push_back(form.Layout());
+        Printed.push_back(printed);
+    }
+    EcrReportForms m_forms;
+    IEcrForms* m_before = nullptr;
+};
+
+// The band lines of a laid-out document's dump, without their indent
+// ("DetailBand1: 5 | PRODUCE | GS | $1,234.56 | 3"); page lines left out.
+inline QStringList DumpLines(const ReportDocument& doc)
+{
+    QStringList out;
+    for (const QString& l : doc.Dump().split(QLatin1Char('\n')))
+        if (l.startsWith(QStringLiteral("  ")))
+            out << l.mid(2);
+    return out;
+}
+
+// The dump lines (each ending in a line break) of the bands whose names
+// start with one of `bands`.
+inline std::string BandLines(const ReportDocument& doc, const QStringList& bands)
+{
+    std::string out;
+    for (const QString& line : DumpLines(doc)) {
+        const QString name = line.section(QRegularExpression(QStringLiteral("[ :]")), 0, 0);
+        for (const QString& b : bands)
+            if (name.startsWith(b)) {
+                out += line.toStdString() + "\n";
+                break;
+            }
+    }
+    return out;
+}
+
+// ---- the fixture ------------------------------------------------------------
+
+// Home, machine "REG-01" (store 12, machine 3) with an FS 1650 model. With a
+// report class `Rpt`, `rpt` is the report of that class that the model
+// created; without, tests take the reports they need with Report<T>(cls).
+template <class Rpt = tEcrRptTec>
 class TecReportHome : public StorageHome {
 protected:
     void SetUp() override
@@ -97,19 +258,24 @@ protected:
         RegisterReportClasses();
         reg = std::make_unique<TTestMachine>(QStringLiteral("REG-01"), 12, 3);
         model = CreateEcr(QStringLiteral("tEcrTecFs1650"), reg.get());
+        if constexpr (!std::is_same_v<Rpt, tEcrRptTec>) {
+            rpt = Report<Rpt>(Rpt::StaticClass()->ClassName());
+            ASSERT_NE(rpt, nullptr);
+        }
     }
     void TearDown() override
     {
+        ZeroSkipFlag = false;
         model.reset();
         FreeAllPolls();
         StorageHome::TearDown();
     }
 
     // The model's report object of that class.
-    template <class T> T* Report(const char* cls)
+    template <class T> T* Report(const QString& cls)
     {
-        T* r = As<T>(model->FindRptByClass(QLatin1String(cls)));
-        EXPECT_NE(r, nullptr) << cls;
+        T* r = As<T>(model->FindRptByClass(cls));
+        EXPECT_NE(r, nullptr) << cls.toStdString();
         return r;
     }
 
@@ -120,7 +286,14 @@ protected:
         return path;
     }
     QStringList rows(const QString& sql) { return Column(Data(), sql); }
-    // The Z counter of a poll's header row.
+    // The poll table standing on the header row of poll `id`.
+    TableCursor& pollRow(int id)
+    {
+        TableCursor& polls = tEcrRpt::OpenAllPolls();
+        EXPECT_TRUE(polls.Locate("Poll Id", {id}));
+        return polls;
+    }
+    // The Z counter of a poll's header row (-1 without one).
     int zCounter(int pollId)
     {
         const QStringList z = rows(QStringLiteral("SELECT \"Z Counter\" FROM AllPolls WHERE \"Poll Id\" = %1").arg(pollId));
@@ -150,9 +323,57 @@ protected:
         }
     }
 
+    // Poll `id` of `report` printed through Present with Zero Skip as given,
+    // laid out (lastPrinted: whether Present printed it rather than
+    // previewed it).
+    ReportDocument printed(tEcrRpt& report, int id, bool zeroSkip)
+    {
+        KeptForms kept;
+        ZeroSkipFlag = zeroSkip;
+        report.Present(true, id);
+        ZeroSkipFlag = false;
+        EXPECT_EQ(kept.Docs.size(), 1u);
+        lastPrinted = !kept.Printed.empty() && kept.Printed.back();
+        return kept.Docs.empty() ? ReportDocument() : kept.Docs.back();
+    }
+    ReportDocument printed(int id, bool zeroSkip) { return printed(*rpt, id, zeroSkip); }
+
+    // A poll of `rpt` made without a replay: its header row with the values
+    // the page headers show ("Polled Area" and "Misc Info 3" as given) and
+    // one report row, set by `fill`.
+    int addPoll(const std::function<void(TableCursor&)>& fill, const QString& area = QStringLiteral("AREA 1"),
+                int misc3 = 2)
+    {
+        TableCursor& polls = tEcrRpt::OpenAllPolls();
+        polls.Append();
+        polls.FieldByName("EcrRptClass").SetAsString(rpt->ClassName());
+        polls.FieldByName("Report Name").SetAsString(rpt->RptName());
+        polls.FieldByName("Machine Id").SetAsString("REG-01");
+        polls.FieldByName("Store Number").SetAsInteger(12);
+        polls.FieldByName("Machine Number").SetAsInteger(3);
+        polls.FieldByName("Poll Date").SetAsDateTime(EncodeDate(2024, 3, 5) + EncodeTime(18, 30, 0, 0));
+        polls.FieldByName("Ecr Date").SetAsDateTime(EncodeDate(2024, 3, 4));
+        polls.FieldByName("Z Counter").SetAsInteger(42);
+        polls.FieldByName("Poll Type").SetAsString("Z");
+        polls.FieldByName("Polled Area").SetAsString(area);
+        polls.FieldByName("Misc Info 3").SetAsInteger(misc3);
+        polls.FieldByName("Misc Data 2").SetAsString("Master   3   ");
+        polls.Post();
+        const int id = polls.FieldByName("Poll Id").AsInteger();
+        TableCursor t;
+        rpt->OpenRptTable(t);
+        t.Append();
+        t.FieldByName("Poll Id").SetAsInteger(id);
+        fill(t);
+        t.Post();
+        return id;
+    }
+
     RecordingUi ui;
     QTemporaryDir dir;
     int files = 0;
     std::unique_ptr<TTestMachine> reg;
     std::unique_ptr<tEcr> model;
+    Rpt* rpt = nullptr;
+    bool lastPrinted = false;
 };
