@@ -76,6 +76,14 @@ public:
     // form with a title handler of its own runs this one first.
     void TitleBand1BeforePrint(ReportBand& band, bool& printBand);
 
+    // The column headings, bold (and underlined unless said otherwise), as
+    // QRLabel13, QRLabel14, ... in a column header band of 7.1 mm.
+    struct ColumnHead {
+        const char* Caption;
+        double Left;
+    };
+    void AddColumnHeads(std::initializer_list<ColumnHead> heads, bool underline = true);
+
     // The names table of forms that print names (not owned; may be null):
     // the table of the report's names program (tEcrRptTec::OpenNamesTable),
     // opened by OpenNames.
@@ -107,14 +115,6 @@ protected:
     // lblConsol at 158.8 mm), which the page header's handler sets after the
     // base handler has run.
     void AddPolledRegisterRow(const PolledRegisterRow& row);
-    // The column headings, bold (and underlined unless said otherwise), as
-    // QRLabel13, QRLabel14, ... in a column header band of 7.1 mm.
-    struct ColumnHead {
-        const char* Caption;
-        double Left;
-    };
-    void AddColumnHeads(std::initializer_list<ColumnHead> heads, bool underline = true);
-
     // The consolidation markers of the page header, disabled until the
     // title handler sets them: lblConsol2 "CONSOLIDATION" and lblConsol
     // "Consolidated Data" (bold).

@@ -129,6 +129,20 @@ void tEcrRptTec::AppendRows(TableCursor& table, TEcrBlockBuf& buf, int rows, int
     }
 }
 
+void tEcrRptTec::GatherBlocks(TableCursor& table, TEcrBlockBuf& buf, int lastBlock)
+{
+    if (!BeginBlock(table, buf))
+        return;
+    if (RecsInThisBlock(BlockLen, BlockLen - FrameLen, 1) == 0 || BlockNo > lastBlock)
+        return; // no record, or data after the row is complete
+    int16_t pos = HeaderLen;
+    if (BlockNo == lastBlock)
+        table.Append();
+    BufToRec(table, buf, 0, pos);
+    if (BlockNo == lastBlock)
+        table.Post();
+}
+
 QString tEcrRptTec::RequestLetter() const
 {
     static const char* const letters[2][2] = {{"X", "Z"}, {"R", "V"}};
@@ -253,12 +267,10 @@ void tEcrRptTec::AmtCntFromBuf(TableCursor& table, const TEcrBlockBuf& buf, int1
 {
     pos = int16_t(pos + 5);
     if (!(flags & SkipAmount))
-        storeQuotient(table.FieldByName(name + QStringLiteral(" Amount")),
-                      BcdNumFromBuf(buf, pos, uint8_t(amtLen), true), amtDiv);
+        BcdToField(table.FieldByName(name + QStringLiteral(" Amount")), buf, pos, amtLen, true, amtDiv);
     pos = int16_t(pos + amtLen);
     if (!(flags & SkipCount))
-        storeQuotient(table.FieldByName(name + QStringLiteral(" Count")),
-                      BcdNumFromBuf(buf, pos, uint8_t(cntLen), true), cntDiv);
+        BcdToField(table.FieldByName(name + QStringLiteral(" Count")), buf, pos, cntLen, true, cntDiv);
     pos = int16_t(pos + cntLen);
 }
 

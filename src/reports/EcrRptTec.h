@@ -171,6 +171,13 @@ protected:
     // Appends `rows` rows, row r from the record at 30 + r * stride +
     // ExtraHeaderLen: Append, BufToRec, Post (unless BufToRec dropped it).
     void AppendRows(TableCursor& table, TEcrBlockBuf& buf, int rows, int stride);
+    // The block loop of a type whose one row per poll is gathered from one
+    // record a block, the block's whole data area, in blocks 2 to lastBlock
+    // (see GatherItems, EcrRptTecItems.h): BeginBlock; the block's size is
+    // checked; BufToRec reads the record of a block up to lastBlock, the row
+    // appended before lastBlock's and posted after it. A block without a
+    // record, or after lastBlock, is not read.
+    void GatherBlocks(TableCursor& table, TEcrBlockBuf& buf, int lastBlock);
     // The names table for lookups while a poll is stored: opened on the
     // first call of each poll (null when there is none).
     TableCursor* PollNamesTable();

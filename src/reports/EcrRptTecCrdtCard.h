@@ -29,7 +29,7 @@ class tEcrRptTecCrdtCard : public tEcrRptTec {
     void SetSQLSumFieldsList() override;
     void DefineTable(TableDef& def) const override;
     // The whole records of the block at hand.
-    int16_t GetMaxRecsInBlk() const override { return int16_t((BlockLen - 33) / 16); }
+    int16_t GetMaxRecsInBlk() const override { return int16_t((BlockLen - FrameLen) / 16); }
     QString GetTecRptCode() const override { return QStringLiteral("F"); }
     QString NamesProgramClass() const override { return QStringLiteral("tEcrPrgTecCrdtCrdName"); }
 };

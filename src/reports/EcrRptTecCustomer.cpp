@@ -59,7 +59,7 @@ void tEcrRptTecCustomer::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
         return;
     const uint16_t n = RecsInThisBlock(BlockLen - ExtraTrailerLen(), 16, 14);
     for (int i = 0; i < n; ++i) {
-        int16_t pos = int16_t(30 + 16 * i + ExtraHeaderLen());
+        int16_t pos = int16_t(HeaderLen + 16 * i + ExtraHeaderLen());
         if (i % 2 == 0)
             table.Append(); // posts a half-made row of the block before
         BufToRec(table, buf, int16_t(i), pos);

@@ -32,7 +32,7 @@ class tEcrRptTecGroup : public tEcrRptTec {
     void SetSQLSumFieldsList() override;
     void DefineTable(TableDef& def) const override;
     // The whole records of the block at hand.
-    int16_t GetMaxRecsInBlk() const override { return int16_t((BlockLen - 33) / 16); }
+    int16_t GetMaxRecsInBlk() const override { return int16_t((BlockLen - FrameLen) / 16); }
     QString GetTecRptCode() const override { return QStringLiteral("4"); }
 
 protected:

@@ -31,7 +31,7 @@ int16_t tEcrRptTecHourly::GetMaxRecsInBlk() const
 {
     const QChar fifth = BlockKindText.size() == 5 ? BlockKindText[4] : QChar();
     if (fifth == QLatin1Char('E'))
-        return int16_t((BlockLen - 33) / 16);
+        return int16_t((BlockLen - FrameLen) / 16);
     if (fifth == QLatin1Char('M'))
         return 14;
     if (BlockKindText.startsWith(QLatin1Char('D')))

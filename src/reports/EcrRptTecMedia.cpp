@@ -1,24 +1,27 @@
 #include "EcrRptTecMedia.h"
 
 #include "EcrReportForms.h"
+#include "EcrRptTecItems.h"
 #include "TableCursor.h"
-
-#include <algorithm>
 
 namespace {
 
 using F = FieldType;
+constexpr FieldType L = F::Long;
 
-constexpr int kSlot = 224; // bytes of ReportBuffer per data block
-
-const MediaItem kItems[] = {
-    {"Media", true},      {"Cash", true},       {"Check", true},      {"Chg", true},
-    {"Misc", true},       {"CPN", true},        {"Credit01", true},   {"Credit02", true},
-    {"Credit03", true},   {"Credit04", true},   {"FdStmp", true},     {"Cash Id", false},
-    {"Check Id", true},   {"Chg Id", true},     {"Misc Id", true},    {"CPN Id", true},
-    {"Crdt Id01", true},  {"Crdt Id02", true},  {"Crdt Id03", true},  {"Crdt Id04", true},
-    {"FdStmp Id", true},  {"FdStmp Chg", false}, {"PB tl", true},     {"Cur01", true},
-    {"Cur02", true},      {"Cur03", true},      {"Cur04", true},      {"Cur05", true},
+// The 28 items in buffer order, which is the order of the table's fields:
+// item, table fields, what is read, count type and divisor.
+const TecItem kItems[] = {
+    {"Media", AmtCnt, AmtCnt, L, 1},     {"Cash", AmtCnt, AmtCnt, L, 1},      {"Check", AmtCnt, AmtCnt, L, 1},
+    {"Chg", AmtCnt, AmtCnt, L, 1},       {"Misc", AmtCnt, AmtCnt, L, 1},      {"CPN", AmtCnt, AmtCnt, L, 1},
+    {"Credit01", AmtCnt, AmtCnt, L, 1},  {"Credit02", AmtCnt, AmtCnt, L, 1},  {"Credit03", AmtCnt, AmtCnt, L, 1},
+    {"Credit04", AmtCnt, AmtCnt, L, 1},  {"FdStmp", AmtCnt, AmtCnt, L, 1},    {"Cash Id", Amt, Amt, L, 1},
+    {"Check Id", AmtCnt, AmtCnt, L, 1},  {"Chg Id", AmtCnt, AmtCnt, L, 1},    {"Misc Id", AmtCnt, AmtCnt, L, 1},
+    {"CPN Id", AmtCnt, AmtCnt, L, 1},    {"Crdt Id01", AmtCnt, AmtCnt, L, 1}, {"Crdt Id02", AmtCnt, AmtCnt, L, 1},
+    {"Crdt Id03", AmtCnt, AmtCnt, L, 1}, {"Crdt Id04", AmtCnt, AmtCnt, L, 1}, {"FdStmp Id", AmtCnt, AmtCnt, L, 1},
+    {"FdStmp Chg", Amt, Amt, L, 1},      {"PB tl", AmtCnt, AmtCnt, L, 1},     {"Cur01", AmtCnt, AmtCnt, L, 1},
+    {"Cur02", AmtCnt, AmtCnt, L, 1},     {"Cur03", AmtCnt, AmtCnt, L, 1},     {"Cur04", AmtCnt, AmtCnt, L, 1},
+    {"Cur05", AmtCnt, AmtCnt, L, 1},
 };
 
 // The all-media record: tag 'A'.
@@ -31,11 +34,6 @@ const TecColumn kAllMediaColumns[] = {
 };
 
 } // namespace
-
-std::span<const MediaItem> MediaItems()
-{
-    return kItems;
-}
 
 // ---- media ------------------------------------------------------------------
 
@@ -63,42 +61,17 @@ void tEcrRptTecMedia::DefineTable(TableDef& def) const
 
 void DefineTecMediaTable(TableDef& def)
 {
-    def.AddField(QStringLiteral("Poll Id"), FieldType::Long);
-    for (const MediaItem& item : kItems) {
-        def.AddField(QLatin1String(item.Name) + QStringLiteral(" Amount"), FieldType::Money);
-        if (item.HasCount)
-            def.AddField(QLatin1String(item.Name) + QStringLiteral(" Count"), FieldType::Long);
-    }
-    def.AddIndex(QString(), {1}, 6); // primary
+    DefineItemTable(def, kItems);
 }
 
 void tEcrRptTecMedia::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
 {
-    if (!BeginBlock(table, buf) || BlockNo > 3)
-        return; // the items are all in blocks 2 and 3
-    if (RecsInThisBlock(BlockLen, BlockLen - 33, 1) == 0)
-        return;
-    int16_t pos = 30;
-    if (BlockNo == 3)
-        table.Append();
-    BufToRec(table, buf, 0, pos);
-    if (BlockNo == 3)
-        table.Post();
+    GatherBlocks(table, buf, LastBlock);
 }
 
 void tEcrRptTecMedia::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
 {
-    const int slot = (BlockNo - 2) * kSlot;
-    const int len = std::min(kSlot, int(BlockLen) - 33);
-    for (int k = 0; k < kSlot; ++k)
-        ReportBuffer[slot + k] = k < len ? buf[pos + k] : 0;
-    if (BlockNo != 3)
-        return;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    int16_t at = 0;
-    for (const MediaItem& item : kItems)
-        AmtCntFromBuf(table, ReportBuffer, at, QLatin1String(item.Name), item.HasCount ? 0 : SkipCount, CountWidth,
-                      AmountWidth, 1, 100);
+    GatherItems(*this, table, ReportBuffer, buf, pos, LastBlock, kItems);
 }
 
 // ---- all media --------------------------------------------------------------
@@ -127,7 +100,7 @@ void tEcrRptTecAllMedia::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
 {
     if (!BeginBlock(table, buf))
         return;
-    if (RecsInThisBlock(BlockLen, BlockLen - 33, 1) == 0 || m_rowStored)
+    if (RecsInThisBlock(BlockLen, BlockLen - FrameLen, 1) == 0 || m_rowStored)
         return; // the poll's one row comes from its first data block
     AppendRows(table, buf, 1, 0);
     m_rowStored = true;

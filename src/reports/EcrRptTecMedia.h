@@ -4,8 +4,9 @@
 // Media ("B"): blocks 2 and 3 each carry one record; the first 224 bytes of
 // each go to ReportBuffer (slots 0 and 1; a shorter record leaves the rest
 // of its slot zero) and block 3 decodes the 28 total items of 16 bytes
-// there, amounts / 100, counts whole (see the item list in the .cpp). Blocks
-// after block 3 are not read; a poll without block 3 stores no row.
+// there, amounts / 100, counts whole (the item table in the .cpp; see
+// GatherItems, EcrRptTecItems.h). Blocks after block 3 are checked but not
+// read; a poll without block 3 stores no row.
 //
 // All media ("G"): block 2's record gives
 //   5   media total amount, BCD 6, / 100   "Media Amount"
@@ -28,7 +29,7 @@ class tEcrRptTecMedia : public tEcrRptTec {
     TEcrBlockBuf ReportBuffer;
 
     // The whole data area of the block is one record.
-    int16_t PrgRecSize() const override { return int16_t(BlockLen - 33); }
+    int16_t PrgRecSize() const override { return int16_t(BlockLen - FrameLen); }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
     uint8_t RptCode() const override { return 42; }
     QString RptName() const override { return QStringLiteral("Media"); }
@@ -39,6 +40,9 @@ class tEcrRptTecMedia : public tEcrRptTec {
     int16_t GetMaxRecsInBlk() const override { return 1; }
     QString GetTecRptCode() const override { return QStringLiteral("B"); }
 
+    // The block whose record completes the report.
+    static constexpr int LastBlock = 3;
+
 protected:
     void StartPoll() override { ReportBuffer.Clear(); }
     bool ZCounterFromEndBlock() const override { return false; }
@@ -48,7 +52,7 @@ class tEcrRptTecAllMedia : public tEcrRptTec {
     RUV_CLASS(tEcrRptTecAllMedia, tEcrRptTec)
     tEcrRptTecAllMedia() = default;
 
-    int16_t PrgRecSize() const override { return int16_t(BlockLen - 33); }
+    int16_t PrgRecSize() const override { return int16_t(BlockLen - FrameLen); }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
     uint8_t RptCode() const override { return 42; }
     QString RptName() const override { return QStringLiteral("All Media Sales"); }
@@ -66,15 +70,6 @@ protected:
 private:
     bool m_rowStored = false;
 };
-
-// One total item of the media report: its name ("Cash", "Crdt Id01", ...)
-// and whether its count is stored.
-struct MediaItem {
-    const char* Name;
-    bool HasCount;
-};
-// The 28 items in buffer order.
-std::span<const MediaItem> MediaItems();
 
 // "tEcrRptTecMedia.DB": "Poll Id", then each item's amount and count; 55 fields.
 void DefineTecMediaTable(TableDef& def);

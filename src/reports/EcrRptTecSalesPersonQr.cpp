@@ -4,7 +4,7 @@ namespace {
 
 // The total lines: child band, data type, caption label and caption, the
 // amount and item fields (which are the Zero Skip test) with their items.
-struct TotalLine {
+struct SalesLine {
     const char* Band;
     int DataType;
     const char* Label;
@@ -15,7 +15,7 @@ struct TotalLine {
     const char* Item;
 };
 
-const TotalLine kLines[] = {
+const SalesLine kLines[] = {
     {"ChildBand1", 0, "lblgs", "GS", "edtgsamt", "GS Amt", "edtgsitem", "GS Item"},
     {"ChildBand2", 1, "lblns", "NS", "edtnsamt", "NS Amt", "edtnsitem", "NS Item"},
     {"ChildBand3", 2, "lblnstax", "NS with Tax", "edtnstaxamt", "NS tax Amt", "edtnstaxitem", "NS tax Item"},
@@ -37,7 +37,7 @@ TQrEcrRptTecSalesperson::TQrEcrRptTecSalesperson(tEcrRpt& owner) : TQrEcrRpt(own
     DetailBand1->AddField(QStringLiteral("QRDBText12"), QStringLiteral("Code"), 4.2, 1.0).SetBold().SetUnderline();
     DetailBand1->AddLabel(QStringLiteral("lblName"), QString(), 16.9, 1.0).SetBold().SetUnderline();
 
-    for (const TotalLine& line : kLines) {
+    for (const SalesLine& line : kLines) {
         ReportBand* band = DetailBand1->AddChild(QLatin1String(line.Band), 6.6);
         band->AddLabel(QLatin1String(line.Label), QLatin1String(line.Caption), 4.2, 1.0);
         band->AddField(QLatin1String(line.AmountItem), QLatin1String(line.Amount), 105.8, 1.0);
