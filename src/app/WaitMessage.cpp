@@ -1,8 +1,8 @@
 #include "WaitMessage.h"
 
-#include <QGuiApplication>
+#include "WindowPlacement.h"
+
 #include <QLabel>
-#include <QScreen>
 
 TfrmWaitMessage::TfrmWaitMessage(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), OpenMessage(new QLabel(this))
@@ -31,8 +31,7 @@ std::unique_ptr<TfrmWaitMessage> TfrmWaitMessage::Open(const QString& text)
 {
     auto w = std::make_unique<TfrmWaitMessage>();
     w->OpenMessage->setText(text);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        w->move(screen->availableGeometry().center() - w->rect().center());
+    CentreOnScreen(*w);
     w->show();
     w->repaint();
     return w;

@@ -66,6 +66,11 @@ IEcrProgramPicker* SetEcrProgramPicker(IEcrProgramPicker* picker)
     return install(g_programPicker, picker);
 }
 
+bool HasEcrProgramPicker()
+{
+    return g_programPicker != nullptr;
+}
+
 std::vector<int> ListBoxOrder(const QStringList& lines)
 {
     std::vector<int> order(size_t(lines.size()));

@@ -65,6 +65,8 @@ IEcrReportPicker& EcrReportPicker();
 IEcrReportPicker* SetEcrReportPicker(IEcrReportPicker* picker);
 IEcrProgramPicker& EcrProgramPicker();
 IEcrProgramPicker* SetEcrProgramPicker(IEcrProgramPicker* picker);
+// Whether a real program picker is installed (menus offer its commands only then).
+bool HasEcrProgramPicker();
 
 // The order in which a sorted list box shows these lines: alphabetical
 // without regard to case, lines that compare equal in their given order.

@@ -34,3 +34,8 @@ IPollingWindows* SetPollingWindows(IPollingWindows* windows)
     g_windows = windows;
     return previous;
 }
+
+bool HasPollingWindows()
+{
+    return g_windows != nullptr;
+}

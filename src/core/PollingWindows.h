@@ -72,3 +72,5 @@ public:
 // (not owned; nullptr restores the one that cancels) and answers the one it replaces.
 IPollingWindows& PollingWindows();
 IPollingWindows* SetPollingWindows(IPollingWindows* windows);
+// Whether real windows are installed (menus offer their commands only then).
+bool HasPollingWindows();

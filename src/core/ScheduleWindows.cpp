@@ -46,3 +46,8 @@ IScheduleRunner* SetScheduleRunner(IScheduleRunner* runner)
 {
     return std::exchange(g_runner, runner);
 }
+
+bool HasScheduleWindows()
+{
+    return g_windows != nullptr;
+}

@@ -50,5 +50,7 @@ public:
 // (not owned; nullptr restores the default) and answer the one replaced.
 IScheduleWindows& ScheduleWindows();
 IScheduleWindows* SetScheduleWindows(IScheduleWindows* windows);
+// Whether real schedule windows are installed (menus offer their commands only then).
+bool HasScheduleWindows();
 IScheduleRunner& ScheduleRunner();
 IScheduleRunner* SetScheduleRunner(IScheduleRunner* runner);

@@ -15,6 +15,7 @@ public:
     ~ScriptedPollingWindows() override { SetPollingWindows(m_previous); }
 
     std::deque<QString> Machines;     // machine id to choose in the machine list; empty cancels
+    std::deque<QString> Scripts;      // script id to choose in the script list; empty cancels
     std::deque<QString> ActionTitles; // line to click in "Select Action"; empty cancels
     std::deque<bool> OptionAnswers;   // answers of the option dialogs (OK when none queued)
     QStringList Asked;                // what was opened, in order
@@ -35,10 +36,11 @@ public:
         Asked << QStringLiteral("machine editor %1 %2").arg(m.MachineId).arg(mode);
         return true;
     }
-    std::unique_ptr<tScrpt> SelectScript(int mode, const tEcr*, const tMachine*, tScrptFile&) override
+    std::unique_ptr<tScrpt> SelectScript(int mode, const tEcr*, const tMachine* machine, tScrptFile&) override
     {
         Asked << QStringLiteral("script list %1").arg(mode);
-        return nullptr;
+        const QString id = next(Scripts);
+        return id.isEmpty() ? nullptr : LoadScript(id, machine);
     }
     bool EditScript(tScrpt& s, const tMachine*) override
     {

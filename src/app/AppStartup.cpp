@@ -1,0 +1,61 @@
+#include "AppStartup.h"
+
+#include "EcrClasses.h"
+#include "EcrGetFm.h"
+#include "GlobalValues.h"
+#include "HistoryUnit.h"
+#include "MachineUnit.h"
+#include "ObjPerst.h"
+#include "Odb.h"
+#include "RptLibrary.h"
+#include "RuvelloApplication.h"
+#include "ScheduleUnit.h"
+#include "ScrptUnit.h"
+
+#include <QCoreApplication>
+
+void RegisterAppLibrary()
+{
+    RegisterObjLibrary();
+    RegisterOdbLibrary();
+    RegisterEcrClasses();
+    RegisterReportClasses();
+    RegisterHistoryClasses();
+    RegisterScheduleClasses();
+    static EcrChooserWindow chooser;
+    SetEcrChooser(&chooser);
+}
+
+TRuvelloShell::TRuvelloShell(bool installUi)
+{
+    RegisterAppLibrary();
+    if (installUi) {
+        m_ui = std::make_unique<TUiWindows>();
+        SetUiServices(m_ui.get());
+    }
+    SetHelpFile(QStringLiteral("CVhelp.hlp"));
+    m_main = std::make_unique<TfrmMainMenu>();
+    m_effector = std::make_unique<TdmEffector>();
+    SetEffector(m_effector.get());
+}
+
+TRuvelloShell::~TRuvelloShell()
+{
+    m_main.reset();
+    SetEffector(nullptr);
+    m_effector.reset();
+    FreeHistory();
+    CloseScriptFile();
+    CloseMachineFile();
+    if (m_ui)
+        SetUiServices(nullptr);
+}
+
+int TRuvelloShell::Run()
+{
+    QObject::connect(m_main.get(), &TfrmMainMenu::Closed, QCoreApplication::instance(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    m_main->show();
+    m_main->activateWindow();
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The program's start-up. The program entry (main.cpp) makes the
+// application object and a TRuvelloShell, shows its main window and runs
+// the event loop until the main window closes:
+//
+//   TRuvelloApplication app(argc, argv);
+//   TRuvelloShell shell;
+//   return shell.Run();
+//
+// TRuvelloShell brings the program up in this order: every library's
+// classes registered and the program's windows installed (Ui(), the model
+// chooser), the help file "CVhelp.hlp", the main window (whose first
+// activation opens the machine file and the poll queue), the session owner
+// (installed by the sessions library once it exists) and the command
+// dispatcher. Tests make the same shell on the offscreen platform.
+
+#include "Effector.h"
+#include "MainMenu.h"
+#include "UiWindows.h"
+
+#include <memory>
+
+// Registers the classes of every library (object library, object
+// database, register models, reports, machines, scripts and the poll queue)
+// and installs the application's model chooser window. Safe to call twice.
+void RegisterAppLibrary();
+
+class TRuvelloShell {
+public:
+    // `installUi`: the program's message boxes and progress windows answer
+    // Ui() (tests keep their own recording one).
+    explicit TRuvelloShell(bool installUi = true);
+    ~TRuvelloShell();
+    TRuvelloShell(const TRuvelloShell&) = delete;
+    TRuvelloShell& operator=(const TRuvelloShell&) = delete;
+
+    TfrmMainMenu& MainWindow() { return *m_main; }
+    TdmEffector& Dispatcher() { return *m_effector; }
+
+    // Shows the main window and runs the event loop until it closes; the
+    // loop's exit code.
+    int Run();
+
+private:
+    std::unique_ptr<TUiWindows> m_ui;
+    std::unique_ptr<TfrmMainMenu> m_main;
+    std::unique_ptr<TdmEffector> m_effector;
+};

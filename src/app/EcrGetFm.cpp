@@ -1,0 +1,68 @@
+#include "EcrGetFm.h"
+
+#include "UiServices.h"
+
+#include <QListWidget>
+
+int ChooserListHeight(int lines, int lineHeight, int listHeight)
+{
+    const int needed = lines * lineHeight;
+    return needed < listHeight ? (lines + 1) * lineHeight : listHeight;
+}
+
+TfmEcrGet::TfmEcrGet(const QString& caption, QWidget* parent) : QDialog(parent), lbMfgGet(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("fmEcrGet"));
+    setWindowTitle(caption);
+    setFixedSize(ClientWidth, ClientHeight);
+    lbMfgGet->setObjectName(QStringLiteral("lbMfgGet"));
+    lbMfgGet->setGeometry(8, 8, ClientWidth - 16, ListHeight);
+    lbMfgGet->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbMfgGet->setUniformItemSizes(true);
+    connect(lbMfgGet, &QListWidget::itemClicked, this, &TfmEcrGet::lbMfgGetClick);
+    connect(lbMfgGet, &QListWidget::itemActivated, this, &TfmEcrGet::lbMfgGetClick);
+    connect(lbMfgGet, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_preselecting)
+            lbMfgGetClick();
+    });
+}
+
+void TfmEcrGet::AddItems(const QStringList& names)
+{
+    lbMfgGet->addItems(names);
+}
+
+void TfmEcrGet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const int count = lbMfgGet->count();
+    if (count == 0)
+        return;
+    const int lineHeight = lbMfgGet->sizeHintForRow(0);
+    const int frame = 2 * lbMfgGet->frameWidth();
+    const int inside = ChooserListHeight(count, lineHeight, lbMfgGet->height() - frame);
+    lbMfgGet->resize(lbMfgGet->width(), inside + frame);
+    m_preselecting = true;
+    lbMfgGet->setCurrentRow(count - 1);
+    m_preselecting = false;
+}
+
+void TfmEcrGet::lbMfgGetClick()
+{
+    if (m_chosen >= 0)
+        return;
+    // The selection moves before the current line does.
+    const QList<QListWidgetItem*> selected = lbMfgGet->selectedItems();
+    const int row = selected.isEmpty() ? lbMfgGet->currentRow() : lbMfgGet->row(selected.first());
+    if (row < 0)
+        return;
+    m_chosen = row;
+    done(mrOk);
+}
+
+int EcrChooserWindow::Choose(const QString& caption, const QStringList& items)
+{
+    TfmEcrGet fm(caption);
+    fm.AddItems(items);
+    return fm.exec() == mrOk ? fm.ChosenIndex() : -1;
+}
