@@ -2,9 +2,6 @@
 // the poll table and the report table, the field readers, the poll header,
 // the block size check, and the replayed poll printed.
 
-#include "BaseTestTypes.h"
-#include "BlockFile.h"
-#include "DmAllPolls.h"
 #include "EcrReportForms.h"
 #include "EcrRptOptFrmU.h"
 #include "EcrRptQr.h"
@@ -12,11 +9,7 @@
 #include "EcrRptTecDeptQr.h"
 #include "GlobalValues.h"
 #include "Poppler.h"
-#include "RecordingUi.h"
 #include "ReportOutput.h"
-#include "RptLibrary.h"
-#include "SchemaEngine.h"
-#include "StorageHome.h"
 #include "TecReportHome.h"
 
 #include <QAbstractButton>
@@ -29,14 +22,6 @@
 
 namespace {
 
-// A 16-byte record: class, level, code byte, amount (cents) and count.
-QByteArray record(char cls, int level, int code, int64_t amount, int64_t count, bool bcdCode = false)
-{
-    QByteArray r = totalItem(amount, count, cls);
-    r[2] = char(level);
-    r[4] = bcdCode ? bcd(1, false, code)[0] : char(code);
-    return r;
-}
 QByteArray dept(int code, int64_t amount, int64_t count) { return record('3', 3, code, amount, count, true); }
 
 using TecReportTest = TecReportHome<tEcrRptTecDept>;
