@@ -21,7 +21,7 @@
 #include "SimChannel.h"
 #include "StorageHome.h"
 #include "TecRegisterSim.h"
-#include "TecReportBlocks.h"
+#include "TecReportHome.h"
 #include "TecTestTypes.h"
 
 #include <QCoreApplication>

@@ -237,9 +237,6 @@ const RptRow kReports[] = {
     {"tEcrRptTec1350PLUByDept", "tEcrRptTec", "PLU By Dept", 0, "", ""},
     {"tEcrRptTec1450Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
     {"tEcrRptTec1450Financial", "tEcrRptTec", "Financial", 0, "", ""},
-    {"tEcrRptTecAllMedia", "tEcrRptTec", "All Media Sales", 42, "G", ""},
-    {"tEcrRptTecCrdtCard", "tEcrRptTec", "Credit", 42, "F", ""},
-    {"tEcrRptTecCustomer", "tEcrRptTec", "Customer", 0, "W", ""},
     {"tEcrRptTecFs2600AllMedia", "tEcrRptTecAllMedia", "All Media Sales", 0, "", ""},
     {"tEcrRptTecFs2600Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
     {"tEcrRptTecFs2600ClkDaily", "tEcrRptTec", "Emp Clock In/Out Daily", 0, "", ""},
@@ -255,8 +252,6 @@ const RptRow kReports[] = {
     {"tEcrRptTecFs2600PLU", "tEcrRptTec", "PLU", 0, "", ""},
     {"tEcrRptTecFs2600PLUByDept", "tEcrRptTec", "PLU By Dept", 0, "", ""},
     {"tEcrRptTecFs2600PluGrp", "tEcrRptTec", "PLU Group", 0, "", ""},
-    {"tEcrRptTecGroup", "tEcrRptTec", "Group", 42, "4", ""},
-    {"tEcrRptTecHourly", "tEcrRptTec", "Hourly", 42, "C", ""},
     {"tEcrRptTecMa1450Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
     {"tEcrRptTecMa1450Financial", "tEcrRptTec", "Financial", 0, "", ""},
     {"tEcrRptTecMa1535Cashier", "tEcrRptTec", "Cashier", 0, "y", ""},
@@ -275,11 +270,6 @@ const RptRow kReports[] = {
     {"tEcrRptTecMa1650Financial", "tEcrRptTec", "Financial", 0, "", ""},
     {"tEcrRptTecMA1650PLU", "tEcrRptTecPLU", "PLU", 0, "", ""},
     {"tEcrRptTecMA1650PLUByDept", "tEcrRptTecMA1650PLU", "PLU By Dept.", 0, "", ""},
-    {"tEcrRptTecMedia", "tEcrRptTec", "Media", 42, "B", ""},
-    {"tEcrRptTecPLU", "tEcrRptTec", "PLU", 42, "7", ""},
-    {"tEcrRptTecPLUByDept", "tEcrRptTecPLU", "PLU By Dept.", 42, "7", ""},
-    {"tEcrRptTecPluGrp", "tEcrRptTec", "PLU Group", 42, "J", ""},
-    {"tEcrRptTecSalesPerson", "tEcrRptTec", "Salesperson", 42, "E", ""},
     {"tEcrRptTecSL9000Hourly", "tEcrRptTec", "Hourly", 0, "831", "931"},
     {"tEcrRptTecSL9000MkDown", "tEcrRptTec", "PLU Mark Down", 0, "813", "913"},
     {"tEcrRptTecSL9000PLU", "tEcrRptTec", "PLU", 0, "812", "912"},
@@ -287,14 +277,20 @@ const RptRow kReports[] = {
     {"tEcrRptTecSL9000Vendor", "tEcrRptTec", "Vendor", 0, "832", "932"},
 };
 
-// Parents that are no type of the catalogue, with the class they derive from.
+// Parents that are no type of the catalogue, with the class they derive
+// from: a class of this layer, or (Parent null) another parent of this list.
+// Types built in a higher layer that catalogue types derive from stand here
+// by name, so their children keep their place in the class tree.
 struct BaseRow {
     const char* Class;
     TClassRef (*Parent)();
+    const char* ParentName = nullptr;
 };
 const BaseRow kBases[] = {
     {"tEcrPrgTec", &tEcrPrg::StaticClass},
     {"tEcrRptTec", &tEcrRpt::StaticClass},
+    {"tEcrRptTecAllMedia", nullptr, "tEcrRptTec"},
+    {"tEcrRptTecPLU", nullptr, "tEcrRptTec"},
 };
 
 struct Catalogue {
@@ -331,7 +327,7 @@ const TClass* classFor(const QString& name)
     TClassRef parent = nullptr;
     for (const BaseRow& base : kBases)
         if (name == QLatin1String(base.Class))
-            parent = base.Parent();
+            parent = base.Parent ? base.Parent() : classFor(QLatin1String(base.ParentName));
     if (!parent)
         parent = classFor(parentOf(name));
     const TClass* cls = &c.classes.emplace_back(name, parent);

@@ -231,7 +231,13 @@ void tEcrRpt::Present(bool print, int32_t pollId)
     OpenRptTable(rows);
     if (!rows.Active() || !polls.Locate(QStringLiteral("Poll Id"), {pollId}))
         return;
-    rows.SetIndexFieldNames(QStringLiteral("Poll Id"));
+    // The poll's rows in the table's own order where its primary index
+    // starts with "Poll Id" (the rows of a type print in that order).
+    const IndexDef* primary = rows.Definition().PrimaryIndex();
+    if (primary && primary->Fields.value(0).compare(QLatin1String("Poll Id"), Qt::CaseInsensitive) == 0)
+        rows.SetIndexName(QString());
+    else
+        rows.SetIndexFieldNames(QStringLiteral("Poll Id"));
     rows.SetMasterSource(&polls, QStringLiteral("Poll Id"));
     if (rows.IsEmpty()) {
         Ui().ShowMessage(QStringLiteral("No Data Available"));

@@ -132,7 +132,9 @@ class tEcrRpt : public tEcrFnct {
     // Prints (print true) or previews one poll through the printed form
     // GetQrClass: "ReportFormClass is NIL." without one; nothing when no poll
     // has that id; "No Data Available" when the poll has no report rows. The
-    // hook for the printed forms: types override GetQrClass (or Present).
+    // rows print in the order of the table's primary index when it starts
+    // with "Poll Id". The hook for the printed forms: types override
+    // GetQrClass (or Present).
     virtual void Present(bool print, int32_t pollId);
     // The option dialog: true without one (the base), else whether it closed with OK.
     bool MntRptOpts();

@@ -4,8 +4,16 @@
 #include "EcrRptQr.h"
 #include "EcrRptTec.h"
 #include "EcrRptTecCashierQr.h"
+#include "EcrRptTecCrdtCardQr.h"
+#include "EcrRptTecCustomerQr.h"
 #include "EcrRptTecDeptQr.h"
 #include "EcrRptTecFinancQr.h"
+#include "EcrRptTecGroupQr.h"
+#include "EcrRptTecHourlyQr.h"
+#include "EcrRptTecMediaQr.h"
+#include "EcrRptTecPLUGrpQr.h"
+#include "EcrRptTecPLUQr.h"
+#include "EcrRptTecSalesPersonQr.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "UiServices.h"
@@ -38,13 +46,37 @@ const ClassSet& optClasses()
     return set;
 }
 
+// The printed forms by name, one line each.
+using FormMaker = std::unique_ptr<TQrEcrRpt> (*)(tEcrRpt&);
+template <class Form> std::unique_ptr<TQrEcrRpt> makeForm(tEcrRpt& owner)
+{
+    return std::make_unique<Form>(owner);
+}
+const std::pair<const char*, FormMaker> kForms[] = {
+    {"TQrEcrRpt", &makeForm<TQrEcrRpt>},
+    {"TQrEcrRptTecAllMedia", &makeForm<TQrEcrRptTecAllMedia>},
+    {"TQrEcrRptTecCashier", &makeForm<TQrEcrRptTecCashier>},
+    {"TQrEcrRptTecCrdtCard", &makeForm<TQrEcrRptTecCrdtCard>},
+    {"TQrEcrRptTecCustomer", &makeForm<TQrEcrRptTecCustomer>},
+    {"TQrEcrRptTecDept", &makeForm<TQrEcrRptTecDept>},
+    {"TQrEcrRptTecFinanc", &makeForm<TQrEcrRptTecFinanc>},
+    {"TQrEcrRptTecGroup", &makeForm<TQrEcrRptTecGroup>},
+    {"TQrEcrRptTecHourly", &makeForm<TQrEcrRptTecHourly>},
+    {"TQrEcrRptTecMedia", &makeForm<TQrEcrRptTecMedia>},
+    {"TQrEcrRptTecPLU", &makeForm<TQrEcrRptTecPLU>},
+    {"TQrEcrRptTecPLUByDept", &makeForm<TQrEcrRptTecPLUByDept>},
+    {"TQrEcrRptTecPLUGrp", &makeForm<TQrEcrRptTecPLUGrp>},
+    {"TQrEcrRptTecSalesperson", &makeForm<TQrEcrRptTecSalesperson>},
+};
+
 const ClassSet& qrClasses()
 {
-    static const ClassSet set("TQrEcrRpt", {
-                                               QStringLiteral("TQrEcrRptTecDept"),
-                                               QStringLiteral("TQrEcrRptTecCashier"),
-                                               QStringLiteral("TQrEcrRptTecFinanc"),
-                                           });
+    static const ClassSet set("TQrEcrRpt", [] {
+        QStringList names;
+        for (const auto& [name, make] : kForms)
+            names << QLatin1String(name);
+        return names;
+    }());
     return set;
 }
 
@@ -75,14 +107,9 @@ std::unique_ptr<TQrEcrRpt> CreateQrForm(TClassRef formClass, tEcrRpt& owner)
 {
     if (!formClass)
         return nullptr;
-    if (formClass == QrFormClass(QStringLiteral("TQrEcrRptTecDept")))
-        return std::make_unique<TQrEcrRptTecDept>(owner);
-    if (formClass == QrFormClass(QStringLiteral("TQrEcrRptTecCashier")))
-        return std::make_unique<TQrEcrRptTecCashier>(owner);
-    if (formClass == QrFormClass(QStringLiteral("TQrEcrRptTecFinanc")))
-        return std::make_unique<TQrEcrRptTecFinanc>(owner);
-    if (formClass == QrFormClass(QStringLiteral("TQrEcrRpt")))
-        return std::make_unique<TQrEcrRpt>(owner);
+    for (const auto& [name, make] : kForms)
+        if (formClass == QrFormClass(QLatin1String(name)))
+            return make(owner);
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "EcrRptQr.h"
 
+#include "EcrRptTec.h"
+
 TQrEcrRpt::TQrEcrRpt(tEcrRpt& owner) : m_owner(&owner)
 {
     ZeroSkip = ZeroSkipFlag;
@@ -91,21 +93,6 @@ void TQrEcrRpt::TitleBand1BeforePrint(ReportBand& band, bool&)
         band.FindItem(QLatin1String(item))->SetLeft(97.9);
 }
 
-void TQrEcrRpt::AddPolledRegisterRow(const QString& label, const QString& list, const QString& listMore)
-{
-    constexpr double top = 25.9;
-    TitleBand1->SetHeight(31.5);
-    TitleBand1->SetFrame(FrameAll);
-    TitleBand1->AddLabel(label, QStringLiteral("Polled Register:"), 4.2, top);
-    TitleBand1->AddField(list, QStringLiteral("Misc Data 2"), 33.9, top).SetDataSource(&m_pollRow);
-    TitleBand1->AddField(listMore, QStringLiteral("Misc Data 3"), 86.5, top).SetDataSource(&m_pollRow);
-    AddConsolidationMarkers(33.9, 158.8, top);
-    TitleBand1->BeforePrint = [this](ReportBand& band, bool& print) {
-        TitleBand1BeforePrint(band, print);
-        SetConsolidationMarkers();
-    };
-}
-
 void TQrEcrRpt::AddConsolidationMarkers(double consol2Left, double consolLeft, double top)
 {
     TitleBand1->AddLabel(QStringLiteral("lblConsol2"), QStringLiteral("CONSOLIDATION"), consol2Left, top)
@@ -121,4 +108,47 @@ void TQrEcrRpt::SetConsolidationMarkers()
     TitleBand1->FindItem(QStringLiteral("lblConsol"))
         ->SetEnabled(area == QLatin1String("AREA 3") || area == QLatin1String("AREA 4"));
     TitleBand1->FindItem(QStringLiteral("lblConsol2"))->SetEnabled(PollMiscInfo3() == -1);
+}
+
+void TQrEcrRpt::OpenNames()
+{
+    if (const auto* rpt = As<tEcrRptTec>(m_owner))
+        m_names = rpt->OpenNamesTable();
+    tblDesc = m_names.get();
+}
+
+QString TQrEcrRpt::NameOf(const QVariant& key, const QString& nameField) const
+{
+    return NameFromTable(tblDesc, key, nameField);
+}
+
+void TQrEcrRpt::AddPolledRegisterRow(const PolledRegisterRow& row)
+{
+    constexpr double top = 25.9;
+    TitleBand1->SetHeight(31.5);
+    if (row.Framed)
+        TitleBand1->SetFrame(FrameAll);
+    if (row.RegCaption) {
+        TitleBand1->FindItem(QStringLiteral("QRLabel7"))->SetCaption(QLatin1String(row.RegCaption));
+        TitleBand1->FindItem(QStringLiteral("QRDBText9"))->SetFieldName(QStringLiteral("Misc Info 3"));
+    }
+    TitleBand1->AddLabel(QLatin1String(row.Label), QStringLiteral("Polled Register:"), 4.2, top);
+    TitleBand1->AddField(QLatin1String(row.List), QStringLiteral("Misc Data 2"), 33.9, top).SetDataSource(&m_pollRow);
+    TitleBand1->AddField(QLatin1String(row.ListMore), QStringLiteral("Misc Data 3"), 86.5, top)
+        .SetDataSource(&m_pollRow);
+    AddConsolidationMarkers(33.9, 158.8, top);
+    TitleBand1->BeforePrint = [this](ReportBand& band, bool& print) {
+        TitleBand1BeforePrint(band, print);
+        SetConsolidationMarkers();
+    };
+}
+
+void TQrEcrRpt::AddColumnHeads(std::initializer_list<ColumnHead> heads, bool underline)
+{
+    ColumnHeaderBand1->SetHeight(7.1);
+    int n = 13;
+    for (const ColumnHead& h : heads)
+        ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel%1").arg(n++), QLatin1String(h.Caption), h.Left, 1.0)
+            .SetBold()
+            .SetUnderline(underline);
 }

@@ -76,14 +76,45 @@ public:
     // form with a title handler of its own runs this one first.
     void TitleBand1BeforePrint(ReportBand& band, bool& printBand);
 
+    // The column headings, bold (and underlined unless said otherwise), as
+    // QRLabel13, QRLabel14, ... in a column header band of 7.1 mm.
+    struct ColumnHead {
+        const char* Caption;
+        double Left;
+    };
+    void AddColumnHeads(std::initializer_list<ColumnHead> heads, bool underline = true);
+
+    // The names table of forms that print names (not owned; may be null):
+    // the table of the report's names program (tEcrRptTec::OpenNamesTable),
+    // opened by OpenNames.
+    TableCursor* tblDesc = nullptr;
+
 protected:
-    // The framed page header of 31.5 mm with a fourth row, 25.9 mm down:
-    // `label` "Polled Register:" at 4.2 mm, `list` the poll row's "Misc Data 2"
-    // (the polled registers) at 33.9 mm and `listMore` its "Misc Data 3" at
+    // Opens the report's names table into tblDesc (kept by the form).
+    void OpenNames();
+    // The nameField of the tblDesc row whose primary key is `key`, or "Undefined".
+    QString NameOf(const QVariant& key, const QString& nameField = QStringLiteral("Name")) const;
+
+    // The page header of most report forms (see AddPolledRegisterRow).
+    struct PolledRegisterRow {
+        // QRLabel7's caption, QRDBText9 then showing "Misc Info 3" (the
+        // register number); nullptr keeps "Totalizer:" and "Data Type".
+        const char* RegCaption = nullptr;
+        // The page header framed on all four sides.
+        bool Framed = false;
+        // The names of "Polled Register:" and the poll row's "Misc Data 2"
+        // and "Misc Data 3".
+        const char* Label = "QRLabel11";
+        const char* List = "QRDBText10";
+        const char* ListMore = "QRDBText11";
+    };
+    // The page header of 31.5 mm with the register number of `row` and a
+    // fourth row, 25.9 mm down: "Polled Register:" at 4.2 mm, the poll row's
+    // "Misc Data 2" (the polled registers) at 33.9 mm and "Misc Data 3" at
     // 86.5 mm, and the consolidation markers (lblConsol2 over the list,
     // lblConsol at 158.8 mm), which the page header's handler sets after the
     // base handler has run.
-    void AddPolledRegisterRow(const QString& label, const QString& list, const QString& listMore);
+    void AddPolledRegisterRow(const PolledRegisterRow& row);
     // The consolidation markers of the page header, disabled until the
     // title handler sets them: lblConsol2 "CONSOLIDATION" and lblConsol
     // "Consolidated Data" (bold).
@@ -96,6 +127,7 @@ protected:
 
 private:
     tEcrRpt* m_owner;
+    std::unique_ptr<TableCursor> m_names;
     TableDataSource m_rows;
     TableDataSource m_pollRow;
 };

@@ -4,44 +4,36 @@ namespace {
 
 constexpr double kLineHeight = 7.1;
 constexpr double kTextTop = 1.0;
-constexpr double kCaptionLeft = 4.2;
-constexpr double kAmountLeft = 110.1;
-constexpr double kCounterLeft = 59.3;
-constexpr double kItemLeft = 160.9;
 
 } // namespace
 
 void AddTotalColumnHeader(TQrEcrRpt& form, double height)
 {
-    ReportBand* h = form.ColumnHeaderBand1;
-    h->SetHeight(height);
-    h->SetFrame(FrameAll);
-    const std::pair<const char*, double> headings[] = {{"Counter", 61.4}, {"Amount", 111.1}, {"Item", 160.9}};
-    for (auto [caption, left] : headings)
-        h->AddLabel(QStringLiteral("lbl") + QLatin1String(caption), QLatin1String(caption), left, kTextTop)
-            .SetBold()
-            .SetUnderline();
+    form.AddColumnHeads({{"Counter", 61.4}, {"Amount", 111.1}, {"Item", 160.9}});
+    form.ColumnHeaderBand1->SetHeight(height);
+    form.ColumnHeaderBand1->SetFrame(FrameAll);
 }
 
-void SetUpTotalLine(TQrEcrRpt& form, ReportBand& band, const TotalLine& line)
+void SetUpTotalLine(TQrEcrRpt& form, ReportBand& band, const TotalLine& line, const TotalLayout& layout)
 {
     const QString name = QLatin1String(line.Band);
     const QString amount = QLatin1String(line.Item) + QStringLiteral(" Amount");
     const QString count = QLatin1String(line.Item) + QStringLiteral(" Count");
     band.SetHeight(line.Height > 0 ? line.Height : kLineHeight);
-    band.AddLabel(QStringLiteral("lbl") + name, QLatin1String(line.Caption), kCaptionLeft, kTextTop);
+    band.AddLabel(QStringLiteral("lbl") + name, QLatin1String(line.Caption), layout.CaptionLeft, kTextTop);
     // Texts in the order they stand from left to right.
-    const double countLeft =
-        line.CountLeft > 0 ? line.CountLeft : line.Column == CountColumn::Item ? kItemLeft : kCounterLeft;
+    const double countLeft = line.CountLeft > 0                  ? line.CountLeft
+                             : line.Column == CountColumn::Item ? layout.ItemLeft
+                                                                : layout.CounterLeft;
     const auto addCount = [&] {
         if (line.Shows & Cnt)
             band.AddField(QStringLiteral("txt") + name + QStringLiteral("Count"), count, countLeft, kTextTop);
     };
-    if (countLeft < kAmountLeft)
+    if (countLeft < layout.AmountLeft)
         addCount();
     if (line.Shows & Amt)
-        band.AddField(QStringLiteral("txt") + name + QStringLiteral("Amount"), amount, kAmountLeft, kTextTop);
-    if (countLeft >= kAmountLeft)
+        band.AddField(QStringLiteral("txt") + name + QStringLiteral("Amount"), amount, layout.AmountLeft, kTextTop);
+    if (countLeft >= layout.AmountLeft)
         addCount();
 
     const uint8_t tests = line.Tests ? line.Tests : line.Shows;
@@ -53,8 +45,8 @@ void SetUpTotalLine(TQrEcrRpt& form, ReportBand& band, const TotalLine& line)
     band.BeforePrint = [&form, tested](ReportBand&, bool& print) { print = !form.ZeroSkipped(tested); };
 }
 
-void AddTotalLines(TQrEcrRpt& form, ReportBand& parent, std::span<const TotalLine> lines)
+void AddTotalLines(TQrEcrRpt& form, ReportBand& parent, std::span<const TotalLine> lines, const TotalLayout& layout)
 {
     for (const TotalLine& line : lines)
-        SetUpTotalLine(form, *parent.AddChild(QLatin1String(line.Band), kLineHeight), line);
+        SetUpTotalLine(form, *parent.AddChild(QLatin1String(line.Band), kLineHeight), line, layout);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Printed total lines: forms that print a fixed list of totals, one line
-// each, describe the lines as data. A line shows its caption at 4.2 mm, its
-// amount at 110.1 mm and its count under the "Counter" heading (59.3 mm) or,
-// for the counts kept in hundredths, under "Item" (160.9 mm). Every line
-// decides on its own under Zero Skip: it is left out when its tested fields
-// (the count first) are all null or 0; as a rule the tested fields are the
-// ones it shows.
+// each, describe the lines as data. A line shows its caption, its amount and
+// its count at the places of the form's TotalLayout: by default the caption
+// at 4.2 mm, the amount at 110.1 mm and the count under the "Counter"
+// heading (59.3 mm) or, for the counts kept in hundredths, under "Item"
+// (160.9 mm). Every line decides on its own under Zero Skip: it is left out
+// when its tested fields (the count first) are all null or 0; as a rule the
+// tested fields are the ones it shows.
 //
 //   const TotalLine kLines[] = {
 //       {"ChildBand2", "GS", "GS", AmtCnt, CountColumn::Item},
@@ -27,16 +28,26 @@ struct TotalLine {
     uint8_t Shows;     // Amt, Cnt or AmtCnt (TecItemParts)
     CountColumn Column = CountColumn::Counter;
     uint8_t Tests = 0;    // the fields Zero Skip tests; 0: those it shows
-    double CountLeft = 0; // 0: the column's place
+    double CountLeft = 0; // 0: the column's place (TotalLayout)
     double Height = 0;    // 0: 7.1 mm
 };
 
-// The headings of the total columns, bold and underlined: "Counter" at 61.4
-// mm, "Amount" at 111.1 mm and "Item" at 160.9 mm, in the framed column header.
+// Where a form's total lines put their texts (left edges, mm).
+struct TotalLayout {
+    double CaptionLeft = 4.2;
+    double CounterLeft = 59.3; // a count in the Counter column
+    double ItemLeft = 160.9;   // a count in the Item column
+    double AmountLeft = 110.1;
+};
+
+// The headings of the total columns (AddColumnHeads): "Counter" at 61.4 mm,
+// "Amount" at 111.1 mm and "Item" at 160.9 mm, in the framed column header
+// of that height.
 void AddTotalColumnHeader(TQrEcrRpt& form, double height);
 
 // Makes `band` print `line`: its texts and its Zero Skip handler.
-void SetUpTotalLine(TQrEcrRpt& form, ReportBand& band, const TotalLine& line);
+void SetUpTotalLine(TQrEcrRpt& form, ReportBand& band, const TotalLine& line, const TotalLayout& layout = {});
 
 // One child band per line, appended to the chain of `parent`, in order.
-void AddTotalLines(TQrEcrRpt& form, ReportBand& parent, std::span<const TotalLine> lines);
+void AddTotalLines(TQrEcrRpt& form, ReportBand& parent, std::span<const TotalLine> lines,
+                   const TotalLayout& layout = {});

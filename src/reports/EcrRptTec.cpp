@@ -2,12 +2,22 @@
 
 #include "EcrReportForms.h"
 #include "EcrRptTecCashier.h"
+#include "EcrRptTecCrdtCard.h"
+#include "EcrRptTecCustomer.h"
 #include "EcrRptTecFinancial.h"
+#include "EcrRptTecGroup.h"
+#include "EcrRptTecHourly.h"
+#include "EcrRptTecMedia.h"
+#include "EcrRptTecPLU.h"
+#include "EcrRptTecPluGrp.h"
+#include "EcrRptTecSalesPerson.h"
 #include "EcrTecUnit.h"
 #include "GlobalValues.h"
 #include "ObjPerst.h"
 #include "TableCursor.h"
 #include "TableDefs.h"
+
+#include <cstring>
 
 namespace {
 
@@ -74,16 +84,24 @@ int16_t tEcrRptTec::GetMaxRecsInBlk() const
     return int16_t(model->BlkMaxBytes() / size);
 }
 
-bool tEcrRptTec::StartBlock(TableCursor& table, TEcrBlockBuf& buf)
+bool tEcrRptTec::AcceptBlock(const TEcrBlockBuf& buf) const
 {
     if (charAt(buf, 4) != '1')
         return false;
-    if (GetOpt(2) == 1 && GetOpt(5) == 1)
-        return false; // a reset that only clears the register's data stores nothing
+    return !(GetOpt(2) == 1 && GetOpt(5) == 1); // a reset that only clears the register's data stores nothing
+}
+
+bool tEcrRptTec::BeginBlock(TableCursor& table, TEcrBlockBuf& buf)
+{
+    if (!AcceptBlock(buf))
+        return false;
     BlockKind = QString(QLatin1Char(charAt(buf, 12)));
-    if (BlockNo == 1)
+    if (BlockNo == 1) {
+        m_pollNames.reset();
+        m_pollNamesOpened = false;
         StartPoll();
-    if (BlockNo == 1 || BlockKind == QLatin1String("E"))
+    }
+    if (BlockNo == 1 || (BlockKind == QLatin1String("E") && ZCounterFromEndBlock()))
         ParseHeader(table, buf);
     if (BlockNo == 1)
         return false;
@@ -94,26 +112,35 @@ bool tEcrRptTec::StartBlock(TableCursor& table, TEcrBlockBuf& buf)
 
 void tEcrRptTec::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
 {
-    if (!StartBlock(table, buf))
+    if (!BeginBlock(table, buf))
         return;
     const int16_t size = PrgRecSize();
-    const uint16_t n = RecsInThisBlock(BlockLen - ExtraTrailerLen(), size, GetMaxRecsInBlk());
-    for (int i = 0; i < n; ++i) {
-        int16_t pos = int16_t(HeaderLen + i * size + ExtraHeaderLen());
+    AppendRows(table, buf, RecsInThisBlock(BlockLen - ExtraTrailerLen(), size, GetMaxRecsInBlk()), size);
+}
+
+void tEcrRptTec::AppendRows(TableCursor& table, TEcrBlockBuf& buf, int rows, int stride)
+{
+    for (int r = 0; r < rows; ++r) {
+        int16_t pos = int16_t(HeaderLen + r * stride + ExtraHeaderLen());
         table.Append();
-        BufToRec(table, buf, int16_t(i), pos);
+        BufToRec(table, buf, int16_t(r), pos);
         if (table.State() == CursorState::Insert)
             table.Post();
     }
 }
 
-TClassRef tEcrRptTec::Tec1450OptFrmClass() const
+void tEcrRptTec::GatherBlocks(TableCursor& table, TEcrBlockBuf& buf, int lastBlock)
 {
-    const auto* model = As<tEcr>(Owner());
-    const QString name = model ? model->ModelName() : QString();
-    return OptFormClass(name == QLatin1String("Fs1450") || name == QLatin1String("Ma1450")
-                            ? QStringLiteral("TfmEcrRptOptTec1450")
-                            : QStringLiteral("TfmEcrRptOptTec"));
+    if (!BeginBlock(table, buf))
+        return;
+    if (RecsInThisBlock(BlockLen, BlockLen - FrameLen, 1) == 0 || BlockNo > lastBlock)
+        return; // no record, or data after the row is complete
+    int16_t pos = HeaderLen;
+    if (BlockNo == lastBlock)
+        table.Append();
+    BufToRec(table, buf, 0, pos);
+    if (BlockNo == lastBlock)
+        table.Post();
 }
 
 QString tEcrRptTec::RequestLetter() const
@@ -240,13 +267,99 @@ void tEcrRptTec::AmtCntFromBuf(TableCursor& table, const TEcrBlockBuf& buf, int1
 {
     pos = int16_t(pos + 5);
     if (!(flags & SkipAmount))
-        storeQuotient(table.FieldByName(name + QStringLiteral(" Amount")),
-                      BcdNumFromBuf(buf, pos, uint8_t(amtLen), true), amtDiv);
+        BcdToField(table.FieldByName(name + QStringLiteral(" Amount")), buf, pos, amtLen, true, amtDiv);
     pos = int16_t(pos + amtLen);
     if (!(flags & SkipCount))
-        storeQuotient(table.FieldByName(name + QStringLiteral(" Count")),
-                      BcdNumFromBuf(buf, pos, uint8_t(cntLen), true), cntDiv);
+        BcdToField(table.FieldByName(name + QStringLiteral(" Count")), buf, pos, cntLen, true, cntDiv);
     pos = int16_t(pos + cntLen);
+}
+
+void tEcrRptTec::BcdToField(TableField& field, const TEcrBlockBuf& buf, int pos, int len, bool isSigned,
+                            int32_t div) const
+{
+    storeQuotient(field, BcdNumFromBuf(buf, pos, uint8_t(len), isSigned), div);
+}
+
+void tEcrRptTec::ReadColumns(TableCursor& table, const TEcrBlockBuf& buf, int pos, TecColumns columns,
+                             char kind) const
+{
+    // Where the block's records end: a value beyond (the reset counter of
+    // an hourly pair that is the last of its block) reads as zeros.
+    const int end = BlockLen - TrailerLen - ExtraTrailerLen();
+    for (const TecColumn& c : columns) {
+        if (!c.Kinds || !std::strchr(c.Kinds, kind) || kind == '\0')
+            continue;
+        TableField& f = table.FieldByName(QLatin1String(c.Name));
+        if (pos + c.Offset + c.Len > end)
+            storeQuotient(f, 0, c.Div);
+        else
+            BcdToField(f, buf, pos + c.Offset, c.Len, c.Signed, c.Div);
+    }
+}
+
+std::unique_ptr<TableCursor> tEcrRptTec::OpenNamesTable() const
+{
+    const auto* model = As<tEcr>(Owner());
+    const QString cls = NamesProgramClass();
+    if (!model || cls.isEmpty())
+        return nullptr;
+    const tEcrPrg* prg = tEcr::FindPrgByClass(model, cls);
+    if (!prg)
+        return nullptr;
+    auto t = std::make_unique<TableCursor>(prg->DataBaseName(), prg->DataTableName());
+    try {
+        if (!t->Exists())
+            return nullptr;
+        t->Open();
+    } catch (const Exception&) {
+        return nullptr; // no names: every code prints "Undefined"
+    }
+    return t;
+}
+
+QString tEcrRptTec::ModelProgramClass(const char* suffix, std::initializer_list<const char*> models,
+                                      const char* other) const
+{
+    const auto* model = As<tEcr>(Owner());
+    const QString name = model ? model->ModelName() : QString();
+    QString chosen = QLatin1String(other);
+    for (const char* m : models)
+        if (name == QLatin1String(m))
+            chosen = name;
+    return QStringLiteral("tEcrPrgTec") + chosen + QLatin1String(suffix);
+}
+
+TableCursor* tEcrRptTec::PollNamesTable()
+{
+    if (!m_pollNamesOpened) {
+        m_pollNames = OpenNamesTable();
+        m_pollNamesOpened = true;
+    }
+    return m_pollNames.get();
+}
+
+TClassRef tEcrRptTec::OptFormByModel(const char* form1450, const char* other, bool ma1450Only) const
+{
+    const auto* model = As<tEcr>(Owner());
+    const QString name = model ? model->ModelName() : QString();
+    const bool is1450 = name == QLatin1String("Ma1450") || (!ma1450Only && name == QLatin1String("Fs1450"));
+    return OptFormClass(QLatin1String(is1450 ? form1450 : other));
+}
+
+QString NameFromTable(TableCursor* names, const QVariant& key, const QString& nameField)
+{
+    QString name;
+    if (names && names->Active() && !key.isNull() && names->FindKey({key}))
+        if (TableField* f = names->FindField(nameField))
+            name = f->AsString();
+    return name.isEmpty() ? QStringLiteral("Undefined") : name;
+}
+
+void DefineTecColumns(TableDef& def, TecColumns columns, std::initializer_list<int> primary)
+{
+    for (const TecColumn& c : columns)
+        def.AddField(QLatin1String(c.Name), c.Type, c.Size);
+    def.AddIndex(QString(), primary, 6); // primary
 }
 
 // ---- tEcrRptTecDept ---------------------------------------------------------
@@ -324,7 +437,7 @@ QString tEcrRptTecDept::RptName() const
 
 TClassRef tEcrRptTecDept::GetOptFrmClass() const
 {
-    return Tec1450OptFrmClass();
+    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTec");
 }
 
 TClassRef tEcrRptTecDept::GetQrClass() const
@@ -389,31 +502,9 @@ void tEcrRptTecDept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t rec
     pos = int16_t(start);
 }
 
-std::unique_ptr<TableCursor> tEcrRptTecDept::OpenNamesTable() const
+QString tEcrRptTecDept::NamesProgramClass() const
 {
-    const auto* model = As<tEcr>(Owner());
-    if (!model)
-        return nullptr;
-    const QString name = model->ModelName();
-    QString cls = QStringLiteral("tEcrPrgTecFs1450Dept");
-    if (name == QLatin1String("Ma1650"))
-        cls = QStringLiteral("tEcrPrgTecMa1650Dept");
-    else if (name == QLatin1String("Ma1450"))
-        cls = QStringLiteral("tEcrPrgTecMa1450Dept");
-    else if (name == QLatin1String("Fs1650"))
-        cls = QStringLiteral("tEcrPrgTecFs1650Dept");
-    const tEcrPrg* prg = tEcr::FindPrgByClass(model, cls);
-    if (!prg)
-        return nullptr;
-    auto t = std::make_unique<TableCursor>(prg->DataBaseName(), prg->DataTableName());
-    try {
-        if (!t->Exists())
-            return nullptr;
-        t->Open();
-    } catch (const Exception&) {
-        return nullptr; // no names: every department prints "Undefined"
-    }
-    return t;
+    return ModelProgramClass("Dept", {"Ma1650", "Ma1450", "Fs1650"}, "Fs1450");
 }
 
 void DefineTecDeptTable(TableDef& def)
@@ -439,6 +530,16 @@ void RegisterTecReports()
 {
     RegisterStreamable<tEcrRptTec>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecDept>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecAllMedia>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecCashier>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecCrdtCard>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecCustomer>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTecFinancial>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecGroup>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecHourly>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecMedia>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecPLU>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecPLUByDept>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecPluGrp>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTecSalesPerson>({ReadEcrRpt}, {WriteEcrRpt});
 }

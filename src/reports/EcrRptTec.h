@@ -32,30 +32,57 @@
 //                    its option dialog; RptName, RptCode
 //   StartPoll        (optional) resets what it carries from record to record
 //   ProcessBlock     (optional) a block loop of its own, which starts with
-//                    StartBlock
+//                    BeginBlock
 // and reads its records with the readers here (AmtCntFromBuf, BcdNumFromBuf,
-// StrFromBuf, DateFromBuf, BoolFromBuf), or from a table of total items
-// (EcrRptTecItems.h).
+// StrFromBuf, DateFromBuf, BoolFromBuf), or declares them as data: a table
+// of TecColumn (below) for records whose values lie at fixed offsets, or a
+// table of total items (EcrRptTecItems.h) for totals in 16-byte slots; from
+// either table come both the type's table and its decoder.
 
 #include "EcrRptUnit.h"
+#include "TableDefs.h"
 #include "TecTransfer.h"
 
+#include <memory>
 #include <optional>
+#include <span>
 
-class TableDef;
+class TableField;
 
 // What AmtCntFromBuf leaves out of a total item.
 enum TotalItemFlag : uint8_t { SkipCount = 1, SkipAmount = 2 };
 using TotalItemFlags = uint8_t;
 
+// One column of a TEC report table and the record value that fills it. A
+// type lists its columns in table order; DefineTecColumns makes the table of
+// them and tEcrRptTec::ReadColumns reads a record's values into them.
+struct TecColumn {
+    const char* Name;
+    FieldType Type;
+    int Size = 0;               // characters of an Alpha column
+    const char* Kinds = nullptr; // the record kinds that carry the value
+                                 // (the type's tags, as a rule the record's
+                                 // byte 0); nullptr: set by the type itself
+    int Offset = 0;              // in the record
+    int Len = 0;                 // bytes of packed BCD
+    bool Signed = false;
+    int32_t Div = 1;             // stored as the number / Div
+};
+using TecColumns = std::span<const TecColumn>;
+
+// The table of the columns, its primary index on the columns numbered
+// (from 1) in `primary`.
+void DefineTecColumns(TableDef& def, TecColumns columns, std::initializer_list<int> primary);
+
 class tEcrRptTec : public tEcrRpt, public ITecReport {
     RUV_CLASS(tEcrRptTec, tEcrRpt)
     tEcrRptTec() = default;
 
-    // A block's 30 header bytes (its first record starts there) and, with the
-    // 3 trailer bytes, the bytes of a block that are no records.
+    // A block's 30 header bytes (its first record starts there), its 3
+    // trailer bytes, and the bytes of a block that are no records.
     static constexpr int16_t HeaderLen = 30;
-    static constexpr int16_t FrameLen = 33;
+    static constexpr int16_t TrailerLen = 3;
+    static constexpr int16_t FrameLen = HeaderLen + TrailerLen;
 
     // The block kind of the last accepted block ("E" on the end block).
     QString BlockKind;
@@ -75,8 +102,8 @@ class tEcrRptTec : public tEcrRpt, public ITecReport {
     void StrFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, QString& s) const override;
 
     TClassRef GetOptFrmClass() const override;
-    // The block loop: StartBlock, then the records of every block after the
-    // header block are appended, one row each.
+    // The block loop: BeginBlock, then the records of every block after the
+    // header block are appended, one row each (AppendRows).
     void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
 
     // The owner model's block size over the record size (0 for the TEC models).
@@ -98,6 +125,25 @@ class tEcrRptTec : public tEcrRpt, public ITecReport {
     // numbers 3 to 16 (each followed by three blanks) of option 7.
     QString RegisterList() const;
 
+    // The values of the columns that records of kind `kind` carry, read from
+    // the record at pos into the current row (see TecColumn). Bytes past the
+    // block's records read as zeros.
+    void ReadColumns(TableCursor& table, const TEcrBlockBuf& buf, int pos, TecColumns columns, char kind) const;
+    // A packed BCD number at pos into a field: number / div, exact for a
+    // money or number field, rounded half to even for an integer field.
+    void BcdToField(TableField& field, const TEcrBlockBuf& buf, int pos, int len, bool isSigned,
+                    int32_t div = 1) const;
+
+    // The program whose table names the report's codes (departments, PLUs,
+    // salespeople, ...); none in the base.
+    virtual QString NamesProgramClass() const { return {}; }
+    // "tEcrPrgTec" + the owner model's name + suffix for a model named in
+    // `models`, else with `other` in place of the name ("tEcrPrgTecFs1650PLU").
+    QString ModelProgramClass(const char* suffix, std::initializer_list<const char*> models, const char* other) const;
+    // That program's table of the owner model, open in its primary order;
+    // nothing without a model, the program or its table.
+    std::unique_ptr<TableCursor> OpenNamesTable() const;
+
     // One total item at pos into the current row: "<name> Amount" and
     // "<name> Count" (either left out by flags) get the BCD amount / amtDiv
     // and count / cntDiv; pos moves past the whole item. The quotient is
@@ -110,20 +156,46 @@ protected:
     // Block 1 of every poll, before its header is read: resets what the type
     // carries from record to record. Empty in the base.
     virtual void StartPoll() {}
-    // What every block loop does first: ignores blocks without "1" at offset 4
-    // and every block of a reset with "Clear Data Only"; block 1 starts the
-    // poll (StartPoll, ParseHeader); the end block updates the header's Z
-    // counter. True when the block's records are to be read: a block after
-    // the header block, of a poll that has its header row (else it raises).
-    bool StartBlock(TableCursor& table, TEcrBlockBuf& buf);
-    // The option dialog of the types whose FS 1450 and MA 1450 reports have
-    // one of their own: "TfmEcrRptOptTec1450" for those models, else
-    // "TfmEcrRptOptTec".
-    TClassRef Tec1450OptFrmClass() const;
+    // Whether the end block sets the header's Z counter (types whose counter
+    // stays as block 1 gave it answer false).
+    virtual bool ZCounterFromEndBlock() const { return true; }
+
+    // True for a block that carries report data: "1" at offset 4, and not a
+    // reset with "Clear Data Only".
+    bool AcceptBlock(const TEcrBlockBuf& buf) const;
+    // The steps every TEC block loop starts with: accepts the block, keeps
+    // its kind, starts the poll on block 1 (StartPoll, ParseHeader) and
+    // updates the Z counter on the end block (unless ZCounterFromEndBlock
+    // says no). True when the block's records are to be read: an accepted
+    // block after the header block, of a poll that has its header row (data
+    // without one raises).
+    bool BeginBlock(TableCursor& table, TEcrBlockBuf& buf);
+    // Appends `rows` rows, row r from the record at 30 + r * stride +
+    // ExtraHeaderLen: Append, BufToRec, Post (unless BufToRec dropped it).
+    void AppendRows(TableCursor& table, TEcrBlockBuf& buf, int rows, int stride);
+    // The block loop of a type whose one row per poll is gathered from one
+    // record a block, the block's whole data area, in blocks 2 to lastBlock
+    // (see GatherItems, EcrRptTecItems.h): BeginBlock; the block's size is
+    // checked; BufToRec reads the record of a block up to lastBlock, the row
+    // appended before lastBlock's and posted after it. A block without a
+    // record, or after lastBlock, is not read.
+    void GatherBlocks(TableCursor& table, TEcrBlockBuf& buf, int lastBlock);
+    // The names table for lookups while a poll is stored: opened on the
+    // first call of each poll (null when there is none).
+    TableCursor* PollNamesTable();
+    // The option dialog: form1450 for the models "Fs1450" and "Ma1450" (or
+    // "Ma1450" alone), `other` for the rest.
+    TClassRef OptFormByModel(const char* form1450, const char* other, bool ma1450Only = false) const;
 
 private:
     void endBlockZCounter(TEcrBlockBuf& buf);
+    std::unique_ptr<TableCursor> m_pollNames;
+    bool m_pollNamesOpened = false;
 };
+
+// The text of the "Name" (or nameField) of the row of `names` whose primary
+// key is `key`; "Undefined" when there is no table, no such row or no name.
+QString NameFromTable(TableCursor* names, const QVariant& key, const QString& nameField = QStringLiteral("Name"));
 
 // The register's date in a header block (year at 20, month 22, day 23),
 // clamped: a year below 1 becomes 1, a month of 0 or above 12 becomes 1, a day
@@ -158,10 +230,9 @@ class tEcrRptTecDept : public tEcrRptTec {
     int16_t GetMaxRecsInBlk() const override { return 14; }
     QString GetTecRptCode() const override { return QStringLiteral("5"); }
 
-    // The department names: the table of the model's department program
-    // ("Fs1450", "Ma1450", "Fs1650", "Ma1650" by the model's name), open;
-    // nothing without a model, its program or its table.
-    std::unique_ptr<TableCursor> OpenNamesTable() const;
+    // The department names: the model's department program ("Fs1450",
+    // "Ma1450", "Fs1650", "Ma1650" by the model's name).
+    QString NamesProgramClass() const override;
 
 protected:
     void StartPoll() override { CurrentCode = 0; }
@@ -170,5 +241,5 @@ protected:
 // "tEcrRptTecDept.DB": 33 fields, primary index "Poll Id", "Number", "Code".
 void DefineTecDeptTable(TableDef& def);
 
-// Registers the TEC report classes (the base and the generic TEC report types).
+// Registers the TEC report classes (tEcrRptTec and the generic TEC report types).
 void RegisterTecReports();

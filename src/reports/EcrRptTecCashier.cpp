@@ -154,7 +154,7 @@ QString tEcrRptTecCashier::RptName() const
 
 TClassRef tEcrRptTecCashier::GetOptFrmClass() const
 {
-    return Tec1450OptFrmClass();
+    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTec");
 }
 
 TClassRef tEcrRptTecCashier::GetQrClass() const
@@ -184,7 +184,7 @@ void tEcrRptTecCashier::DefineTable(TableDef& def) const
 
 void tEcrRptTecCashier::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
 {
-    if (!StartBlock(table, buf))
+    if (!BeginBlock(table, buf))
         return;
     const int part = Part();
     const uint16_t n = RecsInThisBlock(BlockLen, PrgRecSize(), GetMaxRecsInBlk());

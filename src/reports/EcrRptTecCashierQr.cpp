@@ -107,14 +107,16 @@ TQrEcrRptTecCashier::TQrEcrRptTecCashier(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
     SetTitle(QStringLiteral("Cashier Report"));
 
+    AddPolledRegisterRow({.RegCaption = "Register No:",
+                          .Framed = true,
+                          .Label = "QRLabel16",
+                          .List = "QRDBText15",
+                          .ListMore = "QRDBText16"});
     ReportBand* h = TitleBand1;
-    h->FindItem(QStringLiteral("QRLabel7"))->SetCaption(QStringLiteral("Register No:"));
-    h->FindItem(QStringLiteral("QRDBText9"))->SetFieldName(QStringLiteral("Misc Info 3")).SetLeft(160.9);
     for (const char* text : {"QRDBText6", "QRDBText4", "QRDBText5"})
         h->FindItem(QLatin1String(text))->SetLeft(95.2);
-    for (const char* text : {"QRDBText7", "QRDBText8"})
+    for (const char* text : {"QRDBText9", "QRDBText7", "QRDBText8"})
         h->FindItem(QLatin1String(text))->SetLeft(160.9);
-    AddPolledRegisterRow(QStringLiteral("QRLabel16"), QStringLiteral("QRDBText15"), QStringLiteral("QRDBText16"));
 
     AddTotalColumnHeader(*this, 7.1);
 

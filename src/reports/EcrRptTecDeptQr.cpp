@@ -26,29 +26,16 @@ const PrintedKind kKinds[] = {
 
 } // namespace
 
-TQrEcrRptTecDept::~TQrEcrRptTecDept() = default;
-
 TQrEcrRptTecDept::TQrEcrRptTecDept(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
-    if (const auto* dept = As<tEcrRptTecDept>(&owner))
-        m_names = dept->OpenNamesTable();
-    tblDesc = m_names.get();
-
+    OpenNames();
     SetTitle(QStringLiteral("Department Report"));
     BeforePrint = [this](Report&) { QrEcrRptTecDeptBeforePrint(); };
 
-    TitleBand1->FindItem(QStringLiteral("QRLabel7"))->SetCaption(QStringLiteral("Reg. No:"));
-    TitleBand1->FindItem(QStringLiteral("QRDBText9"))->SetFieldName(QStringLiteral("Misc Info 3"));
-    AddPolledRegisterRow(QStringLiteral("QRLabel11"), QStringLiteral("QRDBText10"), QStringLiteral("QRDBText11"));
+    AddPolledRegisterRow({.RegCaption = "Reg. No:", .Framed = true});
 
-    ColumnHeaderBand1->SetHeight(7.1);
+    AddColumnHeads({{"Amount", 97.6}, {"Number of Items", 151.6}});
     ColumnHeaderBand1->SetFrame(FrameAll);
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel13"), QStringLiteral("Amount"), 97.6, 1.0)
-        .SetBold()
-        .SetUnderline();
-    ColumnHeaderBand1->AddLabel(QStringLiteral("QRLabel14"), QStringLiteral("Number of Items"), 151.6, 1.0)
-        .SetBold()
-        .SetUnderline();
 
     DetailBand1->SetHeight(6.6);
     DetailBand1->BeforePrint = [this](ReportBand& band, bool& print) { DetailBand1BeforePrint(band, print); };

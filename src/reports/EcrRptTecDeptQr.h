@@ -9,7 +9,7 @@
 // leaves out a line whose amount and count are both null or 0.
 //
 // The department name comes from the names table tblDesc (the model's
-// department program table): the row whose "Dept Code" (or, without that
+// department program table, see tEcrRptTecDept::NamesProgramClass): the row whose "Dept Code" (or, without that
 // field, "Code") equals the line's code as text, letter case ignored; a code
 // that is not there, or no names table at all, prints "Undefined".
 //
@@ -25,10 +25,6 @@ public:
     // The form of a report; for a department report (tEcrRptTecDept) the
     // names table is its model's department program table.
     explicit TQrEcrRptTecDept(tEcrRpt& owner);
-    ~TQrEcrRptTecDept() override;
-
-    // The department names (not owned; may be null).
-    TableCursor* tblDesc = nullptr;
 
     // Once at the start of every run: the code shows, and no frame line yet.
     void QrEcrRptTecDeptBeforePrint();
@@ -36,5 +32,4 @@ public:
 
 private:
     QString departmentName();
-    std::unique_ptr<TableCursor> m_names;
 };

@@ -114,9 +114,11 @@ TQrEcrRptTecFinanc::TQrEcrRptTecFinanc(tEcrRpt& owner) : TQrEcrRpt(owner)
 {
     SetTitle(QStringLiteral("Financial Report"));
 
-    TitleBand1->FindItem(QStringLiteral("QRLabel7"))->SetCaption(QStringLiteral("Reg No:"));
-    TitleBand1->FindItem(QStringLiteral("QRDBText9"))->SetFieldName(QStringLiteral("Misc Info 3"));
-    AddPolledRegisterRow(QStringLiteral("QRLabel92"), QStringLiteral("QRDBText91"), QStringLiteral("QRDBText158"));
+    AddPolledRegisterRow({.RegCaption = "Reg No:",
+                          .Framed = true,
+                          .Label = "QRLabel92",
+                          .List = "QRDBText91",
+                          .ListMore = "QRDBText158"});
 
     AddTotalColumnHeader(*this, 11.4);
 

@@ -4,9 +4,6 @@
 #include "EcrRptTecItems.h"
 #include "TableCursor.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace {
 
 constexpr FieldType L = FieldType::Long, N = FieldType::Number;
@@ -153,39 +150,15 @@ void tEcrRptTecFinancial::DefineTable(TableDef& def) const
 
 void tEcrRptTecFinancial::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
 {
-    if (!StartBlock(table, buf))
-        return;
-    const uint16_t n = RecsInThisBlock(BlockLen, PrgRecSize(), GetMaxRecsInBlk());
-    if (n == 0 || BlockNo > LastBlock)
-        return; // no record, or data after the report is complete
-    int16_t pos = HeaderLen;
-    if (BlockNo == LastBlock)
-        table.Append();
-    BufToRec(table, buf, 0, pos);
-    if (BlockNo == LastBlock)
-        table.Post();
+    GatherBlocks(table, buf, LastBlock);
 }
 
 void tEcrRptTecFinancial::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
 {
-    if (BlockNo < 2 || BlockNo > LastBlock)
-        return;
-    // The record's first bytes into its block's slot; a short record leaves
-    // the rest of the slot zero.
-    const int slot = (BlockNo - 2) * SlotSize;
-    const int len = std::clamp(int(PrgRecSize()), 0, SlotSize);
-    TEcrBlockBuf::Check(pos, len);
-    std::memset(ReportBuffer.Data() + slot, 0, SlotSize);
-    std::memcpy(ReportBuffer.Data() + slot, buf.Data() + pos, size_t(len));
-    if (BlockNo != LastBlock)
-        return;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    ReadItemsInOrder(*this, table, ReportBuffer, 0, kFinancialItems);
+    GatherItems(*this, table, ReportBuffer, buf, pos, LastBlock, kFinancialItems);
 }
 
 void DefineTecFinancialTable(TableDef& def)
 {
-    def.AddField(QStringLiteral("Poll Id"), FieldType::Long);
-    AddItemFields(def, kFinancialItems);
-    def.AddIndex(QString(), {1}, 6); // primary
+    DefineItemTable(def, kFinancialItems);
 }

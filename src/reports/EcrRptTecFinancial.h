@@ -39,8 +39,6 @@ class tEcrRptTecFinancial : public tEcrRptTec {
 
     // The block whose record completes the report.
     static constexpr int LastBlock = 9;
-    // The bytes of each record that the report keeps.
-    static constexpr int SlotSize = 224;
 
 protected:
     void StartPoll() override { ReportBuffer.Clear(); }

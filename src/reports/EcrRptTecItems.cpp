@@ -1,5 +1,10 @@
 #include "EcrRptTecItems.h"
 
+#include "TableCursor.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Every total item takes 16 bytes, whatever of it is read.
@@ -62,4 +67,27 @@ void ReadItemsInOrder(const tEcrRptTec& rpt, TableCursor& table, const TEcrBlock
         ReadItem(rpt, table, buf, at, it);
         pos += kItemSize;
     }
+}
+
+void DefineItemTable(TableDef& def, std::span<const TecItem> items)
+{
+    def.AddField(QStringLiteral("Poll Id"), FieldType::Long);
+    AddItemFields(def, items);
+    def.AddIndex(QString(), {1}, 6); // primary
+}
+
+void GatherItems(const tEcrRptTec& rpt, TableCursor& table, TEcrBlockBuf& gathered, const TEcrBlockBuf& buf,
+                 int pos, int lastBlock, std::span<const TecItem> items)
+{
+    if (rpt.BlockNo < 2 || rpt.BlockNo > lastBlock)
+        return;
+    const int slot = (rpt.BlockNo - 2) * GatheredSlotSize;
+    const int len = std::clamp(rpt.BlockLen - tEcrRptTec::FrameLen, 0, GatheredSlotSize);
+    TEcrBlockBuf::Check(pos, len);
+    std::memset(gathered.Data() + slot, 0, GatheredSlotSize);
+    std::memcpy(gathered.Data() + slot, buf.Data() + pos, size_t(len));
+    if (rpt.BlockNo != lastBlock)
+        return;
+    table.FieldByName("Poll Id").SetAsInteger(rpt.PollId);
+    ReadItemsInOrder(rpt, table, gathered, 0, items);
 }

@@ -17,6 +17,10 @@
 //   };
 //   AddItemFields(def, kItems);                  // the table's item fields
 //   ReadPlacedItems(*this, table, buf, pos, kItems, part);  // one part's items
+//
+// Reports that store one row of totals per poll (financial, media) gather
+// it from one record a block: DefineItemTable gives their table, the base's
+// GatherBlocks their block loop and GatherItems their BufToRec.
 
 #include "EcrRptTec.h"
 #include "TableDefs.h"
@@ -59,3 +63,19 @@ void ReadPlacedItems(const tEcrRptTec& rpt, TableCursor& table, const TEcrBlockB
 // Every sent item in list order, 16 bytes each from pos.
 void ReadItemsInOrder(const tEcrRptTec& rpt, TableCursor& table, const TEcrBlockBuf& buf, int pos,
                       std::span<const TecItem> items);
+
+// The table of one row of totals per poll: "Poll Id" (its primary index),
+// then the item fields.
+void DefineItemTable(TableDef& def, std::span<const TecItem> items);
+
+// The bytes of each gathered record that are kept.
+constexpr int GatheredSlotSize = 224;
+
+// For blocks 2 to lastBlock, each carrying one record at pos (the block's
+// whole data area): the record's first GatheredSlotSize bytes go to slot
+// BlockNo - 2 of `gathered` (a shorter record leaves the rest of its slot
+// zero, so a row depends on its own poll's blocks only); at lastBlock the
+// row gets "Poll Id" and every sent item, in order, from `gathered`. Blocks
+// outside 2 to lastBlock change nothing.
+void GatherItems(const tEcrRptTec& rpt, TableCursor& table, TEcrBlockBuf& gathered, const TEcrBlockBuf& buf,
+                 int pos, int lastBlock, std::span<const TecItem> items);

@@ -11,7 +11,7 @@
 #include "RecordingUi.h"
 #include "StorageHome.h"
 #include "TecDriverLine.h"
-#include "TecReportBlocks.h"
+#include "TecReportHome.h"
 #include "TecTestTypes.h"
 #include "TecText.h"
 

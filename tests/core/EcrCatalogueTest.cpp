@@ -217,10 +217,10 @@ const TypeRow kTypes[] = {
     {"tEcrRptTec1350PLUByDept", true},
     {"tEcrRptTec1450Cashier", true},
     {"tEcrRptTec1450Financial", true},
-    {"tEcrRptTecAllMedia", true},
+    {"tEcrRptTecAllMedia", false},
     {"tEcrRptTecCashier", false},
-    {"tEcrRptTecCrdtCard", true},
-    {"tEcrRptTecCustomer", true},
+    {"tEcrRptTecCrdtCard", false},
+    {"tEcrRptTecCustomer", false},
     {"tEcrRptTecDept", false},
     {"tEcrRptTecFinancial", false},
     {"tEcrRptTecFs2600AllMedia", true},
@@ -238,8 +238,8 @@ const TypeRow kTypes[] = {
     {"tEcrRptTecFs2600PLU", true},
     {"tEcrRptTecFs2600PLUByDept", true},
     {"tEcrRptTecFs2600PluGrp", true},
-    {"tEcrRptTecGroup", true},
-    {"tEcrRptTecHourly", true},
+    {"tEcrRptTecGroup", false},
+    {"tEcrRptTecHourly", false},
     {"tEcrRptTecMa1450Cashier", true},
     {"tEcrRptTecMa1450Financial", true},
     {"tEcrRptTecMa1535Cashier", true},
@@ -258,11 +258,11 @@ const TypeRow kTypes[] = {
     {"tEcrRptTecMa1650Financial", true},
     {"tEcrRptTecMA1650PLU", true},
     {"tEcrRptTecMA1650PLUByDept", true},
-    {"tEcrRptTecMedia", true},
-    {"tEcrRptTecPLU", true},
-    {"tEcrRptTecPLUByDept", true},
-    {"tEcrRptTecPluGrp", true},
-    {"tEcrRptTecSalesPerson", true},
+    {"tEcrRptTecMedia", false},
+    {"tEcrRptTecPLU", false},
+    {"tEcrRptTecPLUByDept", false},
+    {"tEcrRptTecPluGrp", false},
+    {"tEcrRptTecSalesPerson", false},
     {"tEcrRptTecSL9000Hourly", true},
     {"tEcrRptTecSL9000MkDown", true},
     {"tEcrRptTecSL9000PLU", true},
@@ -404,8 +404,6 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
     };
     const RptCase rpts[] = {
         {"tEcrRptTec1450Cashier", "Cashier", 0, "", ""},
-        {"tEcrRptTecCustomer", "Customer", 0, "W", "W"},
-        {"tEcrRptTecPLUByDept", "PLU By Dept.", 42, "7", "7"},
         {"tEcrRptTecMA1650PLUByDept", "PLU By Dept.", 0, "", ""},
         {"tEcrRptTec1350PLUByDept", "PLU By Dept", 0, "", ""},
         {"tEcrRptTecFs2600ClkDaily", "Emp Clock In/Out Daily", 0, "", ""},
@@ -445,8 +443,8 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
     EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecCashierName"))),
               QStringLiteral("The program type \"Cashier\" (tEcrPrgTecCashierName) is not available: "
                              "it cannot be sent, received or maintained."));
-    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrRptTecHourly"))),
-              QStringLiteral("The report type \"Hourly\" (tEcrRptTecHourly) is not available: "
+    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrRptTec1350Hourly"))),
+              QStringLiteral("The report type \"Hourly\" (tEcrRptTec1350Hourly) is not available: "
                              "it cannot be polled or printed."));
     // The plain bases have no table to refuse.
     tEcrPrg base;

@@ -1,7 +1,6 @@
 // The report option dialogs: what each offers, what Accept writes, that
 // Cancel and opening write nothing, the click rules, and the windows.
 
-#include "EcrClasses.h"
 #include "EcrModelUnit.h"
 #include "EcrRptOptFrmU.h"
 #include "EcrRptOptTec.h"

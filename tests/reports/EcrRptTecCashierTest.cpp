@@ -23,7 +23,7 @@ std::pair<int64_t, int64_t> distinct(int part, int slot)
     return {part == 3 && slot % 2 ? -amount : amount, part * 100 + slot};
 }
 
-std::pair<int64_t, int64_t> zeros(int, int)
+std::pair<int64_t, int64_t> noTotals(int, int)
 {
     return {0, 0};
 }
@@ -82,7 +82,7 @@ protected:
 TEST_F(CashierTest, TwoCashiersReplayIntoTwoRowsWithTheEndBlocksCounter)
 {
     Cashier ann;
-    Cashier bob{17, QByteArray("BOB\0XY", 6), QByteArray("   JON", 6), zeros};
+    Cashier bob{17, QByteArray("BOB\0XY", 6), QByteArray("   JON", 6), noTotals};
     rpt->SaveFromWorkFile(writeFile(QList<QByteArray>{headerBlock({'X', 2024, 3, 5, 4, 0})} + cashierBlocks(ann) +
                                     cashierBlocks(bob, true, 7788)));
     ASSERT_NE(rpt->PollId, 0);
@@ -189,7 +189,7 @@ TEST_F(CashierTest, ACashierThatNeverCameWholeIsNotStored)
     // cashier starts a row of its own and the first is dropped, not merged.
     QList<QByteArray> first = cashierBlocks(Cashier{4});
     first[7] = dataBlock({});
-    QList<QByteArray> second = cashierBlocks(Cashier{5, "EVE   ", "DOE   ", zeros});
+    QList<QByteArray> second = cashierBlocks(Cashier{5, "EVE   ", "DOE   ", noTotals});
     rpt->SaveFromWorkFile(writeFile(QList<QByteArray>{headerBlock({})} + first + second));
     EXPECT_EQ(cashierRows(rpt->PollId), "16 5 [EVE   |DOE   ]");
     TableCursor t(Data(), "tEcrRptTecCashier");

@@ -2,9 +2,6 @@
 // the poll table and the report table, the field readers, the poll header,
 // the block size check, and the replayed poll printed.
 
-#include "BaseTestTypes.h"
-#include "BlockFile.h"
-#include "DmAllPolls.h"
 #include "EcrReportForms.h"
 #include "EcrRptOptFrmU.h"
 #include "EcrRptQr.h"
@@ -12,11 +9,7 @@
 #include "EcrRptTecDeptQr.h"
 #include "GlobalValues.h"
 #include "Poppler.h"
-#include "RecordingUi.h"
 #include "ReportOutput.h"
-#include "RptLibrary.h"
-#include "SchemaEngine.h"
-#include "StorageHome.h"
 #include "TecReportHome.h"
 
 #include <QAbstractButton>
@@ -29,7 +22,9 @@
 
 namespace {
 
+
 using TecReportTest = TecReportHome<tEcrRptTecDept>;
+
 
 } // namespace
 

@@ -4,5 +4,7 @@ ruv_test(generic-reports
     reports/EcrRptTecCashierTest.cpp
     reports/EcrRptTecFinancQrTest.cpp
     reports/EcrRptTecFinancialTest.cpp
-    reports/EcrRptTecGenericTest.cpp
-  LIBS ruv_reports)
+    reports/GenericReportFormsTest.cpp
+    reports/GenericReportsCatalogueTest.cpp
+    reports/GenericReportsTest.cpp
+  LIBS ruv_reports ruv_programming)

@@ -1,0 +1,113 @@
+#include "EcrRptTecMedia.h"
+
+#include "EcrReportForms.h"
+#include "EcrRptTecItems.h"
+#include "TableCursor.h"
+
+namespace {
+
+using F = FieldType;
+constexpr FieldType L = F::Long;
+
+// The 28 items in buffer order, which is the order of the table's fields:
+// item, table fields, what is read, count type and divisor.
+const TecItem kItems[] = {
+    {"Media", AmtCnt, AmtCnt, L, 1},     {"Cash", AmtCnt, AmtCnt, L, 1},      {"Check", AmtCnt, AmtCnt, L, 1},
+    {"Chg", AmtCnt, AmtCnt, L, 1},       {"Misc", AmtCnt, AmtCnt, L, 1},      {"CPN", AmtCnt, AmtCnt, L, 1},
+    {"Credit01", AmtCnt, AmtCnt, L, 1},  {"Credit02", AmtCnt, AmtCnt, L, 1},  {"Credit03", AmtCnt, AmtCnt, L, 1},
+    {"Credit04", AmtCnt, AmtCnt, L, 1},  {"FdStmp", AmtCnt, AmtCnt, L, 1},    {"Cash Id", Amt, Amt, L, 1},
+    {"Check Id", AmtCnt, AmtCnt, L, 1},  {"Chg Id", AmtCnt, AmtCnt, L, 1},    {"Misc Id", AmtCnt, AmtCnt, L, 1},
+    {"CPN Id", AmtCnt, AmtCnt, L, 1},    {"Crdt Id01", AmtCnt, AmtCnt, L, 1}, {"Crdt Id02", AmtCnt, AmtCnt, L, 1},
+    {"Crdt Id03", AmtCnt, AmtCnt, L, 1}, {"Crdt Id04", AmtCnt, AmtCnt, L, 1}, {"FdStmp Id", AmtCnt, AmtCnt, L, 1},
+    {"FdStmp Chg", Amt, Amt, L, 1},      {"PB tl", AmtCnt, AmtCnt, L, 1},     {"Cur01", AmtCnt, AmtCnt, L, 1},
+    {"Cur02", AmtCnt, AmtCnt, L, 1},     {"Cur03", AmtCnt, AmtCnt, L, 1},     {"Cur04", AmtCnt, AmtCnt, L, 1},
+    {"Cur05", AmtCnt, AmtCnt, L, 1},
+};
+
+// The all-media record: tag 'A'.
+const TecColumn kAllMediaColumns[] = {
+    {"Poll Id", F::Long},
+    {"Media Amount", F::Money, 0, "A", 5, 6, true, 100},
+    {"Media Count", F::Number, 0, "A", 11, 5, true, 1},
+    {"CashId Amount", F::Money, 0, "A", 21, 6, true, 100},
+    {"Reg No", F::Long, 0, "A", 45, 3, true, 1},
+};
+
+} // namespace
+
+// ---- media ------------------------------------------------------------------
+
+void tEcrRptTecMedia::Create(TComponent* owner)
+{
+    tEcrRptTec::Create(owner);
+    CountWidth = 5;
+    AmountWidth = 6;
+}
+
+TClassRef tEcrRptTecMedia::GetOptFrmClass() const
+{
+    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTecDailyX");
+}
+
+TClassRef tEcrRptTecMedia::GetQrClass() const
+{
+    return QrFormClass(QStringLiteral("TQrEcrRptTecMedia"));
+}
+
+void tEcrRptTecMedia::DefineTable(TableDef& def) const
+{
+    DefineTecMediaTable(def);
+}
+
+void DefineTecMediaTable(TableDef& def)
+{
+    DefineItemTable(def, kItems);
+}
+
+void tEcrRptTecMedia::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
+{
+    GatherBlocks(table, buf, LastBlock);
+}
+
+void tEcrRptTecMedia::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
+{
+    GatherItems(*this, table, ReportBuffer, buf, pos, LastBlock, kItems);
+}
+
+// ---- all media --------------------------------------------------------------
+
+TClassRef tEcrRptTecAllMedia::GetOptFrmClass() const
+{
+    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTecDailyX");
+}
+
+TClassRef tEcrRptTecAllMedia::GetQrClass() const
+{
+    return QrFormClass(QStringLiteral("TQrEcrRptTecAllMedia"));
+}
+
+void tEcrRptTecAllMedia::DefineTable(TableDef& def) const
+{
+    DefineTecAllMediaTable(def);
+}
+
+void DefineTecAllMediaTable(TableDef& def)
+{
+    DefineTecColumns(def, kAllMediaColumns, {1});
+}
+
+void tEcrRptTecAllMedia::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
+{
+    if (!BeginBlock(table, buf))
+        return;
+    if (RecsInThisBlock(BlockLen, BlockLen - FrameLen, 1) == 0 || m_rowStored)
+        return; // the poll's one row comes from its first data block
+    AppendRows(table, buf, 1, 0);
+    m_rowStored = true;
+}
+
+void tEcrRptTecAllMedia::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
+{
+    table.FieldByName("Poll Id").SetAsInteger(PollId);
+    ReadColumns(table, buf, pos, kAllMediaColumns, 'A');
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The PLU report and the PLU report by department. Both ask with the code
+// "7" and take the same blocks: up to 14 records of 16 bytes, two to a row
+// (the r-th pair at 30 + 32 * r; an odd last record is not read):
+//
+//   4    linked department, BCD 1        "LinkDp"
+//   9    PLU code, BCD 7 (14 digits)     "Code"
+//   21   gross sales amount, BCD 6, /100 "GS Amt"
+//   27   item count, BCD 5, / 100        "GS Item"
+//
+// "Number" is (block - 1) * 14 + row + 1. The report by department adds
+// "Department": the "Link-Dept" of the PLU in the model's PLU program table
+// (0 for a PLU that is not there, or without that table), and its table is
+// ordered by department. The printed forms name each PLU from that table.
+
+#include "EcrRptTec.h"
+
+class tEcrRptTecPLU : public tEcrRptTec {
+    RUV_CLASS(tEcrRptTecPLU, tEcrRptTec)
+    tEcrRptTecPLU() = default;
+
+    int16_t PrgRecSize() const override { return 16; }
+    void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
+    uint8_t RptCode() const override { return 42; }
+    QString RptName() const override { return QStringLiteral("PLU"); }
+    TClassRef GetOptFrmClass() const override;
+    TClassRef GetQrClass() const override;
+    void DefineTable(TableDef& def) const override;
+    void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
+    int16_t GetMaxRecsInBlk() const override { return 14; }
+    QString GetTecRptCode() const override { return QStringLiteral("7"); }
+    // The model's PLU program: "Ma1650", "Ma1450", "Fs1450" by the model's
+    // name, the FS 1650's for any other.
+    QString NamesProgramClass() const override;
+};
+
+class tEcrRptTecPLUByDept : public tEcrRptTecPLU {
+    RUV_CLASS(tEcrRptTecPLUByDept, tEcrRptTecPLU)
+    tEcrRptTecPLUByDept() = default;
+
+    void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
+    QString RptName() const override { return QStringLiteral("PLU By Dept."); }
+    TClassRef GetQrClass() const override;
+    void DefineTable(TableDef& def) const override;
+};
+
+// "tEcrRptTecPLU.DB": 6 fields, primary index "Poll Id", "Number", "Code", "LinkDp".
+void DefineTecPLUTable(TableDef& def);
+// "tEcrRptTecPLUByDept.DB": 7 fields, primary index "Poll Id", "Department", "Number", "Code".
+void DefineTecPLUByDeptTable(TableDef& def);

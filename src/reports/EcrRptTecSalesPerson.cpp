@@ -1,0 +1,128 @@
+#include "EcrRptTecSalesPerson.h"
+
+#include "EcrReportForms.h"
+#include "TableCursor.h"
+
+#include <cstring>
+
+namespace {
+
+using F = FieldType;
+
+// Kind tags: 'G' header (gross sales), 'N' net sales, 'T' net sales with
+// tax, 'R' returns, '6' reset counter.
+const TecColumn kColumns[] = {
+    {"Poll Id", F::Long},
+    {"Number", F::Long},
+    {"Code", F::Long, 0, "G", 4, 1, false, 1},
+    {"GS Amt", F::Money, 0, "G", 5, 6, true, 100},
+    {"GS Item", F::Number, 0, "G", 11, 5, true, 100},
+    {"NS Amt", F::Money, 0, "N", 5, 6, true, 100},
+    {"NS Item", F::Number, 0, "N", 11, 5, true, 100},
+    {"NS tax Amt", F::Money, 0, "T", 5, 6, true, 100},
+    {"NS tax Item", F::Number, 0, "T", 11, 5, true, 100},
+    {"RTN Amt", F::Money, 0, "R", 5, 6, true, 100},
+    {"RTN Item", F::Number, 0, "R", 11, 5, true, 100},
+    {"Reset Ctr", F::Long, 0, "6", 9, 2, true, 1},
+    {"Reg No", F::Long, 0, "6", 13, 3, true, 1},
+    {"Data Type", F::Long},
+};
+
+constexpr const char* kTotals = "GNTR"; // data types 0 to 3
+
+// The kind tag of the record at pos, or 0 for one that is not stored.
+char kindOf(const TEcrBlockBuf& buf, int pos)
+{
+    switch (char(buf[pos])) {
+    case '3':
+        return 'G';
+    case '6':
+        return '6';
+    case '1':
+        switch (buf[pos + 4]) {
+        case 0x84:
+            return 'N';
+        case 0x86:
+            return 'T';
+        case 0x63:
+            return 'R';
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TClassRef tEcrRptTecSalesPerson::GetOptFrmClass() const
+{
+    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTecDaily");
+}
+
+TClassRef tEcrRptTecSalesPerson::GetQrClass() const
+{
+    return QrFormClass(QStringLiteral("TQrEcrRptTecSalesperson"));
+}
+
+void tEcrRptTecSalesPerson::SetSQLGroupList()
+{
+    SQLGroupList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type")};
+}
+
+namespace {
+
+const QStringList& salesSums()
+{
+    static const QStringList sums = {QStringLiteral("GS Amt"),     QStringLiteral("GS Item"),
+                                     QStringLiteral("NS Amt"),     QStringLiteral("NS Item"),
+                                     QStringLiteral("NS Tax Amt"), QStringLiteral("NS Tax Item"),
+                                     QStringLiteral("RTN Amt"),    QStringLiteral("RTN Item")};
+    return sums;
+}
+
+} // namespace
+
+void tEcrRptTecSalesPerson::SetSQLFieldsList()
+{
+    SQLFieldsList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type")} + salesSums();
+}
+
+void tEcrRptTecSalesPerson::SetSQLSumFieldsList()
+{
+    SQLSumFieldsList = salesSums();
+}
+
+void tEcrRptTecSalesPerson::DefineTable(TableDef& def) const
+{
+    DefineTecSalesPersonTable(def);
+}
+
+void DefineTecSalesPersonTable(TableDef& def)
+{
+    DefineTecColumns(def, kColumns, {1, 2, 3});
+}
+
+void tEcrRptTecSalesPerson::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
+{
+    const char kind = kindOf(buf, pos);
+    if (!kind) {
+        table.Cancel(); // a record of no known type or kind is not stored
+        return;
+    }
+    table.FieldByName("Poll Id").SetAsInteger(PollId);
+    table.FieldByName("Number").SetAsInteger((BlockNo - 2) * 14 + recIndex + 1);
+    const char* total = std::strchr(kTotals, kind);
+    if (total) {
+        // A total row shows its own pair; the other pairs are 0.
+        for (const TecColumn& c : kColumns)
+            if (c.Kinds && std::strchr(kTotals, c.Kinds[0]) && std::strcmp(c.Name, "Code") != 0)
+                table.FieldByName(QLatin1String(c.Name)).SetAsInteger(0);
+        table.FieldByName("Data Type").SetAsInteger(total - kTotals);
+    } else {
+        table.FieldByName("Data Type").SetAsInteger(4);
+    }
+    ReadColumns(table, buf, pos, kColumns, kind);
+    if (kind == 'G')
+        CurrentCode = table.FieldByName("Code").AsInteger();
+    else
+        table.FieldByName("Code").SetAsInteger(CurrentCode);
+}
