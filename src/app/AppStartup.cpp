@@ -7,6 +7,7 @@
 #include "MachineUnit.h"
 #include "ObjPerst.h"
 #include "Odb.h"
+#include "PrgLibrary.h"
 #include "RptLibrary.h"
 #include "RuvelloApplication.h"
 #include "ScheduleUnit.h"
@@ -20,6 +21,7 @@ void RegisterAppLibrary()
     RegisterOdbLibrary();
     RegisterEcrClasses();
     RegisterReportClasses();
+    RegisterProgramClasses();
     RegisterHistoryClasses();
     RegisterScheduleClasses();
     static EcrChooserWindow chooser;
