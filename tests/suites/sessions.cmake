@@ -1,0 +1,4 @@
+ruv_test(sessions
+  SOURCES
+    comm/PollingSessionTest.cpp
+  LIBS ruv_app ruv_comm ruv_reports ruv_programming ruv_sim Qt6::Test)
