@@ -63,12 +63,10 @@ TModemLookup SettingsModemLookup()
     };
 }
 
-SerialSettings DesignLineSettings()
+SerialSettings MachineLineSettings(const tMachine& machine)
 {
     SerialSettings s;
-    s.baudRate = 9600;
-    s.dataBits = QSerialPort::Data7;
-    s.parity = QSerialPort::OddParity;
+    s.baudRate = machine.BaudRate > 0 ? machine.BaudRate : 9600;
     s.flow = SerialFlow::RtsFlow;
     return s;
 }
@@ -226,7 +224,7 @@ void TCommunicateLogic::OpenLine(const QString& portName, const QString& dialStr
     }
     const QString device = DirectComPortDevice(portName);
     AddStatusLine(QStringLiteral("Using ") + portName, true);
-    m_line.Open(device, DesignLineSettings());
+    m_line.Open(device, MachineLineSettings(*m_params.Machine));
     m_line.SetLogging(!outsideMonitor);
     ShowStatusMsg(ModemLinesText(m_line.Lines()));
     startDriver();
@@ -237,9 +235,7 @@ void TCommunicateLogic::openModem(const QString& portName, const QString& dialSt
     const std::optional<TModemDevice> modem = m_modems ? m_modems(portName) : std::nullopt;
     if (!modem || modem->Device.isEmpty())
         throw ESerialError(QStringLiteral("No modem named %1").arg(portName));
-    SerialSettings settings;
-    settings.baudRate = m_params.Machine->BaudRate > 0 ? m_params.Machine->BaudRate : 9600;
-    m_line.Open(modem->Device, settings);
+    m_line.Open(modem->Device, MachineLineSettings(*m_params.Machine));
     const bool outsideMonitor = OpenSettings(QStringLiteral("COMM_MONITOR"))->ReadBool(QStringLiteral("PORT"), false);
     m_line.SetLogging(!outsideMonitor);
     TapiCode = -1;

@@ -51,6 +51,7 @@
 #include <optional>
 
 class WallClock;
+class tMachine;
 
 // The serial device of a modem and the command sent before each dial.
 struct TModemDevice {
@@ -62,8 +63,9 @@ using TModemLookup = std::function<std::optional<TModemDevice>(const QString& na
 // The program's modems, as the settings file names them.
 TModemLookup SettingsModemLookup();
 
-// The framing a direct port opens with; the driver sets its own.
-SerialSettings DesignLineSettings();
+// How a line to the machine opens: its baud rate (9600 when it has none),
+// 8 data bits, no parity, flow control by RTS; the driver sets its own.
+SerialSettings MachineLineSettings(const tMachine& machine);
 
 // The status line of a line error: a break (kLineBreak), code 0 (undefined)
 // or codes 1 to 8 ("Buffer overrun", "UART overrun", "parity", "framing",

@@ -1,4 +1,6 @@
 ruv_test(sessions
   SOURCES
     comm/PollingSessionTest.cpp
+    comm/CommunicateLogicTest.cpp
+    comm/SessionEndToEndTest.cpp
   LIBS ruv_app ruv_comm ruv_reports ruv_programming ruv_sim Qt6::Test)
