@@ -10,11 +10,10 @@ struct Column {
 
 // Millimetres from the left margin; Letter portrait leaves 195.9 mm.
 constexpr Column kColumns[] = {
-    {"Number", "ID", 0},          {"Result", "Result", 14},       {"Machine ID", "MachineID", 34},
-    {"Store #", "StoreNumber", 64}, {"Machine #", "MachineNumber", 76}, {"Comm Type", "CommType", 90},
-    {"Start Time", "StartTime", 108}, {"End Time", "EndTime", 141},  {"Duration", "Duration", 174},
+    {"Number", "ID", 0},           {"Result", "Result", 13},         {"Machine ID", "MachineID", 33},
+    {"Store #", "StoreNumber", 62}, {"Machine #", "MachineNumber", 74}, {"Comm Type", "CommType", 91},
+    {"Start Time", "StartTime", 110}, {"End Time", "EndTime", 143},    {"Duration", "Duration", 176},
 };
-
 } // namespace
 
 TQrLogTable::TQrLogTable(TableCursor& log) : m_rows(log)
