@@ -68,13 +68,31 @@ void TPollSession::drain()
 
 void TPollSession::runItem(const Item& item)
 {
-    TSessionScope scope(SessSlot);
-    m_stepping = true;
-    try {
+    runStep([this, &item] {
         if (item.abort)
             abort();
         else
             handle(item.message);
+    });
+}
+
+void TPollSession::later(qint64 ms, std::function<void()> fn)
+{
+    ++m_pending;
+    m_services.Clock->Timers().SingleShot(ms, this, [this, fn = std::move(fn)] {
+        --m_pending;
+        runStep(fn);
+    });
+}
+
+// A step, or the part of it that follows a wait. It has ended when it left
+// no wait behind.
+void TPollSession::runStep(const std::function<void()>& fn)
+{
+    TSessionScope scope(SessSlot);
+    m_stepping = true;
+    try {
+        fn();
     } catch (...) {
         // The session stays where the error left it; the error goes on to
         // the program's handler, and a later message (the watchdog's) moves it.
@@ -84,24 +102,6 @@ void TPollSession::runItem(const Item& item)
     }
     if (m_pending == 0)
         finishStep();
-}
-
-void TPollSession::later(qint64 ms, std::function<void()> fn)
-{
-    ++m_pending;
-    m_services.Clock->Timers().SingleShot(ms, this, [this, fn = std::move(fn)] {
-        TSessionScope scope(SessSlot);
-        --m_pending;
-        try {
-            fn();
-        } catch (...) {
-            if (m_pending == 0)
-                m_stepping = false;
-            throw;
-        }
-        if (m_pending == 0)
-            finishStep();
-    });
 }
 
 void TPollSession::finishStep()

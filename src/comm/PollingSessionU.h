@@ -81,6 +81,7 @@ private:
     };
     void drain();
     void runItem(const Item& item);
+    void runStep(const std::function<void()>& fn);
     void finishStep();
     void later(qint64 ms, std::function<void()> fn);
     void startClosing();

@@ -20,6 +20,7 @@
 #include "TecReportHome.h"
 #include "TecTestTypes.h"
 #include "TecText.h"
+#include "WaitFor.h"
 #include "WallClock.h"
 
 #include <QCoreApplication>
@@ -153,18 +154,7 @@ protected:
                 return true;
         return false;
     }
-    bool Settle()
-    {
-        QDeadlineTimer deadline(10000);
-        int calm = 0;
-        while (calm < 3) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            calm = Quiet() ? calm + 1 : 0;
-            if (deadline.hasExpired())
-                return false;
-        }
-        return true;
-    }
+    bool Settle() { return SettleUntilQuiet([this] { return Quiet(); }); }
     // Runs the queue until nothing is pending and every session has ended.
     bool RunAll(int maxTimers = 20000)
     {
