@@ -7,6 +7,7 @@
 #include "MachineUnit.h"
 #include "ObjPerst.h"
 #include "Odb.h"
+#include "PolledDataScreens.h"
 #include "RptLibrary.h"
 #include "RuvelloApplication.h"
 #include "ScheduleUnit.h"
@@ -22,6 +23,7 @@ void RegisterAppLibrary()
     RegisterReportClasses();
     RegisterHistoryClasses();
     RegisterScheduleClasses();
+    RegisterPolledDataScreens();
     static EcrChooserWindow chooser;
     SetEcrChooser(&chooser);
 }
