@@ -26,13 +26,6 @@ const QString kSupportAddress = QStringLiteral("Ruvello support.");
 
 IPollExport* g_export = nullptr;
 
-QString messageOf(const std::exception& e)
-{
-    if (auto* x = dynamic_cast<const Exception*>(&e))
-        return x->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // Copies a table, its definition, indexes and rows, into a database file of
 // its own, replacing an older copy only once the new one is complete.
 void copyTableToFile(Database& db, const QString& table, const QString& file)
@@ -210,7 +203,7 @@ void tEcrRpt::afterSave(const QString& fileName)
             try {
                 PollExport()->ExportPoll(*this, PollId, ExportFileName);
             } catch (const std::exception& e) {
-                log(QStringLiteral("Automatic export of %1 to %2 failed: %3").arg(poll, ExportFileName, messageOf(e)));
+                log(QStringLiteral("Automatic export of %1 to %2 failed: %3").arg(poll, ExportFileName, ExceptionMessage(e)));
             }
     }
     AfterSaveFile(fileName);
@@ -219,7 +212,7 @@ void tEcrRpt::afterSave(const QString& fileName)
         try {
             Present(true, PollId);
         } catch (const std::exception& e) {
-            log(QStringLiteral("Automatic print of %1 failed: %2").arg(poll, messageOf(e)));
+            log(QStringLiteral("Automatic print of %1 failed: %2").arg(poll, ExceptionMessage(e)));
         }
     }
 }

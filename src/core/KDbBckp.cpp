@@ -59,13 +59,6 @@ QByteArray linesText(const QStringList& lines)
     return BytesFromStr(text);
 }
 
-QString messageOf(const std::exception& e)
-{
-    if (auto* x = dynamic_cast<const Exception*>(&e))
-        return x->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // Reads the blob bytes of the lines of one import in order.
 class BlobReader {
 public:
@@ -411,7 +404,7 @@ void TKDBBackup::Import(const QString& table, const QString& fileBase)
             try {
                 fill(line, blobs);
             } catch (const std::exception& e) {
-                failures << where + messageOf(e);
+                failures << where + ExceptionMessage(e);
                 t.Cancel();
                 break; // the blob bytes of later lines can no longer be placed
             }
@@ -444,14 +437,14 @@ void TKDBBackup::Import(const QString& table, const QString& fileBase)
                 fill(line, again);
                 t.Post();
             } catch (const std::exception& e) {
-                failures << where + messageOf(e);
+                failures << where + ExceptionMessage(e);
                 t.Cancel();
             }
         }
         if (failures.isEmpty())
             tr.Commit();
     } catch (const std::exception& e) {
-        failures << messageOf(e);
+        failures << ExceptionMessage(e);
     }
     t.Close();
     if (!failures.isEmpty())

@@ -8,13 +8,6 @@
 
 namespace {
 
-QString messageOf(const std::exception& e)
-{
-    if (auto* x = dynamic_cast<const Exception*>(&e))
-        return x->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // Keeps the shared cursor's order for the length of a command.
 class KeepIndex {
 public:
@@ -217,7 +210,7 @@ void AllPollsViewer::present(bool print)
     } catch (const std::exception& e) {
         Ui().ShowMessage(QStringLiteral("Poll %1 could not be %2: %3")
                              .arg(pollId)
-                             .arg(print ? QStringLiteral("printed") : QStringLiteral("previewed"), messageOf(e)));
+                             .arg(print ? QStringLiteral("printed") : QStringLiteral("previewed"), ExceptionMessage(e)));
     }
 }
 

@@ -18,13 +18,6 @@ constexpr qint64 kTickInterval = 60000;
 constexpr qint64 kStartAhead = 10 * MsPerMinute;  // a schedule starts 10 minutes before its first event
 constexpr qint64 kOverdueDelay = 4 * MsPerMinute; // overdue events move to now + 4 minutes
 
-QString errorText(const std::exception& e)
-{
-    if (const auto* ours = dynamic_cast<const Exception*>(&e))
-        return ours->Message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 CalendarScheduler::CalendarScheduler(WallClock& clock, ScheduleRunHost& runs, const QString& dataFolder,
@@ -60,7 +53,7 @@ void CalendarScheduler::Tick()
     try {
         tick();
     } catch (const std::exception& e) {
-        log(QStringLiteral("Error - ") + errorText(e));
+        log(QStringLiteral("Error - ") + ExceptionMessage(e));
     } catch (...) {
         log(QStringLiteral("Error - unknown failure"));
     }
@@ -105,7 +98,7 @@ void CalendarScheduler::load(TDateTime now, TDateTime baseDay, const Settings& s
         try {
             schedule = LoadScheduleById(name);
         } catch (const std::exception& e) {
-            log(name + QStringLiteral(" - ") + errorText(e));
+            log(name + QStringLiteral(" - ") + ExceptionMessage(e));
             continue;
         }
         if (!schedule || schedule->EventCount() == 0)
@@ -156,7 +149,7 @@ void CalendarScheduler::scan(TDateTime now)
             }
             m_runs.OfferOverdue(std::move(schedule));
         } catch (const std::exception& e) {
-            log(entry.SchedId + QStringLiteral(" - ") + errorText(e));
+            log(entry.SchedId + QStringLiteral(" - ") + ExceptionMessage(e));
         }
     }
 }
