@@ -417,6 +417,18 @@ void PollConsolidation::Remove()
     if (m_pollId == 0)
         return;
     const int32_t id = m_pollId;
-    m_pollId = 0;
+    Database& rptDb = m_table->GetDatabase();
+    Database& pollDb = tEcrRpt::OpenAllPolls().GetDatabase();
+    Transaction pollTr(pollDb);
+    std::optional<Transaction> rptTr;
+    if (&rptDb != &pollDb)
+        rptTr.emplace(rptDb);
+    // The rows from the table they were written to, then the header (whose cascade finds none left).
+    rptDb.Exec(QStringLiteral("DELETE FROM %1 WHERE \"Poll Id\" = ?").arg(SchemaEngine::QuoteName(m_table->TableName())),
+               {id});
     dmAllPolls().DeletePoll(id, m_rptClass);
+    if (rptTr)
+        rptTr->Commit();
+    pollTr.Commit();
+    m_pollId = 0;
 }

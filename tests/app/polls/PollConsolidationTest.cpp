@@ -35,6 +35,22 @@ class tEcrRptTestBare : public tEcrRpt {
     void DefineTable(TableDef& def) const override { def.AddField("Poll Id", FieldType::Long); }
 };
 
+// A report whose lists give a sum query of two columns: the sum, and the
+// grouped code the list leaves out.
+class tEcrRptTestPair : public tEcrRpt {
+    RUV_CLASS(tEcrRptTestPair, tEcrRpt)
+    void DefineTable(TableDef& def) const override
+    {
+        def.AddField("Poll Id", FieldType::Long)
+            .AddField("Code", FieldType::Long)
+            .AddField("Amount", FieldType::Money)
+            .AddIndex("", "Poll Id;Code", IndexOption::Primary);
+    }
+    void SetSQLGroupList() override { SQLGroupList = QStringList{"Code"}; }
+    void SetSQLFieldsList() override { SQLFieldsList = QStringList{"Amount"}; }
+    void SetSQLSumFieldsList() override { SQLSumFieldsList = QStringList{"Amount"}; }
+};
+
 void registerTestReports()
 {
     static bool done = false;
@@ -43,6 +59,7 @@ void registerTestReports()
     done = true;
     RegisterStreamable<tEcrRptTestNamed>({ReadEcrRpt}, {WriteEcrRpt});
     RegisterStreamable<tEcrRptTestBare>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterStreamable<tEcrRptTestPair>({ReadEcrRpt}, {WriteEcrRpt});
 }
 
 ConsolidationRanges Ranges(TDateTime start, TDateTime end, int firstStore, int lastStore, int firstMachine,
@@ -325,6 +342,33 @@ TEST_F(Consolidation, DescriptionsComeFromTheLatestPollInsideTheRanges)
     EXPECT_EQ(rows.RecordCount(), rowsBefore);
     EXPECT_EQ(Count("AllPolls"), int(pollsBefore.size()) + 3);
     EXPECT_EQ(polls.State(), CursorState::Browse);
+}
+
+TEST_F(Consolidation, ASumQueryOfTwoColumnsIsWrittenToo)
+{
+    std::unique_ptr<tEcrRpt> pair = CreateEcrRpt("tEcrRptTestPair", nullptr);
+    TableCursor& polls = tEcrRpt::OpenAllPolls();
+    ASSERT_TRUE(polls.Locate("Poll Id", {a1}));
+    PollConsolidation cons(*pair, polls, Ranges(EncodeDate(2024, 3, 4), EncodeDate(2024, 3, 5), 12, 12, 1, 2));
+    TableCursor rows(Data(), "tEcrRptTestPair");
+    rows.Open();
+    for (auto [poll, code, amount] : {std::tuple{a1, 1, 1.5}, {a2, 1, 2.0}, {a2, 2, 4.25}}) {
+        rows.Append();
+        rows.FieldByName("Poll Id").SetAsInteger(poll);
+        rows.FieldByName("Code").SetAsInteger(code);
+        rows.FieldByName("Amount").SetAsFloat(amount);
+        rows.Post();
+    }
+    EXPECT_EQ(cons.SumQuery({a1, a2}).Lines[0],
+              "select SUM(\"tEcrRptTestPair\".\"Amount\") as \"Amount\", (\"tEcrRptTestPair\".\"Code\") as \"Code\"");
+    std::unique_ptr<IConsolidationStatus> status = dialogs.OpenStatus();
+    const int id = cons.Build({a1, a2}, *status);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT \"Code\" || ' ' || \"Amount\" FROM tEcrRptTestPair WHERE \"Poll Id\" = %1 "
+                                  "ORDER BY 1").arg(id)),
+              QStringList({"1 3.5", "2 4.25"}));
+    cons.Remove();
+    EXPECT_EQ(Count("tEcrRptTestPair"), 3);
+    EXPECT_EQ(PollIds(), pollsBefore);
 }
 
 TEST_F(Consolidation, ReportsThatCannotBeConsolidatedAndMissingSelections)
