@@ -8,6 +8,7 @@
 #include "ObjPerst.h"
 #include "Odb.h"
 #include "PolledDataScreens.h"
+#include "PrgLibrary.h"
 #include "RptLibrary.h"
 #include "RuvelloApplication.h"
 #include "ScheduleUnit.h"
@@ -21,6 +22,7 @@ void RegisterAppLibrary()
     RegisterOdbLibrary();
     RegisterEcrClasses();
     RegisterReportClasses();
+    RegisterProgramClasses();
     RegisterHistoryClasses();
     RegisterScheduleClasses();
     RegisterPolledDataScreens();

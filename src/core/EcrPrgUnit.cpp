@@ -158,6 +158,13 @@ QByteArray blockRecord(const QByteArray& bytes)
 
 void tEcrPrg::WriteSendFile(const QString& fileName, bool isNew)
 {
+    WriteSendBlocks(fileName, isNew);
+    LastSnt = Now();
+    AfterSendFile(fileName);
+}
+
+void tEcrPrg::WriteSendBlocks(const QString& fileName, bool isNew)
+{
     TEcrBlockBuf buf;
     QByteArray kept;      // the earlier program's blocks before its last one
     QByteArray lastBlock; // the earlier program's last block as it stands in the file
@@ -214,10 +221,7 @@ void tEcrPrg::WriteSendFile(const QString& fileName, bool isNew)
         t.Close();
         throw; // the file stays as it was
     }
-
-    LastSnt = Now();
     t.Close();
-    AfterSendFile(fileName);
 }
 
 void tEcrPrg::SaveFromWorkFile(const QString& fileName)

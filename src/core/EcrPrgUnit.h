@@ -148,6 +148,11 @@ class tEcrPrg : public tEcrFnct {
     // The program's option dialog: true without one (the base), else whether
     // it closed with OK.
     bool MntPrgOpts();
+
+protected:
+    // WriteSendFile without the stamp and the hook: the blocks and the count,
+    // the file replaced as a whole, the table closed again.
+    void WriteSendBlocks(const QString& fileName, bool isNew);
 };
 
 // The stream procedures of every program type, layout version 1: the program

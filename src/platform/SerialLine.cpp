@@ -215,6 +215,7 @@ void SerialLine::Write(QByteArrayView bytes)
         m_port->clearError();
         throw ESerialError(QStringLiteral("Cannot write to serial port %1: %2").arg(m_path, why));
     }
+    m_bytesWritten += bytes.size();
 }
 
 qint64 SerialLine::BytesToWrite() const
@@ -263,6 +264,7 @@ void SerialLine::onReadyRead()
     if (bytes.isEmpty())
         return;
     logData("in ", bytes);
+    m_bytesReceived += bytes.size();
     emit received(bytes);
 }
 

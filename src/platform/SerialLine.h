@@ -102,6 +102,9 @@ public:
     void Write(QByteArrayView bytes);
     // Bytes queued and not yet taken by the device.
     qint64 BytesToWrite() const;
+    // Bytes queued by Write and bytes received, since the line was made.
+    qint64 BytesWritten() const { return m_bytesWritten; }
+    qint64 BytesReceived() const { return m_bytesReceived; }
 
     // The modem-status lines; all Unknown when closed or not reported.
     ModemLines Lines() const;
@@ -142,6 +145,8 @@ private:
     SerialSettings m_settings;
     bool m_dropPending = false;
     bool m_logging = false;
+    qint64 m_bytesWritten = 0;
+    qint64 m_bytesReceived = 0;
     std::deque<QString> m_log;
     qint64 m_logBytes = 0;
 };

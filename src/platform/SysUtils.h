@@ -20,6 +20,14 @@ private:
     std::string m_utf8;
 };
 
+// The text of any exception: an Exception's own message, else what() as UTF-8.
+inline QString ExceptionMessage(const std::exception& e)
+{
+    if (const auto* ours = dynamic_cast<const Exception*>(&e))
+        return ours->Message();
+    return QString::fromUtf8(e.what());
+}
+
 #define RUV_EXCEPTION(Name, Base)                                  \
     class Name : public Base {                                     \
     public:                                                        \

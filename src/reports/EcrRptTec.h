@@ -41,6 +41,7 @@
 
 #include "EcrRptUnit.h"
 #include "TableDefs.h"
+#include "TecTransfer.h"
 
 #include <memory>
 #include <optional>
@@ -73,7 +74,7 @@ using TecColumns = std::span<const TecColumn>;
 // (from 1) in `primary`.
 void DefineTecColumns(TableDef& def, TecColumns columns, std::initializer_list<int> primary);
 
-class tEcrRptTec : public tEcrRpt {
+class tEcrRptTec : public tEcrRpt, public ITecReport {
     RUV_CLASS(tEcrRptTec, tEcrRpt)
     tEcrRptTec() = default;
 
@@ -112,12 +113,13 @@ class tEcrRptTec : public tEcrRpt {
     // Bytes taken off the block length before counting, added to each record's offset.
     virtual int16_t ExtraTrailerLen() const { return 0; }
     virtual int16_t ExtraHeaderLen() const { return 0; }
-    virtual QString GetTecRptCode() const { return {}; }
+    // The request code (ITecReport, the TEC driver's request).
+    QString GetTecRptCode() const override { return {}; }
     QString TecRptCode() const { return GetTecRptCode(); }
 
     // The poll letter of options 1 (area) and 2 (mode): "X" daily read,
-    // "Z" daily reset, "R" periodic read, "V" periodic reset.
-    QString RequestLetter() const;
+    // "Z" daily reset, "R" periodic read, "V" periodic reset (ITecReport).
+    QString RequestLetter() const override;
     // The polled registers as text: "Stand Alone Register" for a stand-alone
     // register (option 3 = 0), else "Master   ", "Backup Master   " and the
     // numbers 3 to 16 (each followed by three blanks) of option 7.

@@ -5,7 +5,7 @@
 
 #include "EcrCatalogue.h"
 #include "EcrClasses.h"
-#include "RptLibrary.h"
+#include "ModelLibraries.h"
 #include "EcrModelExpect.h"
 #include "EcrModelUnit.h"
 #include "ObjPerst.h"
@@ -26,7 +26,7 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTec1350CaTax", true},
     {"tEcrPrgTec1350Clerk", true},
     {"tEcrPrgTec1350DateTime", true},
-    {"tEcrPrgTec1350Default", true},
+    {"tEcrPrgTec1350Default", false},
     {"tEcrPrgTec1350DP", true},
     {"tEcrPrgTec1350Financial", true},
     {"tEcrPrgTec1350FrCur", true},
@@ -51,7 +51,7 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTecCrdtCrdName", true},
     {"tEcrPrgTecCstmrFile", true},
     {"tEcrPrgTecDateTime", true},
-    {"tEcrPrgTecDefault", true},
+    {"tEcrPrgTecDefault", false},
     {"tEcrPrgTecDptPrstPrc", true},
     {"tEcrPrgTecDrwrWarng", true},
     {"tEcrPrgTecEndorsmt", true},
@@ -272,7 +272,7 @@ const TypeRow kTypes[] = {
 
 class EcrCatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterReportClasses(); }
+    void SetUp() override { RegisterModelLibraries(); }
 };
 
 bool isProgram(const QString& cls)
@@ -375,8 +375,6 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
         {"tEcrPrgTecDptPrstPrc", "Dept Preset Price Change", EcrPrgSend | EcrPrgMaint | EcrPrgNotSendAll, "", ""},
         {"tEcrPrgTecSL9000NumOfPLU", "Number of PLUs", EcrPrgReceive | EcrPrgMaint, "", ""},
         {"tEcrPrgTecInlineTrans", "Inline Transmission", 0, "", ""},
-        {"tEcrPrgTec1350Default", "Opening Communications", 0, "#", "#"},
-        {"tEcrPrgTecDefault", "Opening Communications", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "P0", "P0"},
         {"tEcrPrgTecFs1450Dept", "Department", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "P5", "P5"},
         {"tEcrPrgTecMa1650PLU", "PLU", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "P7", "P7"},
         {"tEcrPrgTecSL9000DateTime", "Date/Time", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "710", "840"},

@@ -3,7 +3,7 @@
 // lookups and the pickers.
 
 #include "EcrClasses.h"
-#include "RptLibrary.h"
+#include "ModelLibraries.h"
 #include "EcrModelExpect.h"
 #include "EcrTecUnit.h"
 #include "ObjPerst.h"
@@ -15,7 +15,7 @@ namespace {
 
 class EcrModel : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterReportClasses(); }
+    void SetUp() override { RegisterModelLibraries(); }
 };
 
 QStringList classNames(const TArray* list)

@@ -3,7 +3,7 @@
 // whose lists no longer match its class is rebuilt.
 
 #include "EcrClasses.h"
-#include "RptLibrary.h"
+#include "ModelLibraries.h"
 #include "EcrModelExpect.h"
 #include "EcrModelUnit.h"
 #include "FloatFormats.h"
@@ -15,7 +15,7 @@ namespace {
 
 class EcrStream : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterReportClasses(); }
+    void SetUp() override { RegisterModelLibraries(); }
 };
 
 std::unique_ptr<tEcr> model(const char* cls)

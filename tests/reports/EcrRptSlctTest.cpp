@@ -3,7 +3,7 @@
 
 #include "EcrRptSlctFmU.h"
 #include "EcrTecUnit.h"
-#include "RptLibrary.h"
+#include "ModelLibraries.h"
 #include "UiServices.h"
 
 #include <QApplication>
@@ -19,7 +19,10 @@ namespace {
 
 class ReportPickerTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterReportClasses(); }
+    void SetUp() override
+    {
+        RegisterModelLibraries();
+    }
 };
 
 std::unique_ptr<tEcr> model(const char* cls)

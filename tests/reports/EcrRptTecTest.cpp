@@ -22,25 +22,9 @@
 
 namespace {
 
-QByteArray dept(int code, int64_t amount, int64_t count) { return record('3', 3, code, amount, count, true); }
 
 using TecReportTest = TecReportHome<tEcrRptTecDept>;
 
-// A department poll: department 5 with its returns, totals and a few rows
-// that are stored but never printed, department 7 that sold nothing, a
-// group, a main group and a reset line.
-QList<QByteArray> departmentPoll(int zCounter)
-{
-    return {
-        headerBlock({'R', 2024, 3, 5, 4, 0}),
-        dataBlock({dept(5, 123456, 300), record('1', 0, 'c', -1250, 100), record('1', 0, 'R', 0, 7),
-                   record('1', 0, 0x10, 50, 12345), record('1', 0, 0x02, 123456, 300), record('1', 0, 0x0F, -250, 100),
-                   dept(7, 0, 0), record('1', 0, 'c', 0, 0)}),
-        dataBlock({record('3', 2, 7, 99900, 4200, true), record('1', 2, 'Q', 99900, 4200),
-                   record('3', 1, 3, 5000, 100, true), record('6', 0, 0, 250, 9)}),
-        dataBlock({}, 'E', zCounter),
-    };
-}
 
 } // namespace
 

@@ -9,8 +9,8 @@
 #include "EcrReportForms.h"
 #include "EcrRptQr.h"
 #include "EcrRptTec.h"
+#include "ModelLibraries.h"
 #include "ObjPerst.h"
-#include "RptLibrary.h"
 #include "StorageHome.h"
 #include "TableDefs.h"
 
@@ -34,7 +34,7 @@ using GenericReportsCatalogue = StorageHome;
 
 TEST_F(GenericReportsCatalogue, EveryGenericTypeTheModelsCreateIsReal)
 {
-    RegisterReportClasses();
+    RegisterModelLibraries(); // every model: the 1350's logon program too
     QSet<QString> generic;
     for (const char* cls : kGenericReports)
         generic.insert(QLatin1String(cls));

@@ -96,8 +96,10 @@ void PtyChannel::onReadable()
             continue;
         break;
     }
-    if (!got.isEmpty())
+    if (!got.isEmpty()) {
+        m_bytesIn += got.size();
         emit received(got);
+    }
 }
 
 void PtyChannel::writeRaw(const QByteArray& bytes)
@@ -114,6 +116,7 @@ void PtyChannel::flushOut()
         const ssize_t w = ::write(m_pty.MasterFd(), m_out.constData(), size_t(m_out.size()));
         if (w > 0) {
             m_out.remove(0, w);
+            m_bytesOut += w;
             continue;
         }
         if (w < 0 && errno == EINTR)

@@ -57,6 +57,12 @@ public:
     bool IsOpen() const override { return m_pty.IsOpen(); }
     // Closes the pseudo-terminal: the code under test sees the line drop.
     void Close() override;
+    // Bytes written into the terminal and read from it, and bytes sent but
+    // not yet taken by the terminal. Compared with what the other side counts,
+    // they tell whether anything is still on its way.
+    qint64 BytesOut() const { return m_bytesOut; }
+    qint64 BytesIn() const { return m_bytesIn; }
+    qint64 Unwritten() const { return m_out.size(); }
 
 protected:
     void writeRaw(const QByteArray& bytes) override;
@@ -66,6 +72,8 @@ private:
     void flushOut();
 
     PtyPair m_pty;
+    qint64 m_bytesOut = 0;
+    qint64 m_bytesIn = 0;
     std::unique_ptr<QSocketNotifier> m_read;
     std::unique_ptr<QSocketNotifier> m_write;
     QByteArray m_out;

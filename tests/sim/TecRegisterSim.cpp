@@ -117,9 +117,27 @@ void TecRegisterSim::onUnit(const TecUnit& u)
             out(QStringLiteral("NAK"), TecSeq::Nak());
             return;
         }
+        Fault frameFault;
+        const bool faulted = takeFault(Answer::Frame, &frameFault);
+        if (faulted && frameFault == Fault::FrameNak) {
+            record(Received::BadFrame, payload, QStringLiteral("FRAME ") + hexShort(payload));
+            out(QStringLiteral("NAK"), TecSeq::Nak());
+            return;
+        }
         record(Received::Frame, payload, QStringLiteral("FRAME ") + hexShort(payload));
+        if (faulted && frameFault == Fault::FrameSilence) {
+            trace(QStringLiteral("> (silence)"));
+            return;
+        }
+        if (m_answerCommands)
+            answerCommand(payload);
         if (m_onFrame)
             m_onFrame(payload);
+        if (faulted && frameFault == Fault::FrameEot) {
+            m_last = [this] { answerEot(); };
+            out(QStringLiteral("EOT"), TecSeq::Eot());
+            return;
+        }
         m_last = [this] { answerAck('1'); };
         answerAck('1');
         return;
@@ -136,7 +154,10 @@ bool TecRegisterSim::takeFault(Answer answer, Fault* fault)
         case Fault::Nak: fits = answer == Answer::Ack; break;
         case Fault::EarlyEot: fits = answer == Answer::Block || answer == Answer::Ack; break;
         case Fault::Silence:
-        case Fault::DropLine: fits = true; break;
+        case Fault::DropLine: fits = answer != Answer::Frame; break;
+        case Fault::FrameNak:
+        case Fault::FrameSilence:
+        case Fault::FrameEot: fits = answer == Answer::Frame; break;
         }
         if (fits) {
             *fault = *it;
@@ -234,4 +255,89 @@ void TecRegisterSim::repeatLast()
 {
     if (m_last)
         m_last();
+}
+
+// ---- the register's programs and reports ----
+
+bool TecRegisterSim::ParseCommand(const QByteArray& p, Command* out)
+{
+    if (p.size() < 12 || uint8_t(p[0]) != 0x01 || uint8_t(p[1]) != 0xF0 || (p[2] != '0' && p[2] != '@'))
+        return false;
+    Command c;
+    c.payload = p;
+    c.direction = p[2];
+    const uint8_t fifth = uint8_t(p[5]);
+    if (fifth == 0x11 || fifth == 0x21) {
+        // The 1350: the code runs from after its lead bytes to 16 00 00.
+        const int end = p.indexOf(QByteArray("\x16\x00\x00", 3), 6);
+        if (end < 0 || end + 4 >= p.size())
+            return false;
+        int from = 7;
+        if (c.direction == '@' || (fifth == 0x11 && uint8_t(p[7]) == 0x11))
+            from = 8; // '@' 01 code, '0' 11 code
+        c.kind = fifth == 0x21 ? '3' : '4';
+        if (c.direction == '0' && fifth == 0x11 && uint8_t(p[7]) != 0x11) {
+            c.kind = 'D';
+            const QByteArray lead = p.mid(7, end - 7);
+            c.code = lead == QByteArray("\x05\x10", 2) ? QByteArray("L")
+                     : lead == QByteArray("\x01\x17", 2) ? QByteArray("P")
+                                                          : lead;
+        } else {
+            c.code = p.mid(from, end - from);
+        }
+        c.status = uint8_t(p[end + 4]);
+    } else {
+        c.code = p.mid(7, 2);
+        c.status = uint8_t(p[17]);
+        // A "6" command goes out as "4" with the status 01.
+        c.kind = p[6] == '4' && c.direction == '@' && c.status == 0x01 ? '6' : p[6];
+    }
+    *out = c;
+    return true;
+}
+
+QByteArray TecRegisterSim::StatusBlock(const QByteArray& code)
+{
+    return QByteArray("\x01\xF0" "A\x00\x00\x0D" "4", 7) + code.left(2).leftJustified(2, ' ') +
+           QByteArray("8O\x00\x01\x00\x00\x00\x00\x00", 9);
+}
+
+void TecRegisterSim::answerCommand(const QByteArray& p)
+{
+    Command c;
+    if (ParseCommand(p, &c)) {
+        m_commands.append(c);
+        switch (c.kind) {
+        case '4':
+        case '6':
+            if (c.direction == '0')
+                QueueReply(m_programs.value(c.code));
+            else
+                QueueReply({StatusBlock(c.code)});
+            return;
+        case '3': QueueReply(m_reports.value(c.code)); return;
+        case 'D': QueueReply({StatusBlock(c.code)}); return;
+        default: return;
+        }
+    }
+    if (p.size() < 11 || p[2] != 'A')
+        return;
+    // A data block: generic "4" code "7" type, or the 1350's "@" 01 code status.
+    QByteArray code;
+    bool last = false;
+    if (p[6] == '4') {
+        code = p.mid(7, 2);
+        last = p[10] == 'O' || p[10] == 'E';
+    } else {
+        // The code ends at the status byte (10, 12, 14 or 16) that 00 follows.
+        const auto isStatus = [](char b) { return b == 0x10 || b == 0x12 || b == 0x14 || b == 0x16; };
+        int at = 8;
+        while (at + 1 < p.size() && !(isStatus(p[at]) && p[at + 1] == 0))
+            ++at;
+        code = p.mid(8, at - 8);
+        last = at + 1 < p.size() && (p[at] == 0x16 || p[at] == 0x14);
+    }
+    m_data[code].append(p);
+    if (last)
+        QueueReply({StatusBlock(code)});
 }

@@ -11,16 +11,18 @@
 //   NAK after a block         -> the same block again
 //   ENQ (05)                  -> the last answer again
 //
-// Replies are queued by the test (QueueReply) or by a frame handler that
-// looks at what the program sent (SetFrameHandler). Faults are queued too
-// and taken by the next answer they fit. Everything on the line is kept as
-// a trace: "< SEL", "> ACK0", "< FRAME 01f0...", "> BLOCK 1/2", ...
+// Replies are queued by the test (QueueReply), by a frame handler that
+// looks at what the program sent (SetFrameHandler), or by the register's own
+// programs and reports (AnswerCommands). Faults are queued too and taken by
+// the next answer they fit. Everything on the line is kept as a trace:
+// "< SEL", "> ACK0", "< FRAME 01f0...", "> BLOCK 1/2", ...
 
 #include "SimChannel.h"
 #include "TecFraming.h"
 #include "TickClock.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -36,6 +38,10 @@ public:
         Silence,  // the next answer of any kind is not sent
         DropLine, // instead of the next answer the line is closed
         EarlyEot, // the next block or acknowledgement is an EOT instead (a block stays due)
+        // Answers to the next block the program sends:
+        FrameNak,     // refused with NAK, as if its check byte were bad
+        FrameSilence, // not taken and not answered
+        FrameEot,     // taken and answered with EOT instead of DLE 1
     };
 
     // What the register received, in order.
@@ -45,7 +51,41 @@ public:
         QByteArray payload; // Frame/BadFrame: the payload; Enq: the address text
     };
 
+    // A command block of the program, as the register reads it.
+    struct Command {
+        char direction = 0; // '0' receive (the program asks), '@' send
+        char kind = 0;      // '3' report request, '4' program, '6' program to an in-line terminal, 'D' preamble
+        QByteArray code;    // program code, or request letter and report code
+        uint8_t status = 0; // the status byte
+        QByteArray payload;
+    };
+
     explicit TecRegisterSim(SimChannel& line, QObject* parent = nullptr);
+
+    // ---- the register's own programs and reports ----
+    // With commands answered, every block the program sends is read as a
+    // register reads it and the reply it asks for is queued for the next poll:
+    //   receive command ('0', kind '4')   -> the blocks of SetProgram(code)
+    //   send command ('@', kind '4'/'6')   -> a status block
+    //   data block ('A')                   -> kept under its program code
+    //                                         (DataReceived); the last one
+    //                                         ('O' or 'E') -> a status block
+    //   report request (kind '3')          -> the blocks of SetReport(letter + code)
+    //   report preamble (kind 'D')         -> a status block
+    // A program or report the register does not have is answered with EOT.
+    // Both the generic command layout and the 1350's are read.
+    void AnswerCommands(bool on) { m_answerCommands = on; }
+    void SetProgram(const QByteArray& code, const QList<QByteArray>& blocks) { m_programs[code] = blocks; }
+    void SetReport(const QByteArray& request, const QList<QByteArray>& blocks) { m_reports[request] = blocks; }
+    // The data blocks received for a program code, in order (payloads).
+    QList<QByteArray> DataReceived(const QByteArray& code) const { return m_data.value(code); }
+    // The commands received, in order.
+    const QList<Command>& Commands() const { return m_commands; }
+    // Reads a command block; false for anything else (a data block).
+    static bool ParseCommand(const QByteArray& payload, Command* out);
+    // The status block a register answers a command or a program's last
+    // data block with.
+    static QByteArray StatusBlock(const QByteArray& code);
 
     // The address answered ("01").
     void SetAddress(const QByteArray& address) { m_address = address; }
@@ -80,7 +120,7 @@ signals:
 private:
     // What the register is about to send; Other is an answer that only
     // silence or a dropped line can replace.
-    enum class Answer : uint8_t { Ack, Block, Other };
+    enum class Answer : uint8_t { Ack, Block, Frame, Other };
     void onBytes(const QByteArray& bytes);
     void onUnit(const TecUnit& u);
     void record(Received::Kind kind, QByteArray payload, const QString& text);
@@ -94,6 +134,7 @@ private:
     void sendBlock();
     void poll();
     void repeatLast();
+    void answerCommand(const QByteArray& payload);
 
     SimChannel& m_line;
     TecTokenizer m_tokenizer;
@@ -109,4 +150,9 @@ private:
     std::deque<Fault> m_faults;
     QList<Received> m_received;
     QStringList m_trace;
+    bool m_answerCommands = false;
+    QHash<QByteArray, QList<QByteArray>> m_programs;
+    QHash<QByteArray, QList<QByteArray>> m_reports;
+    QHash<QByteArray, QList<QByteArray>> m_data;
+    QList<Command> m_commands;
 };

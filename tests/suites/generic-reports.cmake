@@ -7,4 +7,4 @@ ruv_test(generic-reports
     reports/GenericReportFormsTest.cpp
     reports/GenericReportsCatalogueTest.cpp
     reports/GenericReportsTest.cpp
-  LIBS ruv_reports)
+  LIBS ruv_reports ruv_programming)

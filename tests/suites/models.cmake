@@ -4,4 +4,4 @@ ruv_test(models
     core/EcrStreamTest.cpp
     core/EcrCatalogueTest.cpp
     reports/EcrRptSlctTest.cpp
-  LIBS ruv_core ruv_reports)
+  LIBS ruv_core ruv_reports ruv_programming)

@@ -5,7 +5,10 @@ ruv_test(tec
     comm/GlobalTypesTest.cpp
     comm/TecFramingTest.cpp
     comm/TecRegisterSimTest.cpp
+    comm/CommTecTest.cpp
+    comm/CommDriversTest.cpp
+    programming/EcrPrgTecTest.cpp
     platform/TickClockTest.cpp
     platform/SerialLineTest.cpp
     platform/HayesModemTest.cpp
-  LIBS ruv_comm ruv_sim Qt6::Test)
+  LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

@@ -7,7 +7,7 @@
 #include "ActnUnit.h"
 #include "EcrTecUnit.h"
 #include "GlobalValues.h"
-#include "RptLibrary.h"
+#include "ModelLibraries.h"
 #include "ScrptUnit.h"
 #include "StorageHome.h"
 
@@ -17,7 +17,7 @@ protected:
     {
         StorageHome::SetUp();
         RegisterScrptClasses();
-        RegisterReportClasses();
+        RegisterModelLibraries();
     }
     void TearDown() override
     {

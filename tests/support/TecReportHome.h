@@ -122,12 +122,38 @@ inline QByteArray recordBlock(const QByteArray& record, char kind = 'D', int zCo
     return dataBlock({record}, kind, zCounter);
 }
 
+// What the register sends for a stored block: the bytes between the DLE STX
+// and the DLE ETX (the driver tests have the simulated register send them).
+inline QByteArray Payload(const QByteArray& stored)
+{
+    return stored.mid(2, stored.size() - 5);
+}
+
 // ---- records of the generic report types ------------------------------------
 
 // Group report: a group (level 2) or major group (level 1) line.
 inline QByteArray group(int level, int code, int64_t amount, int64_t count)
 {
     return record('3', level, code, amount, count, true);
+}
+
+// Department report: a department line (level 3, the code in BCD).
+inline QByteArray dept(int code, int64_t amount, int64_t count) { return record('3', 3, code, amount, count, true); }
+
+// A department poll: department 5 with its returns, totals and a few rows
+// that are stored but never printed, department 7 that sold nothing, a
+// group, a main group and a reset line.
+inline QList<QByteArray> departmentPoll(int zCounter)
+{
+    return {
+        headerBlock({'R', 2024, 3, 5, 4, 0}),
+        dataBlock({dept(5, 123456, 300), record('1', 0, 'c', -1250, 100), record('1', 0, 'R', 0, 7),
+                   record('1', 0, 0x10, 50, 12345), record('1', 0, 0x02, 123456, 300), record('1', 0, 0x0F, -250, 100),
+                   dept(7, 0, 0), record('1', 0, 'c', 0, 0)}),
+        dataBlock({record('3', 2, 7, 99900, 4200, true), record('1', 2, 'Q', 99900, 4200),
+                   record('3', 1, 3, 5000, 100, true), record('6', 0, 0, 250, 9)}),
+        dataBlock({}, 'E', zCounter),
+    };
 }
 
 // Hourly report: a block of kind text `kind` (offsets 8 to 12).

@@ -1,0 +1,358 @@
+#include "CommBase.h"
+
+#include "ActnUnit.h"
+#include "EcrModelUnit.h"
+#include "Locations.h"
+#include "MachineUnit.h"
+#include "SysFormat.h"
+
+#include <QDir>
+#include <array>
+
+namespace {
+
+constexpr std::array<const char*, 15> kStateNames = {
+    "PollInit", "PollSntSelct", "PollSntIdEnq", "PollSendCmnd", "PollSntCmnd",
+    "PollNextBlk", "PollSndFrstBlk", "PollSndNxtBlk", "PollGetStatus", "PollClearing",
+    "PollCnsldt", "PollGood", "PollDone", "PollCanceled", "PollFailed",
+};
+
+constexpr std::array<const char*, 15> kMsgNames = {
+    "InitMsg", "GotBlock", "GotStat", "GotErr", "GotEnq", "GotEot", "BadCrc", "CommErr",
+    "GotAck", "GotAck0", "GotAck1", "GotNak", "TimeOut", "SentNak", "DoneMsg",
+};
+
+template <size_t N>
+QString nameOf(const std::array<const char*, N>& names, int value)
+{
+    if (value < 0 || value >= int(N))
+        return QString::number(value);
+    return QString::fromLatin1(names[size_t(value)]);
+}
+
+const QString kNotImplemented = QStringLiteral("Action not implemented, [This should be an exceptions]");
+
+} // namespace
+
+QString PollStateName(int state)
+{
+    return nameOf(kStateNames, state);
+}
+
+QString PollMsgName(int msg)
+{
+    return nameOf(kMsgNames, msg);
+}
+
+// ---- progress lines -------------------------------------------------------
+
+void CommProgressLines::AddStatusLine(const QString& text, bool blankLine)
+{
+    m_lines.append(Line{TimeToStr(Now()), text});
+    if (blankLine)
+        m_lines.append(Line{});
+}
+
+void CommProgressLines::ShowStatusMsg(const QString& text)
+{
+    if (m_lines.isEmpty())
+        m_lines.append(Line{});
+    m_lines.last().text += text;
+}
+
+QStringList CommProgressLines::Lines() const
+{
+    QStringList out;
+    for (const Line& l : m_lines)
+        out << (l.stamp.isEmpty() ? l.text : l.stamp + QLatin1Char(' ') + l.text);
+    return out;
+}
+
+QStringList CommProgressLines::Texts() const
+{
+    QStringList out;
+    for (const Line& l : m_lines)
+        out << l.text;
+    return out;
+}
+
+// ---- the driver -----------------------------------------------------------
+
+TdmCommBase::TdmCommBase(QObject* parent) : QObject(parent) {}
+
+TdmCommBase::~TdmCommBase()
+{
+    QObject::disconnect(m_rx);
+    QObject::disconnect(m_drop);
+}
+
+QString TdmCommBase::WorkFilePath() const
+{
+    return WorkFileName(WorkFolder.isEmpty() ? DataDir() : WorkFolder, WorkTitle, Slot);
+}
+
+void TdmCommBase::Create(tMachine& machine, SerialLine& port, TickClock& clock, int slot, QObject* ownerWindow,
+                         ICommProgress& progress)
+{
+    RangeCheck(slot, 1, kSessionSlots);
+    SessionMachine = &machine;
+    Port = &port;
+    m_clock = &clock;
+    Slot = uint8_t(slot);
+    OwnerWindow = ownerWindow;
+    Progress = &progress;
+    StepHandler = nullptr;
+
+    delete m_tmrBlock;
+    m_tmrBlock = clock.CreateTimer(this);
+    m_tmrBlock->SetInterval(m_timerInterval);
+    connect(m_tmrBlock, &ClockTimer::timeout, this, [this] {
+        m_tmrBlock->Stop();
+        FireEvent(TimeOut);
+    });
+    delete m_out;
+    m_out = new SerialSequence(port, clock, this);
+    connect(m_out, &SerialSequence::finished, this, &TdmCommBase::onOutputFinished);
+    connect(m_out, &SerialSequence::failed, this, [this](const QString& reason) {
+        m_sending = false;
+        LineLost(reason);
+    });
+
+    QObject::disconnect(m_rx);
+    QObject::disconnect(m_drop);
+    m_rx = connect(&port, &SerialLine::received, this, [this](const QByteArray& b) { LineBytes(b); });
+    m_drop = connect(&port, &SerialLine::dropped, this, [this](const QString& reason) { LineLost(reason); });
+
+    SerialSettings s = port.Settings();
+    if (machine.BaudRate > 0)
+        s.baudRate = machine.BaudRate;
+    s.dataBits = QSerialPort::Data8;
+    const tEcr* model = machine.GetEcr();
+    s.parity = model && model->ModelName() == QLatin1String("Ma1535") ? QSerialPort::OddParity : QSerialPort::NoParity;
+    s.flow = SerialFlow::RtsFlow;
+    port.SetSettings(s);
+}
+
+void TdmCommBase::PerformAction(tActn& action)
+{
+    tEcr* model = SessionMachine ? SessionMachine->GetEcr() : nullptr;
+    const TClassRef cls = action.ClassType();
+    if (cls == tActnPrgSnd::StaticClass() || cls == tActnPrgRec::StaticClass()) {
+        auto& held = static_cast<TProgramAction&>(action);
+        tEcrPrg* prg = held.Program ? tEcr::FindPrgByClass(model, held.Program->ClassName()) : nullptr;
+        if (!prg)
+            return actionNotImplemented();
+        prg->Opts = held.Program->Opts;
+        prg->OptNums = held.Program->OptNums;
+        if (cls == tActnPrgSnd::StaticClass())
+            SendPrg(prg);
+        else
+            ReceivePrg(prg);
+        return;
+    }
+    if (cls == tActnRpt::StaticClass())
+        return startReportAction(static_cast<tActnRpt&>(action));
+    actionNotImplemented();
+}
+
+void TdmCommBase::startReportAction(tActnRpt& action)
+{
+    tEcr* model = SessionMachine ? SessionMachine->GetEcr() : nullptr;
+    const int index = model && model->Rpts() && action.Report ? model->Rpts()->IndexOf(action.Report.get()) : 0;
+    if (index < 1)
+        return actionNotImplemented();
+    tEcrRpt* rpt = model->Rpt(index);
+    rpt->Opts = action.Report->Opts;
+    rpt->OptNums = action.Report->OptNums;
+    rpt->PrintAfterSave = action.PrintAfterSave;
+    rpt->ExportAfterSave = action.ExportAfterSave;
+    rpt->AppendExport = action.AppendExport;
+    rpt->ExportFileName = action.ExportFileName;
+    PollRpt(rpt);
+}
+
+// An action the driver cannot run fails at once rather than leaving the
+// session to its no-activity watchdog.
+void TdmCommBase::actionNotImplemented()
+{
+    AddProgress(kNotImplemented);
+    PostResult(false);
+}
+
+void TdmCommBase::ReceivePrg(tEcrPrg*) {}
+void TdmCommBase::SendPrg(tEcrPrg*) {}
+void TdmCommBase::PollRpt(tEcrRpt*) {}
+void TdmCommBase::Start() {}
+void TdmCommBase::LoggedOn() {}
+
+void TdmCommBase::Cancel()
+{
+    QObject::disconnect(m_rx);
+    QObject::disconnect(m_drop);
+    TimerOff();
+    DropOutput();
+}
+
+void TdmCommBase::ResetHandler()
+{
+    StepHandler = nullptr;
+}
+
+void TdmCommBase::AddProgress(const QString& text)
+{
+    AddProgressMsg(text, false);
+}
+
+void TdmCommBase::AddProgressMsg(const QString& text, bool blankLine)
+{
+    if (Progress)
+        Progress->AddStatusLine(text, blankLine);
+}
+
+void TdmCommBase::AppendProgress(const QString& text)
+{
+    if (Progress)
+        Progress->ShowStatusMsg(text);
+}
+
+void TdmCommBase::AddPortLog(const QString& text)
+{
+    if (Port && Port->IsOpen())
+        Port->AddLog(text);
+}
+
+void TdmCommBase::FireEvent(PollMsg msg)
+{
+    if (!StepHandler)
+        return;
+    StepMsg = msg;
+    // The handler may end the action or start the next one: it runs from a copy.
+    const std::function<void()> handler = StepHandler;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        StepError(ExceptionMessage(e));
+    }
+    startOutput();
+}
+
+void TdmCommBase::StartStep(std::function<void()> handler)
+{
+    StepState = PollInit;
+    StepMsg = InitMsg;
+    StepHandler = std::move(handler);
+    TimerOff();
+    FireEvent(InitMsg);
+}
+
+void TdmCommBase::CreateWorkFile()
+{
+    const QString path = WorkFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    m_workFile.Create(path);
+    m_workFile.AppendBlock(Buf);
+}
+
+void TdmCommBase::WriteWorkBlock()
+{
+    m_workFile.AppendBlock(Buf);
+}
+
+void TdmCommBase::UpdateWorkFileCount()
+{
+    m_workFile.UpdateCount();
+    m_workFile.Close();
+}
+
+void TdmCommBase::DiscardWorkFile()
+{
+    if (m_workFile.IsOpen())
+        m_workFile.Discard();
+}
+
+void TdmCommBase::Send(const QByteArray& bytes)
+{
+    m_out->Send(bytes);
+    m_queued = true;
+}
+
+void TdmCommBase::PauseTicks(int ticks)
+{
+    PauseMs(TickClock::Ticks(ticks));
+}
+
+void TdmCommBase::PauseMs(qint64 ms)
+{
+    m_out->PauseMs(ms);
+    m_queued = true;
+}
+
+void TdmCommBase::TimerOff()
+{
+    m_timerWanted = false;
+    if (m_tmrBlock)
+        m_tmrBlock->Stop();
+}
+
+void TdmCommBase::KeepTimerAlive()
+{
+    if (m_tmrBlock && m_tmrBlock->IsActive())
+        m_tmrBlock->Start(m_timerInterval);
+}
+
+void TdmCommBase::DropOutput()
+{
+    if (m_out)
+        m_out->Cancel();
+    m_sending = false;
+    m_queued = false;
+}
+
+void TdmCommBase::startOutput()
+{
+    if (m_queued) {
+        m_queued = false;
+        m_sending = true;
+        m_out->Start(); // finished() may come at once, when no pause is queued
+        return;
+    }
+    if (!m_sending)
+        onOutputFinished();
+}
+
+void TdmCommBase::onOutputFinished()
+{
+    m_sending = false;
+    if (m_timerWanted && m_tmrBlock) {
+        m_timerWanted = false;
+        m_tmrBlock->Start(m_timerInterval);
+    }
+    OutputDone();
+}
+
+void TdmCommBase::LineLost(const QString& reason)
+{
+    if (!ActionRunning())
+        return;
+    AddProgressMsg(QStringLiteral("Line Dropped: ") + reason, true);
+    StepHandler = nullptr;
+    TimerOff();
+    DropOutput();
+    DiscardWorkFile();
+    PostResult(false);
+}
+
+void TdmCommBase::StepError(const QString& message)
+{
+    AddProgressMsg(message, true);
+    StepHandler = nullptr;
+    TimerOff();
+    DropOutput();
+    DiscardWorkFile();
+    PostResult(false);
+}
+
+void TdmCommBase::PostResult(bool success)
+{
+    PostSessionMessage(OwnerWindow, Slot, success ? MpmSuccessfull : MpmFailed);
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The TEC block protocol driver: DLE STX blocks with DLE doubling and an XOR
+// check byte, the select (EOT "01q" ENQ) and poll (EOT "01p" ENQ) sequences
+// and the two acknowledgements DLE "0" and DLE "1" (TecFraming.h). It logs
+// on by receiving the logon program "Opening Communications", receives and
+// sends programs and polls reports, for every TEC model but those with
+// protocols of their own; the 1350 has command and data block layouts of
+// its own.
+//
+// One tokenizer turns the line's bytes into units; the driver keeps the set
+// of detectors its steps switch on and drops every unit whose detector is
+// off. Each accepted unit is one event of the running step handler:
+//
+//   receive a program  GetPrgStep   select, receive command, poll, blocks into
+//                                   the work file, the program's SaveFromWorkFile
+//   send a program     SndPrgStep   the program's send file, select, send
+//                                   command, status block, data blocks, final
+//                                   command
+//   poll a report      ReadRptStep  select, preamble, request, blocks into the
+//                                   work file per report part, the report's
+//                                   SaveFromWorkFile
+//
+// Programs and reports are reached through ITecProgram and ITecReport
+// (TecTransfer.h): codes, request letters, record counts and the send
+// passes of the price change programs come from the types themselves.
+
+#include "CommBase.h"
+#include "TecFraming.h"
+
+#include <deque>
+#include <memory>
+
+class BlockFileReader;
+class ITecProgram;
+class ITecReport;
+
+class TdmCommTec : public TdmCommBase {
+    Q_OBJECT
+public:
+    explicit TdmCommTec(QObject* parent = nullptr);
+    ~TdmCommTec() override;
+
+    // The logon program created by Start (owned; its owner is the model).
+    tEcrPrg* LogonPrg() const { return m_logonPrg.get(); }
+    int32_t NakCount = 0;    // negative acknowledgements sent for the current block
+    int32_t Retries = 0;     // retries of the current step
+    int32_t BlockNo = 0;     // data blocks sent (send) or received (poll)
+    int32_t PartBlocks = 0;  // blocks received for the current report part
+    bool FinalSent = false;  // the last command built carried the final status
+    bool FirstOfPart = false; // the next report block starts a new work file
+    int32_t SendTotal = 0;   // blocks in the send file
+    int32_t Targets = 0;     // send: in-line terminals still to address; poll: registers still to read
+    bool FullRequest = false; // the next report request is the long one (52)
+    bool ClearPass = false;  // a second request pass that confirms a reset is running
+    PollMsg LastMsg = InitMsg; // the event handled last by the step
+    QByteArray SendFrame;    // the data block being sent, framed (kept for a resend)
+    int32_t TermBlockNo = 0; // block number of the "6" commands and data blocks
+    TecDetectorSet Detectors;
+
+    void Create(tMachine& machine, SerialLine& port, TickClock& clock, int slot, QObject* ownerWindow,
+                ICommProgress& progress) override;
+    // Logs on: receives the logon program "Opening Communications"
+    // (tEcrPrgTecDefault, code "P0"; for the model "1350"
+    // tEcrPrgTec1350Default, code "#"), created with the model as owner.
+    void Start() override;
+    void LoggedOn() override {}
+    void ReceivePrg(tEcrPrg* program) override;
+    void SendPrg(tEcrPrg* program) override;
+    void PollRpt(tEcrRpt* report) override;
+    void Cancel() override;
+
+    // ---- blocks the program sends (payloads; Frame() puts them on the line) ----
+    // A command of the models but the 1350: length byte len, kind '3'
+    // (report request), '4' (program), '6' (program to an in-line terminal)
+    // or 'D' (report preamble), direction, flag byte and code.
+    QByteArray BuildCommandBlock(int len, char kind, bool send, uint8_t flag, const QByteArray& code);
+    // A command of the 1350.
+    QByteArray Build1350CommandBlock(char kind, bool send, const QByteArray& code);
+    // The data block BlockNo (counted from 1) of the send file, holding the
+    // program's bytes `data`.
+    QByteArray BuildDataBlock(const QByteArray& data);
+    // The payload framed for the line (check byte 00 for the 1350).
+    QByteArray Frame(const QByteArray& payload) const;
+    bool Is1350() const;
+
+protected:
+    void LineBytes(const QByteArray& bytes) override;
+    void LineLost(const QString& reason) override;
+    void StepError(const QString& message) override;
+    void OutputDone() override;
+
+private:
+    enum class Action : uint8_t { None, Receive, Send, Poll };
+
+    // The three step handlers and their state tables.
+    void GetPrgStep();
+    void SndPrgStep();
+    void ReadRptStep();
+    void getPrg();
+    void sndPrg();
+    void readRpt();
+    void readRptNextBlk();
+    void readRptGood();
+    void stepBegin();
+    void stepEnd();
+    void endOfStep();
+    QString stepPrefix() const;
+    void examineProgramBlock(bool store);
+    void examineReportBlock(bool store);
+    void storeReportBlock();
+    void afterReportEot();
+    bool clearPassReport() const;
+
+    // Line sequences and detectors.
+    void select();
+    void poll();
+    void sendAck0();
+    void sendNak();
+    void on(std::initializer_list<TecDetector> ds);
+    void off(std::initializer_list<TecDetector> ds);
+    bool retryOrFail();
+    bool nakBytesWaiting();
+    void onSelectAnswers();
+    void selectAgain();
+    void retrySelect();
+    void refuseBlock(std::initializer_list<TecDetector> ds);
+    // Counts a command sent; false (and failed) when it was sent too often
+    // without being acknowledged.
+    bool commandTry();
+    void deliver();
+    void handleUnit(const TecUnit& u);
+    void onBlockTimeout();
+
+    // What the steps need of the types and the model.
+    bool startTransfer();
+    QString modelName() const;
+    QByteArray prgCode() const;
+    QByteArray receiveCommand();
+    QByteArray sendCommand(char kind);
+    QByteArray requestCommand();
+    QByteArray preamble(const QByteArray& code);
+    QByteArray terminalFlags() const;
+    QByteArray registerFlags() const;
+    void readTerminals();
+    bool nextSendBlock();
+
+    TecTokenizer m_tokenizer;
+    std::deque<TecUnit> m_held; // units waiting for the step's bytes to go out
+    ClockTimer* m_blockTimer = nullptr;
+    std::unique_ptr<tEcrPrg> m_logonPrg;
+    Action m_action = Action::None;
+    ITecProgram* m_tecPrg = nullptr;
+    ITecReport* m_tecRpt = nullptr;
+    std::unique_ptr<BlockFileReader> m_sendFile;
+    QList<bool> m_inLine;         // "InLine Add" of terminals 2 to 16
+    int m_cmdTries = 0;           // sends of the command not yet acknowledged
+    bool m_haveBlock = false;     // a good block arrived in this transfer
+    bool m_fileStarted = false;   // the received program's work file holds a block
+    bool m_blockAcked = true;     // the last data block sent was acknowledged
+    PollMsg m_lastReal = InitMsg; // the last event of a report wait that was no time-out or ENQ
+};

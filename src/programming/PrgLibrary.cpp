@@ -1,0 +1,14 @@
+#include "PrgLibrary.h"
+#include "EcrClasses.h"
+#include "EcrPrgTecDm.h"
+
+void RegisterProgramClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
+    RegisterEcrClasses();
+    RegisterTecPrograms();
+}
