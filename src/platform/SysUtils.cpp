@@ -167,10 +167,3 @@ QString FloatToStr(double value)
 {
     return FloatToStrF(value, TFloatFormat::ffGeneral, 15, 0);
 }
-
-QString ExceptionMessage(const std::exception& e)
-{
-    if (const auto* ours = dynamic_cast<const Exception*>(&e))
-        return ours->Message();
-    return QString::fromUtf8(e.what());
-}

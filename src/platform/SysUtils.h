@@ -46,9 +46,6 @@ RUV_EXCEPTION(EReadError, EStreamError)
 RUV_EXCEPTION(EWriteError, EStreamError)
 RUV_EXCEPTION(EInOutError, Exception)
 
-// The text of a failure: an Exception's own message, else what() of any other exception.
-QString ExceptionMessage(const std::exception& e);
-
 // Raises ERangeError unless lo <= v <= hi.
 template <typename T, typename U, typename V>
 inline void RangeCheck(T v, U lo, V hi)
