@@ -7,6 +7,7 @@
 #include "MachineUnit.h"
 #include "ObjPerst.h"
 #include "Odb.h"
+#include "PolledDataScreens.h"
 #include "PrgLibrary.h"
 #include "RptLibrary.h"
 #include "RuvelloApplication.h"
@@ -24,6 +25,7 @@ void RegisterAppLibrary()
     RegisterProgramClasses();
     RegisterHistoryClasses();
     RegisterScheduleClasses();
+    RegisterPolledDataScreens();
     static EcrChooserWindow chooser;
     SetEcrChooser(&chooser);
 }

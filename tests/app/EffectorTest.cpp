@@ -69,6 +69,8 @@ protected:
 
 TEST_F(Dispatcher, OffersACommandOnlyWhenWhatItOpensExists)
 {
+    EXPECT_EQ(Offered(), QStringList({"DoReports"})) << "the program's library attaches the polled-data viewer";
+    RegisterEffectorScreen(C::DoReports, {});
     EXPECT_EQ(Offered(), QStringList()) << "nothing to open: nothing offered";
     {
         ScriptedPollingWindows windows;
