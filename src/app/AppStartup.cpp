@@ -11,6 +11,7 @@
 #include "RuvelloApplication.h"
 #include "ScheduleUnit.h"
 #include "ScrptUnit.h"
+#include "SetupScreens.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,7 @@ void RegisterAppLibrary()
     RegisterScheduleClasses();
     static EcrChooserWindow chooser;
     SetEcrChooser(&chooser);
+    RegisterSetupScreens();
 }
 
 TRuvelloShell::TRuvelloShell(bool installUi)

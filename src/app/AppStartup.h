@@ -22,7 +22,8 @@
 
 // Registers the classes of every library (object library, object
 // database, register models, reports, machines, scripts and the poll queue)
-// and installs the application's model chooser window. Safe to call twice.
+// and installs the application's model chooser window and its set-up
+// screens (RegisterSetupScreens). Safe to call twice.
 void RegisterAppLibrary();
 
 class TRuvelloShell {

@@ -1,0 +1,265 @@
+#include "SchedSelctU.h"
+
+#include "EcrPickers.h"
+#include "ReportPreview.h"
+#include "RuvelloApplication.h"
+#include "ScheduleQr.h"
+#include "ScreenAction.h"
+#include "UiServices.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+// ---- ScheduleList ---------------------------------------------------------
+
+ScheduleList::ScheduleList(int mode) : m_mode(mode)
+{
+    QStringList ids;
+    LoadScheduleList(ids);
+    m_ids = ListBoxSorted(ids);
+    m_selected = m_ids.isEmpty() ? -1 : 0;
+}
+
+QStringList ScheduleList::RunItems()
+{
+    return {QStringLiteral("Run as scheduled"), QStringLiteral("Run as list now"),
+            QStringLiteral("Run as list in               hrs"),
+            QStringLiteral("Run with scheduled intervals in               hrs")};
+}
+
+QString ScheduleList::FixTimeText(const QString& text)
+{
+    return QString(text).replace(QLatin1Char(' '), QLatin1Char('0'));
+}
+
+TDateTime ScheduleList::TimeOfBox(const QString& text)
+{
+    const QString t = FixTimeText(text.trimmed());
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    bool okHour = false, okMinute = false;
+    const int hour = colon > 0 && colon <= 2 ? t.left(colon).toInt(&okHour) : -1;
+    const QString minutes = colon >= 0 ? t.mid(colon + 1) : QString();
+    const int minute = minutes.size() == 2 ? minutes.toInt(&okMinute) : -1;
+    if (!okHour || !okMinute || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+    return EncodeTime(hour, minute, 0, 0);
+}
+
+void ScheduleList::addEdited(tSchedule& schedule)
+{
+    if (!schedule.Edit(m_ids))
+        return;
+    InsertSchedule(schedule);
+    m_ids << schedule.ScheduleId;
+    m_ids = ListBoxSorted(m_ids);
+    m_selected = int(m_ids.indexOf(schedule.ScheduleId));
+}
+
+void ScheduleList::Add()
+{
+    tSchedule schedule;
+    addEdited(schedule);
+}
+
+void ScheduleList::Edit()
+{
+    if (m_selected < 0)
+        return;
+    const QString oldId = SelectedId();
+    std::unique_ptr<tSchedule> schedule = LoadScheduleById(oldId);
+    if (!schedule || !schedule->Edit(m_ids))
+        return;
+    if (!RewriteSchedule(oldId, *schedule))
+        throw Exception(QStringLiteral("Schedule %1 is no longer stored").arg(oldId));
+    m_ids[m_selected] = schedule->ScheduleId;
+    m_ids = ListBoxSorted(m_ids);
+    m_selected = -1;
+}
+
+void ScheduleList::Duplicate()
+{
+    if (m_selected < 0)
+        return;
+    std::unique_ptr<tSchedule> copy = LoadScheduleById(SelectedId());
+    if (!copy)
+        return;
+    copy->ScheduleId.clear();
+    addEdited(*copy);
+}
+
+void ScheduleList::Delete()
+{
+    if (m_selected < 0)
+        return;
+    DeleteSchedule(SelectedId());
+    m_ids.removeAt(m_selected);
+    m_selected = -1;
+}
+
+bool ScheduleList::Choose()
+{
+    if (!ChooseMode() || m_selected < 0)
+        return false;
+    TDateTime offset = 0;
+    if (RunItem == 2)
+        offset = TimeOfBox(ListTime);
+    else if (RunItem == 3)
+        offset = TimeOfBox(SchedTime);
+    std::unique_ptr<tSchedule> schedule = LoadScheduleById(SelectedId());
+    if (!schedule)
+        return false;
+    schedule->RunMode = RunItem;
+    schedule->RunOffset = offset;
+    m_chosen = std::move(schedule);
+    return true;
+}
+
+bool ScheduleList::DoubleClick()
+{
+    if (ChooseMode())
+        return Choose();
+    Edit();
+    return false;
+}
+
+std::unique_ptr<Report> ScheduleList::Listing() const
+{
+    return std::make_unique<TQrSchedule>(m_ids);
+}
+
+// ---- TfmSchedSelct --------------------------------------------------------
+
+TfmSchedSelct::TfmSchedSelct(int mode, QWidget* parent)
+    : TIdListDialog(QStringLiteral("fmSchedSelct"), ScheduleList::Caption(), parent), m_list(mode)
+{
+    btnSelect = AddButton("btnSelect", QStringLiteral("&Select"));
+    btnAdd = AddButton("btnAdd", QStringLiteral("&Add"));
+    btnEdit = AddButton("btnEdit", QStringLiteral("&Edit"));
+    btnDuplicate = AddButton("btnDuplicate", QStringLiteral("D&uplicate"));
+    btnDelete = AddButton("btnDelete", QStringLiteral("&Delete"));
+    btnPrint = AddButton("btnPrint", QStringLiteral("&View/Print List"));
+    btnHelp = AddButton("btnHelp", QStringLiteral("&Help"));
+    btnCancel = AddButton("btnCancel", QStringLiteral("&Cancel"));
+    btnSelect->setEnabled(m_list.ChooseMode());
+
+    rgRunAs = new QGroupBox(QStringLiteral("Run Schedule As"), this);
+    rgRunAs->setObjectName(QStringLiteral("rgRunAs"));
+    runItems = new QButtonGroup(this);
+    auto* grid = new QGridLayout(rgRunAs);
+    const QStringList items = ScheduleList::RunItems();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* radio = new QRadioButton(items[i], rgRunAs);
+        radio->setObjectName(QStringLiteral("rbRunAs%1").arg(i));
+        runItems->addButton(radio, i);
+        grid->addWidget(radio, i, 0);
+    }
+    runItems->button(0)->setChecked(true);
+    auto timeBox = [this](const char* name, const QString& text) {
+        auto* box = new QLineEdit(text, rgRunAs);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setMaxLength(5);
+        box->setFixedWidth(48);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,2}:[0-9 ]{0,2}")), box));
+        box->installEventFilter(this);
+        return box;
+    };
+    edtListTime = timeBox("edtListTime", m_list.ListTime);
+    edtSchedTime = timeBox("edtSchedTime", m_list.SchedTime);
+    grid->addWidget(edtListTime, 2, 1);
+    grid->addWidget(edtSchedTime, 3, 1);
+    Below()->addWidget(rgRunAs);
+
+    if (m_list.ChooseMode()) {
+        setFixedHeight(377);
+    } else {
+        rgRunAs->hide();
+        setFixedHeight(269);
+    }
+    chooseItem(0);
+
+    for (QLineEdit* box : {edtListTime, edtSchedTime})
+        connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
+            const int caret = box->cursorPosition();
+            box->setText(ScheduleList::FixTimeText(text));
+            box->setCursorPosition(caret);
+        });
+    connect(runItems, &QButtonGroup::idClicked, this, &TfmSchedSelct::chooseItem);
+
+    RowChanged = [this](int row) { m_list.SetSelected(row); };
+    DoubleClicked = [this] {
+        m_list.ListTime = edtListTime->text();
+        m_list.SchedTime = edtSchedTime->text();
+        CloseWhen([this] { return m_list.DoubleClick(); });
+        Refresh();
+    };
+    connect(btnSelect, &QPushButton::clicked, this, &TfmSchedSelct::btnSelectClick);
+    connect(btnAdd, &QPushButton::clicked, this, [this] { Act([this] { m_list.Add(); }); });
+    connect(btnEdit, &QPushButton::clicked, this, [this] { Act([this] { m_list.Edit(); }); });
+    connect(btnDuplicate, &QPushButton::clicked, this, [this] { Act([this] { m_list.Duplicate(); }); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { Act([this] { m_list.Delete(); }); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        Act([this] {
+            std::unique_ptr<Report> listing = m_list.Listing();
+            PreviewReport(*listing, this);
+        });
+    });
+    connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("Communicate__Schedule")); });
+    connect(btnCancel, &QPushButton::clicked, this, &TfmSchedSelct::btnCancelClick);
+    Refresh();
+
+    // Half the main window's top and left.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmMainMenu") && w->isVisible()) {
+            move(w->x() / 2, w->y() / 2);
+            break;
+        }
+}
+
+void TfmSchedSelct::chooseItem(int item)
+{
+    m_list.RunItem = item;
+    if (QAbstractButton* b = runItems->button(item))
+        b->setChecked(true);
+    // The chosen box takes the window colour, the other the button face.
+    const QPalette p = palette();
+    edtListTime->setStyleSheet(QStringLiteral("background:%1").arg(
+        (item == 2 ? p.color(QPalette::Base) : p.color(QPalette::Button)).name()));
+    edtSchedTime->setStyleSheet(QStringLiteral("background:%1").arg(
+        (item == 3 ? p.color(QPalette::Base) : p.color(QPalette::Button)).name()));
+}
+
+bool TfmSchedSelct::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == edtListTime)
+            chooseItem(2);
+        else if (watched == edtSchedTime)
+            chooseItem(3);
+    }
+    return TIdListDialog::eventFilter(watched, event);
+}
+
+void TfmSchedSelct::Refresh()
+{
+    ShowIds(m_list.Ids(), m_list.Selected());
+}
+
+void TfmSchedSelct::btnSelectClick()
+{
+    m_list.ListTime = edtListTime->text();
+    m_list.SchedTime = edtSchedTime->text();
+    CloseWhen([this] { return m_list.Choose(); });
+}
+
+void TfmSchedSelct::btnCancelClick()
+{
+    m_list.Cancel();
+    done(mrCancel);
+}
