@@ -7,6 +7,7 @@
 // SelectSchedule opens it.
 
 #include "IdListDialog.h"
+#include "ReportEngine.h"
 #include "ScheduleUnit.h"
 
 class QButtonGroup;
@@ -14,7 +15,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class Report;
+
 
 // What the list does, without the window.
 class ScheduleList {

@@ -26,13 +26,14 @@ TListingMemo FitListingMemo(const QStringList& entries, double bandStart, double
 
 double ListingReportHeight(const Report& report)
 {
-    // The height a detail band can have on one page, plus the 84 units the
-    // rule keeps free: a band is cut exactly when it would no longer fit.
+    // The height a detail band can have on one page, plus 50: the rule cuts
+    // a band once it comes within 34 of that height, and the closing line
+    // then still fits on the page.
     double free = report.PaperSize().height() - report.Margins().top() - report.Margins().bottom();
     for (BandKind kind : {BandKind::PageHeader, BandKind::ColumnHeader, BandKind::PageFooter})
         if (const ReportBand* band = report.Band(kind))
             free -= band->Height();
-    return free / ListingUnitMm + 84;
+    return free / ListingUnitMm + 50;
 }
 
 TListingReport::TListingReport(const QString& title, bool landscape)

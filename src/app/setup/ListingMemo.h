@@ -25,7 +25,8 @@ constexpr double ListingUnitMm = kMmPerInch / 96.0;
 TListingMemo FitListingMemo(const QStringList& entries, double bandStart, double reportHeight);
 // The report's height for that rule, in listing units: the height a detail
 // band has on one page (paper less margins, page and column headers and
-// footer) + 84, so that no band is taller than a page.
+// footer) + 50, so that no band, its closing line included, is taller than
+// a page.
 double ListingReportHeight(const Report& report);
 
 // The listings' detail rows in memory and the report over them: the page

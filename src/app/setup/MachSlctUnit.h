@@ -8,10 +8,11 @@
 // the list does, after the editor closed with "&Save".
 
 #include "IdListDialog.h"
+#include "ReportEngine.h"
 #include "MachineUnit.h"
 
 class QPushButton;
-class Report;
+
 
 // What the list does, without the window.
 class MachineList {

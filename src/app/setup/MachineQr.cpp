@@ -11,15 +11,17 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"Id", "Id", 0},          {"Store", "Store", 44},    {"Machine", "Machine", 60}, {"ROM ", "ROM", 78},
-    {"Prog Id", "ProgId", 92}, {"Mfg.", "Mfg", 124},      {"Model", "Model", 142},    {"Port", "Port", 162},
-    {"Baud", "Baud", 200},    {"Switch Type", "SwitchType", 216}, {"Switch", "Switch", 244},
+    {"Id", "Id", 0},            {"Store", "Store", 40},  {"Machine", "Machine", 52}, {"ROM ", "ROM", 66},
+    {"Prog Id", "ProgId", 92},  {"Mfg.", "Mfg", 122},     {"Model", "Model", 138},    {"Port", "Port", 158},
+    {"Baud", "Baud", 198},      {"Switch Type", "SwitchType", 212}, {"Switch", "Switch", 240},
 };
 
 } // namespace
 
 TQrMachine::TQrMachine(const QStringList& machineIds) : TListingReport(QStringLiteral("Machine Listing"), true)
 {
+    // Eleven columns across the page: the lines in 8 point.
+    SetFont(ReportFont{QStringLiteral("Arial"), 8});
     QStringList captions;
     std::vector<double> lefts;
     for (const Column& c : kColumns) {

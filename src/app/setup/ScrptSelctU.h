@@ -7,10 +7,11 @@
 // maintenance mode "&Select" is disabled and a double click edits.
 
 #include "IdListDialog.h"
+#include "ReportEngine.h"
 #include "ScrptUnit.h"
 
 class QPushButton;
-class Report;
+
 
 // What the list does, without the window.
 class ScriptList {
