@@ -2,4 +2,6 @@ ruv_test(setup
   SOURCES
     app/setup/MachineScreensTest.cpp
     app/setup/ScriptScreensTest.cpp
+    programming/ProgramPickerTest.cpp
+    app/schedules/ScheduleScreensTest.cpp
   LIBS ruv_app)

@@ -11,8 +11,12 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -152,13 +156,19 @@ TfmSchedSelct::TfmSchedSelct(int mode, QWidget* parent)
     rgRunAs = new QGroupBox(QStringLiteral("Run Schedule As"), this);
     rgRunAs->setObjectName(QStringLiteral("rgRunAs"));
     runItems = new QButtonGroup(this);
-    auto* grid = new QGridLayout(rgRunAs);
+    auto* rows = new QVBoxLayout(rgRunAs);
+    std::vector<QHBoxLayout*> rowOf;
     const QStringList items = ScheduleList::RunItems();
     for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items[i], rgRunAs);
+        // Items 2 and 3 have a time box in the gap of their text: "... in [00:00] hrs".
+        const QStringList parts = items[i].split(QRegularExpression(QStringLiteral(" {3,}")));
+        auto* radio = new QRadioButton(parts.first(), rgRunAs);
         radio->setObjectName(QStringLiteral("rbRunAs%1").arg(i));
         runItems->addButton(radio, i);
-        grid->addWidget(radio, i, 0);
+        auto* row = new QHBoxLayout;
+        row->addWidget(radio);
+        rows->addLayout(row);
+        rowOf.push_back(row);
     }
     runItems->button(0)->setChecked(true);
     auto timeBox = [this](const char* name, const QString& text) {
@@ -172,10 +182,15 @@ TfmSchedSelct::TfmSchedSelct(int mode, QWidget* parent)
     };
     edtListTime = timeBox("edtListTime", m_list.ListTime);
     edtSchedTime = timeBox("edtSchedTime", m_list.SchedTime);
-    grid->addWidget(edtListTime, 2, 1);
-    grid->addWidget(edtSchedTime, 3, 1);
+    for (auto [row, box] : {std::pair{rowOf[2], edtListTime}, std::pair{rowOf[3], edtSchedTime}}) {
+        row->addWidget(box);
+        row->addWidget(new QLabel(QStringLiteral("hrs"), rgRunAs));
+    }
+    for (QHBoxLayout* row : rowOf)
+        row->addStretch();
     Below()->addWidget(rgRunAs);
 
+    IdList()->setMinimumHeight(120);
     if (m_list.ChooseMode()) {
         setFixedHeight(377);
     } else {
