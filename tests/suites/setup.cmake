@@ -4,4 +4,5 @@ ruv_test(setup
     app/setup/ScriptScreensTest.cpp
     programming/ProgramPickerTest.cpp
     app/schedules/ScheduleScreensTest.cpp
+    app/setup/QueueMonitorTest.cpp
   LIBS ruv_app)

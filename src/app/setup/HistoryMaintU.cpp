@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
@@ -267,6 +268,23 @@ std::vector<std::pair<QString, QString>> EventProperties(const tHistoryEvent& e)
 
 // ---- TfmHistoryMaint ------------------------------------------------------
 
+namespace {
+
+// Cells keep their row's colour when selected: the marker column shows the selection.
+class RowColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_Selected;
+    }
+};
+
+} // namespace
+
 TfmHistoryMaint::TfmHistoryMaint(const QString& queueName, int index, QWidget* parent)
     : QWidget(parent, Qt::Window), m_monitor(queueName)
 {
@@ -291,6 +309,8 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& queueName, int index, QWidget* p
     grdHistory->setColumnWidth(6, 80);
     grdHistory->setColumnWidth(7, TimeWidth);
     grdHistory->setColumnHidden(8, true);
+    grdHistory->setWordWrap(false);
+    grdHistory->setItemDelegate(new RowColourDelegate(grdHistory));
     grdHistory->setMinimumSize(760, 300);
 
     auto button = [this](const char* name, const QString& caption) {

@@ -88,7 +88,7 @@ class TfmHistoryMaint : public QWidget, public IPortMonitor {
     Q_OBJECT
 public:
     // Column widths; column 8 ("COLOR") is never seen.
-    static constexpr int MarkerWidth = 10, TimeWidth = 65;
+    static constexpr int MarkerWidth = 10, TimeWidth = 90;
     // Refresh period of a port window.
     static constexpr int PortRefreshMs = 2000;
 
