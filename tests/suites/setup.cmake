@@ -5,4 +5,5 @@ ruv_test(setup
     programming/ProgramPickerTest.cpp
     app/schedules/ScheduleScreensTest.cpp
     app/setup/QueueMonitorTest.cpp
+    app/PreferencesTest.cpp
   LIBS ruv_app)
