@@ -2,6 +2,7 @@
 
 #include "GlobalValues.h"
 #include "HistoryUnit.h"
+#include "IdListDialog.h"
 #include "ScreenAction.h"
 #include "UiServices.h"
 #include "VantrelEdit.h"
@@ -184,14 +185,6 @@ QFormLayout* retryForm(QWidget* parent, TVantrelEdit* init, TVantrelEdit* def, T
     return form;
 }
 
-QPushButton* newButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 void openModemSetup(QWidget* parent)
 {
     TfmModemSetup fm(parent);
@@ -228,7 +221,7 @@ TfrmFiles::TfrmFiles(QWidget* parent) : QDialog(parent)
     edWaitTime = new TVantrelEdit(commBox);
     commBox->setLayout(retryForm(commBox, edInitRetry, edDefRetry, edWaitTime));
     auto* modemBox = new QGroupBox(QStringLiteral("Modem Setup"), general);
-    btnModemProperties = newButton(modemBox, "btnModemProperties", QStringLiteral("&Properties"));
+    btnModemProperties = NewButton(modemBox, "btnModemProperties", QStringLiteral("&Properties"));
     (new QVBoxLayout(modemBox))->addWidget(btnModemProperties);
     cbAppendCommErr = new QCheckBox(QStringLiteral("Append to CommErr log"), general);
     cbAppendCommErr->setObjectName(QStringLiteral("cbAppendCommErr"));
@@ -263,7 +256,7 @@ TfrmFiles::TfrmFiles(QWidget* parent) : QDialog(parent)
     cbPluExport = new QCheckBox(QStringLiteral("PLU Export option for 1595 Import"), pluBox);
     cbPluExport->setObjectName(QStringLiteral("cbPluExport"));
     (new QVBoxLayout(pluBox))->addWidget(cbPluExport);
-    btnClearHistory = newButton(tec, "btnClearHistory", QStringLiteral("Clear &History && Pending"));
+    btnClearHistory = NewButton(tec, "btnClearHistory", QStringLiteral("Clear &History && Pending"));
     auto* tecLayout = new QVBoxLayout(tec);
     tecLayout->addWidget(listingBox);
     tecLayout->addWidget(newPlus);
@@ -289,8 +282,8 @@ TfrmFiles::TfrmFiles(QWidget* parent) : QDialog(parent)
     (new QVBoxLayout(ports))->addWidget(grdPorts);
     nbPreferences->addTab(ports, QStringLiteral("Ports"));
 
-    btnOK = newButton(this, "btnOK", QStringLiteral("&OK"));
-    btnCancel = newButton(this, "btnCancel", QStringLiteral("&Cancel"));
+    btnOK = NewButton(this, "btnOK", QStringLiteral("&OK"));
+    btnCancel = NewButton(this, "btnCancel", QStringLiteral("&Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);
@@ -337,12 +330,10 @@ void TfrmFiles::read()
 void TfrmFiles::btnOKClick()
 {
     read();
-    bool saved = false;
-    ScreenAction([&] {
-        m_values.Save();
-        saved = true;
-    });
-    if (saved)
+    if (ScreenCheck([&] {
+            m_values.Save();
+            return true;
+        }))
         done(mrOk);
 }
 
@@ -356,9 +347,9 @@ TfmCommSetup::TfmCommSetup(QWidget* parent) : QDialog(parent)
     edDefRetry = new TVantrelEdit(this);
     edWaitTime = new TVantrelEdit(this);
     SetUpRetryBoxes(edInitRetry, edDefRetry, edWaitTime, TRetryValues::FromQueue());
-    btnProperties = newButton(this, "btnProperties", QStringLiteral("Properties"));
-    btnOK = newButton(this, "btnOK", QStringLiteral("OK"));
-    btnCancel = newButton(this, "btnCancel", QStringLiteral("Cancel"));
+    btnProperties = NewButton(this, "btnProperties", QStringLiteral("Properties"));
+    btnOK = NewButton(this, "btnOK", QStringLiteral("OK"));
+    btnCancel = NewButton(this, "btnCancel", QStringLiteral("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnProperties);
     buttons->addStretch();
@@ -375,12 +366,10 @@ TfmCommSetup::TfmCommSetup(QWidget* parent) : QDialog(parent)
 
 void TfmCommSetup::btnOKClick()
 {
-    bool saved = false;
-    ScreenAction([&] {
-        ReadRetryBoxes(edInitRetry, edDefRetry, edWaitTime).Store();
-        saved = true;
-    });
-    if (saved)
+    if (ScreenCheck([&] {
+            ReadRetryBoxes(edInitRetry, edDefRetry, edWaitTime).Store();
+            return true;
+        }))
         done(mrOk);
 }
 
@@ -405,10 +394,10 @@ TfmModemSetup::TfmModemSetup(QWidget* parent) : QDialog(parent)
         grdModems->setItem(row, 1, new QTableWidgetItem(m.Device));
         grdModems->setItem(row, 2, new QTableWidgetItem(m.Init));
     }
-    btnAdd = newButton(this, "btnAdd", QStringLiteral("&Add"));
-    btnRemove = newButton(this, "btnRemove", QStringLiteral("&Remove"));
-    btnOK = newButton(this, "btnOK", QStringLiteral("OK"));
-    btnCancel = newButton(this, "btnCancel", QStringLiteral("Cancel"));
+    btnAdd = NewButton(this, "btnAdd", QStringLiteral("&Add"));
+    btnRemove = NewButton(this, "btnRemove", QStringLiteral("&Remove"));
+    btnOK = NewButton(this, "btnOK", QStringLiteral("OK"));
+    btnCancel = NewButton(this, "btnCancel", QStringLiteral("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnAdd);
     buttons->addWidget(btnRemove);
@@ -454,11 +443,9 @@ void TfmModemSetup::btnOKClick()
         Ui().ShowMessage(why);
         return;
     }
-    bool saved = false;
-    ScreenAction([&] {
-        SaveModems(entries);
-        saved = true;
-    });
-    if (saved)
+    if (ScreenCheck([&] {
+            SaveModems(entries);
+            return true;
+        }))
         done(mrOk);
 }

@@ -27,8 +27,7 @@ ScheduleList::ScheduleList(int mode) : m_mode(mode)
 {
     QStringList ids;
     LoadScheduleList(ids);
-    m_ids = ListBoxSorted(ids);
-    m_selected = m_ids.isEmpty() ? -1 : 0;
+    SetIds(ids);
 }
 
 QStringList ScheduleList::RunItems()
@@ -58,12 +57,10 @@ TDateTime ScheduleList::TimeOfBox(const QString& text)
 
 void ScheduleList::addEdited(tSchedule& schedule)
 {
-    if (!schedule.Edit(m_ids))
+    if (!schedule.Edit(Ids()))
         return;
     InsertSchedule(schedule);
-    m_ids << schedule.ScheduleId;
-    m_ids = ListBoxSorted(m_ids);
-    m_selected = int(m_ids.indexOf(schedule.ScheduleId));
+    ListNew(schedule.ScheduleId);
 }
 
 void ScheduleList::Add()
@@ -74,22 +71,20 @@ void ScheduleList::Add()
 
 void ScheduleList::Edit()
 {
-    if (m_selected < 0)
+    if (Selected() < 0)
         return;
     const QString oldId = SelectedId();
     std::unique_ptr<tSchedule> schedule = LoadScheduleById(oldId);
-    if (!schedule || !schedule->Edit(m_ids))
+    if (!schedule || !schedule->Edit(Ids()))
         return;
     if (!RewriteSchedule(oldId, *schedule))
         throw Exception(QStringLiteral("Schedule %1 is no longer stored").arg(oldId));
-    m_ids[m_selected] = schedule->ScheduleId;
-    m_ids = ListBoxSorted(m_ids);
-    m_selected = -1;
+    ReplaceSelected(schedule->ScheduleId, true);
 }
 
 void ScheduleList::Duplicate()
 {
-    if (m_selected < 0)
+    if (Selected() < 0)
         return;
     std::unique_ptr<tSchedule> copy = LoadScheduleById(SelectedId());
     if (!copy)
@@ -100,16 +95,15 @@ void ScheduleList::Duplicate()
 
 void ScheduleList::Delete()
 {
-    if (m_selected < 0)
+    if (Selected() < 0)
         return;
     DeleteSchedule(SelectedId());
-    m_ids.removeAt(m_selected);
-    m_selected = -1;
+    RemoveSelected();
 }
 
 bool ScheduleList::Choose()
 {
-    if (!ChooseMode() || m_selected < 0)
+    if (!ChooseMode() || Selected() < 0)
         return false;
     TDateTime offset = 0;
     if (RunItem == 2)
@@ -135,22 +129,22 @@ bool ScheduleList::DoubleClick()
 
 std::unique_ptr<Report> ScheduleList::Listing() const
 {
-    return std::make_unique<TQrSchedule>(m_ids);
+    return std::make_unique<TQrSchedule>(Ids());
 }
 
 // ---- TfmSchedSelct --------------------------------------------------------
 
 TfmSchedSelct::TfmSchedSelct(int mode, QWidget* parent)
-    : TIdListDialog(QStringLiteral("fmSchedSelct"), ScheduleList::Caption(), parent), m_list(mode)
+    : TIdListDialog(m_list, QStringLiteral("fmSchedSelct"), ScheduleList::Caption(), parent), m_list(mode)
 {
-    btnSelect = AddButton("btnSelect", QStringLiteral("&Select"));
-    btnAdd = AddButton("btnAdd", QStringLiteral("&Add"));
-    btnEdit = AddButton("btnEdit", QStringLiteral("&Edit"));
-    btnDuplicate = AddButton("btnDuplicate", QStringLiteral("D&uplicate"));
-    btnDelete = AddButton("btnDelete", QStringLiteral("&Delete"));
-    btnPrint = AddButton("btnPrint", QStringLiteral("&View/Print List"));
-    btnHelp = AddButton("btnHelp", QStringLiteral("&Help"));
-    btnCancel = AddButton("btnCancel", QStringLiteral("&Cancel"));
+    btnSelect = AddSelect();
+    btnAdd = AddOperation("btnAdd", QStringLiteral("&Add"), {}, &IIdList::Add);
+    btnEdit = AddOperation("btnEdit", QStringLiteral("&Edit"), {}, &IIdList::Edit);
+    btnDuplicate = AddOperation("btnDuplicate", QStringLiteral("D&uplicate"), {}, &IIdList::Duplicate);
+    btnDelete = AddOperation("btnDelete", QStringLiteral("&Delete"), {}, &IIdList::Delete);
+    btnPrint = AddListing("btnPrint", QStringLiteral("&View/Print List"));
+    btnHelp = AddHelp(QStringLiteral("Communicate__Schedule"));
+    btnCancel = AddCancel();
     btnSelect->setEnabled(m_list.ChooseMode());
 
     rgRunAs = new QGroupBox(QStringLiteral("Run Schedule As"), this);
@@ -205,28 +199,9 @@ TfmSchedSelct::TfmSchedSelct(int mode, QWidget* parent)
             box->setText(ScheduleList::FixTimeText(text));
             box->setCursorPosition(caret);
         });
+    connect(edtListTime, &QLineEdit::textChanged, this, [this](const QString& t) { m_list.ListTime = t; });
+    connect(edtSchedTime, &QLineEdit::textChanged, this, [this](const QString& t) { m_list.SchedTime = t; });
     connect(runItems, &QButtonGroup::idClicked, this, &TfmSchedSelct::chooseItem);
-
-    RowChanged = [this](int row) { m_list.SetSelected(row); };
-    DoubleClicked = [this] {
-        m_list.ListTime = edtListTime->text();
-        m_list.SchedTime = edtSchedTime->text();
-        CloseWhen([this] { return m_list.DoubleClick(); });
-        Refresh();
-    };
-    connect(btnSelect, &QPushButton::clicked, this, &TfmSchedSelct::btnSelectClick);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { Act([this] { m_list.Add(); }); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { Act([this] { m_list.Edit(); }); });
-    connect(btnDuplicate, &QPushButton::clicked, this, [this] { Act([this] { m_list.Duplicate(); }); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { Act([this] { m_list.Delete(); }); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] {
-        Act([this] {
-            std::unique_ptr<Report> listing = m_list.Listing();
-            PreviewReport(*listing, this);
-        });
-    });
-    connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("Communicate__Schedule")); });
-    connect(btnCancel, &QPushButton::clicked, this, &TfmSchedSelct::btnCancelClick);
     Refresh();
 
     // Half the main window's top and left.
@@ -261,20 +236,3 @@ bool TfmSchedSelct::eventFilter(QObject* watched, QEvent* event)
     return TIdListDialog::eventFilter(watched, event);
 }
 
-void TfmSchedSelct::Refresh()
-{
-    ShowIds(m_list.Ids(), m_list.Selected());
-}
-
-void TfmSchedSelct::btnSelectClick()
-{
-    m_list.ListTime = edtListTime->text();
-    m_list.SchedTime = edtSchedTime->text();
-    CloseWhen([this] { return m_list.Choose(); });
-}
-
-void TfmSchedSelct::btnCancelClick()
-{
-    m_list.Cancel();
-    done(mrCancel);
-}

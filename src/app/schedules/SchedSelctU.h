@@ -7,7 +7,6 @@
 // SelectSchedule opens it.
 
 #include "IdListDialog.h"
-#include "ReportEngine.h"
 #include "ScheduleUnit.h"
 
 class QButtonGroup;
@@ -18,7 +17,7 @@ class QRadioButton;
 
 
 // What the list does, without the window.
-class ScheduleList {
+class ScheduleList : public TIdListOf<tSchedule> {
 public:
     // mode 0 chooses a schedule to run, 1 maintains. The ids come from
     // LoadScheduleList (which cleans the table on the way); the first is selected.
@@ -33,10 +32,6 @@ public:
     static TDateTime TimeOfBox(const QString& text);
 
     bool ChooseMode() const { return m_mode == 0; }
-    const QStringList& Ids() const { return m_ids; }
-    int Selected() const { return m_selected; }
-    void SetSelected(int row) { m_selected = row >= 0 && row < m_ids.size() ? row : -1; }
-    QString SelectedId() const { return m_selected >= 0 ? m_ids[m_selected] : QString(); }
 
     // "Run Schedule As": the item (0 to 3) and the two time boxes ("hh:mm").
     int RunItem = 0;
@@ -45,33 +40,27 @@ public:
 
     // "&Add": a new schedule in Schedule Maintenance; accepted, it is
     // inserted, listed in sorted place and selected.
-    void Add();
+    void Add() override;
     // "&Edit": the selected schedule in Schedule Maintenance; accepted, the
     // record of the id it had is rewritten (an edit may rename it), the
     // entry shows its id, the list is sorted again and nothing is selected.
-    void Edit();
+    void Edit() override;
     // "D&uplicate": a copy with an empty id, added as a new schedule.
-    void Duplicate();
+    void Duplicate() override;
     // "&Delete": the selected schedule goes at once, without a question.
-    void Delete();
+    void Delete() override;
     // "&Select" (choose mode): the chosen schedule is loaded, with its run
     // mode and, for items 2 and 3, its run offset from the matching box.
     // True: the window closes with OK.
-    bool Choose();
-    // A double click: Choose in choose mode, else Edit; True: close with OK.
-    bool DoubleClick();
-    void Cancel() { m_chosen.reset(); }
-    std::unique_ptr<tSchedule> TakeChosen() { return std::move(m_chosen); }
-
-    // "&View/Print List": the schedule listing of the list as it stands.
-    std::unique_ptr<Report> Listing() const;
+    bool Choose() override;
+    // A double click: Choose in choose mode, else Edit.
+    bool DoubleClick() override;
+    // "&View/Print List".
+    std::unique_ptr<Report> Listing() const override;
 
 private:
     void addEdited(tSchedule& schedule);
     int m_mode;
-    QStringList m_ids;
-    int m_selected = -1;
-    std::unique_ptr<tSchedule> m_chosen;
 };
 
 class TfmSchedSelct : public TIdListDialog {
@@ -87,12 +76,7 @@ public:
     QLineEdit* edtListTime = nullptr;
     QLineEdit* edtSchedTime = nullptr;
 
-    void btnSelectClick();
-    void btnCancelClick();
-    void reject() override { btnCancelClick(); }
-
 protected:
-    void Refresh() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -126,14 +126,8 @@ bool ScheduleEditor::Accept()
         Ui().ShowMessage(QStringLiteral("You must have a filename selected if you plan on using Auto Export."));
         return false;
     }
-    if (id.isEmpty()) {
-        Ui().MessageDlg(QStringLiteral("Schedule ID required"), TMsgDlgType::mtWarning, mbOK, mrOk);
+    if (!IdAccepted(QStringLiteral("Schedule"), id, m_schedule->ScheduleId, m_ids))
         return false;
-    }
-    if (id != m_schedule->ScheduleId && m_ids.contains(id, Qt::CaseInsensitive)) {
-        Ui().ShowMessage(QStringLiteral("This Schedule Id is already in use."));
-        return false;
-    }
     tSchedule& s = *m_schedule;
     s.ScheduleId = id;
     s.AutoExport = AutoExport;
@@ -184,18 +178,12 @@ TfmScheduleMaint::TfmScheduleMaint(tSchedule& schedule, const QStringList& idsIn
     fixed.setStyleHint(QFont::TypeWriter);
     lbEvents->setFont(fixed);
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnAddEvent = button("btnAddEvent", QStringLiteral("&Add Event"));
-    btnEditEvent = button("btnEditEvent", QStringLiteral("&Edit Event"));
-    btnDeleteEvent = button("btnDeleteEvent", QStringLiteral("&Delete Event"));
-    btnAccept = button("btnAccept", QStringLiteral("Accep&t"));
-    btnCancel = button("btnCancel", QStringLiteral("&Cancel"));
-    btnHelp = button("btnHelp", QStringLiteral("&Help"));
+    btnAddEvent = NewButton(this, "btnAddEvent", QStringLiteral("&Add Event"));
+    btnEditEvent = NewButton(this, "btnEditEvent", QStringLiteral("&Edit Event"));
+    btnDeleteEvent = NewButton(this, "btnDeleteEvent", QStringLiteral("&Delete Event"));
+    btnAccept = NewButton(this, "btnAccept", QStringLiteral("Accep&t"));
+    btnCancel = NewButton(this, "btnCancel", QStringLiteral("&Cancel"));
+    btnHelp = NewButton(this, "btnHelp", QStringLiteral("&Help"));
 
     auto* top = new QFormLayout;
     top->addRow(QStringLiteral("Schedule ID"), edSchId);
@@ -275,9 +263,7 @@ void TfmScheduleMaint::act(const std::function<void()>& work)
 void TfmScheduleMaint::btnAcceptClick()
 {
     read();
-    bool accepted = false;
-    ScreenAction([&] { accepted = m_editor.Accept(); });
-    if (accepted)
+    if (ScreenCheck([&] { return m_editor.Accept(); }))
         done(mrOk);
 }
 
@@ -383,17 +369,11 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent) : QDia
     DecodeTime(m_editor.Time, h, m, s, ms);
     tpTime->setTime(QTime(h, m, s));
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnEditMachines = button("btnEditMachines", QStringLiteral("Edit &Machines"));
-    btnEditScripts = button("btnEditScripts", QStringLiteral("Edit &Scripts"));
-    btnAccept = button("btnAccept", QStringLiteral("Accep&t"));
-    btnCancel = button("btnCancel", QStringLiteral("&Cancel"));
-    btnHelp = button("btnHelp", QStringLiteral("&Help"));
+    btnEditMachines = NewButton(this, "btnEditMachines", QStringLiteral("Edit &Machines"));
+    btnEditScripts = NewButton(this, "btnEditScripts", QStringLiteral("Edit &Scripts"));
+    btnAccept = NewButton(this, "btnAccept", QStringLiteral("Accep&t"));
+    btnCancel = NewButton(this, "btnCancel", QStringLiteral("&Cancel"));
+    btnHelp = NewButton(this, "btnHelp", QStringLiteral("&Help"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Machine to Poll"), this), 0, 0);
@@ -444,8 +424,6 @@ void TfmSchedEventMaint::btnAcceptClick()
 {
     const QTime t = tpTime->time();
     m_editor.Time = EncodeTime(t.hour(), t.minute(), t.second(), 0);
-    bool accepted = false;
-    ScreenAction([&] { accepted = m_editor.Accept(); });
-    if (accepted)
+    if (ScreenCheck([&] { return m_editor.Accept(); }))
         done(mrOk);
 }

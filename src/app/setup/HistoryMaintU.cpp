@@ -1,5 +1,6 @@
 #include "HistoryMaintU.h"
 
+#include "IdListDialog.h"
 #include "ScreenAction.h"
 #include "SysFormat.h"
 #include "UiServices.h"
@@ -313,27 +314,21 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& queueName, int index, QWidget* p
     grdHistory->setItemDelegate(new RowColourDelegate(grdHistory));
     grdHistory->setMinimumSize(760, 300);
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
     auto* buttons = new QHBoxLayout;
     if (!m_monitor.IsHistory()) {
-        btnCancelEvent = button("btnCancelEvent", QStringLiteral("Cancel Event"));
-        btnCancelAll = button("btnCancelAll", QStringLiteral("Cancel All"));
+        btnCancelEvent = NewButton(this, "btnCancelEvent", QStringLiteral("Cancel Event"));
+        btnCancelAll = NewButton(this, "btnCancelAll", QStringLiteral("Cancel All"));
         buttons->addWidget(btnCancelEvent);
         buttons->addWidget(btnCancelAll);
     }
-    btnRetry = button("btnRetry", QStringLiteral("Retry"));
-    btnDelete = button("btnDelete", QStringLiteral("Delete"));
-    btnProperties = button("btnProperties", QStringLiteral("Properties"));
-    btnClose = button("btnClose", QStringLiteral("Close"));
-    btnFirst = button("btnFirst", QStringLiteral("|<"));
-    btnPrior = button("btnPrior", QStringLiteral("<"));
-    btnNext = button("btnNext", QStringLiteral(">"));
-    btnLast = button("btnLast", QStringLiteral(">|"));
+    btnRetry = NewButton(this, "btnRetry", QStringLiteral("Retry"));
+    btnDelete = NewButton(this, "btnDelete", QStringLiteral("Delete"));
+    btnProperties = NewButton(this, "btnProperties", QStringLiteral("Properties"));
+    btnClose = NewButton(this, "btnClose", QStringLiteral("Close"));
+    btnFirst = NewButton(this, "btnFirst", QStringLiteral("|<"));
+    btnPrior = NewButton(this, "btnPrior", QStringLiteral("<"));
+    btnNext = NewButton(this, "btnNext", QStringLiteral(">"));
+    btnLast = NewButton(this, "btnLast", QStringLiteral(">|"));
     for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnLast})
         b->setFixedWidth(32);
     for (QPushButton* b : {btnRetry, btnDelete, btnProperties, btnClose})

@@ -8,14 +8,12 @@
 // the list does, after the editor closed with "&Save".
 
 #include "IdListDialog.h"
-#include "ReportEngine.h"
 #include "MachineUnit.h"
 
 class QPushButton;
 
-
 // What the list does, without the window.
-class MachineList {
+class MachineList : public TIdListOf<tMachine> {
 public:
     // mode 0 chooses, any other maintains. The ids of every machine, the
     // first one selected when there is any.
@@ -25,41 +23,28 @@ public:
     static QString DeleteWarning() { return QStringLiteral("Deleting this machine will also delete schedules associated with it"); }
 
     bool SelectEnabled() const { return m_mode == 0; }
-    const QStringList& Ids() const { return m_ids; }
-    // The selected row (0-based), -1 for none.
-    int Selected() const { return m_selected; }
-    void SetSelected(int row) { m_selected = row >= 0 && row < m_ids.size() ? row : -1; }
-    QString SelectedId() const { return m_selected >= 0 ? m_ids[m_selected] : QString(); }
 
     // "&Add Machine": a new machine in the editor; saved, it is inserted,
     // listed in sorted place and selected. No model chosen: nothing.
-    void Add();
+    void Add() override;
     // "D&uplicate": a copy of the selected machine with an empty id, added as above.
-    void Duplicate();
+    void Duplicate() override;
     // "&Edit": the selected machine in the editor; saved, its record (found
     // by the id it had) is rewritten and its entry shows the id it has now.
-    void Edit();
+    void Edit() override;
     // "&Delete Machine": after the warning is confirmed, the selected
     // machine's record and entry go. Its schedules' events are dropped the
     // next time the schedule list is loaded.
-    void Delete();
+    void Delete() override;
     // "&Select" or a double click with a machine selected: the chosen
     // machine is a copy read by its id; True: the window closes with OK.
-    bool Choose();
-    // "&Cancel": nothing chosen.
-    void Cancel() { m_chosen.reset(); }
-    const tMachine* Chosen() const { return m_chosen.get(); }
-    std::unique_ptr<tMachine> TakeChosen() { return std::move(m_chosen); }
-
-    // "&Print Listing": the machine listing of the list as it stands.
-    std::unique_ptr<Report> Listing() const;
+    bool Choose() override;
+    // "&Print Listing".
+    std::unique_ptr<Report> Listing() const override;
 
 private:
     void addEdited(tMachine& machine);
     int m_mode;
-    QStringList m_ids;
-    int m_selected = -1;
-    std::unique_ptr<tMachine> m_chosen;
 };
 
 class TfmMachSelct : public TIdListDialog {
@@ -70,13 +55,6 @@ public:
     MachineList& List() { return m_list; }
 
     QPushButton *btnAdd, *btnDuplicate, *btnEdit, *btnDelete, *btnSelect, *btnPrint, *btnHelp, *btnCancel;
-
-    void btnSelectClick();
-    void btnCancelClick();
-    void reject() override { btnCancelClick(); }
-
-protected:
-    void Refresh() override;
 
 private:
     MachineList m_list;

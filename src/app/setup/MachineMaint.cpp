@@ -4,6 +4,7 @@
 #include "GetCommPortU.h"
 #include "GlobalValues.h"
 #include "RuvelloApplication.h"
+#include "IdListDialog.h"
 #include "ScreenAction.h"
 #include "UiServices.h"
 
@@ -282,17 +283,11 @@ TfmMachineMaint::TfmMachineMaint(tMachine& machine, int mode, const QStringList&
                              {"Switch Number", edSwitchNumber}, {"Phone #", edDialStr}});
     QGroupBox* other = group(QString(), {{"Currency Decimal Places", edCurrency}});
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnSave = button("btnSave", QStringLiteral("&Save"));
-    btnCancel = button("btnCancel", QStringLiteral("&Cancel"));
-    btnEditEcr = button("btnEditEcr", QStringLiteral("&Edit ECR"));
-    btnPrint = button("btnPrint", QStringLiteral("&Print"));
-    btnHelp = button("btnHelp", QStringLiteral("&Help"));
+    btnSave = NewButton(this, "btnSave", QStringLiteral("&Save"));
+    btnCancel = NewButton(this, "btnCancel", QStringLiteral("&Cancel"));
+    btnEditEcr = NewButton(this, "btnEditEcr", QStringLiteral("&Edit ECR"));
+    btnPrint = NewButton(this, "btnPrint", QStringLiteral("&Print"));
+    btnHelp = NewButton(this, "btnHelp", QStringLiteral("&Help"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(general, 0, 0, 2, 1);
@@ -328,49 +323,49 @@ TfmMachineMaint::TfmMachineMaint(tMachine& machine, int mode, const QStringList&
     connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("Setup__Machines")); });
 }
 
+namespace {
+
+// The boxes that show one value each as it stands.
+using BoxOf = QLineEdit* TfmMachineMaint::*;
+using ValueOf = QString MachineEditor::TValues::*;
+const std::pair<BoxOf, ValueOf> kTextBoxes[] = {
+    {&TfmMachineMaint::edMachineId, &MachineEditor::TValues::MachineId},
+    {&TfmMachineMaint::edAddress, &MachineEditor::TValues::Address},
+    {&TfmMachineMaint::edContact1, &MachineEditor::TValues::Contact1},
+    {&TfmMachineMaint::edContact2, &MachineEditor::TValues::Contact2},
+    {&TfmMachineMaint::edCity, &MachineEditor::TValues::City},
+    {&TfmMachineMaint::edState, &MachineEditor::TValues::State},
+    {&TfmMachineMaint::edZip, &MachineEditor::TValues::Zip},
+    {&TfmMachineMaint::edProgramId, &MachineEditor::TValues::ProgramID},
+    {&TfmMachineMaint::edStoreNumber, &MachineEditor::TValues::StoreNumber},
+    {&TfmMachineMaint::edMachineNumber, &MachineEditor::TValues::MachineNumber},
+    {&TfmMachineMaint::edCommPort, &MachineEditor::TValues::CommPort},
+    {&TfmMachineMaint::edSwitchNumber, &MachineEditor::TValues::SwitchNumber},
+    {&TfmMachineMaint::edDialStr, &MachineEditor::TValues::DialStr},
+    {&TfmMachineMaint::edCurrency, &MachineEditor::TValues::Currency},
+};
+
+} // namespace
+
 void TfmMachineMaint::showValues(const MachineEditor::TValues& v)
 {
-    edMachineId->setText(v.MachineId);
-    edAddress->setText(v.Address);
-    edContact1->setText(v.Contact1);
-    edContact2->setText(v.Contact2);
-    edCity->setText(v.City);
-    edState->setText(v.State);
-    edZip->setText(v.Zip);
+    for (const auto& [box, value] : kTextBoxes)
+        (this->*box)->setText(v.*value);
     edPhone->setText(v.Phone);
     edFax->setText(v.Fax);
-    edProgramId->setText(v.ProgramID);
-    edStoreNumber->setText(v.StoreNumber);
-    edMachineNumber->setText(v.MachineNumber);
-    edCommPort->setText(v.CommPort);
     cbBaudRate->setCurrentIndex(v.BaudIndex);
     cbSwitchType->setCurrentText(v.SwitchType);
-    edSwitchNumber->setText(v.SwitchNumber);
-    edDialStr->setText(v.DialStr);
-    edCurrency->setText(v.Currency);
 }
 
 MachineEditor::TValues TfmMachineMaint::read() const
 {
     MachineEditor::TValues v;
-    v.MachineId = edMachineId->text();
-    v.Address = edAddress->text();
-    v.Contact1 = edContact1->text();
-    v.Contact2 = edContact2->text();
-    v.City = edCity->text();
-    v.State = edState->text();
-    v.Zip = edZip->text();
+    for (const auto& [box, value] : kTextBoxes)
+        v.*value = (this->*box)->text();
     v.Phone = maskedText(edPhone);
     v.Fax = maskedText(edFax);
-    v.ProgramID = edProgramId->text();
-    v.StoreNumber = edStoreNumber->text();
-    v.MachineNumber = edMachineNumber->text();
-    v.CommPort = edCommPort->text();
     v.BaudIndex = cbBaudRate->currentIndex();
     v.SwitchType = cbSwitchType->currentText();
-    v.SwitchNumber = edSwitchNumber->text();
-    v.DialStr = edDialStr->text();
-    v.Currency = edCurrency->text();
     return v;
 }
 

@@ -13,3 +13,11 @@ inline void ScreenAction(const std::function<void()>& work)
         return true;
     });
 }
+
+// Runs a button's check the same way: its answer, or False when it raised.
+inline bool ScreenCheck(const std::function<bool()>& check)
+{
+    bool ok = false;
+    ScreenAction([&] { ok = check(); });
+    return ok;
+}

@@ -111,14 +111,8 @@ bool ScriptEditor::Accept()
         Ui().ShowMessage(NoActionsMessage());
         return false;
     }
-    if (id.isEmpty()) {
-        Ui().MessageDlg(QStringLiteral("Script ID required"), TMsgDlgType::mtWarning, mbOK, mrOk);
+    if (!IdAccepted(QStringLiteral("Script"), id, m_script->ScrptID, m_allIds))
         return false;
-    }
-    if (id != m_script->ScrptID && m_allIds.contains(id, Qt::CaseInsensitive)) {
-        Ui().ShowMessage(QStringLiteral("This Script Id is already in use."));
-        return false;
-    }
     m_script->ScrptID = id;
     m_script->ClearActions();
     for (const auto& a : m_actions)
@@ -154,23 +148,15 @@ TfrmScrptMaint::TfrmScrptMaint(tScrpt& script, const tMachine* machine, QWidget*
     for (QToolButton* b : {btnUp, btnDown})
         b->setToolTip(QStringLiteral("Move the selected Action Up or down"));
 
-    auto button = [this](const char* name, const QString& caption, const QString& hint) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        if (!hint.isEmpty())
-            b->setToolTip(hint);
-        return b;
-    };
-    btnAccept = button("btnAccept", QStringLiteral("Accep&t"), QStringLiteral("Accept the Script Changes and post them"));
-    btnCancel = button("btnCancel", QStringLiteral("&Cancel"), QStringLiteral("Ignore any changes"));
-    btnAddAction = button("btnAddAction", QStringLiteral("&Add Action"),
+    btnAccept = NewButton(this, "btnAccept", QStringLiteral("Accep&t"), QStringLiteral("Accept the Script Changes and post them"));
+    btnCancel = NewButton(this, "btnCancel", QStringLiteral("&Cancel"), QStringLiteral("Ignore any changes"));
+    btnAddAction = NewButton(this, "btnAddAction", QStringLiteral("&Add Action"),
                           QStringLiteral("Add a new action after the selected Action"));
-    btnDeleteAction = button("btnDeleteAction", QStringLiteral("&Delete Action"),
+    btnDeleteAction = NewButton(this, "btnDeleteAction", QStringLiteral("&Delete Action"),
                              QStringLiteral("Delete the currently selected Action"));
-    btnEditAction = button("btnEditAction", QStringLiteral("&Edit Action"),
+    btnEditAction = NewButton(this, "btnEditAction", QStringLiteral("&Edit Action"),
                            QStringLiteral("Edit the currently selected Action"));
-    btnHelp = button("btnHelp", QStringLiteral("&Help"), QString());
+    btnHelp = NewButton(this, "btnHelp", QStringLiteral("&Help"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Script ID"), edScriptId);
@@ -217,8 +203,6 @@ void TfrmScrptMaint::refresh()
 void TfrmScrptMaint::btnAcceptClick()
 {
     m_editor.ScriptId = edScriptId->text();
-    bool accepted = false;
-    ScreenAction([&] { accepted = m_editor.Accept(); });
-    if (accepted)
+    if (ScreenCheck([&] { return m_editor.Accept(); }))
         done(mrOk);
 }

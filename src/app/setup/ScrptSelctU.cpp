@@ -1,11 +1,7 @@
 #include "ScrptSelctU.h"
 
-#include "EcrPickers.h"
 #include "GlobalValues.h"
 #include "OdbMisc.h"
-#include "ReportPreview.h"
-#include "RuvelloApplication.h"
-#include "ScreenAction.h"
 #include "ScriptQr.h"
 #include "UiServices.h"
 
@@ -18,8 +14,7 @@ ScriptList::ScriptList(int mode, const tEcr* model, const tMachine* machine)
 {
     QStringList ids;
     ListScripts(ids, model);
-    m_ids = ListBoxSorted(ids);
-    m_selected = m_ids.isEmpty() ? -1 : 0;
+    SetIds(ids);
 }
 
 void ScriptList::addScript(tScrpt& script)
@@ -40,8 +35,7 @@ void ScriptList::addScript(tScrpt& script)
                             TMsgDlgType::mtWarning, mbOK, mrOk);
             continue; // the editor again, with the user's entries
         }
-        m_ids << script.ScrptID;
-        m_ids = ListBoxSorted(m_ids);
+        ListNew(script.ScrptID);
         return;
     }
 }
@@ -59,7 +53,7 @@ void ScriptList::Add()
 
 void ScriptList::Duplicate()
 {
-    if (m_selected < 0)
+    if (Selected() < 0)
         return;
     std::unique_ptr<tScrpt> copy = LoadScript(SelectedId(), m_machine);
     if (!copy)
@@ -70,7 +64,7 @@ void ScriptList::Duplicate()
 
 void ScriptList::Edit()
 {
-    if (m_selected < 0)
+    if (Selected() < 0)
         return;
     const QString oldId = SelectedId();
     std::unique_ptr<tScrpt> script = LoadScript(oldId, m_machine);
@@ -78,24 +72,20 @@ void ScriptList::Edit()
         return;
     if (script->Maint(m_machine) && !RewriteScript(oldId, *script))
         throw Exception(QStringLiteral("Script %1 is no longer stored").arg(oldId));
-    m_ids[m_selected] = script->ScrptID;
-    m_ids = ListBoxSorted(m_ids);
-    m_selected = -1;
+    ReplaceSelected(script->ScrptID, true);
 }
 
 void ScriptList::Delete()
 {
-    if (m_selected < 0)
+    if (Selected() < 0)
         return;
     DeleteScript(SelectedId());
-    m_ids.removeAt(m_selected);
-    m_ids = ListBoxSorted(m_ids);
-    m_selected = -1;
+    RemoveSelected();
 }
 
 bool ScriptList::Choose()
 {
-    if (m_selected < 0 || !SelectEnabled())
+    if (Selected() < 0 || !SelectEnabled())
         return false;
     m_chosen = LoadScript(SelectedId(), m_machine);
     return true;
@@ -111,57 +101,24 @@ bool ScriptList::DoubleClick()
 
 std::unique_ptr<Report> ScriptList::Listing() const
 {
-    return std::make_unique<TQrScript>(m_ids, m_machine);
+    return std::make_unique<TQrScript>(Ids(), m_machine);
 }
 
 // ---- TfmScrptSelct --------------------------------------------------------
 
 TfmScrptSelct::TfmScrptSelct(int mode, const tEcr* model, const tMachine* machine, QWidget* parent)
-    : TIdListDialog(QStringLiteral("fmScrptSelct"), ScriptList::Caption(), parent), m_list(mode, model, machine)
+    : TIdListDialog(m_list, QStringLiteral("fmScrptSelct"), ScriptList::Caption(), parent), m_list(mode, model, machine)
 {
-    btnAdd = AddButton("btnAdd", QStringLiteral("&Add Script"), QStringLiteral("Add a new script"));
-    btnDelete = AddButton("btnDelete", QStringLiteral("&Delete Script"), QStringLiteral("Delete the highlighted script"));
-    btnSelect = AddButton("btnSelect", QStringLiteral("&Select"), QStringLiteral("Select the highlighted Script"));
-    btnEdit = AddButton("btnEdit", QStringLiteral("&Edit"), QStringLiteral("Edit the highlighted script"));
-    btnDuplicate = AddButton("btnDuplicate", QStringLiteral("D&uplicate"), QStringLiteral("Duplicate the highlighted script"));
-    btnListing = AddButton("btnListing", QStringLiteral("&Listing"), QStringLiteral("Print the listings"));
-    btnHelp = AddButton("btnHelp", QStringLiteral("&Help"));
-    btnCancel = AddButton("btnCancel", QStringLiteral("&Cancel"));
+    btnAdd = AddOperation("btnAdd", QStringLiteral("&Add Script"), QStringLiteral("Add a new script"), &IIdList::Add);
+    btnDelete = AddOperation("btnDelete", QStringLiteral("&Delete Script"), QStringLiteral("Delete the highlighted script"),
+                             &IIdList::Delete);
+    btnSelect = AddSelect(QStringLiteral("Select the highlighted Script"));
+    btnEdit = AddOperation("btnEdit", QStringLiteral("&Edit"), QStringLiteral("Edit the highlighted script"), &IIdList::Edit);
+    btnDuplicate = AddOperation("btnDuplicate", QStringLiteral("D&uplicate"),
+                                QStringLiteral("Duplicate the highlighted script"), &IIdList::Duplicate);
+    btnListing = AddListing("btnListing", QStringLiteral("&Listing"), QStringLiteral("Print the listings"));
+    btnHelp = AddHelp(QStringLiteral("Communicate__Script"));
+    btnCancel = AddCancel();
     btnSelect->setEnabled(m_list.SelectEnabled());
-
-    RowChanged = [this](int row) { m_list.SetSelected(row); };
-    DoubleClicked = [this] {
-        CloseWhen([this] { return m_list.DoubleClick(); });
-        Refresh();
-    };
-    connect(btnAdd, &QPushButton::clicked, this, [this] { Act([this] { m_list.Add(); }); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { Act([this] { m_list.Delete(); }); });
-    connect(btnSelect, &QPushButton::clicked, this, &TfmScrptSelct::btnSelectClick);
-    connect(btnEdit, &QPushButton::clicked, this, [this] { Act([this] { m_list.Edit(); }); });
-    connect(btnDuplicate, &QPushButton::clicked, this, [this] { Act([this] { m_list.Duplicate(); }); });
-    connect(btnListing, &QPushButton::clicked, this, [this] {
-        Act([this] {
-            std::unique_ptr<Report> listing = m_list.Listing();
-            PreviewReport(*listing, this);
-        });
-    });
-    connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("Communicate__Script")); });
-    connect(btnCancel, &QPushButton::clicked, this, &TfmScrptSelct::btnCancelClick);
     Refresh();
-}
-
-void TfmScrptSelct::Refresh()
-{
-    ShowIds(m_list.Ids(), m_list.Selected());
-}
-
-void TfmScrptSelct::btnSelectClick()
-{
-    CloseWhen([this] { return m_list.Choose(); });
-}
-
-void TfmScrptSelct::btnCancelClick()
-{
-    m_list.Cancel();
-    done(mrCancel);
 }
