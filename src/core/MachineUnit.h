@@ -154,7 +154,8 @@ std::unique_ptr<tMachine> SelectMachine(int mode);
 tMachine* UpdateMachineFromFile(tMachineFile& file);
 
 // The machine list's writes, each under the machine file's busy flag.
-// InsertMachine adds the machine as a new record (a key violation raises).
+// InsertMachine adds the machine as a new record (a taken id raises
+// EOdbKeyViolation).
 // RewriteMachine writes it over the record of `oldId` (it may carry a new
 // id) and empties the cache; false when no record has `oldId`.
 // DeleteMachine removes the record of that id, readable or not, and the

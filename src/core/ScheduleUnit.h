@@ -210,7 +210,7 @@ bool EditSchEvent(tSchEvent& event);
 
 // The schedule list's writes, each under the schedules file's busy flag.
 // InsertSchedule adds the schedule as a new record (a taken id raises
-// EDatabaseError); RewriteSchedule writes it over the record of `oldId`
+// EOdbKeyViolation); RewriteSchedule writes it over the record of `oldId`
 // (it may carry a new id), false when there is none; DeleteSchedule
 // removes the record of that id, readable or not.
 void InsertSchedule(const tSchedule& schedule);

@@ -141,7 +141,7 @@ std::unique_ptr<tScrpt> SelectScript(const tMachine* machine, const tEcr* model,
 
 // The script list's writes, each under the scripts file's busy flag (also
 // released when the write fails). InsertScript adds the script as a new
-// record (a taken id raises EDatabaseError); RewriteScript writes it over
+// record (a taken id raises EOdbKeyViolation); RewriteScript writes it over
 // the record of `oldId` (it may carry a new id), false when there is none;
 // DeleteScript removes the record of that id, readable or not.
 void InsertScript(const tScrpt& script);

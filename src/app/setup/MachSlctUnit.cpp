@@ -50,8 +50,12 @@ void MachineList::Edit()
         return;
     const QString oldId = SelectedId();
     std::unique_ptr<tMachine> machine = GetMachine(oldId);
-    if (!machine || !machine->DoMaint(0, Ids()))
-        return;
+    try {
+        if (!machine || !machine->DoMaint(0, Ids()))
+            return;
+    } catch (const EUserAbort&) {
+        return; // a machine whose model could not be read, and none chosen
+    }
     if (!RewriteMachine(oldId, *machine))
         throw Exception(QStringLiteral("Machine %1 is no longer stored").arg(oldId));
     ReplaceSelected(machine->MachineId, false);

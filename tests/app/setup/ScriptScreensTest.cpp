@@ -220,6 +220,29 @@ TEST_F(ScriptScreens, TheListEditsDeletesAndDuplicates)
     EXPECT_TRUE(ui.Messages.isEmpty());
 }
 
+TEST_F(ScriptScreens, AnIdTakenMeanwhileReopensTheEditorWithTheUsersEntries)
+{
+    ScriptList list(1, &model(), &a());
+    windows.ScriptSteps.push_back([&](ScriptEditor& e) {
+        windows.Actions = {"REPORT POLL"};
+        pickers().Answers = {rptName(1), ""};
+        e.AddActions();
+        e.ScriptId = "Nightly";
+        InsertScript(*reportScript("Nightly", 1)); // stored by someone else meanwhile
+        return e.Accept();
+    });
+    windows.ScriptSteps.push_back([&](ScriptEditor& e) {
+        EXPECT_EQ(e.ScriptId, "Nightly") << "the user's entries are still there";
+        EXPECT_EQ(e.Lines(), QStringList({"REPORT POLL - " + rptName(1)}));
+        e.ScriptId = "Nightly 2";
+        return e.Accept();
+    });
+    list.Add();
+    EXPECT_EQ(ui.Messages, QStringList({"Script ID Already In Use, Please Use A Different ID"}));
+    EXPECT_EQ(list.Ids(), QStringList({"Empty", "Nightly 2", "One", "Two"}));
+    EXPECT_EQ(storedTitles("Nightly 2"), QStringList({"REPORT POLL - " + rptName(1)}));
+}
+
 TEST_F(ScriptScreens, ChoosingAnswersACopyAndADoubleClickInMaintenanceEdits)
 {
     ScriptList choose(0, &model(), &a());
