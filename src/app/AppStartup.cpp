@@ -13,6 +13,7 @@
 #include "RuvelloApplication.h"
 #include "ScheduleUnit.h"
 #include "ScrptUnit.h"
+#include "SetupScreens.h"
 
 #include <QCoreApplication>
 
@@ -28,6 +29,7 @@ void RegisterAppLibrary()
     RegisterPolledDataScreens();
     static EcrChooserWindow chooser;
     SetEcrChooser(&chooser);
+    RegisterSetupScreens();
 }
 
 TRuvelloShell::TRuvelloShell(bool installUi)

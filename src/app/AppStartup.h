@@ -22,8 +22,9 @@
 
 // Registers the classes of every library (object library, object
 // database, register models, reports, machines, scripts and the poll queue)
-// and installs the application's model chooser window and the polled-data
-// screens (viewer and automatic export). Safe to call twice.
+// and installs the application's model chooser window, its set-up screens
+// (RegisterSetupScreens) and the polled-data screens (viewer and automatic
+// export). Safe to call twice.
 void RegisterAppLibrary();
 
 class TRuvelloShell {

@@ -444,6 +444,24 @@ bool EditSchEvent(tSchEvent& event)
     return ScheduleWindows().EditSchEvent(event);
 }
 
+void InsertSchedule(const tSchedule& schedule)
+{
+    TBusyFlag::Scope busy(store().busy);
+    InsertStoredObject(OpenSchedFile(), schedule);
+}
+
+bool RewriteSchedule(const QString& oldId, const tSchedule& schedule)
+{
+    TBusyFlag::Scope busy(store().busy);
+    return OpenSchedFile().RewriteStored(oldId, schedule);
+}
+
+void DeleteSchedule(const QString& id)
+{
+    TBusyFlag::Scope busy(store().busy);
+    OpenSchedFile().DeleteStored(id);
+}
+
 void RegisterScheduleClasses()
 {
     static bool done = false;

@@ -8,6 +8,7 @@
 #include "AppStartup.h"
 #include "HistoryUnit.h"
 #include "ScheduleHome.h"
+#include "SetupScreens.h"
 
 class ShellHome : public ScheduleHome {
 protected:
@@ -15,6 +16,7 @@ protected:
     {
         ScheduleHome::SetUp();
         RegisterAppLibrary();
+        RemoveSetupScreens(); // each test installs the windows it scripts
     }
     void TearDown() override
     {
