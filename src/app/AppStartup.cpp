@@ -8,11 +8,13 @@
 #include "MachineUnit.h"
 #include "ObjPerst.h"
 #include "Odb.h"
+#include "PolledDataScreens.h"
 #include "PrgLibrary.h"
 #include "RptLibrary.h"
 #include "RuvelloApplication.h"
 #include "ScheduleUnit.h"
 #include "ScrptUnit.h"
+#include "SetupScreens.h"
 
 #include <QCoreApplication>
 
@@ -25,8 +27,10 @@ void RegisterAppLibrary()
     RegisterProgramClasses();
     RegisterHistoryClasses();
     RegisterScheduleClasses();
+    RegisterPolledDataScreens();
     static EcrChooserWindow chooser;
     SetEcrChooser(&chooser);
+    RegisterSetupScreens();
     RegisterCommScreens();
 }
 

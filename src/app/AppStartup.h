@@ -23,8 +23,10 @@
 
 // Registers the classes of every library (object library, object
 // database, register models, reports, machines, scripts and the poll queue)
-// and installs the application's model chooser window and the sessions'
-// screens (the communication log). Safe to call twice.
+// and installs the application's model chooser window, its set-up screens
+// (RegisterSetupScreens), the polled-data screens (viewer and automatic
+// export) and the sessions' screens (the communication log). Safe to call
+// twice.
 void RegisterAppLibrary();
 
 class TRuvelloShell {

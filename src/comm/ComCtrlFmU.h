@@ -43,8 +43,8 @@ public:
     // Kept with the communication log: a row whose entry is the line.
     void QueueLog(const QString& line) override;
     // Cancels the session running that event on that port, as its window's
-    // Cancel does. False when no session runs it now.
-    bool CancelSession(const QString& port, const QString& eventId);
+    // Cancel does (the queue monitor's Cancel). False when no session runs it now.
+    bool CancelSession(const QString& port, const QString& eventId) override;
 
     // Frees the session in the slot once none of its code is on the stack;
     // messages for it are ignored from now on.

@@ -1,5 +1,6 @@
 #include "CommDrivers.h"
 
+#include "CommPorts.h"
 #include "CommTec.h"
 #include "EcrModelUnit.h"
 #include "GlobalValues.h"
@@ -13,16 +14,9 @@ std::unique_ptr<TdmCommBase> CreateCommDriver(const tEcr& model)
     throw Exception(QStringLiteral("No driver for %1").arg(name.isEmpty() ? model.ClassName() : name));
 }
 
-ComPortLookup SettingsComPortLookup()
-{
-    return [](int port) {
-        return OpenSettings(QStringLiteral("Ports"))->ReadString(QStringLiteral("COM%1").arg(port), QString());
-    };
-}
-
 QString DirectComPortDevice(const QString& portName)
 {
-    return ComPortDevice(DirectComPortNumber(portName), SettingsComPortLookup());
+    return ComPortDevice(DirectComPortNumber(portName), SettingsPortLookup());
 }
 
 namespace {

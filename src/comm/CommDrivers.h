@@ -15,9 +15,8 @@ class tEcr;
 // <class name>" for a kind whose driver is not available.
 std::unique_ptr<TdmCommBase> CreateCommDriver(const tEcr& model);
 
-// The lookup of ComPortDevice: the setting "COMn" of section "Ports".
-ComPortLookup SettingsComPortLookup();
-// The device of a session's port name "Direct to COM n".
+// The device of a session's port name "Direct to COM n": the setting "COMn"
+// of section "Ports" (SettingsPortLookup), else /dev/ttyS(n-1).
 QString DirectComPortDevice(const QString& portName);
 
 // The modem-status lines as the communication window shows them when the

@@ -48,21 +48,6 @@ void dismiss(QWidget* w)
 
 } // namespace
 
-TModemLookup SettingsModemLookup()
-{
-    return [](const QString& name) -> std::optional<TModemDevice> {
-        std::unique_ptr<SettingsFile> s = OpenSettings(QStringLiteral("Modems"));
-        const int count = s->ReadInteger(QStringLiteral("Count"), 0);
-        for (int i = 1; i <= count; ++i) {
-            if (s->ReadString(QStringLiteral("Name%1").arg(i), QString()).compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            return TModemDevice{s->ReadString(QStringLiteral("Device%1").arg(i), QString()),
-                                s->ReadString(QStringLiteral("Init%1").arg(i), QString())};
-        }
-        return std::nullopt;
-    };
-}
-
 SerialSettings MachineLineSettings(const tMachine& machine)
 {
     SerialSettings s;
@@ -232,7 +217,7 @@ void TCommunicateLogic::OpenLine(const QString& portName, const QString& dialStr
 
 void TCommunicateLogic::openModem(const QString& portName, const QString& dialString)
 {
-    const std::optional<TModemDevice> modem = m_modems ? m_modems(portName) : std::nullopt;
+    const std::optional<TModemEntry> modem = m_modems ? m_modems(portName) : std::nullopt;
     if (!modem || modem->Device.isEmpty())
         throw ESerialError(QStringLiteral("No modem named %1").arg(portName));
     m_line.Open(modem->Device, MachineLineSettings(*m_params.Machine));

@@ -33,12 +33,14 @@
 // A "Distributed" number outside 1 to 255 sends nothing and says so; other
 // types and numbers send nothing.
 //
-// Settings read: "COMM_MONITOR"/"PORT" (true: no port log), "COMM_MONITOR"/
+// The modems are those of the settings (CommPorts.h). Settings read:
+// "COMM_MONITOR"/"PORT" (true: no port log), "COMM_MONITOR"/
 // "TAPI" (true: call progress into "APROTAPI.HIS"), "History"/
 // "AppendCommErr" (true: "CommError.txt" is appended to, not rewritten).
 
 #include "CommBase.h"
 #include "CommLog.h"
+#include "CommPorts.h"
 #include "CommWindow.h"
 #include "HayesModem.h"
 #include "SerialLine.h"
@@ -53,15 +55,9 @@
 class WallClock;
 class tMachine;
 
-// The serial device of a modem and the command sent before each dial.
-struct TModemDevice {
-    QString Device;
-    QString Init;
-};
-// Finds the modem a machine's CommPort names.
-using TModemLookup = std::function<std::optional<TModemDevice>(const QString& name)>;
-// The program's modems, as the settings file names them.
-TModemLookup SettingsModemLookup();
+// Finds the modem a machine's CommPort names: its serial device and the
+// command sent before each dial.
+using TModemLookup = std::function<std::optional<TModemEntry>(const QString& name)>;
 
 // How a line to the machine opens: its baud rate (9600 when it has none),
 // 8 data bits, no parity, flow control by RTS; the driver sets its own.
@@ -87,7 +83,7 @@ class TCommunicateLogic : public QObject, public ICommWindow {
     Q_OBJECT
 public:
     // Opens the log row and starts the watchdog.
-    TCommunicateLogic(const TCommWindowParams& params, TModemLookup modems = SettingsModemLookup(),
+    TCommunicateLogic(const TCommWindowParams& params, TModemLookup modems = FindModem,
                       QObject* parent = nullptr);
     ~TCommunicateLogic() override;
 

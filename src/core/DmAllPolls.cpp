@@ -1,6 +1,7 @@
 #include "DmAllPolls.h"
 
 #include "EcrModelUnit.h"
+#include "MachineUnit.h"
 #include "GlobalValues.h"
 #include "ObjPerst.h"
 #include "SchemaEngine.h"
@@ -47,31 +48,47 @@ bool TdmAllPolls::DeletePoll(int32_t pollId, const QString& rptClass)
 void TdmAllPolls::DeleteReportRows(TableCursor& pollRow)
 {
     const int32_t pollId = pollRow.FieldByName("Poll Id").AsInteger();
-    const QString rptClass = pollRow.FieldByName("EcrRptClass").AsString();
-    const QString ecrClass = pollRow.FieldByName("EcrClass").AsString();
+    Database* db = nullptr;
+    QString table;
     try {
-        std::unique_ptr<tEcr> model;
-        tEcrRpt* rpt = nullptr;
-        if (IsStreamableRegistered(ecrClass) && FindStreamableClass(ecrClass)->InheritsFrom(tEcr::StaticClass())) {
-            model = CreateEcr(ecrClass, nullptr);
-            for (int i = 1; i <= model->RptCount() && !rpt; ++i)
-                if (model->Rpt(i)->ClassName() == rptClass)
-                    rpt = model->Rpt(i);
-        }
-        std::unique_ptr<tEcrRpt> own;
-        if (!rpt) {
-            own = CreateEcrRpt(rptClass, model.get());
-            rpt = own.get();
-        }
-        Database& db = OpenDatabase(rpt->DataBaseName());
-        const QString table = rpt->DataTableName();
-        if (!db.TableExists(table))
+        TPollReport found(pollRow, false);
+        db = &OpenDatabase(found.Report().DataBaseName());
+        table = found.Report().DataTableName();
+        if (!db->TableExists(table))
             throw EDBEngineError(DbeNoSuchTable, QStringLiteral("Table does not exist: %1").arg(table));
-        db.Exec(QStringLiteral("DELETE FROM %1 WHERE \"Poll Id\" = ?").arg(SchemaEngine::QuoteName(table)), {pollId});
     } catch (const Exception&) {
         Ui().ShowMessage(QStringLiteral("Error. Table could not be opened."));
+        return;
+    }
+    db->Exec(QStringLiteral("DELETE FROM %1 WHERE \"Poll Id\" = ?").arg(SchemaEngine::QuoteName(table)), {pollId});
+}
+
+// ---- the report object of a poll ------------------------------------------
+
+TPollReport::TPollReport(TableCursor& pollRow, bool withMachine)
+{
+    const QString rptClass = pollRow.FieldByName("EcrRptClass").AsString();
+    const QString ecrClass = pollRow.FieldByName("EcrClass").AsString();
+    tEcr* owner = nullptr;
+    if (withMachine) {
+        m_machine = GetMachine(pollRow.FieldByName("Machine Id").AsString());
+        owner = m_machine ? m_machine->GetEcr() : nullptr;
+    }
+    if (!owner && IsStreamableRegistered(ecrClass) && FindStreamableClass(ecrClass)->InheritsFrom(tEcr::StaticClass())) {
+        m_model = CreateEcr(ecrClass, nullptr);
+        owner = m_model.get();
+    }
+    // The model's own report of the class (its options, its machine's program set).
+    for (int i = 1; owner && i <= owner->RptCount() && !m_report; ++i)
+        if (owner->Rpt(i)->ClassName() == rptClass)
+            m_report = owner->Rpt(i);
+    if (!m_report) {
+        m_own = CreateEcrRpt(rptClass, owner);
+        m_report = m_own.get();
     }
 }
+
+TPollReport::~TPollReport() = default;
 
 TdmAllPolls& dmAllPolls()
 {

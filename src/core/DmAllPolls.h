@@ -12,6 +12,42 @@
 
 #include "TableCursor.h"
 
+#include <memory>
+
+class tEcr;
+class tEcrRpt;
+class tMachine;
+
+// The report object of a poll: the type named by the poll's "EcrRptClass",
+// owned by a register model, through which the poll is printed, its table
+// found and its rows consolidated.
+//   - With machines (the screens): the machine named by "Machine Id" (a
+//     copy, held here) and the first report of its model whose class name
+//     is exactly "EcrRptClass"; without such a report, a new one of that
+//     class owned by the machine's model.
+//   - Otherwise, and when no machine has that id: a new report of that
+//     class owned by a new model of the class "EcrClass" (none when that
+//     class is unknown). The report's table depends on its class alone, so
+//     deleting rows needs no machine.
+// An unknown report class raises (EClassNotRegistered, EInvalidEcrClass).
+class TPollReport {
+public:
+    TPollReport(TableCursor& pollRow, bool withMachine);
+    ~TPollReport();
+    TPollReport(const TPollReport&) = delete;
+    TPollReport& operator=(const TPollReport&) = delete;
+
+    tEcrRpt& Report() const { return *m_report; }
+    // The machine copy, or nullptr.
+    tMachine* Machine() const { return m_machine.get(); }
+
+private:
+    std::unique_ptr<tMachine> m_machine;
+    std::unique_ptr<tEcr> m_model;
+    std::unique_ptr<tEcrRpt> m_own;
+    tEcrRpt* m_report = nullptr;
+};
+
 class TdmAllPolls {
 public:
     TdmAllPolls();
@@ -27,10 +63,11 @@ public:
     bool DeletePoll(int32_t pollId, const QString& rptClass);
 
     // Deletes the report rows of the poll on which pollRow (a cursor on
-    // "AllPolls") stands. The report type comes from "EcrRptClass" (as the
-    // model named by "EcrClass" has it, else built on its own), its table
-    // from the type. When that table cannot be reached, "Error. Table could
-    // not be opened." is shown and nothing is deleted.
+    // "AllPolls") stands; the table is the one of its report object
+    // (TPollReport, without machines). When the report type is unknown or
+    // its table does not exist, "Error. Table could not be opened." is shown
+    // and nothing is deleted (there are no rows to find). A failure of the
+    // delete itself is raised, so that the header row stays too.
     static void DeleteReportRows(TableCursor& pollRow);
 };
 

@@ -79,3 +79,11 @@ std::vector<int> ListBoxOrder(const QStringList& lines)
                      [&](int a, int b) { return CompareStringsNoCase(lines[a], lines[b]) == cmpLess; });
     return order;
 }
+
+QStringList ListBoxSorted(const QStringList& lines)
+{
+    QStringList sorted;
+    for (int i : ListBoxOrder(lines))
+        sorted << lines[i];
+    return sorted;
+}

@@ -71,3 +71,5 @@ bool HasEcrProgramPicker();
 // The order in which a sorted list box shows these lines: alphabetical
 // without regard to case, lines that compare equal in their given order.
 std::vector<int> ListBoxOrder(const QStringList& lines);
+// The lines in that order.
+QStringList ListBoxSorted(const QStringList& lines);

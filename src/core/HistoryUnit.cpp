@@ -587,6 +587,52 @@ void tHistory::FailAllPending()
             finish(*e, hsFailed, false);
 }
 
+bool tHistory::AnyActive()
+{
+    for (const tHisMaint& p : m_ports)
+        if (p.Busy)
+            return true;
+    for (const QString& id : QStringList(m_pendingIds)) {
+        std::unique_ptr<tHistoryEvent> e = LoadPendingEvent(id);
+        if (e && e->Status == hsActive)
+            return true;
+    }
+    return false;
+}
+
+bool tHistory::ClearHistoryAndPending()
+{
+    if (AnyActive())
+        return false;
+    std::vector<THistoryCallback> callbacks;
+    {
+        TBusyFlag::Scope busy(m_busy);
+        tPendingFile& p = pending();
+        tHistoryFile& h = history();
+        Database& db = StoreDatabaseOf(p);
+        {
+            Transaction tr(db);
+            db.Exec(QStringLiteral("DELETE FROM \"%1\"").arg(p.TableName()));
+            db.Exec(QStringLiteral("DELETE FROM \"%1\"").arg(h.TableName()));
+            tr.Commit();
+        }
+        // Neither file may stand on a row that is gone.
+        for (TObjectFile* f : std::initializer_list<TObjectFile*>{&p, &h}) {
+            QString readError;
+            f->FirstReadable(readError);
+            f->SetObject(nullptr);
+        }
+        for (const QString& id : m_pendingIds)
+            if (auto it = m_options.constFind(id); it != m_options.constEnd() && it->Callback)
+                callbacks.push_back(it->Callback);
+        m_pendingIds.clear();
+        m_options.clear();
+    }
+    for (const THistoryCallback& c : callbacks)
+        c(hrFailure);
+    return true;
+}
+
 // ---- asking the user ------------------------------------------------------
 
 bool tHistory::AskAgain(std::unique_ptr<tHistoryEvent>& event, const tMachine& machine)

@@ -235,6 +235,13 @@ class tHistory : public TComponent {
     void CancelAllPending();
     // At start-up: every event left pending by an earlier run is failed into the History.
     void FailAllPending();
+    // Whether any port runs a session or any pending event is Active.
+    bool AnyActive();
+    // Empties the Pending and History tables in one transaction and forgets
+    // every pending id; the callback of each event that was pending hears
+    // 4 (its work will not happen). Refuses, changing nothing, while
+    // AnyActive(): False then. Pending ids go on rising from the last one.
+    bool ClearHistoryAndPending();
     // After a successful "Send a Prog", "Save a Prog" or "Prompted": lets the
     // user pick one more program or report of the same kind; a new event for
     // it replaces `event` (True).

@@ -271,6 +271,29 @@ tMachine* UpdateMachineFromFile(tMachineFile& file)
     return s.cache.get();
 }
 
+void InsertMachine(const tMachine& machine)
+{
+    TBusyFlag::Scope busy(store().busy);
+    InsertStoredObject(OpenMachineFile(), machine);
+}
+
+bool RewriteMachine(const QString& oldId, const tMachine& machine)
+{
+    MachineStore& s = store();
+    TBusyFlag::Scope busy(s.busy);
+    s.cache.reset(); // the next GetMachine reads the record as written
+    return OpenMachineFile().RewriteStored(oldId, machine);
+}
+
+void DeleteMachine(const QString& id)
+{
+    MachineStore& s = store();
+    TBusyFlag::Scope busy(s.busy);
+    if (s.cache && s.cache->MachineId == id)
+        s.cache.reset();
+    OpenMachineFile().DeleteStored(id);
+}
+
 void RegisterMachineClasses()
 {
     static bool done = false;

@@ -153,5 +153,16 @@ std::unique_ptr<tMachine> SelectMachine(int mode);
 // machine store: do not free it).
 tMachine* UpdateMachineFromFile(tMachineFile& file);
 
+// The machine list's writes, each under the machine file's busy flag.
+// InsertMachine adds the machine as a new record (a taken id raises
+// EOdbKeyViolation).
+// RewriteMachine writes it over the record of `oldId` (it may carry a new
+// id) and empties the cache; false when no record has `oldId`.
+// DeleteMachine removes the record of that id, readable or not, and the
+// cache entry, so that GetMachine no longer finds it.
+void InsertMachine(const tMachine& machine);
+bool RewriteMachine(const QString& oldId, const tMachine& machine);
+void DeleteMachine(const QString& id);
+
 // Registers tMachine with the class registry (and the model core). Safe to call twice.
 void RegisterMachineClasses();

@@ -20,3 +20,13 @@ void DeleteStoredRow(TObjectFile& file, const QString& keyField, const QString& 
     file.FirstReadable(readError);
     file.SetObject(nullptr);
 }
+
+void InsertStoredObject(TObjectFile& file, const TObject& object)
+{
+    struct Forget {
+        TObjectFile& f;
+        ~Forget() { f.SetObject(nullptr); }
+    } forget{file};
+    file.SetObject(&object);
+    file.Insert();
+}

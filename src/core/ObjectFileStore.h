@@ -51,6 +51,10 @@ Database& StoreDatabaseOf(TObjectFile& file);
 // read or not; the file then stands on its first row, without current object.
 void DeleteStoredRow(TObjectFile& file, const QString& keyField, const QString& key);
 
+// Adds a copy of the object as a new row of the file; the file keeps no
+// current object afterwards, also when the insert fails.
+void InsertStoredObject(TObjectFile& file, const TObject& object);
+
 // An object file of class T keyed by one text field of T: a key field of
 // that name and size and an index of the same name (primary, unique); the
 // key hooks copy the field in both directions.
@@ -76,6 +80,21 @@ public:
     }
     // Deletes the row with that key, readable or not (no current object afterwards).
     void DeleteStored(const QString& key) { DeleteStoredRow(*this, m_key, key); }
+    // Rewrites the row with key `key` with the object, whose own key may
+    // differ (a rename); false, with nothing written, when no row has that
+    // key. No current object afterwards.
+    bool RewriteStored(const QString& key, const T& object)
+    {
+        struct Forget {
+            TObjectFile& f;
+            ~Forget() { f.SetObject(nullptr); }
+        } forget{*this};
+        if (!FindKey(key))
+            return false;
+        SetObject(&object);
+        Update();
+        return true;
+    }
 
 protected:
     void DefineFields() override { AddField(m_key, oftString, m_size); }

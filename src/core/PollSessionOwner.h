@@ -22,6 +22,13 @@ public:
     // when it closes. A session that cannot be started raises: the queue then
     // leaves the event pending and frees the port.
     virtual void StartNewSessionHistory(std::unique_ptr<tMachine> machine, std::unique_ptr<tHistoryEvent> event) = 0;
+    // Cancels the running session of the event `eventId` on `port` (an
+    // Active event) as the communication window's Cancel does: the session
+    // ends the event through the queue like any cancelled session. False
+    // when no session of the owner runs that event now (it ended, or the
+    // line moved on to another event). The queue monitor's Cancel of an
+    // Active event comes here.
+    virtual bool CancelSession(const QString& port, const QString& eventId) = 0;
     // A line of the queue's own log (an event the queue failed by itself, a
     // record it could not read), kept with the communication log.
     virtual void QueueLog(const QString& line) = 0;

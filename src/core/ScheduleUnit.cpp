@@ -367,6 +367,10 @@ std::unique_ptr<tSchedule> LoadScheduleById(const QString& id)
     return CloneAs(static_cast<tSchedule*>(f.GetObject()));
 }
 
+// Lists every schedule that can be read. Listing never changes the table:
+// an event whose machine or script no longer exists stays stored (it fails
+// with its reason when it is due to run, and comes back to life when the
+// machine or script does), and an unreadable schedule is named and kept.
 void LoadScheduleList(QStringList& list)
 {
     ScheduleStore& s = store();
@@ -375,13 +379,6 @@ void LoadScheduleList(QStringList& list)
     list.clear();
     std::unique_ptr<IWaitMessage> wait = Ui().OpenWaitMessage(QStringLiteral("Loading Schedules..."));
 
-    // First the walk decides, then the table is changed: a deleted row never
-    // moves the walk onto a row that cannot be read.
-    struct Change {
-        QString key;
-        std::unique_ptr<tSchedule> schedule; // written back; nullptr: deleted
-    };
-    std::vector<Change> changes;
     QStringList unreadable;
     f.SetIndexName(kSchedId);
     QString readError;
@@ -391,39 +388,10 @@ void LoadScheduleList(QStringList& list)
             unreadable << f.StoredKey(kSchedId) + QStringLiteral(" (") + readError + QLatin1Char(')');
             continue;
         }
-        std::unique_ptr<tSchedule> copy = CloneAs(stored);
-        bool changed = false;
-        for (int i = copy->EventCount(); i >= 1; --i) {
-            tSchEvent* e = copy->Event(i);
-            std::unique_ptr<tMachine> machine = GetMachine(e->GetMachineId());
-            const bool usable = machine && !e->GetMachineId().isEmpty() &&
-                LoadScript(e->GetScriptId(), machine.get()) != nullptr;
-            if (!usable) {
-                copy->DeleteEvent(i);
-                changed = true;
-            }
-        }
-        const QString key = f.StoredKey(kSchedId);
-        if (copy->EventCount() == 0) {
-            changes.push_back({key, nullptr});
-            continue;
-        }
-        if (!list.contains(copy->ScheduleId))
-            list << copy->ScheduleId;
-        if (changed)
-            changes.push_back({key, std::move(copy)});
+        if (!list.contains(stored->ScheduleId))
+            list << stored->ScheduleId;
     }
     f.SetObject(nullptr);
-
-    for (Change& c : changes) {
-        if (!c.schedule) {
-            f.DeleteStored(c.key);
-        } else if (f.FindKey(c.key)) {
-            f.SetObject(c.schedule.get());
-            f.Update();
-        }
-        f.SetObject(nullptr);
-    }
     if (!unreadable.isEmpty())
         Ui().ShowMessage(QStringLiteral("These schedules could not be read and are left out of the list:\n") +
                          unreadable.join(QLatin1Char('\n')));
@@ -442,6 +410,24 @@ std::unique_ptr<tSchedule> SelectSchedule(int mode)
 bool EditSchEvent(tSchEvent& event)
 {
     return ScheduleWindows().EditSchEvent(event);
+}
+
+void InsertSchedule(const tSchedule& schedule)
+{
+    TBusyFlag::Scope busy(store().busy);
+    InsertStoredObject(OpenSchedFile(), schedule);
+}
+
+bool RewriteSchedule(const QString& oldId, const tSchedule& schedule)
+{
+    TBusyFlag::Scope busy(store().busy);
+    return OpenSchedFile().RewriteStored(oldId, schedule);
+}
+
+void DeleteSchedule(const QString& id)
+{
+    TBusyFlag::Scope busy(store().busy);
+    OpenSchedFile().DeleteStored(id);
 }
 
 void RegisterScheduleClasses()

@@ -208,6 +208,15 @@ std::unique_ptr<tSchedule> SelectSchedule(int mode);
 // "Scheduled Event" for the event; True on OK.
 bool EditSchEvent(tSchEvent& event);
 
+// The schedule list's writes, each under the schedules file's busy flag.
+// InsertSchedule adds the schedule as a new record (a taken id raises
+// EOdbKeyViolation); RewriteSchedule writes it over the record of `oldId`
+// (it may carry a new id), false when there is none; DeleteSchedule
+// removes the record of that id, readable or not.
+void InsertSchedule(const tSchedule& schedule);
+bool RewriteSchedule(const QString& oldId, const tSchedule& schedule);
+void DeleteSchedule(const QString& id);
+
 // Registers tSchEvent, tSchedule and "CompareSchEvent" (and scripts,
 // actions, machines). Safe to call twice.
 void RegisterScheduleClasses();

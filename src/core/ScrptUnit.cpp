@@ -61,6 +61,12 @@ void tScrpt::AddAction(std::unique_ptr<tActn> action)
     action.release();
 }
 
+void tScrpt::ClearActions()
+{
+    if (m_actions)
+        m_actions->Clear();
+}
+
 bool tScrpt::Broken() const
 {
     return m_actionsUnreadable || !m_modelClass || m_modelClass == tEcr::StaticClass();
@@ -252,6 +258,28 @@ std::unique_ptr<tScrpt> SelectScript(const tMachine* machine, const tEcr* model,
         ~Forget() { f->SetMachine(nullptr); }
     } forget{f};
     return PollingWindows().SelectScript(mode, model, machine, *f);
+}
+
+void InsertScript(const tScrpt& script)
+{
+    TBusyFlag::Scope busy(store().busy);
+    tScrptFile& f = OpenScriptFile();
+    f.SetMachine(nullptr);
+    InsertStoredObject(f, script);
+}
+
+bool RewriteScript(const QString& oldId, const tScrpt& script)
+{
+    TBusyFlag::Scope busy(store().busy);
+    tScrptFile& f = OpenScriptFile();
+    f.SetMachine(nullptr);
+    return f.RewriteStored(oldId, script);
+}
+
+void DeleteScript(const QString& id)
+{
+    TBusyFlag::Scope busy(store().busy);
+    OpenScriptFile().DeleteStored(id);
 }
 
 void RegisterScrptClasses()

@@ -45,6 +45,8 @@ class tScrpt : public TComponent {
     tActn* Action(int i) const { return m_actions->GetAs<tActn>(i); } // 1-based
     // Appends the action (the script takes it).
     void AddAction(std::unique_ptr<tActn> action);
+    // Frees every action.
+    void ClearActions();
 
     // The model class the script is for; nullptr when the stored name no
     // longer resolves to a model class (see ModelClassName).
@@ -136,6 +138,15 @@ std::unique_ptr<tScrpt> LoadScript(const QString& id, const tMachine* machine);
 // The script list window for the model and machine (mode 1: maintenance);
 // a copy of the chosen script, or nothing.
 std::unique_ptr<tScrpt> SelectScript(const tMachine* machine, const tEcr* model, int mode);
+
+// The script list's writes, each under the scripts file's busy flag (also
+// released when the write fails). InsertScript adds the script as a new
+// record (a taken id raises EOdbKeyViolation); RewriteScript writes it over
+// the record of `oldId` (it may carry a new id), false when there is none;
+// DeleteScript removes the record of that id, readable or not.
+void InsertScript(const tScrpt& script);
+bool RewriteScript(const QString& oldId, const tScrpt& script);
+void DeleteScript(const QString& id);
 
 // Registers tScrpt (and the actions). Safe to call twice.
 void RegisterScrptClasses();

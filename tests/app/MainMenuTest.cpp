@@ -202,6 +202,8 @@ TEST_F(MainWindow, CommandsThatAreNotOfferedAreDisabled)
     window.reset();
     TdmEffector plain; // offers what exists
     TdmEffector* previous = SetEffector(&plain);
+    RegisterEffectorScreen(TEffectorCommand::DoReports, {}); // the polled-data viewer, attached by the library
+    RegisterEffectorScreen(TEffectorCommand::ShowLog, {});   // the communication log, likewise
     {
         TfrmMainMenu w;
         QStringList enabled;
@@ -209,7 +211,7 @@ TEST_F(MainWindow, CommandsThatAreNotOfferedAreDisabled)
             if (b->isEnabled())
                 enabled << b->text();
         EXPECT_EQ(enabled, QStringList({"Communicate", "Setup", "Help", "Exit"}))
-            << "no polled-data viewer and no program picker yet";
+            << "without the polled-data viewer and without a program picker";
         for (const auto& [path, action] : LeafItems(w)) {
             if (path.startsWith("&Data/")) {
                 EXPECT_EQ(action->isEnabled(), path.endsWith("Open Data Directory") || path.endsWith("History"))

@@ -8,6 +8,7 @@
 #include "AppStartup.h"
 #include "HistoryUnit.h"
 #include "ScheduleHome.h"
+#include "SetupScreens.h"
 
 class ShellHome : public ScheduleHome {
 protected:
@@ -15,19 +16,15 @@ protected:
     {
         ScheduleHome::SetUp();
         RegisterAppLibrary();
-        DetachScreens(); // each test attaches the screens it runs
+        RemoveSetupScreens(); // each test installs the windows it scripts
     }
     void TearDown() override
-    {
-        DetachScreens();
-        RegisterCalendarWindow({});
-        ScheduleHome::TearDown();
-    }
-    static void DetachScreens()
     {
         for (int c = 0; c < EffectorCommandCount; ++c)
             if (HasEffectorScreen(TEffectorCommand(c)))
                 RegisterEffectorScreen(TEffectorCommand(c), {});
+        RegisterCalendarWindow({});
+        ScheduleHome::TearDown();
     }
     // Queues a report poll event for the machine, as an earlier run left it.
     QString AddPending(const char* machineId, int report = 1)

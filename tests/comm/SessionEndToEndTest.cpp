@@ -8,6 +8,7 @@
 
 #include "ActnUnit.h"
 #include "CommLog.h"
+#include "CommPorts.h"
 #include "CommunicateLogic.h"
 #include "DmAllPolls.h"
 #include "EcrRptTec.h"
@@ -94,11 +95,7 @@ protected:
         ends.push_back(std::make_unique<FarEnd>(clock.Ticks(), modem));
         FarEnd& end = *ends.back();
         if (modem) {
-            std::unique_ptr<SettingsFile> s = OpenSettings("Modems");
-            s->WriteInteger("Count", 1);
-            s->WriteString("Name1", port);
-            s->WriteString("Device1", end.wire.DevicePath());
-            s->WriteString("Init1", "ATE0V1");
+            SaveModems({TModemEntry{port, end.wire.DevicePath(), "ATE0V1"}});
         } else {
             OpenSettings("Ports")->WriteString("COM" + port.mid(13), end.wire.DevicePath());
         }

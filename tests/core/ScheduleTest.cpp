@@ -332,7 +332,7 @@ TEST_F(Schedules, ResultsAfterDetachingReachNeitherEventNorSchedule)
     EXPECT_TRUE(CreateHistory().GetPendingIds().isEmpty());
 }
 
-TEST_F(Schedules, TheScheduleListDropsWhatNoLongerExists)
+TEST_F(Schedules, ListingSchedulesChangesNothing)
 {
     StoreSchedule(*NewSchedule("Mixed", {{"A", "One", 8, 0}, {"Gone", "One", 9, 0}, {"B", "Lost", 10, 0},
                                          {"B", "Two", 11, 0}}));
@@ -340,27 +340,29 @@ TEST_F(Schedules, TheScheduleListDropsWhatNoLongerExists)
     StoreSchedule(*NewSchedule("Clean", {{"B", "One", 7, 0}}));
     StoreSchedule(*NewSchedule("Damaged", {{"B", "One", 7, 0}}));
     SetStoredBlob("Sched", "SchedId", "Damaged", Patched(StoredBlob("Sched", "SchedId", "Damaged"), "tSchEvent", "tSchXvent"));
-    const QByteArray clean = StoredBlob("Sched", "SchedId", "Clean");
+    const auto blobs = [&] {
+        QList<QByteArray> b;
+        for (const char* id : {"Clean", "Damaged", "Mixed", "Orphan"})
+            b << StoredBlob("Sched", "SchedId", id);
+        return b;
+    };
+    const QList<QByteArray> before = blobs();
 
     QStringList ids{"stale"};
     LoadScheduleList(ids);
-    EXPECT_EQ(ids, QStringList({"Clean", "Mixed"}));
+    EXPECT_EQ(ids, QStringList({"Clean", "Mixed", "Orphan"}));
     EXPECT_EQ(ui.WaitTexts.first(), "Loading Schedules...");
     ASSERT_EQ(ui.Messages.size(), 1);
     EXPECT_TRUE(ui.Messages[0].contains("Damaged")) << ui.Messages[0].toStdString();
 
+    // Nothing is deleted or rewritten: events of a renamed or removed
+    // machine or script are kept.
     EXPECT_EQ(Column(Data(), "SELECT \"SchedId\" FROM \"Sched\" ORDER BY \"SchedId\""),
-              QStringList({"Clean", "Damaged", "Mixed"}))
-        << "the empty schedule is deleted, the unreadable one kept";
-    EXPECT_EQ(StoredBlob("Sched", "SchedId", "Clean"), clean) << "an unchanged schedule is not written";
+              QStringList({"Clean", "Damaged", "Mixed", "Orphan"}));
+    EXPECT_EQ(blobs(), before);
     std::unique_ptr<tSchedule> mixed = LoadScheduleById("Mixed");
     ASSERT_TRUE(mixed);
-    ASSERT_EQ(mixed->EventCount(), 2);
-    EXPECT_EQ(mixed->Event(1)->GetMachineId(), "A");
-    EXPECT_EQ(mixed->Event(2)->GetScriptId(), "Two") << "in their order";
-
-    EXPECT_FALSE(LoadScheduleById("Orphan"));
-    EXPECT_NE(FailureOf([] { LoadScheduleById("Damaged"); }), "(no failure)");
+    EXPECT_EQ(mixed->EventCount(), 4);
 }
 
 TEST_F(Schedules, StartHandsTheScheduleToTheInstalledRunner)

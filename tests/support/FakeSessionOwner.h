@@ -31,6 +31,23 @@ public:
         run(port, std::move(machine), std::move(event));
     }
     void QueueLog(const QString& line) override { Log << line; }
+    // The user cancelled the session running the event: it ends cancelled,
+    // as a session cancelled from its window does.
+    QStringList Cancelled; // "<port> <event id>" per session cancelled
+    bool CancelSession(const QString& port, const QString& eventId) override
+    {
+        auto it = Running.find(port);
+        if (it == Running.end() || it->second.Event->HisEvId != eventId)
+            return false;
+        Cancelled << port + " " + eventId;
+        tHistoryEvent& e = *it->second.Event;
+        e.Mode = HistoryMode;
+        e.Status = hsUserCancel;
+        History()->SaveEvent(e);
+        e.Report(hrFailure);
+        close(port);
+        return true;
+    }
 
     tHistoryEvent& EventOn(const QString& port) { return *Running.at(port).Event; }
 

@@ -1,0 +1,1 @@
+ruv_bench(polled SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/PolledBench.cpp LIBS ruv_app)

@@ -1,0 +1,102 @@
+#include "MachSlctUnit.h"
+
+#include "GlobalValues.h"
+#include "MachineQr.h"
+#include "UiServices.h"
+
+#include <QPushButton>
+
+// ---- MachineList ----------------------------------------------------------
+
+MachineList::MachineList(int mode) : m_mode(mode)
+{
+    QStringList ids;
+    LoadMachineIds(ids);
+    SetIds(ids);
+}
+
+void MachineList::addEdited(tMachine& machine)
+{
+    try {
+        if (!machine.DoMaint(1, Ids()))
+            return;
+    } catch (const EUserAbort&) {
+        return; // no model chosen: nothing to add
+    }
+    InsertMachine(machine);
+    ListNew(machine.MachineId);
+}
+
+void MachineList::Add()
+{
+    tMachine machine;
+    addEdited(machine);
+}
+
+void MachineList::Duplicate()
+{
+    if (Selected() < 0)
+        return;
+    std::unique_ptr<tMachine> copy = GetMachine(SelectedId());
+    if (!copy)
+        return;
+    copy->MachineId.clear();
+    addEdited(*copy);
+}
+
+void MachineList::Edit()
+{
+    if (Selected() < 0)
+        return;
+    const QString oldId = SelectedId();
+    std::unique_ptr<tMachine> machine = GetMachine(oldId);
+    try {
+        if (!machine || !machine->DoMaint(0, Ids()))
+            return;
+    } catch (const EUserAbort&) {
+        return; // a machine whose model could not be read, and none chosen
+    }
+    if (!RewriteMachine(oldId, *machine))
+        throw Exception(QStringLiteral("Machine %1 is no longer stored").arg(oldId));
+    ReplaceSelected(machine->MachineId, false);
+}
+
+void MachineList::Delete()
+{
+    if (Selected() < 0)
+        return;
+    if (Ui().MessageDlg(DeleteWarning(), TMsgDlgType::mtWarning, mbOK | mbCancel, mrCancel) != mrOk)
+        return;
+    DeleteMachine(SelectedId());
+    RemoveSelected();
+}
+
+bool MachineList::Choose()
+{
+    if (Selected() < 0)
+        return false;
+    m_chosen = GetMachine(SelectedId());
+    return true;
+}
+
+std::unique_ptr<Report> MachineList::Listing() const
+{
+    return std::make_unique<TQrMachine>(Ids());
+}
+
+// ---- TfmMachSelct ---------------------------------------------------------
+
+TfmMachSelct::TfmMachSelct(int mode, QWidget* parent)
+    : TIdListDialog(m_list, QStringLiteral("fmMachSelct"), MachineList::Caption(), parent), m_list(mode)
+{
+    btnAdd = AddOperation("btnAdd", QStringLiteral("&Add Machine"), {}, &IIdList::Add);
+    btnDuplicate = AddOperation("btnDuplicate", QStringLiteral("D&uplicate"), {}, &IIdList::Duplicate);
+    btnEdit = AddOperation("btnEdit", QStringLiteral("&Edit"), {}, &IIdList::Edit);
+    btnDelete = AddOperation("btnDelete", QStringLiteral("&Delete Machine"), {}, &IIdList::Delete);
+    btnSelect = AddSelect();
+    btnPrint = AddListing("btnPrint", QStringLiteral("&Print Listing"));
+    btnHelp = AddHelp(QStringLiteral("Setup__Machines"));
+    btnCancel = AddCancel();
+    btnSelect->setEnabled(m_list.SelectEnabled());
+    Refresh();
+}
