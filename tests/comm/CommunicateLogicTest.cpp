@@ -246,6 +246,16 @@ TEST_F(CommWindow, TerminateCompletesTheLogRowAndWritesTheSessionFile)
     EXPECT_TRUE(QFile::exists(Home() + "/data/APRO.LOG")) << "the port log is kept";
 }
 
+TEST_F(CommWindow, ThePortLogFollowsTheMonitorSetting)
+{
+    for (const bool outsideMonitor : {false, true}) {
+        OpenSettings("COMM_MONITOR")->WriteBool("PORT", outsideMonitor);
+        Make().OpenLine("Direct to COM1", "");
+        EXPECT_EQ(window->Line().Logging(), !outsideMonitor);
+        window.reset();
+    }
+}
+
 TEST_F(CommWindow, CancelAndCancelAll)
 {
     TCommunicateLogic& w = Make();

@@ -513,3 +513,14 @@ TEST_F(PollingSession, TheSessionIsFreedOnlyOnceItsCodeHasReturned)
     Settle();
     EXPECT_EQ(owner->Slot(1), nullptr);
 }
+
+TEST_F(PollingSession, TheQueueMonitorCancelsTheSessionRunningAnEvent)
+{
+    Start(NewEvent("000001"));
+    Send(MpmSuccessfull);
+    EXPECT_FALSE(owner->CancelSession("COM1", "000002")) << "not the event the line runs";
+    EXPECT_FALSE(owner->CancelSession("COM2", "000001"));
+    log.clear();
+    EXPECT_TRUE(owner->CancelSession("COM1", "000001"));
+    EXPECT_EQ(log, Log({"cancelClick"})) << "as the window's Cancel";
+}

@@ -13,6 +13,7 @@
 #include "DmAllPolls.h"
 #include "EcrRptTec.h"
 #include "GlobalValues.h"
+#include "Locations.h"
 #include "ModemSim.h"
 #include "PollingHome.h"
 #include "RecordingUi.h"
@@ -305,11 +306,15 @@ TEST_F(Sessions, ALogonThatKeepsFailingFailsOnlyItsMachine)
 TEST_F(Sessions, APollThroughAModem)
 {
     FarEnd& end = AddFarEnd("Shop Modem", true);
+    OpenSettings("COMM_MONITOR")->WriteBool("TAPI", true); // the call progress kept in its history
     AddMachine("M1", "Shop Modem");
     QueuePoll("M1");
     CreateHistory().StartNext("Shop Modem");
     ASSERT_TRUE(RunAll());
 
+    QFile calls(DataPathFor("APROTAPI.HIS"));
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(calls.readAll().contains("Shop Modem CONNECT 9600"));
     EXPECT_EQ(end.modem->Dialled(), QStringList({"5550100"}));
     EXPECT_EQ(end.modem->Commands().first(), "ATE0V1");
     EXPECT_EQ(end.modem->HangUps(), 1) << "hung up with the escape and ATH";
