@@ -56,7 +56,16 @@ void TfmComCtrl::StartNewSessionHistory(std::unique_ptr<tMachine> machine, std::
     m_slots[size_t(slot)] = std::make_unique<TPollSession>(services, std::move(machine), std::move(event), slot);
     m_released[size_t(slot)] = false;
     SlotTop = std::max(SlotTop, slot);
-    m_slots[size_t(slot)]->Begin();
+    try {
+        m_slots[size_t(slot)]->Begin();
+    } catch (...) {
+        // A session that could not take its first step is not left in its
+        // slot: the queue keeps the event and frees the port.
+        m_slots[size_t(slot)].reset();
+        while (SlotTop > 0 && !m_slots[size_t(SlotTop)])
+            --SlotTop;
+        throw;
+    }
 }
 
 void TfmComCtrl::QueueLog(const QString& line)

@@ -167,6 +167,8 @@ protected:
         rpt = model.FindRptByClass("tEcrRptTecDept");
         ASSERT_NE(rpt, nullptr);
         owner = std::make_unique<TfmComCtrl>(queue, clock, [this](const TCommWindowParams& p) {
+            if (windowFails)
+                throw Exception(QStringLiteral("Cannot create the window"));
             auto w = std::make_unique<FakeWindow>(log, p, openFault);
             windows.push_back(w.get());
             return w;
@@ -225,6 +227,7 @@ protected:
     ManualWallClock clock{EncodeDate(2024, 3, 5) + EncodeTime(10, 0, 0, 0)};
     FakeQueue queue{log, clock};
     OpenFault openFault = OpenFault::None;
+    bool windowFails = false;
     std::vector<FakeWindow*> windows;
     std::unique_ptr<TfmComCtrl> owner;
     std::unique_ptr<tMachine> machine;
@@ -523,4 +526,20 @@ TEST_F(PollingSession, TheQueueMonitorCancelsTheSessionRunningAnEvent)
     log.clear();
     EXPECT_TRUE(owner->CancelSession("COM1", "000001"));
     EXPECT_EQ(log, Log({"cancelClick"})) << "as the window's Cancel";
+}
+
+TEST_F(PollingSession, ASessionThatCannotTakeItsFirstStepLeavesItsSlot)
+{
+    windowFails = true;
+    try {
+        owner->StartNewSessionHistory(MachineCopy(), NewEvent("000001"));
+        FAIL() << "the window could not be made";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot create the window");
+    }
+    EXPECT_EQ(owner->Slot(1), nullptr);
+    EXPECT_EQ(owner->SlotTop, 0);
+    windowFails = false;
+    Start(NewEvent("000001"));
+    EXPECT_NE(owner->Slot(1), nullptr) << "the queue's next start takes the slot";
 }

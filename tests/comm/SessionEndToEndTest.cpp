@@ -348,3 +348,18 @@ TEST_F(Sessions, ABusyModemIsRetriedByTheQueuesRules)
               QStringList({"Busy", "Successful"}));
     EXPECT_EQ(HistoryRows(), QStringList({"Success With Retry M1"}));
 }
+
+TEST_F(Sessions, WhatTheQueueFailsByItselfIsKeptWithTheCommunicationLog)
+{
+    AddFarEnd("Direct to COM1");
+    AddMachine("M1", "Direct to COM1");
+    QueuePoll("M1");
+    machines.erase("M1");
+    DeleteMachine("M1");
+    CreateHistory().StartNext("Direct to COM1");
+    EXPECT_EQ(HistoryRows(), QStringList({"Failed M1"}));
+    const QStringList rows = Column(Data(), "SELECT \"Result\" || '|' || \"LogEntry\" FROM \"CommLog\"");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith("Failed|10:00:00 PM Machine M1 does not exist")) << rows[0].toStdString();
+    EXPECT_EQ(owner->SessionCount(), 0);
+}
