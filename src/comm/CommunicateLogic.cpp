@@ -201,7 +201,7 @@ void TCommunicateLogic::OpenLine(const QString& portName, const QString& dialStr
     PortName = portName;
     AddStatusLine(QStringLiteral("Initiating Communications"));
     std::unique_ptr<SettingsFile> monitor = OpenSettings(QStringLiteral("COMM_MONITOR"));
-    const bool outsideMonitor = monitor->ReadBool(QStringLiteral("PORT"), false);
+    m_portLog = !monitor->ReadBool(QStringLiteral("PORT"), false); // true: a monitor outside the program
     m_modemHistory = monitor->ReadBool(QStringLiteral("TAPI"), false);
     if (!IsDirectComPort(portName)) {
         openModem(portName, dialString);
@@ -210,7 +210,7 @@ void TCommunicateLogic::OpenLine(const QString& portName, const QString& dialStr
     const QString device = DirectComPortDevice(portName);
     AddStatusLine(QStringLiteral("Using ") + portName, true);
     m_line.Open(device, MachineLineSettings(*m_params.Machine));
-    m_line.SetLogging(!outsideMonitor);
+    m_line.SetLogging(m_portLog);
     ShowStatusMsg(ModemLinesText(m_line.Lines()));
     startDriver();
 }
@@ -221,8 +221,7 @@ void TCommunicateLogic::openModem(const QString& portName, const QString& dialSt
     if (!modem || modem->Device.isEmpty())
         throw ESerialError(QStringLiteral("No modem named %1").arg(portName));
     m_line.Open(modem->Device, MachineLineSettings(*m_params.Machine));
-    const bool outsideMonitor = OpenSettings(QStringLiteral("COMM_MONITOR"))->ReadBool(QStringLiteral("PORT"), false);
-    m_line.SetLogging(!outsideMonitor);
+    m_line.SetLogging(m_portLog);
     TapiCode = -1;
     TapiFailed = false;
     TapiFirst = false;

@@ -180,6 +180,7 @@ private:
     bool m_cancelEnabled = true;
     bool m_terminating = false;
     bool m_finalClose = false;
+    bool m_portLog = true;
     bool m_modemHistory = false;
     int m_errors = 0;
     std::unique_ptr<QWidget> m_view; // last: goes first
