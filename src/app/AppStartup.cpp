@@ -1,5 +1,6 @@
 #include "AppStartup.h"
 
+#include "CommScreens.h"
 #include "EcrClasses.h"
 #include "EcrGetFm.h"
 #include "GlobalValues.h"
@@ -30,6 +31,7 @@ void RegisterAppLibrary()
     static EcrChooserWindow chooser;
     SetEcrChooser(&chooser);
     RegisterSetupScreens();
+    RegisterCommScreens();
 }
 
 TRuvelloShell::TRuvelloShell(bool installUi)
@@ -41,6 +43,7 @@ TRuvelloShell::TRuvelloShell(bool installUi)
     }
     SetHelpFile(QStringLiteral("CVhelp.hlp"));
     m_main = std::make_unique<TfrmMainMenu>();
+    m_sessions = std::make_unique<TSessionOwnerInstall>();
     m_effector = std::make_unique<TdmEffector>();
     SetEffector(m_effector.get());
 }
@@ -50,6 +53,7 @@ TRuvelloShell::~TRuvelloShell()
     m_main.reset();
     SetEffector(nullptr);
     m_effector.reset();
+    m_sessions.reset();
     FreeHistory();
     CloseScriptFile();
     CloseMachineFile();

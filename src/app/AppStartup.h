@@ -11,9 +11,10 @@
 // classes registered and the program's windows installed (Ui(), the model
 // chooser), the help file "CVhelp.hlp", the main window (whose first
 // activation opens the machine file and the poll queue), the session owner
-// (installed by the sessions library once it exists) and the command
-// dispatcher. Tests make the same shell on the offscreen platform.
+// (TfmComCtrl, installed as the poll queue's while the shell lives) and the
+// command dispatcher. Tests make the same shell on the offscreen platform.
 
+#include "CommScreens.h"
 #include "Effector.h"
 #include "MainMenu.h"
 #include "UiWindows.h"
@@ -23,8 +24,9 @@
 // Registers the classes of every library (object library, object
 // database, register models, reports, machines, scripts and the poll queue)
 // and installs the application's model chooser window, its set-up screens
-// (RegisterSetupScreens) and the polled-data screens (viewer and automatic
-// export). Safe to call twice.
+// (RegisterSetupScreens), the polled-data screens (viewer and automatic
+// export) and the sessions' screens (the communication log). Safe to call
+// twice.
 void RegisterAppLibrary();
 
 class TRuvelloShell {
@@ -38,6 +40,7 @@ public:
 
     TfrmMainMenu& MainWindow() { return *m_main; }
     TdmEffector& Dispatcher() { return *m_effector; }
+    TfmComCtrl& Sessions() { return m_sessions->Owner(); }
 
     // Shows the main window and runs the event loop until it closes; the
     // loop's exit code.
@@ -46,5 +49,6 @@ public:
 private:
     std::unique_ptr<TUiWindows> m_ui;
     std::unique_ptr<TfrmMainMenu> m_main;
+    std::unique_ptr<TSessionOwnerInstall> m_sessions;
     std::unique_ptr<TdmEffector> m_effector;
 };

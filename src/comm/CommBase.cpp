@@ -4,6 +4,7 @@
 #include "EcrModelUnit.h"
 #include "Locations.h"
 #include "MachineUnit.h"
+#include "SessionScope.h"
 #include "SysFormat.h"
 
 #include <QDir>
@@ -48,7 +49,7 @@ QString PollMsgName(int msg)
 
 void CommProgressLines::AddStatusLine(const QString& text, bool blankLine)
 {
-    m_lines.append(Line{TimeToStr(Now()), text});
+    m_lines.append(Line{TimeToStr(m_now ? m_now() : Now()), text});
     if (blankLine)
         m_lines.append(Line{});
 }
@@ -106,22 +107,36 @@ void TdmCommBase::Create(tMachine& machine, SerialLine& port, TickClock& clock, 
     delete m_tmrBlock;
     m_tmrBlock = clock.CreateTimer(this);
     m_tmrBlock->SetInterval(m_timerInterval);
+    // Every entry from the event loop marks the session's code as running
+    // (SessionScope.h): a window a step opens belongs to the session, and
+    // nothing of the session is freed under it.
     connect(m_tmrBlock, &ClockTimer::timeout, this, [this] {
+        TSessionScope scope(Slot);
         m_tmrBlock->Stop();
         FireEvent(TimeOut);
     });
     delete m_out;
     m_out = new SerialSequence(port, clock, this);
-    connect(m_out, &SerialSequence::finished, this, &TdmCommBase::onOutputFinished);
+    connect(m_out, &SerialSequence::finished, this, [this] {
+        TSessionScope scope(Slot);
+        onOutputFinished();
+    });
     connect(m_out, &SerialSequence::failed, this, [this](const QString& reason) {
+        TSessionScope scope(Slot);
         m_sending = false;
         LineLost(reason);
     });
 
     QObject::disconnect(m_rx);
     QObject::disconnect(m_drop);
-    m_rx = connect(&port, &SerialLine::received, this, [this](const QByteArray& b) { LineBytes(b); });
-    m_drop = connect(&port, &SerialLine::dropped, this, [this](const QString& reason) { LineLost(reason); });
+    m_rx = connect(&port, &SerialLine::received, this, [this](const QByteArray& b) {
+        TSessionScope scope(Slot);
+        LineBytes(b);
+    });
+    m_drop = connect(&port, &SerialLine::dropped, this, [this](const QString& reason) {
+        TSessionScope scope(Slot);
+        LineLost(reason);
+    });
 
     SerialSettings s = port.Settings();
     if (machine.BaudRate > 0)
@@ -141,7 +156,7 @@ void TdmCommBase::PerformAction(tActn& action)
         auto& held = static_cast<TProgramAction&>(action);
         tEcrPrg* prg = held.Program ? tEcr::FindPrgByClass(model, held.Program->ClassName()) : nullptr;
         if (!prg)
-            return actionNotImplemented();
+            return ActionNotImplemented();
         prg->Opts = held.Program->Opts;
         prg->OptNums = held.Program->OptNums;
         if (cls == tActnPrgSnd::StaticClass())
@@ -152,7 +167,7 @@ void TdmCommBase::PerformAction(tActn& action)
     }
     if (cls == tActnRpt::StaticClass())
         return startReportAction(static_cast<tActnRpt&>(action));
-    actionNotImplemented();
+    ActionNotImplemented();
 }
 
 void TdmCommBase::startReportAction(tActnRpt& action)
@@ -160,7 +175,7 @@ void TdmCommBase::startReportAction(tActnRpt& action)
     tEcr* model = SessionMachine ? SessionMachine->GetEcr() : nullptr;
     const int index = model && model->Rpts() && action.Report ? model->Rpts()->IndexOf(action.Report.get()) : 0;
     if (index < 1)
-        return actionNotImplemented();
+        return ActionNotImplemented();
     tEcrRpt* rpt = model->Rpt(index);
     rpt->Opts = action.Report->Opts;
     rpt->OptNums = action.Report->OptNums;
@@ -173,7 +188,7 @@ void TdmCommBase::startReportAction(tActnRpt& action)
 
 // An action the driver cannot run fails at once rather than leaving the
 // session to its no-activity watchdog.
-void TdmCommBase::actionNotImplemented()
+void TdmCommBase::ActionNotImplemented()
 {
     AddProgress(kNotImplemented);
     PostResult(false);

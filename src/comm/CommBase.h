@@ -104,6 +104,8 @@ public:
     // The lines without their time stamps.
     QStringList Texts() const;
     void Clear() { m_lines.clear(); }
+    // Where the time stamps come from (default: the system clock).
+    void SetClock(std::function<TDateTime()> now) { m_now = std::move(now); }
 
 private:
     struct Line {
@@ -111,6 +113,7 @@ private:
         QString text;
     };
     QList<Line> m_lines;
+    std::function<TDateTime()> m_now;
 };
 
 class TdmCommBase : public QObject {
@@ -159,6 +162,8 @@ public:
     // does not have, shows "Action not implemented, [This should be an
     // exceptions]" and fails at once.
     virtual void PerformAction(tActn& action);
+    // Shows "Action not implemented, ..." and fails the action at once.
+    void ActionNotImplemented();
     virtual void ReceivePrg(tEcrPrg* program);
     virtual void SendPrg(tEcrPrg* program);
     virtual void PollRpt(tEcrRpt* report);
@@ -237,7 +242,6 @@ protected:
 private:
     void startOutput();
     void onOutputFinished();
-    void actionNotImplemented();
     void startReportAction(tActnRpt& action);
 
     TickClock* m_clock = nullptr;

@@ -545,13 +545,23 @@ void tHistory::RetryLater(const QString& machineId)
 
 void tHistory::CancelMachine(const QString& machineId)
 {
-    std::unique_ptr<IProgress> progress = Ui().OpenProgress(QStringLiteral("Cancelling History List"));
+    endMachineEvents(machineId, hsUserCancel, QStringLiteral("Cancelling History List"));
+}
+
+void tHistory::FailMachine(const QString& machineId)
+{
+    endMachineEvents(machineId, hsFailed, QStringLiteral("Failing History List"));
+}
+
+void tHistory::endMachineEvents(const QString& machineId, int status, const QString& caption)
+{
+    std::unique_ptr<IProgress> progress = Ui().OpenProgress(caption);
     const QStringList ids = m_pendingIds;
     const int count = int(ids.size());
     for (int pos = count - 1; pos >= 0; --pos) {
         std::unique_ptr<tHistoryEvent> e = LoadPendingEvent(ids[pos]);
         if (e && e->MachineId == machineId && e->Status != hsActive)
-            finish(*e, hsUserCancel, true);
+            finish(*e, status, true);
         progress->SetPercent((count - pos - 1) * 100 / count);
     }
 }

@@ -227,6 +227,10 @@ class tHistory : public TComponent {
     // Cancels every pending event of the machine that is not Active (status
     // User Cancel, callback 4).
     void CancelMachine(const QString& machineId);
+    // Fails every pending event of the machine that is not Active (status
+    // Failed, callback 4): the machine could not be reached, its other
+    // machines' and ports' work goes on.
+    void FailMachine(const QString& machineId);
     // Fails every pending event that is not Active (callback 4).
     void CancelAllPending();
     // At start-up: every event left pending by an earlier run is failed into the History.
@@ -280,6 +284,7 @@ private:
     void restoreOptions(tHistoryEvent& event) const;
     void moveUnreadable(const QString& id, const QString& why);
     void finish(tHistoryEvent& event, int status, bool report);
+    void endMachineEvents(const QString& machineId, int status, const QString& caption);
     void log(const QString& line) const;
     std::vector<tHisMaint>::iterator portEntry(const QString& port);
     std::vector<tHisMaint>::const_iterator portEntry(const QString& port) const;

@@ -3,6 +3,7 @@
 #include "ReportData.h"
 #include "ReportEngine.h"
 #include "SysUtils.h"
+#include "UiServices.h"
 
 #include <QFont>
 #include <QPagedPaintDevice>
@@ -10,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 
 #include <cmath>
@@ -157,4 +159,39 @@ QImage RenderPage(const ReportDocument& doc, int pageIndex, double dpi)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     PaintPage(painter, doc, doc.Pages[size_t(pageIndex)], pxPerMm);
     return img;
+}
+
+void PrintTextLines(const QStringList& lines, const QFont& font, QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EInOutError(QStringLiteral("Cannot open the printer %1").arg(printer.printerName()));
+    painter.setFont(QFont(font, painter.device()));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int height = page.height();
+    int y = 0;
+    for (const QString& line : lines) {
+        if (y + metrics.lineSpacing() > height && y > 0) {
+            printer.newPage();
+            y = 0;
+        }
+        painter.drawText(0, y + metrics.ascent(), line);
+        y += metrics.lineSpacing();
+    }
+    painter.end();
+}
+
+void PrintLinesOnDefaultPrinter(const QStringList& lines, const QFont& font)
+{
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        Ui().ShowMessage(QStringLiteral("There is no default printer"));
+        return;
+    }
+    QPrinter printer(QPrinterInfo::defaultPrinter());
+    try {
+        PrintTextLines(lines, font, printer);
+    } catch (const std::exception& error) {
+        Ui().ShowMessage(ExceptionMessage(error));
+    }
 }

@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
+class QFont;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
@@ -35,3 +37,11 @@ void WriteText(const ReportDocument& doc, const QString& path);
 
 // One page as an image at `dpi` dots per inch (white paper).
 QImage RenderPage(const ReportDocument& doc, int pageIndex, double dpi);
+
+// Prints plain text lines, one per line, in the font, on as many pages as
+// they take (the screens' Print buttons). EInOutError when the printer
+// cannot be opened.
+void PrintTextLines(const QStringList& lines, const QFont& font, QPrinter& printer);
+// The same on the default printer; "There is no default printer" or the
+// printer's error is shown through Ui().
+void PrintLinesOnDefaultPrinter(const QStringList& lines, const QFont& font);

@@ -69,8 +69,10 @@ protected:
 
 TEST_F(Dispatcher, OffersACommandOnlyWhenWhatItOpensExists)
 {
-    EXPECT_EQ(Offered(), QStringList({"DoReports"})) << "the program's library attaches the polled-data viewer";
+    EXPECT_EQ(Offered(), QStringList({"DoReports", "ShowLog"}))
+        << "the program's libraries attach the polled-data viewer and the communication log";
     RegisterEffectorScreen(C::DoReports, {});
+    RegisterEffectorScreen(C::ShowLog, {});
     EXPECT_EQ(Offered(), QStringList()) << "nothing to open: nothing offered";
     {
         ScriptedPollingWindows windows;

@@ -203,6 +203,7 @@ TEST_F(MainWindow, CommandsThatAreNotOfferedAreDisabled)
     TdmEffector plain; // offers what exists
     TdmEffector* previous = SetEffector(&plain);
     RegisterEffectorScreen(TEffectorCommand::DoReports, {}); // the polled-data viewer, attached by the library
+    RegisterEffectorScreen(TEffectorCommand::ShowLog, {});   // the communication log, likewise
     {
         TfrmMainMenu w;
         QStringList enabled;

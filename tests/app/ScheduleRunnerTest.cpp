@@ -4,6 +4,7 @@
 #include "CalendarRuns.h"
 #include "OdbMisc.h"
 #include "OvedueSchedFm.h"
+#include "ReportOutput.h"
 #include "ScheduleFm.h"
 #include "ScheduleHome.h"
 #include "ScheduleRunHost.h"

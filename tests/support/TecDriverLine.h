@@ -16,6 +16,7 @@
 #include "SimChannel.h"
 #include "TecRegisterSim.h"
 #include "TickClock.h"
+#include "WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -73,18 +74,7 @@ public:
 
     // Lets the event loop run until the line is quiet and posted events are
     // handled. False when it does not get quiet (a broken test).
-    bool Settle(int limitMs = 10000)
-    {
-        QDeadlineTimer deadline(limitMs);
-        int calm = 0;
-        while (calm < 3) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            calm = Quiet() ? calm + 1 : 0;
-            if (deadline.hasExpired())
-                return false;
-        }
-        return true;
-    }
+    bool Settle(int limitMs = 10000) { return SettleUntilQuiet([this] { return Quiet(); }, limitMs); }
 
     // Runs until the driver posts its next session message and returns it;
     // nothing when no timer is left to wait for or the limit of timers is

@@ -28,3 +28,19 @@ inline void Settle(int rounds = 5)
     for (int i = 0; i < rounds; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+// Lets the event loop run until `quiet` has held for three rounds in a row
+// (bytes on a line have arrived and posted events are handled). False when
+// it does not get quiet within the limit (a broken test).
+inline bool SettleUntilQuiet(const std::function<bool()>& quiet, int limitMs = 10000)
+{
+    QDeadlineTimer deadline(limitMs);
+    int calm = 0;
+    while (calm < 3) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        calm = quiet() ? calm + 1 : 0;
+        if (deadline.hasExpired())
+            return false;
+    }
+    return true;
+}

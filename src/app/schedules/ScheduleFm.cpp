@@ -1,14 +1,12 @@
 #include "ScheduleFm.h"
 
+#include "ReportOutput.h"
 #include "RunningSchedule.h"
 #include "UiServices.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -85,35 +83,5 @@ void TfmSchedule::refresh()
 
 void TfmSchedule::print()
 {
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        Ui().ShowMessage(QStringLiteral("There is no default printer"));
-        return;
-    }
-    QPrinter printer(QPrinterInfo::defaultPrinter());
-    try {
-        PrintTextLines(m_run->Lines(), lbSchedule->font(), printer);
-    } catch (const std::exception& error) {
-        Ui().ShowMessage(QString::fromUtf8(error.what()));
-    }
-}
-
-void PrintTextLines(const QStringList& lines, const QFont& font, QPrinter& printer)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EInOutError(QStringLiteral("Cannot open the printer %1").arg(printer.printerName()));
-    painter.setFont(QFont(font, painter.device()));
-    const QFontMetrics metrics = painter.fontMetrics();
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const int height = page.height();
-    int y = 0;
-    for (const QString& line : lines) {
-        if (y + metrics.lineSpacing() > height && y > 0) {
-            printer.newPage();
-            y = 0;
-        }
-        painter.drawText(0, y + metrics.ascent(), line);
-        y += metrics.lineSpacing();
-    }
-    painter.end();
+    PrintLinesOnDefaultPrinter(m_run->Lines(), lbSchedule->font());
 }

@@ -39,7 +39,3 @@ private:
     void print();
     RunningSchedule* m_run;
 };
-
-// Prints the lines, one per line, in the font, on as many pages as they take.
-// EInOutError when the printer cannot be opened.
-void PrintTextLines(const QStringList& lines, const QFont& font, QPrinter& printer);
