@@ -2,6 +2,7 @@
 #include "ObjBuckt.h"
 #include "ObjList.h"
 #include "ObjStack.h"
+#include "Failure.h"
 #include "TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +30,6 @@ int cursorValue(TNodeContainer& l)
     return static_cast<TTestItem*>(l.Current())->Value;
 }
 
-template <class E, class F> void expectError(F f, const char* message)
-{
-    try {
-        f();
-        ADD_FAILURE() << "expected " << message;
-    } catch (const E& e) {
-        EXPECT_EQ(e.Message(), QString::fromLatin1(message));
-    }
-}
-
 TEST(Containers, OrderedListKeepsCompareOrderAndPutsEqualsFirst)
 {
     TOrderedList l(TTestItem::StaticClass(), CompareTestItems);
@@ -59,7 +50,7 @@ TEST(Containers, OrderedListKeepsCompareOrderAndPutsEqualsFirst)
     TTestItem missing(9);
     EXPECT_FALSE(l.Find(&missing, 1));
     EXPECT_EQ(cursorValue(l), 1); // cursor restored
-    expectError<EInvalidOccurrenceSought>([&] { l.Find(&key, 0); }, "Invalid occurrence sought in TContainer");
+    ExpectError<EInvalidOccurrenceSought>([&] { l.Find(&key, 0); }, "Invalid occurrence sought in TContainer");
 }
 
 TEST(Containers, UnorderedListInsertsAfterCursor)
@@ -90,8 +81,8 @@ TEST(Containers, GotoIndexAndNavigation)
     TUnorderedList l(TTestItem::StaticClass(), CompareTestItems);
     for (int v : {10, 20, 30, 40})
         l.Add(new TTestItem(v));
-    expectError<EInvalidIndex>([&] { l.GotoIndex(0); }, "Invalid index in TContainer");
-    expectError<EInvalidIndex>([&] { l.GotoIndex(5); }, "Invalid index in TContainer");
+    ExpectError<EInvalidIndex>([&] { l.GotoIndex(0); }, "Invalid index in TContainer");
+    ExpectError<EInvalidIndex>([&] { l.GotoIndex(5); }, "Invalid index in TContainer");
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(static_cast<TTestItem*>(l.GotoIndex(i))->Value, i * 10);
     l.First();
@@ -117,8 +108,8 @@ TEST(Containers, ExtractMovesTheCursorAsSpecified)
     EXPECT_TRUE(l.IsEmpty());
     EXPECT_EQ(l.Cursor, nullptr);
     EXPECT_EQ(l.FirstNode, nullptr);
-    expectError<EContainerIsEmpty>([&] { l.Current(); }, "TContainer is empty");
-    expectError<EContainerIsEmpty>([&] { l.ExtractCurrent(); }, "TContainer is empty");
+    ExpectError<EContainerIsEmpty>([&] { l.Current(); }, "TContainer is empty");
+    ExpectError<EContainerIsEmpty>([&] { l.ExtractCurrent(); }, "TContainer is empty");
 
     // Middle item: neighbours linked, cursor on the following item.
     for (int v : {1, 2, 3})
@@ -152,14 +143,14 @@ TEST(Containers, TypeChecks)
 {
     TUnorderedList l(TTestItem::StaticClass(), CompareTestItems);
     TOtherItem other;
-    expectError<EInvalidObjectType>([&] { l.Add(&other); }, "Invalid object type in TContainer");
+    ExpectError<EInvalidObjectType>([&] { l.Add(&other); }, "Invalid object type in TContainer");
     EXPECT_EQ(l.Count(), 0);
     l.Add(new TDerivedItem(1)); // a descendant is accepted
 
     TArray a(TTestItem::StaticClass(), CompareTestItems, 2, 1);
     a.Add(new TTestItem(1));
-    expectError<EInvalidObjectType>([&] { a.Put(1, &other); }, "Invalid object type in TContainer");
-    expectError<EInvalidObjectType>([&] { a.Add(nullptr); }, "Invalid object type in TContainer");
+    ExpectError<EInvalidObjectType>([&] { a.Put(1, &other); }, "Invalid object type in TContainer");
+    ExpectError<EInvalidObjectType>([&] { a.Add(nullptr); }, "Invalid object type in TContainer");
 }
 
 TEST(Containers, OwnershipFreesOnlyOwnedItems)
@@ -200,12 +191,12 @@ TEST(Containers, OwnershipFreesOnlyOwnedItems)
 
 TEST(Containers, ArrayCapacityAndGrowth)
 {
-    expectError<EInvalidArrayCapacity>([] { TArray a(TTestItem::StaticClass(), CompareTestItems, 0, 1); },
+    ExpectError<EInvalidArrayCapacity>([] { TArray a(TTestItem::StaticClass(), CompareTestItems, 0, 1); },
                                        "Invalid array capacity in TArray");
     TArray fixed(TTestItem::StaticClass(), CompareTestItems, 1, 0);
     fixed.Add(new TTestItem(1));
     auto* extra = new TTestItem(2);
-    expectError<EContainerIsFull>([&] { fixed.Add(extra); }, "TContainer is full");
+    ExpectError<EContainerIsFull>([&] { fixed.Add(extra); }, "TContainer is full");
     delete extra;
     EXPECT_EQ(fixed.Count(), 1);
 
@@ -213,10 +204,10 @@ TEST(Containers, ArrayCapacityAndGrowth)
     for (int i = 0; i < 3; ++i)
         a.Add(new TTestItem(i));
     EXPECT_EQ(a.Capacity(), 5);
-    expectError<ENewArraySizeTooSmall>([&] { a.SetCapacity(2); }, "TArray new size is too small");
-    expectError<EInvalidArrayCapacity>([&] { a.SetCapacity(0); }, "Invalid array capacity in TArray");
-    expectError<EInvalidIndex>([&] { a.Get(0); }, "Invalid index in TContainer");
-    expectError<EInvalidIndex>([&] { a.Delete(4); }, "Invalid index in TContainer");
+    ExpectError<ENewArraySizeTooSmall>([&] { a.SetCapacity(2); }, "TArray new size is too small");
+    ExpectError<EInvalidArrayCapacity>([&] { a.SetCapacity(0); }, "Invalid array capacity in TArray");
+    ExpectError<EInvalidIndex>([&] { a.Get(0); }, "Invalid index in TContainer");
+    ExpectError<EInvalidIndex>([&] { a.Delete(4); }, "Invalid index in TContainer");
 }
 
 TEST(Containers, ArrayDeleteMovesLastItemAndTracksSortedness)
@@ -229,7 +220,7 @@ TEST(Containers, ArrayDeleteMovesLastItemAndTracksSortedness)
     a.Delete(1);
     EXPECT_EQ(tags(a), (std::vector<QString>{"c", "b"}));
     EXPECT_FALSE(a.Sorted());
-    expectError<EArrayNotSorted>([&] { TTestItem k(2); a.BinarySearch(&k); }, "TArray is not sorted");
+    ExpectError<EArrayNotSorted>([&] { TTestItem k(2); a.BinarySearch(&k); }, "TArray is not sorted");
     a.Sort();
     EXPECT_TRUE(a.Sorted());
     EXPECT_EQ(tags(a), (std::vector<QString>{"b", "c"}));

@@ -3,6 +3,7 @@
 #include "ObjCmp.h"
 #include "ObjList.h"
 #include "ObjStack.h"
+#include "Failure.h"
 #include "TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,6 @@ protected:
 
 QByteArray sig() { return QByteArray("TPF0"); }
 QByteArray str(const char* s) { return QByteArray(1, '\x06') + char(strlen(s)) + QByteArray(s); }
-
-template <class E, class F> void expectError(F f, const char* message)
-{
-    try {
-        f();
-        ADD_FAILURE() << "expected " << message;
-    } catch (const E& e) {
-        EXPECT_EQ(e.Message(), QString::fromLatin1(message));
-    }
-}
 
 TEST_F(Streaming, NilObject)
 {
@@ -110,10 +101,10 @@ TEST_F(Streaming, StringsAndBooleans)
 
     TObjectStream bad(QByteArray::fromHex("0501"));
     TObjectReader br(bad, bad.Stream());
-    expectError<EReadError>([&] { br.ReadString(); }, "Invalid property value");
+    ExpectError<EReadError>([&] { br.ReadString(); }, "Invalid property value");
     TObjectStream shortStream(QByteArray::fromHex("0605616263"));
     TObjectReader sr(shortStream, shortStream.Stream());
-    expectError<EReadError>([&] { sr.ReadString(); }, "Stream read error");
+    ExpectError<EReadError>([&] { sr.ReadString(); }, "Stream read error");
 }
 
 TEST_F(Streaming, ObjectLayoutAndNesting)
@@ -219,41 +210,41 @@ TEST_F(Streaming, Errors)
 
     QByteArray badSig = b;
     badSig[0] = 'X';
-    expectError<EReadError>([&] { UnstreamObject(badSig); }, "Invalid stream format");
+    ExpectError<EReadError>([&] { UnstreamObject(badSig); }, "Invalid stream format");
 
     QByteArray v2 = b;
     const int versionAt = 4 + 1 + 1 + int(strlen("TTestItem"));
     v2[versionAt] = 2;
     const int alive = TTestItem::Alive;
-    expectError<EClassVersionNotRegistered>([&] { UnstreamObject(v2); }, "Class version not registered");
+    ExpectError<EClassVersionNotRegistered>([&] { UnstreamObject(v2); }, "Class version not registered");
     EXPECT_EQ(TTestItem::Alive, alive); // nothing half-built left behind
 
     QByteArray v0 = b;
     v0[versionAt] = 0;
-    expectError<EClassVersionNotRegistered>([&] { UnstreamObject(v0); }, "Class version not registered");
+    ExpectError<EClassVersionNotRegistered>([&] { UnstreamObject(v0); }, "Class version not registered");
 
-    expectError<EReadError>([&] { UnstreamObject(b.left(b.size() - 1)); }, "Stream read error");
+    ExpectError<EReadError>([&] { UnstreamObject(b.left(b.size() - 1)); }, "Stream read error");
     EXPECT_EQ(TTestItem::Alive, alive);
 
     TOtherItem other;
     TObjectStream s;
-    expectError<EClassNotRegistered>([&] { s.WriteObject(&other); }, "Class not registered");
+    ExpectError<EClassNotRegistered>([&] { s.WriteObject(&other); }, "Class not registered");
     EXPECT_EQ(s.Bytes().size(), 0); // refused before anything is written
 
-    expectError<EClassNotRegistered>(
+    ExpectError<EClassNotRegistered>(
         [&] { UnstreamObject(sig() + str("TNoSuchClass") + QByteArray::fromHex("0100")); }, "Class not registered");
 
-    expectError<EDuplicateRegisteredClass>(
+    ExpectError<EDuplicateRegisteredClass>(
         [] { RegisterStreamable<TTestItem>({}, {}); }, "Duplicate registered class");
-    expectError<EDuplicateCompareFunc>([] { RegisterCompareFunc("CompareTestItems", CompareEqual); },
+    ExpectError<EDuplicateCompareFunc>([] { RegisterCompareFunc("CompareTestItems", CompareEqual); },
                                        "Duplicate compare function");
-    expectError<ECompareFuncNotRegistered>([] { FindCompareFunc("compareTestItems"); },
+    ExpectError<ECompareFuncNotRegistered>([] { FindCompareFunc("compareTestItems"); },
                                            "Compare function not registered");
     EXPECT_THROW(FindStreamable("ttestitem"), EClassNotRegistered); // names are case-sensitive
 
     auto unregistered = [](const TObject*, const TObject*) -> uint8_t { return cmpEqual; };
     TUnorderedList l(TTestItem::StaticClass(), unregistered);
-    expectError<ECompareFuncNotRegistered>([&] { StreamObject(&l); }, "Compare function not registered");
+    ExpectError<ECompareFuncNotRegistered>([&] { StreamObject(&l); }, "Compare function not registered");
 }
 
 TEST_F(Streaming, CloneIsADeepDistinctCopy)

@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 
 template <class F> QString FailureOf(F&& f)
 {
@@ -13,4 +14,15 @@ template <class F> QString FailureOf(F&& f)
         return e.Message();
     }
     return QStringLiteral("(no failure)");
+}
+
+// Expects the call to raise exactly an E with the given message.
+template <class E, class F> void ExpectError(F&& f, const char* message)
+{
+    try {
+        f();
+        ADD_FAILURE() << "expected " << message;
+    } catch (const E& e) {
+        EXPECT_EQ(e.Message(), QString::fromLatin1(message));
+    }
 }
