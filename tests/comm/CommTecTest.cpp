@@ -13,6 +13,7 @@
 #include "TecDriverLine.h"
 #include "TecReportHome.h"
 #include "TecTestTypes.h"
+#include "tec/EcrPrgTecTypes.h"
 #include "TecText.h"
 
 #include <QDir>
