@@ -338,28 +338,36 @@ void tEcrPrgTecDescribed::DefineTable(TableDef& def) const
         def.AddIndex(QString(), QLatin1String(m_desc->Fields.front().Name), IndexOption::Primary);
 }
 
-std::span<TableField* const> tEcrPrgTecDescribed::fieldsOf(TableCursor& table)
+TableField& tEcrPrgTecDescribed::fieldAt(TableCursor& table, size_t i) const
 {
-    // A table opened again has new fields: the first one tells.
-    const bool bound = m_bound == &table && !m_fields.empty() &&
-                       table.FindField(QLatin1String(m_desc->Fields.front().Name)) == m_fields.front();
-    if (!bound) {
-        m_fields.clear();
-        for (const TecPrgField& f : m_desc->Fields)
-            m_fields.push_back(&table.FieldByName(QLatin1String(f.Name)));
-        m_bound = &table;
-    }
-    return m_fields;
+    return m_bound == &table ? *m_fields[i] : table.FieldByName(QLatin1String(m_desc->Fields[i].Name));
 }
+
+// The table's fields, looked up once for the records of one block.
+class tEcrPrgTecDescribed::BlockFields {
+public:
+    BlockFields(tEcrPrgTecDescribed& prg, TableCursor& table) : m_prg(prg)
+    {
+        prg.m_fields.clear();
+        for (const TecPrgField& f : prg.m_desc->Fields)
+            prg.m_fields.push_back(&table.FieldByName(QLatin1String(f.Name)));
+        prg.m_bound = &table;
+    }
+    ~BlockFields() { m_prg.m_bound = nullptr; }
+    BlockFields(const BlockFields&) = delete;
+    BlockFields& operator=(const BlockFields&) = delete;
+
+private:
+    tEcrPrgTecDescribed& m_prg;
+};
 
 void tEcrPrgTecDescribed::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
 {
     using EcrPrgTecDm::setNumber;
     refuseUnbuilt();
-    const std::span<TableField* const> fields = fieldsOf(table);
-    for (size_t i = 0; i < fields.size(); ++i) {
+    for (size_t i = 0; i < m_desc->Fields.size(); ++i) {
         const TecPrgField& f = m_desc->Fields[i];
-        TableField& field = *fields[i];
+        TableField& field = fieldAt(table, i);
         const int at = pos + f.Offset;
         switch (f.Codec) {
         case TecCodec::Position: field.SetAsInteger(RecvNumber()); break;
@@ -387,10 +395,9 @@ void tEcrPrgTecDescribed::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_
 {
     using EcrPrgTecDm::numberOf;
     refuseUnbuilt();
-    const std::span<TableField* const> fields = fieldsOf(table);
-    for (size_t i = 0; i < fields.size(); ++i) {
+    for (size_t i = 0; i < m_desc->Fields.size(); ++i) {
         const TecPrgField& f = m_desc->Fields[i];
-        const TableField& field = *fields[i];
+        const TableField& field = fieldAt(table, i);
         const int at = pos + f.Offset;
         switch (f.Codec) {
         case TecCodec::Position: break; // the register keeps the records in table order
@@ -446,13 +453,17 @@ void tEcrPrgTecDescribed::FillDefaults(TableCursor& table)
 void tEcrPrgTecDescribed::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len)
 {
     refuseUnbuilt();
-    m_bound = nullptr; // the table's fields are looked up again for each block
-    tEcrPrgTec::FillSendBlock(buf, blockNo, dataSet, len);
+    if (dataSet.Active()) {
+        BlockFields fields(*this, dataSet);
+        tEcrPrgTec::FillSendBlock(buf, blockNo, dataSet, len);
+    } else {
+        tEcrPrgTec::FillSendBlock(buf, blockNo, dataSet, len);
+    }
 }
 
 void tEcrPrgTecDescribed::TakeRecvBlock(TableCursor& table, TEcrBlockBuf& buf)
 {
     refuseUnbuilt();
-    m_bound = nullptr;
+    BlockFields fields(*this, table);
     tEcrPrgTec::TakeRecvBlock(table, buf);
 }

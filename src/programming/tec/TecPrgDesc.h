@@ -177,9 +177,11 @@ public:
     QString NotAvailable() const override;
 
 private:
+    class BlockFields;
     void refuseUnbuilt() const;
-    // The table's fields in row order, looked up once per block.
-    std::span<TableField* const> fieldsOf(TableCursor& table);
+    // Field i of the table: looked up once per block while a block is
+    // built or parsed (BlockFields), by name otherwise.
+    TableField& fieldAt(TableCursor& table, size_t i) const;
 
     const TecPrgDesc* m_desc;
     TClassRef m_class;
