@@ -10,6 +10,7 @@
 #include "ActnUnit.h"
 #include "BlockFile.h"
 #include "EcrCatalogue.h"
+#include "EcrRptTec.h"
 #include "Failure.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QSet>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -449,6 +452,91 @@ TEST_F(TecPrgTypesTest, EveryRegisteredRowIsASoundLayout)
         }
     }
     EXPECT_GE(laidOut, 2 + int(std::size(kTestTypes)));
+}
+
+TEST_F(TecPrgTypesTest, EveryRegisteredReportRowIsASoundLayout)
+{
+    ASSERT_GE(TecRptTypes().size(), 13u);
+    for (const TecRptDesc* d : TecRptTypes()) {
+        const QString cls = QLatin1String(d->Class);
+        SCOPED_TRACE(d->Class);
+        EXPECT_FALSE(IsCatalogueClass(cls));
+        std::unique_ptr<tEcrRpt> r = CreateEcrRpt(cls, machine->GetEcr());
+        auto* rpt = dynamic_cast<tEcrRptTecDescribed*>(r.get());
+        ASSERT_NE(rpt, nullptr);
+        EXPECT_EQ(&rpt->Desc(), d);
+        EXPECT_EQ(r->ClassName(), cls);
+        EXPECT_EQ(r->RptName(), QLatin1String(d->Name));
+        EXPECT_EQ(rpt->GetTecRptCode(), QLatin1String(d->Code));
+        EXPECT_NE(rpt->GetQrClass(), nullptr) << d->QrForm;
+
+        // The table holds every column the records fill, and every list names its fields.
+        TableDef def;
+        r->DefineTable(def);
+        for (const TecColumn& c : d->Columns) {
+            if (!c.Kinds)
+                continue;
+            const int at = def.FieldIndex(QLatin1String(c.Name));
+            ASSERT_GE(at, 0) << c.Name;
+            EXPECT_EQ(def.Fields[size_t(at)].Type, c.Type) << c.Name;
+        }
+        r->SetSQLGroupList();
+        r->SetSQLFieldsList();
+        r->SetSQLSumFieldsList();
+        for (const std::optional<QStringList>& list : {r->SQLGroupList, r->SQLFieldsList, r->SQLSumFieldsList})
+            for (const QString& name : list.value_or(QStringList()))
+                EXPECT_GE(def.FieldIndex(name), 0) << name.toStdString();
+
+        // The columns of each record kind lie inside the record, apart, and
+        // read their largest value back.
+        QSet<char> kinds;
+        for (const TecColumn& c : d->Columns)
+            for (const char* k = c.Kinds; k && *k; ++k)
+                kinds.insert(*k);
+        for (char kind : kinds) {
+            SCOPED_TRACE(std::string(1, kind));
+            TEcrBlockBuf buf;
+            std::vector<bool> used(size_t(std::max<int>(d->ColumnRecSize, 64)), false);
+            const int pos = tEcrRptTec::HeaderLen;
+            for (const TecColumn& c : d->Columns) {
+                if (!c.Kinds || !std::strchr(c.Kinds, kind))
+                    continue;
+                if (d->ColumnRecSize > 0) {
+                    EXPECT_LE(c.Offset + c.Len, d->ColumnRecSize) << c.Name;
+                }
+                for (int b = c.Offset; b < c.Offset + c.Len; ++b) {
+                    EXPECT_FALSE(used[size_t(b)]) << c.Name << " overlaps";
+                    used[size_t(b)] = true;
+                }
+                int64_t largest = 1;
+                for (int i = 0; i < 2 * c.Len - (c.Signed ? 1 : 0); ++i)
+                    largest *= 10;
+                PackBcd(buf, pos + c.Offset, uint8_t(c.Len), c.Signed, largest - 1);
+            }
+            r->CheckTables({false});
+            TableCursor t(r->DataBaseName(), r->DataTableName());
+            t.Open();
+            t.Append();
+            r->BlockLen = tEcrRptTec::FrameLen + std::max<int>(d->ColumnRecSize, 64);
+            rpt->ReadColumns(t, buf, pos, d->Columns, kind);
+            for (const TecColumn& c : d->Columns) {
+                if (!c.Kinds || !std::strchr(c.Kinds, kind))
+                    continue;
+                double largest = 1;
+                for (int i = 0; i < 2 * c.Len - (c.Signed ? 1 : 0); ++i)
+                    largest *= 10;
+                const double expected = (largest - 1) / c.Div;
+                const double read = t.FieldByName(QLatin1String(c.Name)).AsFloat();
+                if (c.Type == F::Long || c.Type == F::Short) {
+                    EXPECT_EQ(read, std::nearbyint(expected)) << c.Name;
+                } else {
+                    EXPECT_NEAR(read, expected, expected * 1e-12) << c.Name;
+                }
+            }
+            t.Cancel();
+            t.Close();
+        }
+    }
 }
 
 TEST_F(TecPrgTypesTest, ANewTableHoldsItsDefaultRows)
