@@ -21,23 +21,23 @@
 // the count (CountWidth bytes). Signed BCD keeps its sign in the low nibble
 // of the last byte: 0xD negative, anything else positive.
 //
-// A report type derives from tEcrRptTec and declares:
-//   PrgRecSize       its record size
-//   GetMaxRecsInBlk  records a block may hold
-//   GetTecRptCode    its request code ("5"); the poll asks for the letter of
-//                    RequestLetter (X, Z, R, V) followed by it
+// A report type is a row (TecRptDesc, below) with a class for what it does
+// with its records: the class derives from tEcrRptTecDescribed, which
+// answers RptName, RptCode, the request code (GetTecRptCode; the poll asks
+// for the letter of RequestLetter followed by it), PrgRecSize,
+// GetMaxRecsInBlk, the printed form, the option dialog, DefineTable, the
+// consolidation lists, the names program and the item widths from the row,
+// and declares
 //   BufToRec         one record into the appended row; a record it does not
 //                    know is dropped with table.Cancel()
-//   DefineTable      its table; GetQrClass its printed form; GetOptFrmClass
-//                    its option dialog; RptName, RptCode
 //   StartPoll        (optional) resets what it carries from record to record
 //   ProcessBlock     (optional) a block loop of its own, which starts with
 //                    BeginBlock
-// and reads its records with the readers here (AmtCntFromBuf, BcdNumFromBuf,
-// StrFromBuf, DateFromBuf, BoolFromBuf), or declares them as data: a table
-// of TecColumn (below) for records whose values lie at fixed offsets, or a
-// table of total items (EcrRptTecItems.h) for totals in 16-byte slots; from
-// either table come both the type's table and its decoder.
+// reading its records with the readers here (AmtCntFromBuf, BcdNumFromBuf,
+// StrFromBuf, DateFromBuf, BoolFromBuf) or from data: a table of TecColumn
+// (below) for records whose values lie at fixed offsets, or a table of total
+// items (EcrRptTecItems.h) for totals in 16-byte slots; from either table
+// come both the type's table and its decoder.
 
 #include "EcrRptUnit.h"
 #include "ObjPerst.h"
@@ -227,7 +227,6 @@ std::optional<TDateTime> TecHeaderDate(const tEcrFnct& f, const TEcrBlockBuf& bu
 //
 // Its class is registered with RegisterTecRptClass<T>(), which also lists
 // the row in TecRptTypes().
-//
 
 // The option dialog: Form1450 for the models "Fs1450" and "Ma1450" (or
 // "Ma1450" alone), Other for the rest; without Form1450, Other for all.

@@ -9,7 +9,7 @@
 // codec describes): it derives from tEcrPrgTecDescribed and hands its row to
 // the constructor.
 //
-//   namespace TecGeneric {
+//   namespace TecGeneric {                           // (illustrative fields)
 //   const TecPrgField kCashierFields[] = {
 //       TecLayout::Position(),                      // "Number", not in the record
 //       TecLayout::Text("Name", 0, 12),             // TEC text, 12 bytes at 0
