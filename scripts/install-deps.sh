@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
+  lld               # links the test programs much faster than the default linker
   qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev
   zlib1g-dev pxlib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
