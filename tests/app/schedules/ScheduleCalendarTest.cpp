@@ -663,6 +663,10 @@ TEST_F(Screen, DayListMenu)
     screen->AutoScheduleThisSet(editor, [](AutoSetEditor& e, QStringList& lines) { return e.Accept(lines); });
     EXPECT_EQ(cal->AutoSetLines, QStringList({"Alpha=3/10/2026,3/10/2026,1,1"}));
     EXPECT_TRUE(cal->ShownDay(0).test(0));
+
+    drop(CalendarScreen::DragSource::ScheduleList, "Gamma", 30);
+    drop(CalendarScreen::DragSource::ScheduleList, "Delta", 30);
+    EXPECT_EQ(screen->DayList(), QStringList({"Delta", "Gamma"})) << "by name, not in schedule-list order";
 }
 
 TEST_F(Screen, GridMenuPagingAndClear)
