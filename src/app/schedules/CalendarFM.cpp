@@ -490,7 +490,7 @@ TfrmCalendar::TfrmCalendar(CalendarScreen& screen, QWidget* parent) : QDialog(pa
         pnlMonthName[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     lstSchedulesOnDay = listBox("lstSchedulesOnDay", gridArea);
-    lstSchedulesOnDay->resize(130, 96);
+    lstSchedulesOnDay->resize(120, 88);
     lstSchedulesOnDay->hide();
     gridArea->setFixedWidth(CalendarPageLayout::Columns * CalendarPageLayout::CellWidth + 1);
 
@@ -565,8 +565,10 @@ TfrmCalendar::TfrmCalendar(CalendarScreen& screen, QWidget* parent) : QDialog(pa
     left->addWidget(lstSchedules, 0, Qt::AlignTop);
     left->addStretch();
     auto* right = new QVBoxLayout;
-    for (QPushButton* b : {btnPrev, btnNext, btnClear, btnShowBrowser, btnAutoSets, btnHelp, btnExit})
+    for (QPushButton* b : {btnPrev, btnNext, btnClear, btnShowBrowser, btnAutoSets, btnHelp, btnExit}) {
+        b->setAutoDefault(false); // Enter clears nothing
         right->addWidget(b);
+    }
     right->addStretch();
     auto* top = new QHBoxLayout;
     top->addLayout(left);
@@ -653,6 +655,9 @@ QString TfrmCalendar::dayListChoice() const
 
 QPoint TfrmCalendar::CellAt(const QPoint& globalPos) const
 {
+    // The day list lies over the grid: a point on it is not on a day.
+    if (lstSchedulesOnDay->isVisible() && lstSchedulesOnDay->rect().contains(lstSchedulesOnDay->mapFromGlobal(globalPos)))
+        return {-1, -1};
     const QPoint p = grdCalendarDays->viewport()->mapFromGlobal(globalPos);
     if (!grdCalendarDays->viewport()->rect().contains(p))
         return {-1, -1};

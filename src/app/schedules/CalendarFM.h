@@ -118,7 +118,8 @@ public:
     QAction *mnuDayCut, *mnuDayCopy, *mnuDayPaste, *mnuDayDelete, *mnuDayAuto;
     QAction *mnuGridCut, *mnuGridCopy, *mnuGridPaste, *mnuGridColor;
 
-    // The grid cell under a point of the screen; (-1, -1) outside the grid.
+    // The grid cell under a point of the screen; (-1, -1) outside the grid
+    // or on the day list.
     QPoint CellAt(const QPoint& globalPos) const;
     // The centre of a cell, in the grid viewport's coordinates.
     QPoint CellCentre(int column, int row) const;

@@ -144,21 +144,27 @@ TEST_F(CalendarWindow, SchedulesAreDraggedOntoAndBetweenDays)
     dragSchedule("Beta", 10);
     click(3);
     ASSERT_TRUE(fm->lstSchedulesOnDay->isVisible());
-    drag(fm->lstSchedulesOnDay->viewport(), itemPos(fm->lstSchedulesOnDay, "\u0160tefan"), grid()->mapToGlobal(centreOf(4)));
+    // A drag that stays on the day list drops on no day beneath it.
+    const QPoint stefan = itemPos(fm->lstSchedulesOnDay, "\u0160tefan");
+    drag(fm->lstSchedulesOnDay->viewport(), stefan, fm->lstSchedulesOnDay->viewport()->mapToGlobal(stefan + QPoint(30, 40)));
+    EXPECT_EQ(cal->CalendarLines, QStringList({dateText(0), "3=Beta\t\u0160tefan", "10=Beta\tGamma"}));
+    EXPECT_TRUE(fm->lstSchedulesOnDay->isVisible());
+    drag(fm->lstSchedulesOnDay->viewport(), stefan, grid()->mapToGlobal(centreOf(4)));
     EXPECT_EQ(cal->CalendarLines, QStringList({dateText(0), "3=Beta", "4=\u0160tefan", "10=Beta\tGamma"}));
     EXPECT_EQ(cellColor(3), ColorOfValue(cal->ColorForDay(3)));
     EXPECT_NE(cellColor(3), cellColor(10));
 
     // A drag from one day to another selects the day where it ends and moves nothing.
-    drag(grid(), centreOf(4), grid()->mapToGlobal(centreOf(10)));
+    // (Day 12, Sunday 3/22, lies clear of day 4's list.)
+    drag(grid(), centreOf(4), grid()->mapToGlobal(centreOf(12)));
     EXPECT_EQ(cal->CalendarLines, QStringList({dateText(0), "3=Beta", "4=\u0160tefan", "10=Beta\tGamma"}));
-    EXPECT_EQ(screen->SelectedDay(), 10);
+    EXPECT_EQ(screen->SelectedDay(), 12);
     // And the arrow keys go on from there.
     fm->grdCalendarDays->setFocus();
     QTest::keyClick(fm->grdCalendarDays, Qt::Key_Right);
-    EXPECT_EQ(screen->SelectedDay(), 11);
+    EXPECT_EQ(screen->SelectedDay(), 13);
     QTest::keyClick(fm->grdCalendarDays, Qt::Key_Down);
-    EXPECT_EQ(screen->SelectedDay(), 18);
+    EXPECT_EQ(screen->SelectedDay(), 20);
 
     EXPECT_TRUE(fm->grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/CalendarWindow.png")));
 }
@@ -416,4 +422,72 @@ TEST(AHListBox, ItemsArePaintedInTheirColours)
                 rightmostInk = std::max(rightmostInk, x);
     EXPECT_GE(rightmostInk, 90);
     EXPECT_LE(rightmostInk, 120 - 1 - 1 - 3 - 1) << "inside the one-pixel margin, the offset and the right edge";
+}
+
+namespace {
+
+// Paints item 0 of the box into a white 120 x 20 image in the given state.
+QImage paintItem(TAHListBox& box, QStyle::State state)
+{
+    QImage img(120, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QStyleOptionViewItem opt;
+    opt.initFrom(&box);
+    opt.rect = QRect(0, 0, 120, 20);
+    opt.state = QStyle::State_Enabled | state;
+    box.itemDelegate()->paint(&p, opt, box.model()->index(0, 0));
+    return img;
+}
+
+// The leftmost column with ink that is not the fill (-1: none).
+int leftmostInk(const QImage& img, const QColor& fill)
+{
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 2; y < img.height() - 2; ++y)
+            if (img.pixelColor(x, y) != fill)
+                return x;
+    return -1;
+}
+
+} // namespace
+
+TEST(AHListBox, FocusOffsetAndImageMargins)
+{
+    TAHListBox box;
+    box.addItem("Wide text");
+    box.SetColor(16777215);
+    const QColor white(Qt::white);
+
+    // Focused, not selected: the bar font's red, no bar colour.
+    const QImage focused = paintItem(box, QStyle::State_HasFocus);
+    bool red = false, bar = false;
+    for (int x = 0; x < 120; ++x)
+        for (int y = 0; y < 20; ++y) {
+            const QColor c = focused.pixelColor(x, y);
+            red = red || (c.red() > 200 && c.green() < 120 && c.blue() < 120);
+            bar = bar || c == ColorOfValue(box.BarColor());
+        }
+    EXPECT_TRUE(red);
+    EXPECT_FALSE(bar);
+
+    // Left text: indented by Offset without images, by 3 with an image list
+    // but no handler (and no image drawn).
+    box.SetOffset(20);
+    const int plain = leftmostInk(paintItem(box, {}), white);
+    EXPECT_GE(plain, 1 + 20);
+    TAHImageList images(QSize(16, 16));
+    QPixmap black(16, 16);
+    black.fill(Qt::black);
+    images.Add(black);
+    box.SetImages(&images);
+    const int withList = leftmostInk(paintItem(box, {}), white);
+    EXPECT_GE(withList, 1 + 3);
+    EXPECT_LT(withList, 1 + 20);
+    // With the handler the image stands at Offset and the text after it.
+    box.OnGetImageIndex = [](TAHListBox*, int, int& idx) { idx = 0; };
+    const QImage withImage = paintItem(box, {});
+    EXPECT_EQ(leftmostInk(withImage, white), 1 + 20);
+    EXPECT_EQ(withImage.pixelColor(1 + 20, 10), QColor(Qt::black));
+    box.SetImages(nullptr);
 }
