@@ -33,7 +33,7 @@
 
 namespace {
 
-const TDateTime Today = EncodeDate(2026, 3, 10);
+const TDateTime WindowToday = EncodeDate(2026, 3, 10);
 
 void mouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -70,7 +70,7 @@ protected:
         StorageHome::SetUp();
         cal = std::make_unique<ScheduleCalendar>(
             QStringList(), QStringList({"Alpha", "Beta", "Gamma", "\u0160tefan"}), QStringList(), QStringList(),
-            [] { return Today; }, [](int) { return 0; });
+            [] { return WindowToday; }, [](int) { return 0; });
         cal->Open();
         screen = std::make_unique<CalendarScreen>(*cal, [](int) { return std::nullopt; });
         fm = std::make_unique<TfrmCalendar>(*screen);
@@ -104,7 +104,7 @@ protected:
         mouse(grid(), QEvent::MouseButtonPress, centreOf(day), Qt::LeftButton, Qt::LeftButton);
         mouse(grid(), QEvent::MouseButtonRelease, centreOf(day), Qt::LeftButton, Qt::NoButton);
     }
-    QString dateText(int days) const { return CalendarDateToStr(Today + days); }
+    QString dateText(int days) const { return CalendarDateToStr(WindowToday + days); }
 
     RecordingUi ui;
     std::unique_ptr<ScheduleCalendar> cal;
@@ -270,7 +270,7 @@ TEST_F(CalendarWindow, AutomaticSetsFromTheWindow)
 TEST_F(CalendarWindow, TheEditorWindow)
 {
     AutoSetEditor edit;
-    edit.PrepareNew({"Alpha", "Beta", "Gamma"}, {}, Today, AutoSetEditor::Weekday);
+    edit.PrepareNew({"Alpha", "Beta", "Gamma"}, {}, WindowToday, AutoSetEditor::Weekday);
     QStringList lines;
     TfrmAutoSchedule e(edit, lines);
     e.show();

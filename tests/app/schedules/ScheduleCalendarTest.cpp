@@ -143,6 +143,18 @@ TEST_F(Calendar, NoCalendarFileOpensOnTodayWithTheAutomaticDaysAndClosesEmpty)
     EXPECT_TRUE(again->CalendarLines.isEmpty());
 }
 
+TEST_F(Calendar, APageLeftOpenPastMidnightWritesNoDayBeforeToday)
+{
+    auto cal = open({}, ids);
+    cal->PlaceSchedule(0, 0);
+    cal->PlaceSchedule(1, 1);
+    today = Today + 1;
+    cal->PlaceSchedule(2, 2);
+    EXPECT_EQ(cal->CalendarLines, QStringList({dateText(1), "0=Beta", "1=Gamma"})) << "no negative distance";
+    cal->PrevPage();
+    EXPECT_EQ(cal->PageStart(), Today + 1) << "never before today";
+}
+
 TEST_F(Calendar, FilesThatDoNotReadStopTheCalendarBeforeItOpens)
 {
     struct Case {
