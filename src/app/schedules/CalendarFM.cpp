@@ -813,7 +813,8 @@ void TfrmCalendar::mousePressEvent(QMouseEvent* event)
 void TfrmCalendar::done(int result)
 {
     // Exit, Escape and the close box end here alike.
-    const TDateTime start = MsDateTime(edtLoadTime->time().msecsSinceStartOfDay());
+    const QTime t = edtLoadTime->time();
+    const TDateTime start = EncodeTime(t.hour(), t.minute(), t.second(), 0);
     OpenSettings(calendar_fm::kSection)->WriteFloat(calendar_fm::kStartTime, start);
     QDialog::done(result);
 }

@@ -234,7 +234,7 @@ TEST_F(CalendarWindow, PagingTheColourBrowserAndTheCloseBox)
     // The close box writes the load time, like "Exit".
     fm->edtLoadTime->setTime(QTime(7, 30));
     fm->close();
-    EXPECT_DOUBLE_EQ(OpenSettings("CalendarFiles")->ReadFloat("Start Time", -1), 7.5 / 24);
+    EXPECT_NEAR(OpenSettings("CalendarFiles")->ReadFloat("Start Time", -1), 7.5 / 24, 1e-9);
 }
 
 TEST_F(CalendarWindow, AutomaticSetsFromTheWindow)

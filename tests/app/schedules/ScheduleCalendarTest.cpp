@@ -6,6 +6,8 @@
 #include "ScheduleCalendar.h"
 
 #include "AppMenus.h"
+#include "CalendarFM.h"
+#include "ModalDriver.h"
 #include "CalendarScheduler.h"
 #include "RecordingUi.h"
 #include "ScheduleHome.h"
@@ -13,6 +15,7 @@
 #include "SysFormat.h"
 
 #include <QDir>
+#include <QTimeEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -385,6 +388,27 @@ TEST_F(StoredCalendar, ADeletedScheduleLeavesOnlyItsOwnPlaces)
     for (const auto& e : scheduler.RunList())
         listed << e.SchedId + " " + DateTimeToStr(e.FireTime);
     EXPECT_EQ(listed, QStringList({"Delta 3/13/2026 9:00:00 AM", "Gamma 3/13/2026 9:00:00 AM"}));
+}
+
+TEST_F(StoredCalendar, TheSetupMenusCalendarButtonRunsTheWindowOverTheDataFolder)
+{
+    OpenSettings("CalendarFiles")->WriteFloat("Start Time", EncodeTime(6, 15, 0, 0));
+    SaveCalendarLines(QDir(folder).filePath("colors.txt"), {"Gone=255"});
+    RegisterCalendarScreens();
+    TfmSetup setup;
+    WhenModal<TfrmCalendar>([](TfrmCalendar* w) {
+        EXPECT_EQ(w->edtLoadTime->time(), QTime(6, 15));
+        const QPoint cell = w->Screen().Layout().Cell[1];
+        w->Screen().Drop(CalendarScreen::DragSource::ScheduleList, "Gamma", cell.x(), cell.y());
+        w->close(); // the close box
+    });
+    setup.btnCalClick();
+    RegisterCalendarWindow({});
+    const QString today = CalendarDateToStr(Now());
+    EXPECT_EQ(file(CalendarFileName), QStringList({today, "1=Gamma"}));
+    EXPECT_EQ(file("colors.txt"), QStringList({"Gamma=8421631"})) << "a scheme of no stored schedule is gone";
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(AutoSetsFileName)));
+    EXPECT_NEAR(OpenSettings("CalendarFiles")->ReadFloat("Start Time", -1), EncodeTime(6, 15, 0, 0), 1e-9);
 }
 
 // ---- automatic sets ---------------------------------------------------------------------------
