@@ -236,6 +236,14 @@ TEST_F(SettingsMigration, BothFileFormsAndEveryValueFormGiveTheSameSettings)
     EXPECT_EQ(ini.ReadString("CVInvtUpdate", "File Name", ""), QStringLiteral("C:\\Inventar\\M\u00fcller.txt"));
 }
 
+TEST_F(SettingsMigration, TextTheSettingsFileCannotHoldIsReported)
+{
+    ASSERT_TRUE(Migrate(Reg(Utf16(kVendor + "\\CV_TEC_DATA\\CVInvtUpdate]\r\n\"File Name\"=\"C:\\\\\u0414\u0430\\\\inv.txt\"\r\n"))));
+    EXPECT_EQ(IniFile(Cgr("ipte424.cgr")).ReadString("CVInvtUpdate", "File Name", ""), "C:\\??\\inv.txt");
+    EXPECT_EQ(Texts(TMsgDlgType::mtWarning), QStringList({"CVInvtUpdate \"File Name\" of CV_TEC_DATA: characters "
+                                                          "outside Latin-1 become '?' in the settings file."}));
+}
+
 TEST_F(SettingsMigration, TheThirtyTwoBitViewIsMovedToo)
 {
     ASSERT_TRUE(Migrate(Reg(Utf16("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vantrel SYSTEMS\\CV_TEC_DATA\\"

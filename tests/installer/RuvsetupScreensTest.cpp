@@ -47,14 +47,14 @@ TEST_F(Help, EveryTopicOfTheScreensOpensItsOwnPage)
     }
     EXPECT_EQ(HelpContextTopic(48), "Setup__Machine_Editor");
     w.resize(720, 560);
-    w.ShowTopic("Setup__Machine_Editor");
+    w.ShowTopic("Contents");
     w.show();
     EXPECT_TRUE(w.grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/HelpWindow.png")));
 }
 
-TEST_F(Help, EveryLinkOfThePagesLeadsToAPage)
+TEST_F(Help, EveryLinkAndPictureOfThePagesIsThere)
 {
-    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    const QRegularExpression href(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
     for (const QString& page : QDir(kHelp).entryList({"*.html"})) {
         const QString text = QString::fromUtf8(InstallHome::Read(kHelp + "/" + page));
         for (auto m = href.globalMatch(text); m.hasNext();) {
@@ -106,7 +106,7 @@ protected:
         InstallHome::TearDown();
     }
     QAbstractButton* Button(QWizard::WizardButton b) const { return w->button(b); }
-    void Render(const char* name) const
+    void Render(const QString& name) const
     {
         EXPECT_TRUE(w->grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/") + name));
     }
@@ -149,10 +149,10 @@ TEST_F(Wizard, PagesInOrderWithoutAWayBackFromTheFirst)
         w->next();
         EXPECT_TRUE(Button(QWizard::BackButton)->isVisible());
         seen << w->currentId();
+        Render(QStringLiteral("RuvsetupPage%1.png").arg(w->currentId()));
     }
     EXPECT_EQ(seen, QList<int>({W::pgTitle, W::pgWelcome, W::pgLicense, W::pgReadme, W::pgSettings, W::pgReady}));
     EXPECT_EQ(Button(QWizard::CommitButton)->text(), "Install");
-    Render("RuvsetupReady.png");
     w->back();
     EXPECT_EQ(w->currentId(), W::pgSettings);
     EXPECT_TRUE(Tree().empty()) << "nothing is written before Install";
@@ -182,7 +182,6 @@ TEST_F(Wizard, InstallSetsUpTheFoldersAndMovesTheSettings)
     Write(reg, "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel SYSTEMS\\CV_TEC_DATA\\Reports]\r\n"
                "\"Zero Skip\"=\"0\"\r\n");
     GoTo(TfrmCorvaneInstall::pgSettings);
-    Render("RuvsetupSettings.png");
     w->edtRegFile->setText(Home() + "/missing.reg");
     w->next();
     EXPECT_EQ(w->currentId(), TfrmCorvaneInstall::pgSettings) << "a file that cannot be read stops here";
