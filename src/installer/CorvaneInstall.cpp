@@ -1,5 +1,6 @@
 #include "CorvaneInstall.h"
 
+#include "Database.h"
 #include "GlobalValues.h"
 #include "IniFile.h"
 #include "Locations.h"
@@ -164,7 +165,8 @@ bool TCorvaneInstall::Configure()
         say(TMsgDlgType::mtError, e.Message());
         return false;
     }
-    const QByteArray before = QFileInfo::exists(map.Path()) ? map.Text() : QByteArray();
+    const bool mapExisted = QFileInfo::exists(map.Path());
+    const QByteArray before = mapExisted ? map.Text() : QByteArray();
     bool good = true;
     try {
         installObjects(map);
@@ -179,6 +181,11 @@ bool TCorvaneInstall::Configure()
         try {
             map.Save();
             say(TMsgDlgType::mtInformation, QStringLiteral("Alias map written: %1").arg(map.Path()));
+            // Ruvello read "ipte626.cgr" until now and reads "ipte624.cgr" from
+            // here on: what it kept before set-up goes along.
+            const IniFile earlier(SettingsDir() + QStringLiteral("/ipte626.cgr"));
+            if (!mapExisted && QFileInfo::exists(earlier.Path()))
+                addMissingKeys(earlier, RuvelloSettingsFile());
         } catch (const Exception& e) {
             say(TMsgDlgType::mtError, e.Message());
             good = false;
@@ -475,15 +482,19 @@ void TCorvaneInstall::MoveToIni(const RegFile& reg, const QString& alias, bool n
     ini.Save();
     say(TMsgDlgType::mtInformation, QStringLiteral("Settings of %1 written: %2").arg(alias, ini.Path()));
     if (alias.compare(QLatin1String(TecAlias), Qt::CaseInsensitive) == 0)
-        mergeIntoRuvello(ini);
+        addMissingKeys(ini, RuvelloSettingsFile());
 }
 
 void TCorvaneInstall::moveHistory(IniFile& ini, const QString& alias)
 {
     using namespace CorvaneInstallUnit;
     const QString section = QStringLiteral("History");
-    const IniFile map(AliasMapFile());
-    const QString folder = map.ReadString(kAliases, alias, QString());
+    // The folder Ruvello uses for the alias; an unknown alias has none.
+    QString folder;
+    try {
+        folder = AliasPath(alias);
+    } catch (const EDBEngineError&) {
+    }
     const QString path = folder.isEmpty() ? QString() : under(folder, QStringLiteral("History.txt"));
     QStringList lines;
     const bool found = !path.isEmpty() && QFileInfo(path).isFile();
@@ -532,14 +543,14 @@ void TCorvaneInstall::moveHistory(IniFile& ini, const QString& alias)
         say(TMsgDlgType::mtWarning, QStringLiteral("Cannot delete %1").arg(path));
 }
 
-void TCorvaneInstall::mergeIntoRuvello(const IniFile& tec)
+void TCorvaneInstall::addMissingKeys(const IniFile& from, const QString& to)
 {
-    IniFile own(RuvelloSettingsFile());
+    IniFile own(to);
     const QByteArray before = own.Text();
-    for (const QString& section : tec.ReadSections())
-        for (const QString& key : tec.ReadSection(section))
+    for (const QString& section : from.ReadSections())
+        for (const QString& key : from.ReadSection(section))
             if (!own.ValueExists(section, key))
-                own.WriteString(section, key, tec.ReadString(section, key, QString()));
+                own.WriteString(section, key, from.ReadString(section, key, QString()));
     if (own.Text() == before)
         return;
     own.Save();

@@ -19,6 +19,10 @@
 //    editions are deleted and leftover folders removed when empty
 //    (DeleteIcon). The TEC folder gets its "Program Data" folder. The alias
 //    map is written once at the end, and only when something changed.
+//  - Ruvello's settings file is "ipte626.cgr" until the alias map exists and
+//    "ipte624.cgr" after: when the map is first written, the keys of the
+//    former that the latter lacks are added to it, so nothing set before
+//    set-up is lost.
 //
 // Migrate (MoveInfo, MoveToIni, SetRegKey, SetIniKey): the settings of an
 // earlier installation, from a registry export, go into the installer's
@@ -104,7 +108,8 @@ private:
     QString defaultTec() const;
     QString defaultShared() const;
     void moveHistory(IniFile& ini, const QString& alias);
-    void mergeIntoRuvello(const IniFile& tec);
+    // Adds the keys of `from` that the file `to` lacks.
+    void addMissingKeys(const IniFile& from, const QString& to);
 
     TInstallPlaces m_places;
     TInstallReport m_report;

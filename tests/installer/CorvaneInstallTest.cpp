@@ -38,6 +38,17 @@ TEST_F(DataFolders, AnEmptyHomeGetsBothDataFoldersAndASecondRunChangesNothing)
     EXPECT_TRUE(Messages.empty()) << Messages.front().Text.toStdString();
 }
 
+TEST_F(DataFolders, SettingsKeptBeforeSetUpGoAlongToTheSettingsFileReadAfterIt)
+{
+    Write(Home() + "/ipte626.cgr", "[Ports]\nCOM1=/dev/ttyUSB0\n[Reports]\nZero Skip=0\n");
+    Write(Home() + "/ipte624.cgr", "[Reports]\nZero Skip=1\n");
+    ASSERT_TRUE(Configure());
+    const IniFile now(Home() + "/ipte624.cgr");
+    EXPECT_EQ(now.ReadString("Ports", "COM1", ""), "/dev/ttyUSB0");
+    EXPECT_TRUE(now.ReadBool("Reports", "Zero Skip", false)) << "what the file had stays";
+    EXPECT_EQ(Read(Home() + "/ipte626.cgr"), "[Ports]\nCOM1=/dev/ttyUSB0\n[Reports]\nZero Skip=0\n");
+}
+
 TEST_F(DataFolders, ATecFolderConfiguredElsewhereIsKept)
 {
     const QString mine = Home() + "/shop data";
@@ -293,6 +304,16 @@ TEST_F(SettingsMigration, HistoryTextMovesIntoTheHistorySection)
         EXPECT_EQ(QFileInfo::exists(folder + "/History.txt"), c.history && !c.removed);
         EXPECT_EQ(Texts(TMsgDlgType::mtWarning).size(), c.warnings) << Texts(TMsgDlgType::mtWarning).join('\n').toStdString();
     }
+}
+
+TEST_F(SettingsMigration, WithoutAnAliasMapHistoryTextIsReadFromTheFolderRuvelloUses)
+{
+    Write(Data() + "/History.txt", "2\n2\n60\n");
+    ASSERT_TRUE(Migrate(Reg(Ansi(kVendor + "\\CV_TEC_DATA\\Reports]\r\n"))));
+    EXPECT_EQ(IniFile(Cgr("ipte424.cgr")).ReadInteger("History", "WaitTime", -1), 60);
+    EXPECT_FALSE(QFileInfo::exists(Data() + "/History.txt"));
+    // Ruvello reads "ipte626.cgr" until the alias map exists: that file gains the values.
+    EXPECT_EQ(IniFile(Cgr("ipte626.cgr")).ReadInteger("History", "WaitTime", -1), 60);
 }
 
 TEST_F(SettingsMigration, RuvellosSettingsGainTheKeysTheyLackedAndKeepTheirOwn)
