@@ -2,6 +2,7 @@
 
 #include "Locations.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -114,9 +115,15 @@ QPointer<THelpWindow>& window()
 THelpWindow* ShowHelpWindow(const QString& topic)
 {
     QPointer<THelpWindow>& w = HelpWindowUnit::window();
+    // A modal dialog blocks every window but its own: asked from one, the
+    // help window belongs to it, so it can be scrolled and its links used.
+    QWidget* modal = QApplication::activeModalWidget();
     if (!w) {
-        w = new THelpWindow;
-        w->setAttribute(Qt::WA_DeleteOnClose);
+        w = new THelpWindow(modal); // closing only hides it
+    } else if (w->parentWidget() != modal) {
+        const QRect placed = w->geometry();
+        w->setParent(modal, Qt::Window);
+        w->setGeometry(placed);
     }
     w->ShowTopic(topic);
     w->show();

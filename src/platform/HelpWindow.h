@@ -39,7 +39,8 @@ private:
 };
 
 // The program's one help window, created on first use, shown and raised on
-// the topic.
+// the topic. Asked from a modal dialog, it belongs to that dialog (a modal
+// dialog blocks every other window).
 THelpWindow* ShowHelpWindow(const QString& topic);
 THelpWindow* ShowHelpContext(int context);
 // The window when it exists (tests).

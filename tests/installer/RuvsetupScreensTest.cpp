@@ -4,7 +4,9 @@
 #include "RuvsetupWizard.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,6 +90,22 @@ TEST_F(Help, TheProgramsWindowIsReusedAndFollowsLinks)
     first->Browser()->backward();
     EXPECT_EQ(first->CurrentTopic(), "Setup__Machine_Editor");
     first->close();
+}
+
+TEST_F(Help, AskedFromAModalDialogTheWindowBelongsToIt)
+{
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    THelpWindow* w = ShowHelpContext(48);
+    EXPECT_EQ(w->parentWidget(), &dialog);
+    EXPECT_TRUE(w->isWindow());
+    dialog.hide();
+    EXPECT_EQ(ShowHelpWindow("Contents"), w) << "the same window";
+    EXPECT_EQ(w->parentWidget(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+    w->close();
 }
 
 // ---- the wizard ---------------------------------------------------------------------
