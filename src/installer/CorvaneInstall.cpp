@@ -139,8 +139,9 @@ TCorvaneInstall::TCorvaneInstall(TInstallPlaces places, TInstallReport report)
 {
 }
 
-void TCorvaneInstall::say(TMsgDlgType type, const QString& text) const
+void TCorvaneInstall::say(TMsgDlgType type, const QString& text)
 {
+    m_failed = m_failed || type == TMsgDlgType::mtError;
     if (m_report)
         m_report({type, text});
 }
@@ -158,6 +159,7 @@ QString TCorvaneInstall::defaultShared() const
 bool TCorvaneInstall::Configure()
 {
     using namespace CorvaneInstallUnit;
+    m_failed = false;
     IniFile map;
     try {
         map = IniFile(AliasMapFile());
@@ -167,14 +169,12 @@ bool TCorvaneInstall::Configure()
     }
     const bool mapExisted = QFileInfo::exists(map.Path());
     const QByteArray before = mapExisted ? map.Text() : QByteArray();
-    bool good = true;
     try {
         installObjects(map);
     } catch (const Exception& e) {
         say(TMsgDlgType::mtError, e.Message());
-        good = false;
     }
-    if (good)
+    if (!m_failed)
         changeBDE(map);
     // The engine configuration is saved once, whatever happened above.
     if (map.Text() != before) {
@@ -188,17 +188,17 @@ bool TCorvaneInstall::Configure()
                 addMissingKeys(earlier, RuvelloSettingsFile());
         } catch (const Exception& e) {
             say(TMsgDlgType::mtError, e.Message());
-            good = false;
         }
     }
-    return good;
+    return !m_failed;
 }
 
 void TCorvaneInstall::installObjects(IniFile& map)
 {
     using namespace CorvaneInstallUnit;
+    // An alias with an empty folder counts as missing.
     const auto install = [&](const char* alias, const QString& folder, const char* readme) {
-        if (map.ValueExists(kAliases, QLatin1String(alias)))
+        if (!map.ReadString(kAliases, QLatin1String(alias), QString()).isEmpty())
             return;
         checkMappable(folder);
         makeFolder(folder);
@@ -210,7 +210,7 @@ void TCorvaneInstall::installObjects(IniFile& map)
     };
     // Tables of a Ruvello run before set-up sit in the data root itself: that
     // is the TEC folder in use, and it stays so.
-    if (!map.ValueExists(kAliases, QLatin1String(TecAlias)) &&
+    if (map.ReadString(kAliases, QLatin1String(TecAlias), QString()).isEmpty() &&
         QFileInfo::exists(under(m_root, QStringLiteral("tables.sqlite")))) {
         checkMappable(m_root);
         map.WriteString(kAliases, QLatin1String(TecAlias), m_root);
@@ -226,7 +226,7 @@ void TCorvaneInstall::changeBDE(IniFile& map)
     const QString contact = QStringLiteral("  Please contact ") + SupportAddress();
     try {
         const QString sharedValue = map.ReadString(kAliases, QLatin1String(SharedAlias), QString());
-        const bool sharedPresent = map.ValueExists(kAliases, QLatin1String(SharedAlias));
+        const bool sharedPresent = !sharedValue.isEmpty();
         const QString tecValue = map.ReadString(kAliases, QLatin1String(TecAlias), QString());
         const QString F = clean(sharedValue);
         const QString sharedDefault = defaultShared();
@@ -376,6 +376,7 @@ QString TCorvaneInstall::MigratedRecordFile() const
 
 bool TCorvaneInstall::Migrate(const QString& regPath)
 {
+    m_failed = false;
     QByteArray bytes;
     RegFile reg;
     try {

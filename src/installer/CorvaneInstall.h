@@ -81,6 +81,7 @@ public:
     TCorvaneInstall(TInstallPlaces places, TInstallReport report);
 
     // The install's objects, then ChangeBDE. False when an error was reported.
+    // (Both Configure and Migrate report every problem before they return.)
     bool Configure();
     void DeleteIcon(const QString& sharedFolder);
 
@@ -102,7 +103,7 @@ public:
     const TInstallPlaces& Places() const { return m_places; }
 
 private:
-    void say(TMsgDlgType type, const QString& text) const;
+    void say(TMsgDlgType type, const QString& text);
     void installObjects(IniFile& map);
     void changeBDE(IniFile& map);
     QString defaultTec() const;
@@ -114,4 +115,5 @@ private:
     TInstallPlaces m_places;
     TInstallReport m_report;
     QString m_root; // DataDir(), the default home of the data folders
+    bool m_failed = false; // an error was reported by the running step
 };

@@ -139,6 +139,25 @@ TEST_F(DataFolders, ASharedFolderWithASubFolderIsRepointedToIt)
     EXPECT_EQ(Alias("Corvane Data"), shared + "/CV_QB_DATA");
 }
 
+TEST_F(DataFolders, AnAliasWithoutAFolderCountsAsMissing)
+{
+    WriteAliases({"CV_TEC_DATA=", "Corvane Data="});
+    ASSERT_TRUE(Configure());
+    EXPECT_EQ(Alias("CV_TEC_DATA"), Data() + "/CV_TEC_DATA");
+    EXPECT_EQ(Alias("Corvane Data"), Data() + "/CV_QB_DATA");
+}
+
+TEST_F(DataFolders, AFolderThatCannotBeMadeEndsTheAliasWorkWithItsMessage)
+{
+    Write(Home() + "/a file", "x");
+    WriteAliases({"CV_TEC_DATA=" + Home() + "/a file/tec"});
+    EXPECT_FALSE(Configure());
+    EXPECT_EQ(Texts(TMsgDlgType::mtError),
+              QStringList({"An error occurred during the modify BDE procedure.  Please contact support@ruvello.example "
+                           "(Cannot create the folder " + Home() + "/a file/tec)"}));
+    EXPECT_EQ(Alias("Corvane Data"), Data() + "/CV_QB_DATA") << "what was done is kept";
+}
+
 TEST_F(DataFolders, AFolderNameTheAliasMapCannotHoldIsRefused)
 {
     qputenv("RUVELLO_HOME", (Home() + QStringLiteral("/\u0434\u0430\u043d\u043d\u044b\u0435")).toLocal8Bit());
