@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils     # pdftotext and pdfinfo check the PDF output of reports
   fonts-liberation  # Arial's metrics, so printed reports lay out as designed
+  desktop-file-utils  # desktop-file-validate checks the installed desktop entries
 )
 
 missing=()
