@@ -25,11 +25,6 @@ protected:
     }
 };
 
-std::unique_ptr<tEcr> model(const char* cls)
-{
-    return CreateEcr(QString::fromLatin1(cls), nullptr);
-}
-
 void clickLine(QListWidget* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
@@ -42,7 +37,7 @@ void clickLine(QListWidget* list, const QString& text)
 
 TEST_F(ReportPickerTest, OffersTheModelsReportsAlphabeticallyAndCopiesTheChosenOne)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecFs2600");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecFs2600");
     ReportPicker picker(*m);
     EXPECT_EQ(picker.Lines(),
               (QStringList{"All Media Sales", "Cashier", "Combo Detail", "Credit", "Customer", "Day Part",
@@ -64,7 +59,7 @@ TEST_F(ReportPickerTest, OffersTheModelsReportsAlphabeticallyAndCopiesTheChosenO
 
 TEST_F(ReportPickerTest, SharedNamesAppearOnceAndChooseTheFirstReport)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecMA1535");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecMA1535");
     m->Rpts()->Add(CreateEcrRpt(QStringLiteral("tEcrRptTecCashier"), m.get()).release());
     ReportPicker picker(*m);
     EXPECT_EQ(picker.Lines().count(QStringLiteral("Cashier")), 1);
@@ -73,13 +68,13 @@ TEST_F(ReportPickerTest, SharedNamesAppearOnceAndChooseTheFirstReport)
     EXPECT_EQ(picker.ChosenRpt()->ClassName(), QStringLiteral("tEcrRptTecMa1535Cashier"));
 
     // A model without reports offers nothing; only Cancel ends it.
-    std::unique_ptr<tEcr> none = model("tEcrTec");
+    std::unique_ptr<tEcr> none = ModelOf("tEcrTec");
     EXPECT_TRUE(ReportPicker(*none).Lines().isEmpty());
 }
 
 TEST_F(ReportPickerTest, WindowChoosesOnClickOrArrowKeyAndCancels)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecFs1450");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecFs1450");
     {
         TfmEcrRptSlct fm(*m);
         fm.show();
@@ -133,7 +128,7 @@ TEST_F(ReportPickerTest, WindowChoosesOnClickOrArrowKeyAndCancels)
 
 TEST_F(ReportPickerTest, SelectARptShowsThePickerModally)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTec1350");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTec1350");
     const auto whenShown = [](std::function<void(TfmEcrRptSlct&)> act) {
         QTimer::singleShot(0, [act] {
             auto* fm = qobject_cast<TfmEcrRptSlct*>(QApplication::activeModalWidget());
