@@ -22,7 +22,7 @@ const TecColumn kCrdtCardColumns[] = {
 const TecRptDesc kCrdtCardType{"tEcrRptTecCrdtCard", "Credit", 42, "F", 16, 0, "TQrEcrRptTecCrdtCard",
                                {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"}, DefineTecCrdtCardTable,
                                "Code;Data Type", "Code;Data Type;GS Amt;GS Ctr", "GS Amt;GS Ctr",
-                               "tEcrPrgTecCrdtCrdName", 0, 0, true, kColumns, 16};
+                               "tEcrPrgTecCrdtCrdName", 0, 0, true, kCrdtCardColumns, 16};
 
 } // namespace
 

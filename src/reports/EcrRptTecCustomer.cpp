@@ -18,7 +18,7 @@ const TecColumn kCustomerColumns[] = {
 const TecRptDesc kCustomerType{"tEcrRptTecCustomer", "Customer", 0, "W", 16, 14, "TQrEcrRptTecCustomer",
                                {"TfmEcrRptOptTec1450Cust", "TfmEcrRptOptTecCustomer", true}, DefineTecCustomerTable,
                                "Code;Data Type;Number", "Number;Code;GS Amt;Data Type", "GS Amt",
-                               "tEcrPrgTecCstmrFile", 0, 0, true, kColumns, 16};
+                               "tEcrPrgTecCstmrFile", 0, 0, true, kCustomerColumns, 16};
 
 
 } // namespace

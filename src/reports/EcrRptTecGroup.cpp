@@ -22,7 +22,7 @@ const TecColumn kGroupColumns[] = {
 const TecRptDesc kGroupType{"tEcrRptTecGroup", "Group", 42, "4", 16, 0, "TQrEcrRptTecGroup",
                             {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecX"}, DefineTecGroupTable, "GP Code;Data Type",
                             "GP Code;GP TL Amount;GP GS Amount;GP GS Count;Data Type",
-                            "GP TL Amount;GP GS Amount;GP GS Count", nullptr, 5, 6, false, kColumns, 16};
+                            "GP TL Amount;GP GS Amount;GP GS Count", nullptr, 5, 6, false, kGroupColumns, 16};
 
 
 } // namespace

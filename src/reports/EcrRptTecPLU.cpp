@@ -20,10 +20,10 @@ const TecColumn kPLUColumns[] = {
 
 const TecRptDesc kPLUType{"tEcrRptTecPLU", "PLU", 42, "7", 16, 14, "TQrEcrRptTecPLU",
                           {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"}, DefineTecPLUTable, nullptr, nullptr,
-                          nullptr, nullptr, 0, 0, true, kColumns, 32};
+                          nullptr, nullptr, 0, 0, true, kPLUColumns, 32};
 const TecRptDesc kPLUByDeptType{"tEcrRptTecPLUByDept", "PLU By Dept.", 42, "7", 16, 14, "TQrEcrRptTecPLUByDept",
                                 {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"}, DefineTecPLUByDeptTable, nullptr,
-                                nullptr, nullptr, nullptr, 0, 0, true, kColumns, 32};
+                                nullptr, nullptr, nullptr, 0, 0, true, kPLUColumns, 32};
 
 } // namespace
 

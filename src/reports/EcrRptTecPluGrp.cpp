@@ -23,7 +23,7 @@ const TecColumn kPluGrpColumns[] = {
 const TecRptDesc kPluGrpType{"tEcrRptTecPluGrp", "PLU Group", 42, "J", 16, 14, "TQrEcrRptTecPLUGrp",
                              {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"}, DefineTecPluGrpTable, "Code;Name;Data Type",
                              "Code;Name;Amount;Item;Data Type", "Amount;Item", "tEcrPrgTecPLUGrp", 0, 0, true,
-                             kColumns, 16};
+                             kPluGrpColumns, 16};
 
 
 } // namespace

@@ -33,7 +33,7 @@ const TecRptDesc kSalesPersonType{
     {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDaily"}, DefineTecSalesPersonTable, "Code;Data Type",
     "Code;Data Type;GS Amt;GS Item;NS Amt;NS Item;NS Tax Amt;NS Tax Item;RTN Amt;RTN Item",
     "GS Amt;GS Item;NS Amt;NS Item;NS Tax Amt;NS Tax Item;RTN Amt;RTN Item", "tEcrPrgTecSalesPerson", 0, 0, true,
-    kColumns, 16};
+    kSalesPersonColumns, 16};
 
 constexpr const char* kTotals = "GNTR"; // data types 0 to 3
 

@@ -143,7 +143,7 @@ void setItems(tEcrPrg& p, int n)
 
 // A received block as the driver stores it: DLE STX, a header of 27 (block
 // 1) or 21 payload bytes, the records, DLE ETX and the check byte.
-QByteArray receivedBlock(bool first, const QByteArray& records)
+QByteArray storedProgramBlock(bool first, const QByteArray& records)
 {
     return TecFrame::Stored(QByteArray(first ? 27 : 21, '\x20') + records);
 }
@@ -308,7 +308,7 @@ TEST_F(TecPrgTypesTest, ATypeWithoutItsLayoutRefusesEveryTransferWithTheCatalogu
     EXPECT_TRUE(IsCatalogueClass("tEcrPrgTecCashierName"));
     EXPECT_EQ(dynamic_cast<IUnbuiltType&>(*p).NotAvailable(), message);
     EXPECT_EQ(FailureOf([&] { p->WriteSendFile(File("send.ecr"), true); }), message);
-    WriteBlockFile(File("work.ecr"), {receivedBlock(true, QByteArray(18, ' '))});
+    WriteBlockFile(File("work.ecr"), {storedProgramBlock(true, QByteArray(18, ' '))});
     EXPECT_EQ(FailureOf([&] { p->SaveFromWorkFile(File("work.ecr")); }), message);
     EXPECT_FALSE(QFile::exists(File("send.ecr")));
     // A laid-out type is no catalogue type.
@@ -579,9 +579,9 @@ TEST_F(TecPrgTypesTest, ASendAndAReceiveInterleavedEachSeeTheirOwnCapacity)
         sentCounts.push_back(len / kItemSize);
     };
     const auto receiveBlock = [&](int32_t no, int first, int count) {
-        TEcrBlockBuf rb(receivedBlock(no == 1, records.mid(first * kItemSize, count * kItemSize)));
+        TEcrBlockBuf rb(storedProgramBlock(no == 1, records.mid(first * kItemSize, count * kItemSize)));
         receiving.BlockNo = no;
-        receiving.BlockLen = int32_t(receivedBlock(no == 1, records.mid(first * kItemSize, count * kItemSize)).size());
+        receiving.BlockLen = int32_t(storedProgramBlock(no == 1, records.mid(first * kItemSize, count * kItemSize)).size());
         receiving.TakeRecvBlock(in, rb);
     };
     sendBlock();            // 1
@@ -625,17 +625,17 @@ TEST_F(TecPrgTypesTest, ReceivedBlocksAreCountedAndNumbered)
     const QString work = File("work.ecr");
 
     // Block 1 of 49 bytes: 17 bytes of records, no whole one.
-    WriteBlockFile(work, {receivedBlock(true, QByteArray(17, ' '))});
-    ASSERT_EQ(receivedBlock(true, QByteArray(17, ' ')).size(), 49);
+    WriteBlockFile(work, {storedProgramBlock(true, QByteArray(17, ' '))});
+    ASSERT_EQ(storedProgramBlock(true, QByteArray(17, ' ')).size(), 49);
     EXPECT_EQ(FailureOf([&] { cashier.SaveFromWorkFile(work); }), "Block Size Mismatch, got: 17  expecting: 216");
     // Block 1 of 32 bytes carries nothing.
-    WriteBlockFile(work, {receivedBlock(true, {})});
+    WriteBlockFile(work, {storedProgramBlock(true, {})});
     cashier.SaveFromWorkFile(work);
     EXPECT_TRUE(numbers().isEmpty());
     // The records at 29 in block 1 and at 23 in the others; a short first
     // block leaves no gap in the numbers, and every key is new.
-    WriteBlockFile(work, {receivedBlock(true, records(1, 11)), receivedBlock(false, records(12, 12)),
-                          receivedBlock(false, records(24, 2))});
+    WriteBlockFile(work, {storedProgramBlock(true, records(1, 11)), storedProgramBlock(false, records(12, 12)),
+                          storedProgramBlock(false, records(24, 2))});
     cashier.SaveFromWorkFile(work);
     QList<int> expected;
     for (int i = 1; i <= 25; ++i)
@@ -645,8 +645,8 @@ TEST_F(TecPrgTypesTest, ReceivedBlocksAreCountedAndNumbered)
     EXPECT_EQ(rows[11], Row({"12", "Cashier 12  ", "12", "-12"}));
     EXPECT_EQ(rows[24], Row({"25", "Cashier 25  ", "25", "-25"}));
     // A failing block 3 leaves the rows the table held before the receive.
-    WriteBlockFile(work, {receivedBlock(true, records(1, 12)), receivedBlock(false, records(13, 12)),
-                          receivedBlock(false, records(25, 1) + "x")});
+    WriteBlockFile(work, {storedProgramBlock(true, records(1, 12)), storedProgramBlock(false, records(13, 12)),
+                          storedProgramBlock(false, records(25, 1) + "x")});
     EXPECT_EQ(FailureOf([&] { cashier.SaveFromWorkFile(work); }), "Block Size Mismatch, got: 19  expecting: 216");
     EXPECT_EQ(numbers(), expected);
 }
