@@ -278,3 +278,29 @@ TEST_F(EcrPrgTecTest, TheLogonPrograms)
     WriteBlockFile(file, {block({"A"}) + "x"});
     EXPECT_EQ(FailureOf([&] { p1350->SaveFromWorkFile(file); }), "Block Size Mismatch, got: 25  expecting: 168");
 }
+
+TEST_F(EcrPrgTecTest, DatesAndTimesGoThroughTheTecBcdCodec)
+{
+    const tEcrPrgTec& p = Prg();
+    TEcrBlockBuf buf;
+    // Time: hour * 100 + minute, seconds dropped.
+    p.TimeToBuf(buf, 0, 2, EncodeTime(14, 30, 59, 0));
+    EXPECT_EQ(buf.Left(2), Hex("14 30"));
+    EXPECT_EQ(p.TimeFromBuf(buf, 0, 2), EncodeTime(14, 30, 0, 0));
+    // An hour of 24 or a minute of 60 is no time.
+    for (const char* bytes : {"24 00", "12 60", "ff ff"}) {
+        TEcrBlockBuf bad(Hex(bytes));
+        EXPECT_EQ(FailureOf([&] { p.TimeFromBuf(bad, 0, 2); }), "Invalid argument to time encode") << bytes;
+    }
+    // Date: six digits in the layout of the type; a year of 90 or more is 19yy.
+    const TDateTime day = EncodeDate(2024, 10, 3);
+    const char* const layouts[] = {"24 10 03", "10 03 24", "03 10 24"};
+    for (uint8_t layout = 0; layout < 3; ++layout) {
+        TEcrBlockBuf d;
+        p.DateToBuf(d, 0, 3, layout, day);
+        EXPECT_EQ(d.Left(3), Hex(layouts[layout])) << int(layout);
+        EXPECT_EQ(p.DateFromBuf(d, 0, 3, layout), day) << int(layout);
+    }
+    EXPECT_EQ(p.DateFromBuf(TEcrBlockBuf(Hex("95 01 31")), 0, 3, 0), EncodeDate(1995, 1, 31));
+    EXPECT_EQ(p.DateFromBuf(TEcrBlockBuf(Hex("00 00 00")), 0, 3, 0), 0);
+}

@@ -713,3 +713,34 @@ TEST_F(TecPrgTypesTest, ADescribedTypeRoundTripsThroughTheRegister)
     p.WriteSendFile(second, true);
     EXPECT_EQ(ReadBlockFile(second), blocks);
 }
+
+TEST_F(TecPrgTypesTest, APackingErrorFailsTheSendBeforeAnythingReachesTheRegister)
+{
+    TecDriverLine link;
+    link.Attach(*machine, Home());
+    link.reg.AnswerCommands(true);
+    link.reg.SetProgram("P0", TecProgramReply("P0", {Hex("24 10 03 14 30 00 00 00 00 00")}, 1));
+    link.driver.Start();
+    ASSERT_EQ(link.Run(), MpmSuccessfull);
+
+    tEcrPrg& p = Prg("tEcrPrgTecTestDescribed");
+    setItems(p, 6);
+    TableCursor& t = p.OpenPrgTable();
+    t.Last();
+    t.Edit();
+    t.FieldByName("Qty").SetAsInteger(100); // two digits only: the second block fails
+    t.Post();
+    t.Close();
+    link.reg.ClearTrace();
+    link.progress.Clear();
+    std::unique_ptr<tActn> a = tActn::New(tActnPrgSnd::StaticClass(), machine.get(), *machine->GetEcr());
+    static_cast<TProgramAction&>(*a).SetProgram(p);
+    link.driver.PerformAction(*a);
+    ASSERT_EQ(link.Run(), MpmFailed);
+    EXPECT_TRUE(link.Lines().contains("Got Exception Converting Data, Aborting")) << link.Lines().join('|').toStdString();
+    EXPECT_TRUE(link.reg.Trace().isEmpty()); // not even selected
+    EXPECT_TRUE(link.reg.DataReceived("PX").isEmpty());
+    EXPECT_FALSE(QFile::exists(link.driver.WorkFilePath()));
+    EXPECT_TRUE(ui.Messages.isEmpty());
+    EXPECT_EQ(p.LastSnt, 0);
+}
