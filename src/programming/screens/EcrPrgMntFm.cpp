@@ -641,10 +641,7 @@ void TecPluGridScreen::showCode()
 {
     TableCursor& t = Table();
     TableField* f = t.Active() ? t.FindField("PLU Code") : nullptr;
-    const QString text = f ? f->AsString() : QString();
-    if (text == m_pluText && !m_pluChanged)
-        return;
-    m_pluText = text;
+    m_pluText = f ? f->AsString() : QString();
     m_pluChanged = false;
     if (OnPluTextChanged)
         OnPluTextChanged();
