@@ -1,5 +1,6 @@
 #include "InvtUpdt.h"
 
+#include "Classes.h"
 #include "DmAllPolls.h"
 #include "GlobalValues.h"
 #include "InvtFile.h"
@@ -7,6 +8,7 @@
 #include "SchemaEngine.h"
 #include "UiServices.h"
 
+#include <QFile>
 #include <QSet>
 #include <array>
 
@@ -56,14 +58,21 @@ const TInvtReportTable* FindInvtReportTable(const QString& ecrRptClass)
 
 // ---- the file name ------------------------------------------------------------
 
+// The settings file holds a byte a character: the name is kept as the bytes
+// of the file system's name (UTF-8), so that any file can be named; a name
+// that is no UTF-8 (written by hand or by an older program) reads as it stands.
 QString SettingsInvtFileName::Read()
 {
-    return OpenSettings(QLatin1String(invt_updt::kSection))->ReadString(QLatin1String(invt_updt::kKey), NoFileOnRecord);
+    const QString kept =
+        OpenSettings(QLatin1String(invt_updt::kSection))->ReadString(QLatin1String(invt_updt::kKey), NoFileOnRecord);
+    const QString name = QFile::decodeName(BytesFromStr(kept));
+    return name.contains(QChar::ReplacementCharacter) ? kept : name;
 }
 
 void SettingsInvtFileName::Write(const QString& fileName)
 {
-    OpenSettings(QLatin1String(invt_updt::kSection))->WriteString(QLatin1String(invt_updt::kKey), fileName);
+    OpenSettings(QLatin1String(invt_updt::kSection))
+        ->WriteString(QLatin1String(invt_updt::kKey), StrFromBytes(QFile::encodeName(fileName)));
 }
 
 QString FetchInvtFileName(IInvtFileName& setting, IInvtUpdtDialogs& dialogs)

@@ -60,7 +60,7 @@ protected:
                                              .AddField("Number", FieldType::Number)
                                              .AddField("Count", FieldType::Number)
                                              .AddField("Amount", FieldType::Money));
-        file = Home() + "/inventory/STORE1.DTA";
+        file = Home() + "/Läden €/STORE1.DTA"; // a folder outside Latin-1, made when missing
         setting.Write(file);
     }
 
@@ -321,6 +321,15 @@ TEST_F(InvtHome, TheChangeFileDialogKeepsTheChosenFile)
     fm.btnOK->click();
     EXPECT_EQ(fm.result(), QDialog::Accepted);
     EXPECT_EQ(OpenSettings("CVInvtUpdate")->ReadString("File Name", ""), Home() + "/chosen/SHOP.DTA");
+
+    // Any name is kept (as its UTF-8 bytes); a Latin-1 name of an older program reads as it stands.
+    for (const QString& name : {Home() + "/Läden €/Ω.DTA", QString("C:\\Läden\\X.DTA")}) {
+        fm.edtOutFile->setText(name);
+        fm.btnOK->click();
+        EXPECT_EQ(setting.Read(), name);
+    }
+    OpenSettings("CVInvtUpdate")->WriteString("File Name", "C:\\Läden\\X.DTA");
+    EXPECT_EQ(setting.Read(), "C:\\Läden\\X.DTA");
 }
 
 TEST_F(InvtHome, TheWindowsHandAPollOver)
