@@ -220,8 +220,8 @@ TEST_F(SchemaEngineTest, AllPollsFromItsFieldAndIndexLists)
               "index Ecr Date[Ecr Date]\nindex Poll Date[Poll Date]\nindex Report Name[Report Name] nocase\n"
               "index InventoryUpdate[Report Name;Poll Type;Polled Area] nocase");
     const QStringList sqlite = Column(db, "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='AllPolls' ORDER BY name");
-    EXPECT_EQ(sqlite, QStringList({"AllPolls@", "AllPolls@Ecr Date", "AllPolls@Machine Id", "AllPolls@Poll Date",
-                                   "AllPolls@Report Name"}));
+    EXPECT_EQ(sqlite, QStringList({"AllPolls@", "AllPolls@Ecr Date", "AllPolls@InventoryUpdate", "AllPolls@Machine Id",
+                                   "AllPolls@Poll Date", "AllPolls@Report Name"}));
     // The definition of an up-to-date table is a no-op, and the table file name may carry its extension.
     const QString sql = Column(db, "SELECT group_concat(sql, ';') FROM sqlite_master WHERE tbl_name='AllPolls'").first();
     SchemaEngine::CheckTable(db, AllPollsDef());
