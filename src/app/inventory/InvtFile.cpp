@@ -96,7 +96,8 @@ void TInvtFile::Open()
         throw EInvtFileNotOpened();
     const QFileInfo info(m_fileName);
     const bool exists = info.exists();
-    if (exists && !info.isFile())
+    // A file that may not be written is not replaced either.
+    if (exists && (!info.isFile() || !info.isWritable()))
         throw EInvtFileNotOpened();
 
     // The copy beside the file, so that putting it in the file's place is a rename.

@@ -285,9 +285,13 @@ bool TdmInvtUpdate::UpdatePoll(int32_t pollId)
         TdmInvtUpdate& dm;
         ~Rebind()
         {
-            dm.TheTable.Close();
-            dm.TheTable.SetMasterSource(nullptr, QString());
-            dm.showWantedPolls();
+            try {
+                dm.TheTable.Close();
+                dm.TheTable.SetMasterSource(nullptr, QString());
+                dm.showWantedPolls();
+            } catch (const Exception& e) {
+                Ui().ShowMessage(e.Message());
+            }
         }
     } rebind{*this};
     if (!tblAllPolls.FindKey({pollId})) {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -250,6 +251,12 @@ TEST_F(InvtFileTest, FilesThatAreNoInventoryFilesAreRefusedUntouched)
         }
         EXPECT_EQ(got, message);
         EXPECT_EQ(readAll(path()), bytes);
+    }
+    if (::geteuid() != 0) { // the super-user may write any file
+        QFile::setPermissions(path(), QFile::ReadOwner);
+        TInvtFile f(path());
+        EXPECT_THROW(f.Open(), EInvtFileNotOpened) << "a read-only file";
+        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
     }
     for (const QString& name : {QString(), dir.path() + "/missing/STORE.DTA", dir.path()}) {
         TInvtFile f(name);
