@@ -100,6 +100,7 @@ TEST_F(PrintForms, TheCashierListToPdf)
     ASSERT_TRUE(g.HasPrintForm());
     const ReportDocument doc = g.PrintDocument();
     ASSERT_EQ(doc.PageCount(), 1);
+    EXPECT_TRUE(RenderPage(doc, 0, 72).save(QStringLiteral(RUV_TEST_BINARY_DIR "/CashierNameQr.png")));
     const QString pdf = pdfText(doc);
     RUN_POPPLER(text, "pdftotext", "-layout", pdf, "-");
     EXPECT_TRUE(text.contains("Cashier Table"));
@@ -129,6 +130,7 @@ TEST_F(PrintForms, ARoundingTableToPdfAndAnEmptyTableGivesNoPage)
     const ReportDocument doc = g.PrintDocument();
     ASSERT_EQ(doc.PageCount(), 1);
     EXPECT_EQ(doc.Orientation, QPageLayout::Landscape);
+    EXPECT_TRUE(RenderPage(doc, 0, 72).save(QStringLiteral(RUV_TEST_BINARY_DIR "/FrCurRd1Qr.png")));
     const QString pdf = pdfText(doc);
     RUN_POPPLER(text, "pdftotext", "-layout", pdf, "-");
     EXPECT_TRUE(text.contains("Foreign Currency Rounding 1"));
