@@ -330,19 +330,23 @@ void TdmCommBase::SendNak(qint64 pauseMs)
 }
 
 namespace {
-// Why a type cannot be transferred: the catalogue's own refusal for a type
-// that is not built yet.
-template <class Catalogue>
+// Why a type cannot be transferred: the refusal of a declared type whose
+// layout is not built yet, or that it is no TEC type.
 QString commBaseNotTransferable(const TObject* type, const QString& name, const char* kind)
 {
-    if (const auto* c = dynamic_cast<const Catalogue*>(type)) {
-        try {
-            c->RefuseTransfer();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
+    if (const auto* unbuilt = dynamic_cast<const IUnbuiltType*>(type)) {
+        const QString why = unbuilt->NotAvailable();
+        if (!why.isEmpty())
+            return why;
     }
     return QStringLiteral("%1 is not a TEC %2 type").arg(name, QLatin1String(kind));
+}
+
+// A declared type whose layout is not built yet.
+bool commBaseTypeUnbuilt(const TObject* type)
+{
+    const auto* u = dynamic_cast<const IUnbuiltType*>(type);
+    return u && !u->NotAvailable().isEmpty();
 }
 } // namespace
 
@@ -351,13 +355,12 @@ bool TdmCommBase::TakeTransferTypes()
     QString why;
     if (m_action == CommAction::Poll) {
         TecRpt = dynamic_cast<ITecReport*>(Report);
-        if (!TecRpt)
-            why = Report ? commBaseNotTransferable<CatalogueReport>(Report, Report->RptName(), "report")
-                         : QStringLiteral("No report to poll");
+        if (!TecRpt || commBaseTypeUnbuilt(Report))
+            why = Report ? commBaseNotTransferable(Report, Report->RptName(), "report") : QStringLiteral("No report to poll");
     } else {
         TecPrg = dynamic_cast<ITecProgram*>(Program);
-        if (!TecPrg)
-            why = Program ? commBaseNotTransferable<CatalogueProgram>(Program, Program->PrgName(), "program")
+        if (!TecPrg || commBaseTypeUnbuilt(Program))
+            why = Program ? commBaseNotTransferable(Program, Program->PrgName(), "program")
                           : QStringLiteral("No program to transfer");
     }
     if (why.isEmpty())
