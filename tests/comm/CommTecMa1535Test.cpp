@@ -439,6 +439,17 @@ TEST_F(CommTecMa1535Test, ARegisterFallingSilentFailsTheSendByTheTimer)
     }
 }
 
+TEST_F(CommTecMa1535Test, ASendRequestRepeatedAfterATimeOutIsAcknowledged)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Prg().SetRows(kItems.mid(0, 1));
+    OnReceived("< SENDREQ A", Ma1535RegisterSim::Fault::Silence);
+    ASSERT_EQ(SendProgram(Prg()), MpmSuccessfull);
+    EXPECT_EQ(Reg().Trace(), QStringList({"< SENDREQ A", "> (silence)", "< SENDREQ A", "> ACK", "< DATA 1", "> ACK",
+                                          "< END", "> ACK"}));
+    EXPECT_EQ(link->Lines().last(), "TAAE");
+}
+
 TEST_F(CommTecMa1535Test, ASendTheRegisterRefusesOrThatHasNoDataEndsThere)
 {
     ASSERT_EQ(LogOn(), MpmSuccessfull);
