@@ -1,3 +1,23 @@
+# moc runs only for targets whose sources declare a Q_OBJECT, Q_GADGET or
+# Q_NAMESPACE (a target without one saves its moc step and an empty unit).
+# Adding the first such class to a target needs a new cmake run.
+function(ruv_automoc target)
+  set(moc OFF)
+  foreach(f IN LISTS ARGN)
+    if(f MATCHES "\\.(h|cpp)$" AND NOT IS_ABSOLUTE "${f}")
+      set(f ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endif()
+    if(EXISTS "${f}" AND NOT IS_DIRECTORY "${f}")
+      file(STRINGS "${f}" hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(hits)
+        set(moc ON)
+        break()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${moc})
+endfunction()
+
 # One static library per layer folder. Sources are picked up from the folder
 # (and its sub-folders, unless NO_RECURSE), so adding a unit needs no edit here.
 function(ruv_layer name)
@@ -15,6 +35,7 @@ function(ruv_layer name)
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(cpps)
     add_library(${name} STATIC ${srcs})
+    ruv_automoc(${name} ${srcs})
     set(scope PUBLIC)
     # The moc step only reruns for the files it parsed before: when the
     # globbed list of units changes (a new Q_OBJECT header in an existing

@@ -6,11 +6,13 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
+  lld               # links the test programs much faster than the default linker
   qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev
   zlib1g-dev pxlib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils     # pdftotext and pdfinfo check the PDF output of reports
   fonts-liberation  # Arial's metrics, so printed reports lay out as designed
+  desktop-file-utils  # desktop-file-validate checks the installed desktop entries
 )
 
 missing=()

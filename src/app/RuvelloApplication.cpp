@@ -1,13 +1,10 @@
 #include "RuvelloApplication.h"
 
+#include "HelpWindow.h"
 #include "SysUtils.h"
 #include "UiServices.h"
 
 #include <QDebug>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 
 QString ApplicationErrorText(const QString& message)
 {
@@ -70,11 +67,6 @@ void SetHelpFile(const QString& name)
 
 bool ShowHelpTopic(const QString& topic)
 {
-    const QString name = HelpFile();
-    const QString path = QFileInfo(name).isAbsolute() ? name : QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return true;
-    Ui().ShowMessage(QStringLiteral("Help topic \"%1\" cannot be shown: no help viewer can show the help file %2.")
-                         .arg(topic, QDir::toNativeSeparators(path)));
-    return false;
+    ShowHelpWindow(topic);
+    return true;
 }

@@ -26,10 +26,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The help file: "CVhelp.hlp" unless set otherwise; a relative name is
-// looked for beside the program.
+// The name of the old help file ("CVhelp.hlp"); the pages themselves are
+// found by the help window (HelpWindow.h).
 QString HelpFile();
 void SetHelpFile(const QString& name);
-// Shows a topic ("Contents", ...) of the help file with the desktop's
-// viewer. When no help viewer can show it, a message says so (False).
+// Shows a topic ("Contents", ...) in the help window.
 bool ShowHelpTopic(const QString& topic);

@@ -3,14 +3,12 @@
 #include <QDir>
 #include <QtEndian>
 
-namespace {
-QByteArray le32(int32_t v)
+QByteArray BlockFileInt32(int32_t v)
 {
     QByteArray b(4, '\0');
     qToLittleEndian<qint32>(v, b.data());
     return b;
 }
-} // namespace
 
 QString WorkFileName(const QString& folder, const QString& title, int slot)
 {
@@ -35,7 +33,7 @@ void BlockFileWriter::Create(const QString& path)
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         fail(m_file.errorString());
-    if (m_file.write(le32(0)) != 4)
+    if (m_file.write(BlockFileInt32(0)) != 4)
         fail(m_file.errorString());
 }
 
@@ -43,7 +41,7 @@ void BlockFileWriter::AppendBlock(const QByteArray& block)
 {
     if (!m_file.isOpen())
         fail(QStringLiteral("not open"));
-    if (!m_file.seek(m_file.size()) || m_file.write(le32(int32_t(block.size()))) != 4
+    if (!m_file.seek(m_file.size()) || m_file.write(BlockFileInt32(int32_t(block.size()))) != 4
         || m_file.write(block) != block.size() || !m_file.flush())
         fail(m_file.errorString());
     ++m_count;
@@ -53,7 +51,7 @@ void BlockFileWriter::UpdateCount()
 {
     if (!m_file.isOpen())
         fail(QStringLiteral("not open"));
-    if (!m_file.seek(0) || m_file.write(le32(m_count)) != 4 || !m_file.flush())
+    if (!m_file.seek(0) || m_file.write(BlockFileInt32(m_count)) != 4 || !m_file.flush())
         fail(m_file.errorString());
 }
 

@@ -10,6 +10,9 @@
 #include <QString>
 #include <vector>
 
+// A 32-bit integer as the file holds it (little-endian).
+QByteArray BlockFileInt32(int32_t v);
+
 // "<title>WORKFILE<slot>.ECR" in the given folder.
 QString WorkFileName(const QString& folder, const QString& title, int slot);
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,6 +89,39 @@ QString maskText(const std::array<bool, 7>& days)
 
 } // namespace
 
+TScheduleSet& TScheduleSet::set(size_t k)
+{
+    if (k >= m_bits.size())
+        m_bits.resize(k + 1, false);
+    m_bits[k] = true;
+    return *this;
+}
+
+TScheduleSet& TScheduleSet::reset(size_t k)
+{
+    if (k < m_bits.size()) {
+        m_bits[k] = false;
+        while (!m_bits.empty() && !m_bits.back())
+            m_bits.pop_back();
+    }
+    return *this;
+}
+
+size_t TScheduleSet::count() const
+{
+    return size_t(std::count(m_bits.begin(), m_bits.end(), true));
+}
+
+TScheduleSet& TScheduleSet::operator|=(const TScheduleSet& other)
+{
+    if (other.m_bits.size() > m_bits.size())
+        m_bits.resize(other.m_bits.size(), false);
+    for (size_t k = 0; k < other.m_bits.size(); ++k)
+        if (other.m_bits[k])
+            m_bits[k] = true;
+    return *this;
+}
+
 QString CalendarDateToStr(TDateTime date)
 {
     int y, m, d;
@@ -96,10 +131,14 @@ QString CalendarDateToStr(TDateTime date)
 
 TDateTime CalendarStrToDate(const QString& text)
 {
-    static const QRegularExpression format(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    static const QRegularExpression format(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})$"));
     const auto m = format.match(text);
     TDateTime date = 0;
-    if (!m.hasMatch() || !TryEncodeDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt(), date))
+    const QString yearText = m.captured(3);
+    int year = yearText.toInt();
+    if (yearText.size() == 2)
+        year += yearText.startsWith(QLatin1Char('9')) ? 1900 : 2000;
+    if (!m.hasMatch() || !TryEncodeDate(year, m.captured(1).toInt(), m.captured(2).toInt(), date))
         throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
     return date;
 }
@@ -202,7 +241,7 @@ TScheduleSet CalendarNamesSchedules(const QString& names, const QStringList& ids
         if (i == pieces.size() - 1 && pieces[i].isEmpty())
             break; // nothing after the last TAB
         const qsizetype k = indexOfText(ids, pieces[i]);
-        if (k >= 0 && k < MaxCalendarSchedules)
+        if (k >= 0)
             set.set(size_t(k));
     }
     return set;
@@ -218,7 +257,7 @@ TScheduleSet CalendarEntrySchedules(const QStringList& lines, int index, const Q
 QString CalendarScheduleNames(const TScheduleSet& set, const QStringList& ids)
 {
     QStringList names;
-    for (qsizetype k = 0; k < ids.size() && k < MaxCalendarSchedules; ++k)
+    for (qsizetype k = 0; k < ids.size() && size_t(k) < set.size(); ++k)
         if (set.test(size_t(k)))
             names << ids[k];
     return names.join(Tab);
@@ -236,7 +275,7 @@ void CalendarSchedulesForDay(const QStringList& ruleLines, const QStringList& id
             continue;
         if (offset < 0 || offset >= CalendarWindowDays || !CalendarDaySet(rule, TDateTime(b)).test(size_t(offset)))
             continue;
-        for (qsizetype k = 0; k < ids.size() && k < MaxCalendarSchedules; ++k)
+        for (qsizetype k = 0; k < ids.size() && size_t(k) < schedules.size(); ++k)
             if (schedules.test(size_t(k)) && !names.contains(ids[k], Qt::CaseInsensitive))
                 names << ids[k];
         setName = ruleLines[i].left(ruleLines[i].indexOf(QLatin1Char('=')));
@@ -280,7 +319,16 @@ QStringList LoadCalendarLines(const QString& path)
         return {};
     if (!f.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot open file \"%1\": %2").arg(path, f.errorString()));
-    const QString text = StrFromBytes(f.readAll());
+    const QByteArray bytes = f.readAll();
+    // Latin-1, as the files always were, unless the file is UTF-8 with
+    // characters beyond ASCII (names that Latin-1 cannot hold).
+    QString text = StrFromBytes(bytes);
+    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; })) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8(bytes);
+        if (!utf8.hasError())
+            text = decoded;
+    }
     QStringList lines;
     qsizetype from = 0;
     const qsizetype n = text.size();
@@ -299,9 +347,12 @@ QStringList LoadCalendarLines(const QString& path)
 void SaveCalendarLines(const QString& path, const QStringList& lines)
 {
     QSaveFile f(path);
-    QByteArray bytes;
+    QString text;
     for (const QString& line : lines)
-        bytes += BytesFromStr(line) + "\r\n";
+        text += line + QStringLiteral("\r\n");
+    // A name beyond Latin-1 would be lost as "?": such a file is written in UTF-8.
+    const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+    const QByteArray bytes = latin1 ? BytesFromStr(text) : text.toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw EInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(path, f.errorString()));
 }

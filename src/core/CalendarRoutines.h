@@ -12,11 +12,13 @@
 //                   counting from the week that holds the start date
 //   kind 3 monthly: the day of the month
 // A weekday mask is 7 characters, Sunday first; "0" is off, anything else on.
-// Dates in both files are written and read as "M/d/yyyy".
+// Dates in all three calendar files ("colors.txt" too) are written "M/d/yyyy";
+// an older file's two-digit year reads as 19yy when its first digit is 9
+// and as 20yy otherwise.
 //
 // A rule is expanded over a window of 61 days (offsets 0 to 60) from a base
 // date. Sets of schedules are sets of positions in the list of stored
-// schedule ids; only the first 256 schedules can be held.
+// schedule ids, as many as there are schedules.
 //
 // Every routine is a plain function without state; none reads the clock:
 // the caller passes the day it asks about.
@@ -27,14 +29,31 @@
 #include <QStringList>
 #include <array>
 #include <bitset>
+#include <vector>
 
-// Bit k: the k-th id of the schedule id list.
-using TScheduleSet = std::bitset<256>;
+// A set of positions in the schedule id list (position k: the k-th id),
+// without an upper bound. Two sets are equal when they hold the same positions.
+class TScheduleSet {
+public:
+    TScheduleSet& set(size_t k);
+    TScheduleSet& reset(size_t k);
+    bool test(size_t k) const { return k < m_bits.size() && m_bits[k]; }
+    bool none() const { return m_bits.empty(); }
+    bool any() const { return !m_bits.empty(); }
+    size_t count() const;
+    // One past the highest position held (0 for the empty set).
+    size_t size() const { return m_bits.size(); }
+    TScheduleSet& operator|=(const TScheduleSet& other);
+    bool operator==(const TScheduleSet& other) const { return m_bits == other.m_bits; }
+
+private:
+    std::vector<bool> m_bits; // never ends in false
+};
+
 // Bit i: the base date plus i days; only bits 0 to 60 are ever set.
 using TDaySet = std::bitset<256>;
 
 inline constexpr int CalendarWindowDays = 61;
-inline constexpr int MaxCalendarSchedules = 256;
 
 inline const QString CalendarFileName = QStringLiteral("calendar.txt");
 inline const QString AutoSetsFileName = QStringLiteral("autosets.txt");
@@ -55,8 +74,9 @@ struct TCalendarEntry {
 
 // "M/d/yyyy", the one date format of the calendar files.
 QString CalendarDateToStr(TDateTime date);
-// Reads "M/d/yyyy" (month and day of one or two digits, four-digit year);
-// EConvertError "'%s' is not a valid date" otherwise. The result is a whole day.
+// Reads "M/d/yyyy" (month and day of one or two digits, a four-digit year,
+// or a two-digit one: "9x" is 199x, any other 20xx); EConvertError
+// "'%s' is not a valid date" otherwise. The result is a whole day.
 TDateTime CalendarStrToDate(const QString& text);
 
 // Parses an "autosets.txt" line. Errors (EConvertError): a date or number
@@ -74,7 +94,7 @@ bool CalendarRuleFires(const TCalendarEntry& rule, TDateTime day);
 TDaySet CalendarDaySet(const TCalendarEntry& rule, TDateTime base);
 
 // The positions in `ids` of TAB-separated names, matched without regard to
-// letter case; names not in the list, or at position 256 or later, are left out.
+// letter case; names not in the list are left out.
 TScheduleSet CalendarNamesSchedules(const QString& names, const QStringList& ids);
 // The schedules that line `index` of the automatic-set lines names before its "=".
 TScheduleSet CalendarEntrySchedules(const QStringList& lines, int index, const QStringList& ids);
@@ -102,7 +122,9 @@ QStringList CalendarSchedulesForDate(const QStringList& calendarLines, const QSt
                                      const QStringList& ids, TDateTime date);
 
 // A calendar file as lines (CR LF, LF or CR end a line); a missing file is
-// an empty list. EInOutError when the file exists but cannot be read.
+// an empty list. EInOutError when the file exists but cannot be read. The
+// files are Latin-1; one written with names beyond Latin-1 is UTF-8 (read
+// as such when its bytes beyond ASCII are valid UTF-8).
 QStringList LoadCalendarLines(const QString& path);
 // Writes the lines, each ended by CR LF, replacing the file only once the
 // whole text is written. EInOutError on failure (the old file is kept).

@@ -8,7 +8,7 @@
 
 namespace {
 
-class CancellingWindows : public IEcrChooser, public IEcrReportPicker, public IEcrProgramPicker {
+class CancellingEcrWindows : public IEcrChooser, public IEcrReportPicker, public IEcrProgramPicker {
 public:
     int Choose(const QString&, const QStringList&) override { return -1; }
     std::unique_ptr<tEcrRpt> SelectARpt(tEcr&) override { return nullptr; }
@@ -17,9 +17,9 @@ public:
     void EditPrgIds(tEcr&, const QString&) override {}
 };
 
-CancellingWindows& cancelling()
+CancellingEcrWindows& cancelling()
 {
-    static CancellingWindows w;
+    static CancellingEcrWindows w;
     return w;
 }
 

@@ -142,16 +142,9 @@ TableCursor& tEcrPrg::OpenPrgTable()
 
 namespace {
 
-QByteArray le32(int32_t v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian<qint32>(v, b.data());
-    return b;
-}
-
 QByteArray blockRecord(const QByteArray& bytes)
 {
-    return le32(int32_t(bytes.size())) + bytes;
+    return BlockFileInt32(int32_t(bytes.size())) + bytes;
 }
 
 } // namespace
@@ -193,7 +186,7 @@ void tEcrPrg::WriteSendBlocks(const QString& fileName, bool isNew)
     const auto fail = [&] { throw EInOutError(QStringLiteral("Block file %1: %2").arg(fileName, out.errorString())); };
     if (!out.open(QIODevice::WriteOnly))
         fail();
-    if (out.write(le32(0)) != 4 || out.write(kept) != kept.size())
+    if (out.write(BlockFileInt32(0)) != 4 || out.write(kept) != kept.size())
         fail();
 
     TableCursor& t = OpenPrgTable();
@@ -215,7 +208,7 @@ void tEcrPrg::WriteSendBlocks(const QString& fileName, bool isNew)
             fail();
         if (BlockNo < old)
             BlockNo = old;
-        if (!out.seek(0) || out.write(le32(BlockNo)) != 4 || !out.commit())
+        if (!out.seek(0) || out.write(BlockFileInt32(BlockNo)) != 4 || !out.commit())
             fail();
     } catch (...) {
         t.Close();

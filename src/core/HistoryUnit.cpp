@@ -25,7 +25,7 @@ struct HistoryStore {
     std::unique_ptr<tHistoryFile> history;
 };
 
-HistoryStore& store()
+HistoryStore& historyStore()
 {
     static HistoryStore s;
     return s;
@@ -239,12 +239,12 @@ tHistory::~tHistory() = default;
 
 tPendingFile& tHistory::pending()
 {
-    return OpenStoreFile(store().pending);
+    return OpenStoreFile(historyStore().pending);
 }
 
 tHistoryFile& tHistory::history()
 {
-    return OpenStoreFile(store().history);
+    return OpenStoreFile(historyStore().history);
 }
 
 QString tHistory::NextPendingId()
@@ -894,12 +894,12 @@ void tHistory::PortMonitorClosed(const QString& port)
 
 tHistory* History()
 {
-    return store().queue.get();
+    return historyStore().queue.get();
 }
 
 tHistory& CreateHistory()
 {
-    HistoryStore& s = store();
+    HistoryStore& s = historyStore();
     if (!s.queue)
         s.queue = std::make_unique<tHistory>();
     return *s.queue;
@@ -907,7 +907,7 @@ tHistory& CreateHistory()
 
 void FreeHistory()
 {
-    HistoryStore& s = store();
+    HistoryStore& s = historyStore();
     s.queue.reset();
     CloseStoreFile(s.pending);
     CloseStoreFile(s.history);
@@ -915,7 +915,7 @@ void FreeHistory()
 
 tHistoryFile& OpenHistoryFile()
 {
-    return OpenStoreFile(store().history);
+    return OpenStoreFile(historyStore().history);
 }
 
 std::unique_ptr<tHistoryEvent> GetHistoryEvent(const QString& id)

@@ -18,7 +18,7 @@ struct MachineStore {
     TBusyFlag busy{"The machine file"};
 };
 
-MachineStore& store()
+MachineStore& machineStore()
 {
     static MachineStore s;
     return s;
@@ -65,7 +65,7 @@ void tMachine::SetEcr(std::unique_ptr<tEcr> ecr)
 bool tMachine::Update()
 {
     refuseUnreadableModel(this);
-    MachineStore& s = store();
+    MachineStore& s = machineStore();
     TBusyFlag::Scope busy(s.busy);
     tMachineFile& f = OpenMachineFile();
     if (!f.FindKey(MachineId))
@@ -185,24 +185,24 @@ void tMachineFile::BeforeUpdate()
 
 tMachineFile& OpenMachineFile()
 {
-    return OpenStoreFile(store().file);
+    return OpenStoreFile(machineStore().file);
 }
 
 void InitMachineFile()
 {
-    TBusyFlag::Scope busy(store().busy);
+    TBusyFlag::Scope busy(machineStore().busy);
     OpenMachineFile();
 }
 
 void CloseMachineFile()
 {
-    store().cache.reset();
-    CloseStoreFile(store().file);
+    machineStore().cache.reset();
+    CloseStoreFile(machineStore().file);
 }
 
 void LoadMachineList(QStringList& list)
 {
-    MachineStore& s = store();
+    MachineStore& s = machineStore();
     TBusyFlag::Scope busy(s.busy);
     list.clear();
     QStringList skipped;
@@ -233,7 +233,7 @@ void LoadMachineList(QStringList& list)
 
 std::unique_ptr<tMachine> GetMachine(const QString& id)
 {
-    MachineStore& s = store();
+    MachineStore& s = machineStore();
     TBusyFlag::Scope busy(s.busy);
     if (s.cache && s.cache->MachineId == id)
         return copyOf(s.cache.get());
@@ -256,7 +256,7 @@ std::unique_ptr<tMachine> SelectMachine(int mode)
 {
     tMachineFile* f = nullptr;
     {
-        TBusyFlag::Scope busy(store().busy);
+        TBusyFlag::Scope busy(machineStore().busy);
         f = &OpenMachineFile();
     }
     return PollingWindows().SelectMachine(mode, *f);
@@ -264,7 +264,7 @@ std::unique_ptr<tMachine> SelectMachine(int mode)
 
 tMachine* UpdateMachineFromFile(tMachineFile& file)
 {
-    MachineStore& s = store();
+    MachineStore& s = machineStore();
     TBusyFlag::Scope busy(s.busy);
     file.Update();
     s.cache = copyOf(static_cast<tMachine*>(file.GetObject()));
@@ -273,13 +273,13 @@ tMachine* UpdateMachineFromFile(tMachineFile& file)
 
 void InsertMachine(const tMachine& machine)
 {
-    TBusyFlag::Scope busy(store().busy);
+    TBusyFlag::Scope busy(machineStore().busy);
     InsertStoredObject(OpenMachineFile(), machine);
 }
 
 bool RewriteMachine(const QString& oldId, const tMachine& machine)
 {
-    MachineStore& s = store();
+    MachineStore& s = machineStore();
     TBusyFlag::Scope busy(s.busy);
     s.cache.reset(); // the next GetMachine reads the record as written
     return OpenMachineFile().RewriteStored(oldId, machine);
@@ -287,7 +287,7 @@ bool RewriteMachine(const QString& oldId, const tMachine& machine)
 
 void DeleteMachine(const QString& id)
 {
-    MachineStore& s = store();
+    MachineStore& s = machineStore();
     TBusyFlag::Scope busy(s.busy);
     if (s.cache && s.cache->MachineId == id)
         s.cache.reset();

@@ -6,7 +6,7 @@
 
 namespace {
 
-class CancellingWindows : public IPollingWindows {
+class CancellingPollingWindows : public IPollingWindows {
 public:
     std::unique_ptr<tMachine> SelectMachine(int, tMachineFile&) override { return nullptr; }
     bool EditMachine(tMachine&, int, const QStringList&) override { return false; }
@@ -18,24 +18,24 @@ public:
     IPortMonitor* OpenPortMonitor(const QString&, int) override { return nullptr; }
 };
 
-IPollingWindows* g_windows = nullptr;
+IPollingWindows* g_pollingWindows = nullptr;
 
 } // namespace
 
 IPollingWindows& PollingWindows()
 {
-    static CancellingWindows cancelling;
-    return g_windows ? *g_windows : cancelling;
+    static CancellingPollingWindows cancelling;
+    return g_pollingWindows ? *g_pollingWindows : cancelling;
 }
 
 IPollingWindows* SetPollingWindows(IPollingWindows* windows)
 {
-    IPollingWindows* previous = g_windows;
-    g_windows = windows;
+    IPollingWindows* previous = g_pollingWindows;
+    g_pollingWindows = windows;
     return previous;
 }
 
 bool HasPollingWindows()
 {
-    return g_windows != nullptr;
+    return g_pollingWindows != nullptr;
 }

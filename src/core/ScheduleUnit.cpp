@@ -22,7 +22,7 @@ struct ScheduleStore {
     TBusyFlag busy{"The schedules file"};
 };
 
-ScheduleStore& store()
+ScheduleStore& scheduleStore()
 {
     static ScheduleStore s;
     return s;
@@ -345,17 +345,17 @@ tSchedFile::tSchedFile(TObjectDatabase* database) : TTextKeyFile(database, QStri
 
 tSchedFile& OpenSchedFile()
 {
-    return OpenStoreFile(store().file);
+    return OpenStoreFile(scheduleStore().file);
 }
 
 void CloseSchedFile()
 {
-    CloseStoreFile(store().file);
+    CloseStoreFile(scheduleStore().file);
 }
 
 std::unique_ptr<tSchedule> LoadScheduleById(const QString& id)
 {
-    ScheduleStore& s = store();
+    ScheduleStore& s = scheduleStore();
     TBusyFlag::Scope busy(s.busy);
     tSchedFile& f = OpenSchedFile();
     struct Forget {
@@ -373,7 +373,7 @@ std::unique_ptr<tSchedule> LoadScheduleById(const QString& id)
 // machine or script does), and an unreadable schedule is named and kept.
 void LoadScheduleList(QStringList& list)
 {
-    ScheduleStore& s = store();
+    ScheduleStore& s = scheduleStore();
     TBusyFlag::Scope busy(s.busy);
     tSchedFile& f = OpenSchedFile();
     list.clear();
@@ -401,7 +401,7 @@ std::unique_ptr<tSchedule> SelectSchedule(int mode)
 {
     tSchedFile* f = nullptr;
     {
-        TBusyFlag::Scope busy(store().busy);
+        TBusyFlag::Scope busy(scheduleStore().busy);
         f = &OpenSchedFile();
     }
     return ScheduleWindows().SelectSchedule(mode, *f);
@@ -414,19 +414,19 @@ bool EditSchEvent(tSchEvent& event)
 
 void InsertSchedule(const tSchedule& schedule)
 {
-    TBusyFlag::Scope busy(store().busy);
+    TBusyFlag::Scope busy(scheduleStore().busy);
     InsertStoredObject(OpenSchedFile(), schedule);
 }
 
 bool RewriteSchedule(const QString& oldId, const tSchedule& schedule)
 {
-    TBusyFlag::Scope busy(store().busy);
+    TBusyFlag::Scope busy(scheduleStore().busy);
     return OpenSchedFile().RewriteStored(oldId, schedule);
 }
 
 void DeleteSchedule(const QString& id)
 {
-    TBusyFlag::Scope busy(store().busy);
+    TBusyFlag::Scope busy(scheduleStore().busy);
     OpenSchedFile().DeleteStored(id);
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-class CancellingWindows : public IScheduleWindows {
+class CancellingScheduleWindows : public IScheduleWindows {
 public:
     std::unique_ptr<tSchedule> SelectSchedule(int, tSchedFile&) override { return nullptr; }
     bool EditSchedule(tSchedule&, const QStringList&) override { return false; }
@@ -20,34 +20,34 @@ public:
     }
 };
 
-IScheduleWindows* g_windows = nullptr;
-IScheduleRunner* g_runner = nullptr;
+IScheduleWindows* g_scheduleWindows = nullptr;
+IScheduleRunner* g_scheduleRunner = nullptr;
 
 } // namespace
 
 IScheduleWindows& ScheduleWindows()
 {
-    static CancellingWindows cancelling;
-    return g_windows ? *g_windows : cancelling;
+    static CancellingScheduleWindows cancelling;
+    return g_scheduleWindows ? *g_scheduleWindows : cancelling;
 }
 
 IScheduleWindows* SetScheduleWindows(IScheduleWindows* windows)
 {
-    return std::exchange(g_windows, windows);
+    return std::exchange(g_scheduleWindows, windows);
 }
 
 IScheduleRunner& ScheduleRunner()
 {
     static NoRunner none;
-    return g_runner ? *g_runner : none;
+    return g_scheduleRunner ? *g_scheduleRunner : none;
 }
 
 IScheduleRunner* SetScheduleRunner(IScheduleRunner* runner)
 {
-    return std::exchange(g_runner, runner);
+    return std::exchange(g_scheduleRunner, runner);
 }
 
 bool HasScheduleWindows()
 {
-    return g_windows != nullptr;
+    return g_scheduleWindows != nullptr;
 }

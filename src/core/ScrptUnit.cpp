@@ -16,7 +16,7 @@ struct ScriptStore {
     TBusyFlag busy{"The scripts file"};
 };
 
-ScriptStore& store()
+ScriptStore& scriptStore()
 {
     static ScriptStore s;
     return s;
@@ -194,17 +194,17 @@ void tScrptFile::SetReadContext(TObjectStream& stream)
 
 tScrptFile& OpenScriptFile()
 {
-    return OpenStoreFile(store().file);
+    return OpenStoreFile(scriptStore().file);
 }
 
 void CloseScriptFile()
 {
-    CloseStoreFile(store().file);
+    CloseStoreFile(scriptStore().file);
 }
 
 void ListScripts(QStringList& list, const tEcr* model, QStringList* broken)
 {
-    ScriptStore& s = store();
+    ScriptStore& s = scriptStore();
     TBusyFlag::Scope busy(s.busy);
     std::unique_ptr<IWaitMessage> wait = Ui().OpenWaitMessage(QStringLiteral("Loading Scripts..."));
     tScrptFile& f = OpenScriptFile();
@@ -227,7 +227,7 @@ void ListScripts(QStringList& list, const tEcr* model, QStringList* broken)
 
 std::unique_ptr<tScrpt> LoadScript(const QString& id, const tMachine* machine)
 {
-    ScriptStore& s = store();
+    ScriptStore& s = scriptStore();
     TBusyFlag::Scope busy(s.busy);
     tScrptFile& f = OpenScriptFile();
     f.SetMachine(machine);
@@ -249,7 +249,7 @@ std::unique_ptr<tScrpt> SelectScript(const tMachine* machine, const tEcr* model,
 {
     tScrptFile* f = nullptr;
     {
-        TBusyFlag::Scope busy(store().busy);
+        TBusyFlag::Scope busy(scriptStore().busy);
         f = &OpenScriptFile();
     }
     f->SetMachine(machine);
@@ -262,7 +262,7 @@ std::unique_ptr<tScrpt> SelectScript(const tMachine* machine, const tEcr* model,
 
 void InsertScript(const tScrpt& script)
 {
-    TBusyFlag::Scope busy(store().busy);
+    TBusyFlag::Scope busy(scriptStore().busy);
     tScrptFile& f = OpenScriptFile();
     f.SetMachine(nullptr);
     InsertStoredObject(f, script);
@@ -270,7 +270,7 @@ void InsertScript(const tScrpt& script)
 
 bool RewriteScript(const QString& oldId, const tScrpt& script)
 {
-    TBusyFlag::Scope busy(store().busy);
+    TBusyFlag::Scope busy(scriptStore().busy);
     tScrptFile& f = OpenScriptFile();
     f.SetMachine(nullptr);
     return f.RewriteStored(oldId, script);
@@ -278,7 +278,7 @@ bool RewriteScript(const QString& oldId, const tScrpt& script)
 
 void DeleteScript(const QString& id)
 {
-    TBusyFlag::Scope busy(store().busy);
+    TBusyFlag::Scope busy(scriptStore().busy);
     OpenScriptFile().DeleteStored(id);
 }
 

@@ -1,5 +1,6 @@
 #include "Locations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -45,4 +46,12 @@ QString DataPathFor(const QString& oldPath)
     if (name.size() >= 2 && name.at(1) == QLatin1Char(':')) // "C:name"
         name = name.mid(2);
     return DataDir() + QLatin1Char('/') + name;
+}
+
+QString ProgramShareDir()
+{
+    const QString set = qEnvironmentVariable("RUVELLO_SHARE_DIR");
+    if (!set.isEmpty())
+        return QDir::cleanPath(set);
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ruvello"));
 }

@@ -17,3 +17,8 @@ QString AliasMapFile();
 // A fixed path of the old system ("C:\CommError.txt") names the file of the
 // same name in the data folder.
 QString DataPathFor(const QString& oldPath);
+// The folder of the files installed with the programs (help pages, readmes):
+// $RUVELLO_SHARE_DIR when set, else "share/ruvello" beside the program's
+// folder ("/usr/bin/Ruvello" -> "/usr/share/ruvello"). The build puts a copy
+// in the same place relative to the built programs.
+QString ProgramShareDir();

@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr FieldType L = FieldType::Long, N = FieldType::Number;
+using TecFieldTypes::L;
+using TecFieldTypes::N;
 
 // The cashier's totals in the order of the table's fields: item, table
 // fields, what the register sends, count type and divisor, part and slot.

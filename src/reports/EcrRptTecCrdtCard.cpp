@@ -8,7 +8,7 @@ namespace {
 using F = FieldType;
 
 // Kind tags: 'C' a company line, '6' a reset line.
-const TecColumn kColumns[] = {
+const TecColumn kCrdtCardColumns[] = {
     {"Poll Id", F::Long},
     {"Number", F::Long},
     {"Code", F::Long, 0, "C", 4, 1, false, 1},
@@ -54,7 +54,7 @@ void tEcrRptTecCrdtCard::DefineTable(TableDef& def) const
 
 void DefineTecCrdtCardTable(TableDef& def)
 {
-    DefineTecColumns(def, kColumns, {1, 2, 3});
+    DefineTecColumns(def, kCrdtCardColumns, {1, 2, 3});
 }
 
 void tEcrRptTecCrdtCard::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
@@ -63,5 +63,5 @@ void tEcrRptTecCrdtCard::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t
     table.FieldByName("Poll Id").SetAsInteger(PollId);
     table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex - 1);
     table.FieldByName("Data Type").SetAsInteger(kind == '6' ? 0 : 1);
-    ReadColumns(table, buf, pos, kColumns, kind);
+    ReadColumns(table, buf, pos, kCrdtCardColumns, kind);
 }

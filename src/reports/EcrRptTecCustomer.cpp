@@ -7,7 +7,7 @@ namespace {
 
 using F = FieldType;
 
-const TecColumn kColumns[] = {
+const TecColumn kCustomerColumns[] = {
     {"Poll Id", F::Long},
     {"Number", F::Long},
     {"Code", F::Number, 0, "4", 10, 6, false, 1},
@@ -50,7 +50,7 @@ void tEcrRptTecCustomer::DefineTable(TableDef& def) const
 
 void DefineTecCustomerTable(TableDef& def)
 {
-    DefineTecColumns(def, kColumns, {1, 2, 3});
+    DefineTecColumns(def, kCustomerColumns, {1, 2, 3});
 }
 
 void tEcrRptTecCustomer::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
@@ -81,5 +81,5 @@ void tEcrRptTecCustomer::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t
         table.FieldByName("Data Type").SetAsInteger(1);
     else if (kind != '4')
         table.FieldByName("Data Type").SetAsInteger(0);
-    ReadColumns(table, buf, pos, kColumns, kind);
+    ReadColumns(table, buf, pos, kCustomerColumns, kind);
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr FieldType L = FieldType::Long, N = FieldType::Number;
+using TecFieldTypes::L;
+using TecFieldTypes::N;
 
 // The 100 items in the order the register sends them, which is the order of
 // the table's fields: item, table fields, what is read, count type and

@@ -7,7 +7,7 @@ namespace {
 
 using F = FieldType;
 
-const TecColumn kColumns[] = {
+const TecColumn kGroupColumns[] = {
     {"Poll Id", F::Long},
     {"Number", F::Long},
     {"GP Code", F::Long, 0, "3", 4, 1, false, 1},
@@ -63,7 +63,7 @@ void tEcrRptTecGroup::DefineTable(TableDef& def) const
 
 void DefineTecGroupTable(TableDef& def)
 {
-    DefineTecColumns(def, kColumns, {1, 2, 3});
+    DefineTecColumns(def, kGroupColumns, {1, 2, 3});
 }
 
 void tEcrRptTecGroup::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
@@ -87,5 +87,5 @@ void tEcrRptTecGroup::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t re
     table.FieldByName("Poll Id").SetAsInteger(PollId);
     table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex + 1);
     table.FieldByName("Data Type").SetAsInteger(dataType);
-    ReadColumns(table, buf, pos, kColumns, kind);
+    ReadColumns(table, buf, pos, kGroupColumns, kind);
 }

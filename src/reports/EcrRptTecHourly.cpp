@@ -8,7 +8,7 @@ namespace {
 using F = FieldType;
 
 // Kind tags: 'T' a time-slot pair, '6' a reset-counter pair.
-const TecColumn kColumns[] = {
+const TecColumn kHourlyColumns[] = {
     {"Poll Id", F::Long},
     {"Number", F::Long},
     {"Code", F::Time},
@@ -56,7 +56,7 @@ void tEcrRptTecHourly::DefineTable(TableDef& def) const
 
 void DefineTecHourlyTable(TableDef& def)
 {
-    DefineTecColumns(def, kColumns, {1, 2, 3});
+    DefineTecColumns(def, kHourlyColumns, {1, 2, 3});
 }
 
 void tEcrRptTecHourly::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
@@ -80,5 +80,5 @@ void tEcrRptTecHourly::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t r
     const char kind = char(buf[pos]) == '6' ? '6' : 'T';
     if (kind == 'T')
         table.FieldByName("Code").SetAsDateTime(TimeFromBuf(buf, pos + 3, 2));
-    ReadColumns(table, buf, pos, kColumns, kind);
+    ReadColumns(table, buf, pos, kHourlyColumns, kind);
 }

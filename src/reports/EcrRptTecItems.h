@@ -28,6 +28,12 @@
 #include <span>
 
 // Which of an item's two values: the amount, the count, both, or neither.
+// Short names of the field types the layout tables use most.
+namespace TecFieldTypes {
+inline constexpr FieldType L = FieldType::Long;
+inline constexpr FieldType N = FieldType::Number;
+} // namespace TecFieldTypes
+
 enum TecItemParts : uint8_t { NoPart = 0, Amt = 1, Cnt = 2, AmtCnt = 3 };
 
 struct TecItem {

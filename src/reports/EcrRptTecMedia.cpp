@@ -7,7 +7,7 @@
 namespace {
 
 using F = FieldType;
-constexpr FieldType L = F::Long;
+using TecFieldTypes::L;
 
 // The 28 items in buffer order, which is the order of the table's fields:
 // item, table fields, what is read, count type and divisor.

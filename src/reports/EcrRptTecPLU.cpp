@@ -8,7 +8,7 @@ namespace {
 using F = FieldType;
 
 // Every pair is a PLU line: tag 'P'.
-const TecColumn kColumns[] = {
+const TecColumn kPLUColumns[] = {
     {"Poll Id", F::Long},
     {"Department", F::Long}, // the report by department only
     {"Number", F::Long},
@@ -42,7 +42,7 @@ void tEcrRptTecPLU::DefineTable(TableDef& def) const
 
 void DefineTecPLUTable(TableDef& def)
 {
-    std::vector<TecColumn> columns(std::begin(kColumns), std::end(kColumns));
+    std::vector<TecColumn> columns(std::begin(kPLUColumns), std::end(kPLUColumns));
     columns.erase(columns.begin() + 1); // no "Department"
     DefineTecColumns(def, columns, {1, 2, 3, 4});
 }
@@ -54,7 +54,7 @@ void tEcrRptTecPLUByDept::DefineTable(TableDef& def) const
 
 void DefineTecPLUByDeptTable(TableDef& def)
 {
-    DefineTecColumns(def, kColumns, {1, 2, 3, 4});
+    DefineTecColumns(def, kPLUColumns, {1, 2, 3, 4});
 }
 
 void tEcrRptTecPLU::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
@@ -68,7 +68,7 @@ void tEcrRptTecPLU::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recI
 {
     table.FieldByName("Poll Id").SetAsInteger(PollId);
     table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex + 1);
-    ReadColumns(table, buf, pos, kColumns, 'P');
+    ReadColumns(table, buf, pos, kPLUColumns, 'P');
 }
 
 TClassRef tEcrRptTecPLUByDept::GetQrClass() const

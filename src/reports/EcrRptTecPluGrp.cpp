@@ -7,7 +7,7 @@ namespace {
 
 using F = FieldType;
 
-const TecColumn kColumns[] = {
+const TecColumn kPluGrpColumns[] = {
     {"Poll Id", F::Long},
     {"Number", F::Long},
     {"Code", F::Long, 0, "3", 4, 1, false, 1},
@@ -55,7 +55,7 @@ void tEcrRptTecPluGrp::DefineTable(TableDef& def) const
 
 void DefineTecPluGrpTable(TableDef& def)
 {
-    DefineTecColumns(def, kColumns, {1, 2, 3});
+    DefineTecColumns(def, kPluGrpColumns, {1, 2, 3});
 }
 
 void tEcrRptTecPluGrp::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
@@ -69,7 +69,7 @@ void tEcrRptTecPluGrp::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t r
     table.FieldByName("Poll Id").SetAsInteger(PollId);
     table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex + 1);
     table.FieldByName("Data Type").SetAsInteger(dataType);
-    ReadColumns(table, buf, pos, kColumns, kind);
+    ReadColumns(table, buf, pos, kPluGrpColumns, kind);
     if (kind == '3')
         table.FieldByName("Name").SetAsString(
             NameFromTable(PollNamesTable(), qint64(BcdNumFromBuf(buf, pos + 4, 1, false))));

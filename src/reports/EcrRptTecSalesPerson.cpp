@@ -11,7 +11,7 @@ using F = FieldType;
 
 // Kind tags: 'G' header (gross sales), 'N' net sales, 'T' net sales with
 // tax, 'R' returns, '6' reset counter.
-const TecColumn kColumns[] = {
+const TecColumn kSalesPersonColumns[] = {
     {"Poll Id", F::Long},
     {"Number", F::Long},
     {"Code", F::Long, 0, "G", 4, 1, false, 1},
@@ -98,7 +98,7 @@ void tEcrRptTecSalesPerson::DefineTable(TableDef& def) const
 
 void DefineTecSalesPersonTable(TableDef& def)
 {
-    DefineTecColumns(def, kColumns, {1, 2, 3});
+    DefineTecColumns(def, kSalesPersonColumns, {1, 2, 3});
 }
 
 void tEcrRptTecSalesPerson::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
@@ -113,14 +113,14 @@ void tEcrRptTecSalesPerson::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int1
     const char* total = std::strchr(kTotals, kind);
     if (total) {
         // A total row shows its own pair; the other pairs are 0.
-        for (const TecColumn& c : kColumns)
+        for (const TecColumn& c : kSalesPersonColumns)
             if (c.Kinds && std::strchr(kTotals, c.Kinds[0]) && std::strcmp(c.Name, "Code") != 0)
                 table.FieldByName(QLatin1String(c.Name)).SetAsInteger(0);
         table.FieldByName("Data Type").SetAsInteger(total - kTotals);
     } else {
         table.FieldByName("Data Type").SetAsInteger(4);
     }
-    ReadColumns(table, buf, pos, kColumns, kind);
+    ReadColumns(table, buf, pos, kSalesPersonColumns, kind);
     if (kind == 'G')
         CurrentCode = table.FieldByName("Code").AsInteger();
     else

@@ -4,6 +4,7 @@
 // is drawn.
 
 #include "AppMenus.h"
+#include "HelpWindow.h"
 #include "MainMenu.h"
 #include "ModalDriver.h"
 #include "RecordingUi.h"
@@ -298,14 +299,15 @@ TEST_F(MainWindow, TheCalendarButtonStaysDisabledWhileItRunsAndFailuresAreShown)
     EXPECT_EQ(ui.Messages, QStringList({"This program has generated an error - Calendar damaged"}));
 }
 
-TEST_F(MainWindow, HelpSaysSoWhenNoViewerCanShowTheHelpFile)
+TEST_F(MainWindow, HelpOpensTheTopicInTheHelpWindow)
 {
-    EXPECT_EQ(HelpFile(), "CVhelp.hlp");
-    EXPECT_FALSE(ShowHelpTopic("Contents"));
-    ASSERT_EQ(ui.Messages.size(), 1);
-    EXPECT_TRUE(ui.Messages[0].startsWith("Help topic \"Contents\" cannot be shown: no help viewer can show the help file "))
-        << ui.Messages[0].toStdString();
-    EXPECT_TRUE(ui.Messages[0].endsWith("CVhelp.hlp.")) << ui.Messages[0].toStdString();
+    qputenv("RUVELLO_HELP_DIR", RUV_TEST_SOURCE_DIR "/../src/installer/share/help");
+    EXPECT_TRUE(ShowHelpTopic("Contents"));
+    EXPECT_TRUE(ui.Messages.isEmpty());
+    ASSERT_NE(ExistingHelpWindow(), nullptr);
+    EXPECT_EQ(ExistingHelpWindow()->CurrentTopic(), "Contents");
+    ExistingHelpWindow()->close();
+    qunsetenv("RUVELLO_HELP_DIR");
 }
 
 TEST_F(MainWindow, RendersWithItsSixCaptions)

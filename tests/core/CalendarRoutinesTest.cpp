@@ -65,7 +65,14 @@ TEST(CalendarRoutines, DatesAreMonthDayFourDigitYear)
     EXPECT_EQ(CalendarDateToStr(day(12, 31, 1999)), "12/31/1999");
     EXPECT_EQ(CalendarStrToDate("2/29/2004"), day(2, 29, 2004));
     EXPECT_EQ(CalendarStrToDate("03/01/2003"), day(3, 1, 2003));
-    for (const char* bad : {"2/29/2003", "13/1/2003", "1/1/03", "1-1-2003", " 1/1/2003", "1/1/2003 10:00", ""})
+    // an older file's two-digit years: 9x is the 1990s, anything else 20xx
+    EXPECT_EQ(CalendarStrToDate("1/1/03"), day(1, 1, 2003));
+    EXPECT_EQ(CalendarStrToDate("12/31/99"), day(12, 31, 1999));
+    EXPECT_EQ(CalendarStrToDate("6/15/90"), day(6, 15, 1990));
+    EXPECT_EQ(CalendarStrToDate("6/15/89"), day(6, 15, 2089));
+    EXPECT_EQ(CalendarStrToDate("2/29/00"), day(2, 29, 2000));
+    for (const char* bad : {"2/29/2003", "13/1/2003", "1/1/3", "1/1/203", "2/29/01", "1-1-2003", " 1/1/2003",
+                            "1/1/2003 10:00", ""})
         EXPECT_EQ(errorOf([&] { CalendarStrToDate(bad); }), QStringLiteral("'%1' is not a valid date").arg(bad));
 }
 
@@ -164,7 +171,7 @@ TEST(CalendarRoutines, RefusesBadLines)
     };
     const std::vector<Case> cases = {
         {"A=13/1/2003,12/31/2003,1,1", "'13/1/2003' is not a valid date"},
-        {"A=1/1/2003,12/31/03,1,1", "'12/31/03' is not a valid date"},
+        {"A=1/1/2003,12/31/3,1,1", "'12/31/3' is not a valid date"},
         {"A=1/1/2003", "'' is not a valid date"},
         {"A=1/1/2003,12/31/2003,x,1", "'x' is not a valid integer value"},
         {"A=1/1/2003,12/31/2003,1", "'' is not a valid integer value"},
@@ -202,10 +209,13 @@ TEST(CalendarRoutines, NamedSchedules)
     EXPECT_EQ(CalendarEntrySchedules(lines, 2, ids), TScheduleSet().set(3)); // no "=": the whole line
     EXPECT_EQ(CalendarScheduleNames(expect, ids), "Open\tClose"); // schedule-list order
 
-    // only the first 256 schedules can be held
+    // every schedule can be held, however long the list
     for (int i = ids.size(); i < 300; ++i)
         ids << QStringLiteral("S%1").arg(i);
-    EXPECT_EQ(CalendarNamesSchedules("S255\tS256", ids), TScheduleSet().set(255));
+    const TScheduleSet late = CalendarNamesSchedules("S299\tS255\tS256", ids);
+    EXPECT_EQ(late, TScheduleSet().set(255).set(256).set(299));
+    EXPECT_EQ(CalendarScheduleNames(late, ids), "S255\tS256\tS299");
+    EXPECT_EQ(TScheduleSet(late).reset(299).reset(256), TScheduleSet().set(255)) << "equal sets, whatever they held before";
 }
 
 TEST(CalendarRoutines, SchedulesOfTheSetsThatFireOnADay)
@@ -302,4 +312,12 @@ TEST(CalendarRoutines, FileLines)
     EXPECT_EQ(LoadCalendarLines(path), QStringList({"a", "b", "c", "", "d"}));
 
     EXPECT_THROW(SaveCalendarLines(dir.filePath("no/such/folder/calendar.txt"), lines), EInOutError);
+
+    // A name beyond Latin-1 is kept: the file is written in UTF-8 and read back so.
+    const QStringList wide{"3/1/2003", QString::fromUtf8("0=\u0160tefan\tM\u00fcller")};
+    SaveCalendarLines(path, wide);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("3/1/2003\r\n0=\xC5\xA0tefan\tM\xC3\xBCller\r\n"));
+    f.close();
+    EXPECT_EQ(LoadCalendarLines(path), wide);
 }

@@ -1,4 +1,5 @@
 #include "EcrUnit.h"
+#include "BlockBufBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,6 @@ namespace {
 QByteArray hex(const char* h)
 {
     return QByteArray::fromHex(h);
-}
-
-QByteArray bytesAt(const TEcrBlockBuf& buf, int pos, int len)
-{
-    return QByteArray(reinterpret_cast<const char*>(buf.Data() + pos), len);
 }
 
 tEcrFnct fn; // the codec keeps no state
@@ -69,7 +65,7 @@ TEST(Codec, BcdWrites)
         TEcrBlockBuf buf;
         buf[10 + c.len] = 0xAA; // the byte after the field must stay
         fn.BcdNumToBuf(buf, 10, uint8_t(c.len), c.isSigned, c.value);
-        EXPECT_EQ(bytesAt(buf, 10, c.len).toHex(), QByteArray(c.bytes)) << c.value;
+        EXPECT_EQ(BufBytes(buf, 10, c.len).toHex(), QByteArray(c.bytes)) << c.value;
         EXPECT_EQ(buf[10 + c.len], 0xAA);
         EXPECT_EQ(fn.BcdNumFromBuf(buf, 10, uint8_t(c.len), c.isSigned), c.isSigned || c.value >= 0 ? c.value : -c.value);
     }
@@ -91,7 +87,7 @@ TEST(Codec, BcdWriterRefusesValuesThatDoNotFit)
         buf[5] = 0x22;
         buf[6] = 0x33;
         EXPECT_THROW(fn.BcdNumToBuf(buf, 5, uint8_t(c.len), c.isSigned, c.value), ERangeError) << c.value;
-        EXPECT_EQ(bytesAt(buf, 4, 3).toHex(), QByteArray("112233")) << "nothing written for " << c.value;
+        EXPECT_EQ(BufBytes(buf, 4, 3).toHex(), QByteArray("112233")) << "nothing written for " << c.value;
     }
     // The widest values that fit are accepted.
     TEcrBlockBuf buf;
@@ -122,7 +118,7 @@ TEST(Codec, Dates)
         EXPECT_EQ(DateTimeToQDate(dt), QDate(c.y, c.m, c.d)) << c.bytes;
         TEcrBlockBuf out;
         fn.DateToBuf(out, 0, 3, uint8_t(c.layout), dt);
-        EXPECT_EQ(bytesAt(out, 0, 3).toHex(), QByteArray(c.bytes));
+        EXPECT_EQ(BufBytes(out, 0, 3).toHex(), QByteArray(c.bytes));
     }
 }
 
@@ -134,7 +130,7 @@ TEST(Codec, DateEdges)
     // Date-time 0 is 30 December 1899; it goes out as 99 12 30 and comes back as 1999.
     TEcrBlockBuf out;
     fn.DateToBuf(out, 0, 3, 0, 0.0);
-    EXPECT_EQ(bytesAt(out, 0, 3).toHex(), QByteArray("991230"));
+    EXPECT_EQ(BufBytes(out, 0, 3).toHex(), QByteArray("991230"));
     EXPECT_EQ(DateTimeToQDate(fn.DateFromBuf(out, 0, 3, 0)), QDate(1999, 12, 30));
 
     for (const char* bad : {"261300", "260230", "260001", "270229", "260132"}) {
@@ -149,7 +145,7 @@ TEST(Codec, DateEdges)
     // An unknown layout writes nothing.
     TEcrBlockBuf keep(hex("abcdef"));
     fn.DateToBuf(keep, 0, 3, 7, EncodeDate(2026, 1, 2));
-    EXPECT_EQ(bytesAt(keep, 0, 3).toHex(), QByteArray("abcdef"));
+    EXPECT_EQ(BufBytes(keep, 0, 3).toHex(), QByteArray("abcdef"));
 }
 
 TEST(Codec, Times)
@@ -161,7 +157,7 @@ TEST(Codec, Times)
 
     TEcrBlockBuf out;
     fn.TimeToBuf(out, 0, 2, EncodeTime(23, 59, 59, 0));
-    EXPECT_EQ(bytesAt(out, 0, 2).toHex(), QByteArray("2359"));
+    EXPECT_EQ(BufBytes(out, 0, 2).toHex(), QByteArray("2359"));
 
     for (const char* bad : {"2400", "1260"}) {
         TEcrBlockBuf b(hex(bad));
@@ -219,13 +215,13 @@ TEST(Codec, FixedText)
     TEcrBlockBuf buf;
     buf[6] = 0x77;
     fn.StrToBuf(buf, 0, 6, QStringLiteral("AB~C"));
-    EXPECT_EQ(bytesAt(buf, 0, 7).toHex(), QByteArray("4142fd43000077"));
+    EXPECT_EQ(BufBytes(buf, 0, 7).toHex(), QByteArray("4142fd43000077"));
     QString s;
     fn.StrFromBuf(buf, 0, 6, s);
     EXPECT_EQ(s, "AB~C");
 
     fn.StrToBuf(buf, 0, 4, QStringLiteral("ABCDEF"));
-    EXPECT_EQ(bytesAt(buf, 0, 6).toHex(), QByteArray("414243440000"));
+    EXPECT_EQ(BufBytes(buf, 0, 6).toHex(), QByteArray("414243440000"));
     fn.StrFromBuf(buf, 0, 4, s);
     EXPECT_EQ(s, "ABCD");
 

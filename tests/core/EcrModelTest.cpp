@@ -35,11 +35,6 @@ QStringList subModelNames(const tEcr& ecr)
     return names;
 }
 
-std::unique_ptr<tEcr> model(const char* cls)
-{
-    return CreateEcr(QString::fromLatin1(cls), nullptr);
-}
-
 } // namespace
 
 TEST_F(EcrModel, EveryModelClassBuildsItsListsInOrderAndDescribesItself)
@@ -85,7 +80,7 @@ TEST_F(EcrModel, EveryModelClassBuildsItsListsInOrderAndDescribesItself)
 TEST_F(EcrModel, TecModelsAnswerZeroSizesAndSharedLevelsStayUnregistered)
 {
     for (const ExpectedModel& e : ExpectedModels()) {
-        std::unique_ptr<tEcr> m = model(e.Class);
+        std::unique_ptr<tEcr> m = ModelOf(e.Class);
         if (auto* tec = As<tEcrTec>(m.get())) {
             EXPECT_EQ(tec->BlkMaxBytes(), 0);
             EXPECT_EQ(tec->PtrnStrLen(), 0);
@@ -94,9 +89,9 @@ TEST_F(EcrModel, TecModelsAnswerZeroSizesAndSharedLevelsStayUnregistered)
     }
     // The shared 1450 level is a class of its own that nothing stores or offers.
     EXPECT_FALSE(IsStreamableRegistered(QStringLiteral("tEcrTec1450")));
-    EXPECT_TRUE(model("tEcrTecFs1450")->Is<tEcrTec1450>());
-    EXPECT_TRUE(model("tEcrTecMa1450")->Is<tEcrTec1450>());
-    EXPECT_FALSE(model("tEcrTecFs1650")->Is<tEcrTec1450>());
+    EXPECT_TRUE(ModelOf("tEcrTecFs1450")->Is<tEcrTec1450>());
+    EXPECT_TRUE(ModelOf("tEcrTecMa1450")->Is<tEcrTec1450>());
+    EXPECT_FALSE(ModelOf("tEcrTecFs1650")->Is<tEcrTec1450>());
     tEcrTec1450 level;
     level.Create(nullptr);
     EXPECT_EQ(level.ModelName(), QStringLiteral("1450"));
@@ -157,7 +152,7 @@ TEST_F(EcrModel, ChooserLevelsOfEachClass)
     // A leaf is its own choice; the shared 1450 level asks for a ROM version
     // over an empty list, which can only be closed.
     ScriptedEcrChooser chooser;
-    std::unique_ptr<tEcr> leaf = model("tEcrTecFs2600");
+    std::unique_ptr<tEcr> leaf = ModelOf("tEcrTecFs2600");
     tEcr* const leafPtr = leaf.get();
     EXPECT_EQ(tEcr::GetModel(std::move(leaf)).get(), leafPtr);
     EXPECT_TRUE(chooser.Captions.isEmpty());
@@ -169,7 +164,7 @@ TEST_F(EcrModel, ChooserLevelsOfEachClass)
     EXPECT_TRUE(chooser.Lines[0].isEmpty());
 
     chooser.Answers = {QStringLiteral("2.8")};
-    std::unique_ptr<tEcr> scale = tEcr::GetModel(model("tEcrTecSL9000"));
+    std::unique_ptr<tEcr> scale = tEcr::GetModel(ModelOf("tEcrTecSL9000"));
     ASSERT_NE(scale, nullptr);
     EXPECT_EQ(scale->ClassName(), QStringLiteral("tEcrTecSL9000V28"));
 
@@ -180,7 +175,7 @@ TEST_F(EcrModel, ChooserLevelsOfEachClass)
     EXPECT_EQ(&EcrChooser(), &chooser);
 
     try {
-        model("tEcrTec")->SelectModel(3);
+        ModelOf("tEcrTec")->SelectModel(3);
         FAIL() << "mode 3 accepted";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Unknown Mode in SelectModel"));
@@ -208,7 +203,7 @@ TEST_F(EcrModel, WithoutChooserNothingIsChosen)
 
 TEST_F(EcrModel, ProgramNameListsFollowCapabilitiesAndClearOnlyForMaintenance)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecSL9000V10");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecSL9000V10");
     QStringList send, sendAll, save, maint;
     m->PrgsToSend(send);
     m->PrgsToSendAll(sendAll);
@@ -238,7 +233,7 @@ TEST_F(EcrModel, ProgramNameListsFollowCapabilitiesAndClearOnlyForMaintenance)
     EXPECT_EQ(again, maint);
 
     // The 1350's logon program and its preset codes have no capability at all.
-    std::unique_ptr<tEcr> m1350 = model("tEcrTec1350");
+    std::unique_ptr<tEcr> m1350 = ModelOf("tEcrTec1350");
     QStringList maint1350;
     m1350->PrgsToMaint(maint1350);
     EXPECT_FALSE(maint1350.contains(QStringLiteral("Opening Communications")));
@@ -253,7 +248,7 @@ TEST_F(EcrModel, ProgramNameListsFollowCapabilitiesAndClearOnlyForMaintenance)
 
 TEST_F(EcrModel, ReportListNamesEachReportOnceAndStartsAfresh)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecMA1535");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecMA1535");
     QStringList names = {QStringLiteral("gone")};
     m->MakeRptLstBx(names);
     EXPECT_EQ(names, (QStringList{"Cashier", "Cashier (Accumulative)", "Department", "Dept. (Accumulative)",
@@ -266,14 +261,14 @@ TEST_F(EcrModel, ReportListNamesEachReportOnceAndStartsAfresh)
     EXPECT_EQ(names.count(QStringLiteral("Cashier")), 1);
     EXPECT_EQ(names.size(), 12);
 
-    std::unique_ptr<tEcr> none = model("tEcrTec");
+    std::unique_ptr<tEcr> none = ModelOf("tEcrTec");
     none->MakeRptLstBx(names);
     EXPECT_TRUE(names.isEmpty());
 }
 
 TEST_F(EcrModel, LookupsByClassAndByName)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecFs1450");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecFs1450");
     tEcrPrg* sale = tEcr::FindPrgByClass(m.get(), QStringLiteral("tEcrPrgTecPLUSale"));
     ASSERT_NE(sale, nullptr);
     EXPECT_EQ(sale, m->Prg(29));
@@ -307,7 +302,7 @@ TEST_F(EcrModel, LookupsByClassAndByName)
 
 TEST_F(EcrModel, CompareFunctionsFindByDisplayName)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecFs2600");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecFs2600");
     std::unique_ptr<tEcrPrg> probe = CreateEcrPrg(QStringLiteral("tEcrPrgTecFs2600Menu"), nullptr);
     EXPECT_EQ(m->Prgs()->IndexOf(probe.get()), 29);
     std::unique_ptr<tEcrRpt> rprobe = CreateEcrRpt(QStringLiteral("tEcrRptTecHourly"), nullptr);
@@ -320,7 +315,7 @@ TEST_F(EcrModel, CompareFunctionsFindByDisplayName)
 
 TEST_F(EcrModel, PickersWorkOnTheModelsLists)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTec1350");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTec1350");
     {
         // No picker installed: every pick ends as cancelled.
         IEcrReportPicker* rpt = SetEcrReportPicker(nullptr);

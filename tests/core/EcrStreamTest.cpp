@@ -18,11 +18,6 @@ protected:
     void SetUp() override { RegisterModelLibraries(); }
 };
 
-std::unique_ptr<tEcr> model(const char* cls)
-{
-    return CreateEcr(QString::fromLatin1(cls), nullptr);
-}
-
 std::unique_ptr<tEcr> readModel(const QByteArray& bytes)
 {
     std::unique_ptr<TObject> o = UnstreamObject(bytes);
@@ -171,7 +166,7 @@ TEST_F(EcrStream, EveryModelComesBackWithItsListsAndTheirState)
 {
     for (const ExpectedModel& e : ExpectedModels()) {
         SCOPED_TRACE(e.Class);
-        std::unique_ptr<tEcr> m = model(e.Class);
+        std::unique_ptr<tEcr> m = ModelOf(e.Class);
         stamp(*m);
         const QByteArray bytes = StreamObject(m.get());
         std::unique_ptr<tEcr> back = readModel(bytes);
@@ -204,7 +199,7 @@ TEST_F(EcrStream, EveryModelComesBackWithItsListsAndTheirState)
 
 TEST_F(EcrStream, ModelLayoutIsItsTwoListsAsNestedObjects)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecSL9000V10");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecSL9000V10");
     const QByteArray bytes = StreamObject(m.get());
     const QByteArray prgs = header("TArray") + str("tEcrPrg") + str("ComparePrgs") + QByteArray(1, char(vaInt8)) + char(11);
     EXPECT_TRUE(bytes.startsWith(header("tEcrTecSL9000V10") + prgs));
@@ -215,8 +210,8 @@ TEST_F(EcrStream, StoredProgramsOfOtherClassesAreRebuiltKeepingMatchingState)
 {
     // An FS 1450 whose stored program list holds the 37 programs of an
     // MA 1450: same count, other classes at several places.
-    std::unique_ptr<tEcr> fs = model("tEcrTecFs1450");
-    std::unique_ptr<tEcr> ma = model("tEcrTecMa1450");
+    std::unique_ptr<tEcr> fs = ModelOf("tEcrTecFs1450");
+    std::unique_ptr<tEcr> ma = ModelOf("tEcrTecMa1450");
     ASSERT_EQ(fs->PrgCount(), ma->PrgCount());
     stamp(*ma);
     tEcrPrg* limit = tEcr::FindPrgByClass(ma.get(), QStringLiteral("tEcrPrgTecLimitFunc"));
@@ -247,9 +242,9 @@ TEST_F(EcrStream, StoredProgramsOfOtherClassesAreRebuiltKeepingMatchingState)
 TEST_F(EcrStream, StoredProgramListOfAnotherSizeIsRebuilt)
 {
     // 36 stored programs where the class now builds 37.
-    std::unique_ptr<tEcr> m = model("tEcrTecFs1450");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecFs1450");
     stamp(*m);
-    std::unique_ptr<tEcr> original = model("tEcrTecFs1450");
+    std::unique_ptr<tEcr> original = ModelOf("tEcrTecFs1450");
     stamp(*original);
     m->Prgs()->DeleteKeepOrder(37);
     std::unique_ptr<tEcr> back = readModel(StreamObject(m.get()));
@@ -262,9 +257,9 @@ TEST_F(EcrStream, StoredProgramListOfAnotherSizeIsRebuilt)
 
 TEST_F(EcrStream, StoredReportsInAnotherOrderAreRebuiltKeepingTheirState)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecMa1650");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecMa1650");
     stamp(*m);
-    std::unique_ptr<tEcr> original = model("tEcrTecMa1650");
+    std::unique_ptr<tEcr> original = ModelOf("tEcrTecMa1650");
     stamp(*original);
     m->Rpts()->Swap(1, 2);
     std::unique_ptr<tEcr> back = readModel(StreamObject(m.get()));
@@ -282,7 +277,7 @@ TEST_F(EcrStream, UnreadableOrForeignListsAreReplacedByFreshOnes)
 {
     // A program class that no longer exists makes the stored program list
     // unreadable (and the reports after it): the model still reads, fresh.
-    std::unique_ptr<tEcr> m = model("tEcrTecFs1450");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecFs1450");
     stamp(*m);
     QByteArray bytes = StreamObject(m.get());
     const QByteArray name("tEcrPrgTecSetMenu");
@@ -296,8 +291,8 @@ TEST_F(EcrStream, UnreadableOrForeignListsAreReplacedByFreshOnes)
     EXPECT_EQ(back->Rpt(1)->LastRead, 0);
 
     // A stored "program list" that holds reports is not taken for one.
-    std::unique_ptr<tEcr> scale = model("tEcrTecSL9000V10");
-    std::unique_ptr<tEcr> donor = model("tEcrTecSL9000V10");
+    std::unique_ptr<tEcr> scale = ModelOf("tEcrTecSL9000V10");
+    std::unique_ptr<tEcr> donor = ModelOf("tEcrTecSL9000V10");
     std::unique_ptr<TArray> programs = scale->SetPrgs(donor->SetRpts(nullptr));
     std::unique_ptr<tEcr> fixed = readModel(StreamObject(scale.get()));
     ASSERT_EQ(fixed->PrgCount(), 11);
@@ -306,7 +301,7 @@ TEST_F(EcrStream, UnreadableOrForeignListsAreReplacedByFreshOnes)
 
 TEST_F(EcrStream, ReadersTakeTheModelBeingReadAsOwnerAndRestoreTheContext)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTec1350");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTec1350");
     TComponent other;
     TObjectStream s;
     s.WriteObject(m.get());

@@ -1,15 +1,11 @@
 #include "TecPrgCodec.h"
+#include "BlockBufBytes.h"
 
 #include <gtest/gtest.h>
 
 using namespace TecPrgCodec;
 
 namespace {
-
-QByteArray bytesAt(const TEcrBlockBuf& buf, int pos, int len)
-{
-    return QByteArray(reinterpret_cast<const char*>(buf.Data() + pos), len);
-}
 
 TEST(TecPrgCodec, BcdNumbers)
 {
@@ -31,7 +27,7 @@ TEST(TecPrgCodec, BcdNumbers)
         if (c.writesBack) {
             TEcrBlockBuf out;
             BcdNumToBuf(out, 0, uint8_t(b.size()), c.isSigned, c.value);
-            EXPECT_EQ(bytesAt(out, 0, int(b.size())), b) << c.hex;
+            EXPECT_EQ(BufBytes(out, 0, int(b.size())), b) << c.hex;
         }
     }
     TEcrBlockBuf buf;
@@ -45,7 +41,7 @@ TEST(TecPrgCodec, AsciiDigits)
     TEcrBlockBuf buf;
     buf[4] = 'x';
     BinNumToBuf(buf, 0, 4, 42);
-    EXPECT_EQ(bytesAt(buf, 0, 5), QByteArray("0042x"));
+    EXPECT_EQ(BufBytes(buf, 0, 5), QByteArray("0042x"));
     EXPECT_EQ(BinNumFromBuf(buf, 0, 4), 42);
 
     TEcrBlockBuf spaced(QByteArray("  42"));
@@ -54,12 +50,12 @@ TEST(TecPrgCodec, AsciiDigits)
     EXPECT_EQ(BinNumFromBuf(mixed, 0, 4), 1020);
 
     BinNumToBuf(buf, 0, 4, 0);
-    EXPECT_EQ(bytesAt(buf, 0, 4), QByteArray("0000"));
+    EXPECT_EQ(BufBytes(buf, 0, 4), QByteArray("0000"));
     BinNumToBuf(buf, 0, 4, 9999);
-    EXPECT_EQ(bytesAt(buf, 0, 4), QByteArray("9999"));
+    EXPECT_EQ(BufBytes(buf, 0, 4), QByteArray("9999"));
     EXPECT_THROW(BinNumToBuf(buf, 0, 4, 10000), ERangeError);
     EXPECT_THROW(BinNumToBuf(buf, 0, 4, -1), ERangeError);
-    EXPECT_EQ(bytesAt(buf, 0, 5), QByteArray("9999x"));
+    EXPECT_EQ(BufBytes(buf, 0, 5), QByteArray("9999x"));
 }
 
 TEST(TecPrgCodec, OneByteAmountLimits)
@@ -97,12 +93,12 @@ TEST(TecPrgCodec, Text)
 {
     TEcrBlockBuf buf;
     StrToBuf(buf, 0, 6, QStringLiteral("A~B"));
-    EXPECT_EQ(bytesAt(buf, 0, 7).toHex(), QByteArray("410e4220202000"));
+    EXPECT_EQ(BufBytes(buf, 0, 7).toHex(), QByteArray("410e4220202000"));
     QString s;
     StrFromBuf(buf, 0, 6, s);
     EXPECT_EQ(s, "A~B   ");
     StrToBuf(buf, 0, 6, QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(bytesAt(buf, 0, 7), QByteArray("ABCDEF\0", 7));
+    EXPECT_EQ(BufBytes(buf, 0, 7), QByteArray("ABCDEF\0", 7));
     TEcrBlockBuf zeros(QByteArray("A\0B", 3));
     StrFromBuf(zeros, 0, 3, s);
     EXPECT_EQ(s, QString::fromLatin1("A\0B", 3)); // all bytes, zero bytes included
@@ -121,9 +117,9 @@ TEST(TecPrgCodec, FlagsAndTwoDigitBitGroups)
     EXPECT_EQ(BitsFromBuf(g, 0, 0, 2), 1);
     EXPECT_EQ(BitsFromBuf(g, 0, 2, 1), 1);
     BitsToBuf(g, 0, 1, 2, 3);
-    EXPECT_EQ(bytesAt(g, 0, 2), QByteArray("07"));
+    EXPECT_EQ(BufBytes(g, 0, 2), QByteArray("07"));
     EXPECT_THROW(BitsToBuf(g, 0, 6, 2, 3), ERangeError); // 07 with bits 6..7 set is over 99
-    EXPECT_EQ(bytesAt(g, 0, 2), QByteArray("07"));
+    EXPECT_EQ(BufBytes(g, 0, 2), QByteArray("07"));
     EXPECT_THROW(BitsToBuf(g, 0, 6, 2, 4), ERangeError);
 }
 

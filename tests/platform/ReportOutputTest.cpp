@@ -1,6 +1,7 @@
 #include "ReportOutput.h"
 #include "Poppler.h"
 #include "SampleReport.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
 
 // The item numbers of the sample's detail lines ("1000  ITEM 1  1  $1.25"), per page.
 std::vector<QStringList> numbersPerPage(const QString& text)
@@ -130,7 +124,7 @@ TEST(ReportOutput, TextFileIsThePlainTextRendering)
     const ReportDocument doc = s.Rpt.Layout();
     ASSERT_EQ(doc.PageCount(), 2);
     WriteText(doc, path);
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = FileBytes(path);
     EXPECT_EQ(bytes, doc.PlainText().toLatin1());
     EXPECT_EQ(bytes.count('\f'), 1);
     EXPECT_TRUE(bytes.contains("Date Printed: 3/6/2024 9:15:00 AM"));
@@ -159,7 +153,7 @@ TEST(ReportOutput, FailedWritesReportAndKeepTheOldFile)
     f.close();
     EXPECT_THROW(WritePdf(ReportDocument{}, keep), EReportError);
     EXPECT_THROW(WriteText(ReportDocument{}, keep), EReportError);
-    EXPECT_EQ(readAll(keep), "earlier");
+    EXPECT_EQ(FileBytes(keep), "earlier");
 }
 
 TEST(ReportOutput, RenderedPageShowsFramesAndText)

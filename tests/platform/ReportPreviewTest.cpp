@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 #include "RecordingUi.h"
 #include "SampleReport.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,12 +13,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(ReportPreview, SavesAsPdfAndText)
 {
     RecordingUi ui;
@@ -26,9 +21,9 @@ TEST(ReportPreview, SavesAsPdfAndText)
     ReportPreview preview(s.Rpt.Layout());
 
     EXPECT_TRUE(preview.SaveAs(dir.filePath("out"), ReportPreview::Format::Pdf)); // the suffix is added
-    EXPECT_TRUE(readAll(dir.filePath("out.pdf")).startsWith("%PDF-"));
+    EXPECT_TRUE(FileBytes(dir.filePath("out.pdf")).startsWith("%PDF-"));
     EXPECT_TRUE(preview.SaveAs(dir.filePath("out.txt"), ReportPreview::Format::Text));
-    EXPECT_EQ(readAll(dir.filePath("out.txt")), preview.Document().PlainText().toLatin1());
+    EXPECT_EQ(FileBytes(dir.filePath("out.txt")), preview.Document().PlainText().toLatin1());
     EXPECT_TRUE(ui.Messages.isEmpty());
 
     const QString bad = dir.filePath("no/such/dir/out.pdf");

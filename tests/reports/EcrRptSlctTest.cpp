@@ -27,11 +27,6 @@ protected:
     GuardClock clock; // clicks count once the opening double click is past
 };
 
-std::unique_ptr<tEcr> model(const char* cls)
-{
-    return CreateEcr(QString::fromLatin1(cls), nullptr);
-}
-
 void clickLine(QListWidget* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
@@ -44,7 +39,7 @@ void clickLine(QListWidget* list, const QString& text)
 
 TEST_F(ReportPickerTest, OffersTheModelsReportsAlphabeticallyAndCopiesTheChosenOne)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecFs2600");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecFs2600");
     ReportPicker picker(*m);
     EXPECT_EQ(picker.Lines(),
               (QStringList{"All Media Sales", "Cashier", "Combo Detail", "Credit", "Customer", "Day Part",
@@ -66,7 +61,7 @@ TEST_F(ReportPickerTest, OffersTheModelsReportsAlphabeticallyAndCopiesTheChosenO
 
 TEST_F(ReportPickerTest, SharedNamesAppearOnceAndChooseTheFirstReport)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecMA1535");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecMA1535");
     m->Rpts()->Add(CreateEcrRpt(QStringLiteral("tEcrRptTecCashier"), m.get()).release());
     ReportPicker picker(*m);
     EXPECT_EQ(picker.Lines().count(QStringLiteral("Cashier")), 1);
@@ -75,13 +70,13 @@ TEST_F(ReportPickerTest, SharedNamesAppearOnceAndChooseTheFirstReport)
     EXPECT_EQ(picker.ChosenRpt()->ClassName(), QStringLiteral("tEcrRptTecMa1535Cashier"));
 
     // A model without reports offers nothing; only Cancel ends it.
-    std::unique_ptr<tEcr> none = model("tEcrTec");
+    std::unique_ptr<tEcr> none = ModelOf("tEcrTec");
     EXPECT_TRUE(ReportPicker(*none).Lines().isEmpty());
 }
 
 TEST_F(ReportPickerTest, WindowChoosesOnClickOrArrowKeyAndCancels)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTecFs1450");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTecFs1450");
     {
         TfmEcrRptSlct fm(*m);
         fm.show();
@@ -136,7 +131,7 @@ TEST_F(ReportPickerTest, WindowChoosesOnClickOrArrowKeyAndCancels)
 
 TEST_F(ReportPickerTest, SelectARptShowsThePickerModally)
 {
-    std::unique_ptr<tEcr> m = model("tEcrTec1350");
+    std::unique_ptr<tEcr> m = ModelOf("tEcrTec1350");
     const auto whenShown = [](std::function<void(TfmEcrRptSlct&)> act) {
         QTimer::singleShot(0, [act] {
             auto* fm = qobject_cast<TfmEcrRptSlct*>(QApplication::activeModalWidget());

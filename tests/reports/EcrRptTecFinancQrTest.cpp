@@ -48,7 +48,7 @@ protected:
     }
 };
 
-const QStringList kLineBands{"DetailBand1", "ChildBand"};
+const QStringList kFinancLineBands{"DetailBand1", "ChildBand"};
 
 } // namespace
 
@@ -56,7 +56,7 @@ TEST_F(FinancialFormTest, ReplayedPollWithZeroSkipOnAndOffAndAsPdf)
 {
     const int id = somePoll();
     const ReportDocument on = printed(id, true);
-    EXPECT_EQ(BandLines(on, kLineBands), "DetailBand1: GT | $1,234,567,890.12\n"
+    EXPECT_EQ(BandLines(on, kFinancLineBands), "DetailBand1: GT | $1,234,567,890.12\n"
                                          "ChildBand2: GS | $500.00 | 25\n"
                                          "ChildBand21: CASH TL | 7 | $0.00\n"
                                          "ChildBand48: VOID | 1 | ($3.00)\n"
@@ -68,7 +68,7 @@ TEST_F(FinancialFormTest, ReplayedPollWithZeroSkipOnAndOffAndAsPdf)
                               "Stand Alone Register | \n"));
 
     const ReportDocument off = printed(id, false);
-    const QStringList lines = QString::fromStdString(BandLines(off, kLineBands)).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromStdString(BandLines(off, kFinancLineBands)).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 100);
     EXPECT_EQ(lines[0], "DetailBand1: GT | $1,234,567,890.12");
     EXPECT_EQ(lines[1], "ChildBand1: NET GT | $0.00");
@@ -111,7 +111,7 @@ TEST_F(FinancialFormTest, LinesWhoseZeroSkipTestDiffersFromWhatTheyShow)
         for (const auto& [field, value] : values)
             t.FieldByName(field).SetValue(value);
     });
-    EXPECT_EQ(BandLines(printed(id, true), kLineBands), "ChildBand3: %I (%+) | 3 | $0.00\n"
+    EXPECT_EQ(BandLines(printed(id, true), kFinancLineBands), "ChildBand3: %I (%+) | 3 | $0.00\n"
                                                         "ChildBand44: FOOD STAMP ID | $0.00\n"
                                                         "ChildBand72: EX CUS | -1\n"
                                                         "ChildBand83: CUR2 |  | $1.00\n"
@@ -127,7 +127,7 @@ TEST_F(FinancialFormTest, EveryLinePrintsFieldsOfTheTable)
             t.FieldByName(def.Fields[i].Name).SetAsFloat(i);
     });
     const QStringList lines =
-        QString::fromStdString(BandLines(printed(id, false), kLineBands)).split('\n', Qt::SkipEmptyParts);
+        QString::fromStdString(BandLines(printed(id, false), kFinancLineBands)).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 100);
     for (const QString& line : lines)
         EXPECT_FALSE(line.contains("|  ") || line.endsWith("| ")) << line.toStdString();

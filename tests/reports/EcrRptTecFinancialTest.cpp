@@ -13,18 +13,18 @@
 namespace {
 
 // What item k (1 to 100) sends: amount (cents) and count.
-using ItemValues = std::function<std::pair<int64_t, int64_t>(int k)>;
+using FinancialItemValues = std::function<std::pair<int64_t, int64_t>(int k)>;
 
 // Distinct values everywhere: amount k * 101 cents (negative for every
 // seventh item), count 1000 + k.
-std::pair<int64_t, int64_t> distinct(int k)
+std::pair<int64_t, int64_t> distinctFinancial(int k)
 {
     return {k % 7 == 0 ? -k * 101 : k * 101, 1000 + k};
 }
 
 // The 100 items as the register sends them: GT and Net GT with a 9-byte
 // amount and a 2-byte count, the others with 6 and 5 bytes.
-QByteArray itemBuffer(const ItemValues& values)
+QByteArray itemBuffer(const FinancialItemValues& values)
 {
     QByteArray b;
     for (int k = 1; k <= 100; ++k) {
@@ -36,7 +36,7 @@ QByteArray itemBuffer(const ItemValues& values)
 
 // The header block and the data blocks: blocks 2 to 8 with 14 items each,
 // block 9 with items 99 and 100; block 9 the end block.
-QList<QByteArray> financialPoll(const ItemValues& values, int zCounter = 0)
+QList<QByteArray> financialPoll(const FinancialItemValues& values, int zCounter = 0)
 {
     const QByteArray items = itemBuffer(values);
     QList<QByteArray> blocks{headerBlock({})};
@@ -51,7 +51,7 @@ using FinancialTest = TecReportHome<tEcrRptTecFinancial>;
 
 TEST_F(FinancialTest, NineBlocksReplayIntoOneRowOfThePoll)
 {
-    const QList<QByteArray> blocks = financialPoll(distinct, 3141);
+    const QList<QByteArray> blocks = financialPoll(distinctFinancial, 3141);
     ASSERT_EQ(blocks[8].size(), 30 + 32 + 3) << "block 9 carries items 99 and 100 only";
     rpt->SaveFromWorkFile(writeFile(blocks));
     ASSERT_NE(rpt->PollId, 0);
@@ -101,7 +101,7 @@ TEST_F(FinancialTest, NineBlocksReplayIntoOneRowOfThePoll)
 
 TEST_F(FinancialTest, WideGrandTotalsCountsInHundredthsAndSigns)
 {
-    const ItemValues values = [](int k) -> std::pair<int64_t, int64_t> {
+    const FinancialItemValues values = [](int k) -> std::pair<int64_t, int64_t> {
         switch (k) {
         case 1: return {12345678901234567, 99}; // 17 digits
         case 2: return {-5, 0};
@@ -128,7 +128,7 @@ TEST_F(FinancialTest, WideGrandTotalsCountsInHundredthsAndSigns)
 TEST_F(FinancialTest, ShortAndLongPolls)
 {
     // Eight blocks: the header row alone, which prints "No Data Available".
-    QList<QByteArray> blocks = financialPoll(distinct);
+    QList<QByteArray> blocks = financialPoll(distinctFinancial);
     rpt->SaveFromWorkFile(writeFile(blocks.mid(0, 8)));
     ASSERT_NE(rpt->PollId, 0);
     EXPECT_EQ(rows("SELECT count(*) FROM tEcrRptTecFinancial"), QStringList{"0"});
@@ -146,7 +146,7 @@ TEST_F(FinancialTest, ShortAndLongPolls)
 
     // Thirty blocks: one row from blocks 2 to 9; the data after it is not
     // kept, however much comes.
-    blocks = financialPoll(distinct);
+    blocks = financialPoll(distinctFinancial);
     blocks[8][12] = 'D';
     for (int b = 10; b <= 30; ++b)
         blocks << dataBlock({QByteArray(224, '\x99')}, b == 30 ? 'E' : 'D', 77);
@@ -157,7 +157,7 @@ TEST_F(FinancialTest, ShortAndLongPolls)
     EXPECT_EQ(pollRow(rpt->PollId).FieldByName("Z Counter").AsInteger(), 77);
 
     // A data block shorter than its frame.
-    blocks = financialPoll(distinct);
+    blocks = financialPoll(distinctFinancial);
     blocks[3] = blocks[3].left(30);
     EXPECT_THROW(rpt->SaveFromWorkFile(writeFile(blocks)), ERecMismatch);
     EXPECT_EQ(rpt->PollId, 0);
@@ -166,14 +166,14 @@ TEST_F(FinancialTest, ShortAndLongPolls)
     const int polls = rows("SELECT count(*) FROM AllPolls").value(0).toInt();
     rpt->SetOpt(2, 1);
     rpt->SetOpt(5, 1);
-    rpt->SaveFromWorkFile(writeFile(financialPoll(distinct)));
+    rpt->SaveFromWorkFile(writeFile(financialPoll(distinctFinancial)));
     EXPECT_EQ(rows("SELECT count(*) FROM AllPolls"), QStringList{QString::number(polls)});
     EXPECT_EQ(rows("SELECT count(*) FROM tEcrRptTecFinancial"), QStringList{"1"});
 }
 
 TEST_F(FinancialTest, ASecondPollKeepsNothingOfTheFirst)
 {
-    rpt->SaveFromWorkFile(writeFile(financialPoll(distinct)));
+    rpt->SaveFromWorkFile(writeFile(financialPoll(distinctFinancial)));
     const int first = rpt->PollId;
 
     // The next poll on the same report object sends short records: one item

@@ -3,6 +3,7 @@
 // report library (the department report) and the programming library (the
 // 1350's logon program). Tests that build register models call it.
 
+#include "EcrModelUnit.h"
 #include "PrgLibrary.h"
 #include "RptLibrary.h"
 
@@ -10,4 +11,10 @@ inline void RegisterModelLibraries()
 {
     RegisterReportClasses();
     RegisterProgramClasses();
+}
+
+// A register model of the given class, without owner.
+inline std::unique_ptr<tEcr> ModelOf(const char* cls)
+{
+    return CreateEcr(QString::fromLatin1(cls), nullptr);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("CalendarFiles");
+const QString kRunsSection = QStringLiteral("CalendarFiles");
 const QString kPrefix = QStringLiteral("Completed ");
 constexpr int kKeepDays = 7;
 
@@ -25,13 +25,13 @@ QStringList idsOf(SettingsFile& settings, TDateTime day)
 
 void RecordCalendarRun(const QString& schedId, TDateTime day)
 {
-    std::unique_ptr<SettingsFile> settings = OpenSettings(kSection);
+    std::unique_ptr<SettingsFile> settings = OpenSettings(kRunsSection);
     QStringList ids = idsOf(*settings, day);
     if (!ids.contains(schedId, Qt::CaseInsensitive)) {
         ids << schedId;
         settings->WriteString(keyOf(day), ids.join(QLatin1Char('\t')));
     }
-    for (const QString& key : settings->Ini().ReadSection(kSection)) {
+    for (const QString& key : settings->Ini().ReadSection(kRunsSection)) {
         if (!key.startsWith(kPrefix, Qt::CaseInsensitive))
             continue;
         TDateTime recorded = 0;
@@ -47,6 +47,6 @@ void RecordCalendarRun(const QString& schedId, TDateTime day)
 
 bool CalendarRunRecorded(const QString& schedId, TDateTime day)
 {
-    std::unique_ptr<SettingsFile> settings = OpenSettings(kSection);
+    std::unique_ptr<SettingsFile> settings = OpenSettings(kRunsSection);
     return idsOf(*settings, day).contains(schedId, Qt::CaseInsensitive);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("CalendarFiles");
+const QString kSchedulerSection = QStringLiteral("CalendarFiles");
 constexpr qint64 kFirstTick = 1000;
 constexpr qint64 kTickInterval = 60000;
 constexpr qint64 kStartAhead = 10 * MsPerMinute;  // a schedule starts 10 minutes before its first event
@@ -38,7 +38,7 @@ void CalendarScheduler::Start()
 
 CalendarScheduler::Settings CalendarScheduler::ReadCalendarSettings()
 {
-    std::unique_ptr<SettingsFile> s = OpenSettings(kSection);
+    std::unique_ptr<SettingsFile> s = OpenSettings(kSchedulerSection);
     Settings out;
     out.Active = s->ReadBool(QStringLiteral("Active"), false);
     out.StartTime = MsDateTime(TimeOfDayMs(s->ReadFloat(QStringLiteral("Start Time"), 0)));
@@ -117,7 +117,7 @@ void CalendarScheduler::load(TDateTime now, TDateTime baseDay, const Settings& s
         m_runList.push_back({name, overdue ? Overdue : MsDateTime(earliest), baseDay});
         log(name + TimeToStr(MsDateTime(earliest)) + (overdue ? QStringLiteral(" overdue") : QString()));
     }
-    OpenSettings(kSection)->WriteFloat(QStringLiteral("Last Time Ran"), now);
+    OpenSettings(kSchedulerSection)->WriteFloat(QStringLiteral("Last Time Ran"), now);
     m_loadStamp = MsDateTime(base + start);
 }
 

@@ -3,7 +3,7 @@
 #include "CommPorts.h"
 #include "GetCommPortU.h"
 #include "GlobalValues.h"
-#include "RuvelloApplication.h"
+#include "HelpWindow.h"
 #include "IdListDialog.h"
 #include "InputGuards.h"
 #include "ScreenAction.h"
@@ -362,7 +362,7 @@ TfmMachineMaint::TfmMachineMaint(tMachine& machine, int mode, const QStringList&
         QPrinter printer(QPrinterInfo::defaultPrinter());
         ScreenAction([&] { PrintWindowFitted(*this, printer); });
     });
-    connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("Setup__Machines")); });
+    connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpContext(48); });
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "SetupScreens.h"
 
 #include "ActnSelectU.h"
+#include "AppMenus.h"
+#include "CalendarFM.h"
 #include "EcrPrgSlctFmU.h"
 #include "Effector.h"
 #include "FilesFrm.h"
@@ -123,6 +125,7 @@ void RegisterSetupScreens()
         w.previousPrograms = SetEcrProgramPicker(&w.programs);
         w.installed = true;
     }
+    RegisterCalendarScreens();
     RegisterEffectorScreen(TEffectorCommand::DoFileNames, [](QWidget* parent) {
         TfrmFiles fm(parent);
         fm.exec();
@@ -155,4 +158,5 @@ void RemoveSetupScreens()
     }
     RegisterEffectorScreen(TEffectorCommand::DoFileNames, {});
     RegisterEffectorScreen(TEffectorCommand::SetupCommPort, {});
+    RegisterCalendarWindow({});
 }

@@ -29,7 +29,8 @@ public:
     bool EditSchEvent(tSchEvent& event) override;
 };
 
-// Installs every window above and the two dispatcher screens. Safe to call twice.
+// Installs every window above, the two dispatcher screens and the calendar
+// window. Safe to call twice.
 void RegisterSetupScreens();
 // Takes them out again, putting back what they replaced (tests that script
 // these windows themselves).

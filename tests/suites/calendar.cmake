@@ -1,0 +1,5 @@
+ruv_test(calendar
+  SOURCES
+    app/schedules/ScheduleCalendarTest.cpp
+    app/schedules/CalendarWindowTest.cpp
+  LIBS ruv_app)
