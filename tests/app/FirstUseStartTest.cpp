@@ -4,10 +4,12 @@
 // prompting ended by closing the main window, and ports mapped to devices
 // that do not exist named when Preferences saves them.
 
+#include "AllPollsFrmU.h"
 #include "AppStartup.h"
 #include "CommPorts.h"
 #include "FakeSessionOwner.h"
 #include "FilesFrm.h"
+#include "GuardClock.h"
 #include "MainMenuLogic.h"
 #include "PollConsolidation.h"
 #include "ScriptedEcrWindows.h"
@@ -15,7 +17,11 @@
 #include "polls/PolledHome.h"
 #include "setup/SetupHome.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,6 +107,26 @@ TEST_F(FirstUsePolls, ALeftoverConsolidatedPollIsGoneAfterARestartRealPollsStay)
     EXPECT_EQ(Count("tEcrRptTecDept", left), 0) << "its rows went with it";
     EXPECT_EQ(Count("tEcrRptTecDept", real1) + Count("tEcrRptTecDept", real2), realRows);
     EXPECT_EQ(PollConsolidation::RemoveLeftovers(), 0) << "nothing is left to remove";
+}
+
+TEST_F(FirstUsePolls, TheDoubleClickThatOpenedTheViewerPreviewsNothing)
+{
+    GuardClock clock;
+    Poll("REG-A", "tEcrRptTecDept", DeptPoll({{5, 1000, 100}}, 10), At(3, 4));
+    PresentedPolls shown({"Code"});
+    TfrmAllPolls fm(nullptr, &dialogs);
+    fm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fm));
+    const QPoint at = fm.DBGrid1->visualRect(fm.DBGrid1->model()->index(0, 0)).center();
+    // The rest of the double click on "Data" lands in the grid.
+    QTest::mousePress(fm.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(fm.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(fm.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(shown.Log.isEmpty()) << shown.Log.join('|').toStdString();
+    EXPECT_TRUE(fm.Viewer().SelectedPolls().isEmpty()) << "the press selected nothing either";
+    clock.PassHold();
+    QTest::mouseClick(fm.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(fm.Viewer().SelectedPolls().size(), 1) << "a click of the user's own selects";
 }
 
 TEST_F(FirstUseShell, ClosingTheMainWindowEndsThePromptingARunningPollOpensNoPickerAfterwards)
