@@ -18,6 +18,8 @@
 #include "SetupScreens.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLockFile>
 
 void RegisterAppLibrary()
 {
@@ -70,4 +72,33 @@ int TRuvelloShell::Run()
     m_main->show();
     m_main->activateWindow();
     return QCoreApplication::exec();
+}
+
+QString AlreadyRunningText()
+{
+    return QStringLiteral("Ruvello is already running.");
+}
+
+QString InstanceLockName()
+{
+    return QStringLiteral("ruvello.lock");
+}
+
+int RunAlone(const QString& folder, const std::function<int()>& run, const std::function<void(const QString&)>& refuse)
+{
+    QDir().mkpath(folder);
+    QLockFile lock(QDir(folder).filePath(InstanceLockName()));
+    // Held for as long as the program runs, however long that is; a lock
+    // whose program is gone is stale whatever its age.
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) {
+        if (lock.error() == QLockFile::LockFailedError) {
+            refuse(AlreadyRunningText());
+            return 1;
+        }
+        refuse(QStringLiteral("The lock file %1 cannot be written.")
+                   .arg(QDir::toNativeSeparators(QDir(folder).filePath(InstanceLockName()))));
+        return 1;
+    }
+    return run();
 }

@@ -19,6 +19,7 @@
 #include "MainMenu.h"
 #include "UiWindows.h"
 
+#include <functional>
 #include <memory>
 
 // Registers the classes of every library (object library, object
@@ -52,3 +53,12 @@ private:
     std::unique_ptr<TSessionOwnerInstall> m_sessions;
     std::unique_ptr<TdmEffector> m_effector;
 };
+
+// One program a data folder: RunAlone takes the lock file "ruvello.lock" in
+// `folder` (created when missing) and runs `run` while holding it. When
+// another program holds it, `refuse` gets "Ruvello is already running." and
+// the answer is 1. The lock is freed when the program ends, and a lock left
+// by a program that died is taken over.
+int RunAlone(const QString& folder, const std::function<int()>& run, const std::function<void(const QString&)>& refuse);
+QString AlreadyRunningText();
+QString InstanceLockName();

@@ -1,5 +1,6 @@
 #include "EcrGetFm.h"
 
+#include "InputGuards.h"
 #include "UiServices.h"
 
 #include <QListWidget>
@@ -19,6 +20,7 @@ TfmEcrGet::TfmEcrGet(const QString& caption, QWidget* parent) : QDialog(parent),
     lbMfgGet->setGeometry(8, 8, ClientWidth - 16, ListHeight);
     lbMfgGet->setSelectionMode(QAbstractItemView::SingleSelection);
     lbMfgGet->setUniformItemSizes(true);
+    ClickGuard::Install(*lbMfgGet);
     connect(lbMfgGet, &QListWidget::itemClicked, this, &TfmEcrGet::lbMfgGetClick);
     connect(lbMfgGet, &QListWidget::itemActivated, this, &TfmEcrGet::lbMfgGetClick);
     connect(lbMfgGet, &QListWidget::itemSelectionChanged, this, [this] {

@@ -1,5 +1,6 @@
 #include "FilesFrm.h"
 
+#include "InputGuards.h"
 #include "GlobalValues.h"
 #include "HistoryUnit.h"
 #include "IdListDialog.h"
@@ -8,6 +9,7 @@
 #include "VantrelEdit.h"
 #include "WindowPlacement.h"
 
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -114,6 +116,11 @@ void Preferences::Save() const
         throw EConvertError(QStringLiteral("Choose a Report File Export Type"));
     if (ListingIndex < 0 || ListingIndex >= ListingOptions().size())
         throw EConvertError(QStringLiteral("Choose a Listing Option"));
+    for (const auto& [port, device] : Ports) {
+        const QString chars = UnstorableChars(device);
+        if (!chars.isEmpty())
+            throw EConvertError(UnstorableMessage(QStringLiteral("The device of COM%1").arg(port), chars));
+    }
     Retry.Store();
     OpenSettings(QStringLiteral("History"))->WriteBool(QStringLiteral("AppendCommErr"), AppendCommErr);
     OpenSettings(QStringLiteral("ExportFormat"))->WriteInteger(QStringLiteral("Format"), ExportFormat);
@@ -123,8 +130,22 @@ void Preferences::Save() const
     tec->WriteInteger(QStringLiteral("ListingIndex"), ListingIndex);
     tec->WriteBool(QStringLiteral("Default"), UseRegisterDefault);
     tec->WriteBool(QStringLiteral("PLU Export"), PluExport1595);
-    for (const auto& [port, device] : Ports)
+    QStringList missing;
+    for (const auto& [port, device] : Ports) {
         SetComPortSetting(port, device);
+        // Saved all the same: an adapter may only be unplugged.
+        if (!device.trimmed().isEmpty() && !QFileInfo::exists(device.trimmed()))
+            missing << QStringLiteral("COM%1: %2").arg(port).arg(device.trimmed());
+    }
+    if (!missing.isEmpty())
+        Ui().MessageDlg(MissingDeviceText(missing), TMsgDlgType::mtWarning, mbOK, mrOk);
+}
+
+QString Preferences::MissingDeviceText(const QStringList& lines)
+{
+    return QStringLiteral("These devices do not exist now (the ports are saved; polls on them fail until the "
+                          "device is there):\n") +
+           lines.join(QLatin1Char('\n'));
 }
 
 bool Preferences::ClearHistoryAndPending()

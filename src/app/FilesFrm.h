@@ -71,9 +71,13 @@ public:
     // The direct ports (KnownComPorts) and the device each is set to ("" for the default).
     std::vector<std::pair<int, QString>> Ports;
 
-    // "&OK": every value checked, then every key written (the retry values
-    // also into the queue and "History.txt").
+    // "&OK": every value checked (a port's device with characters that
+    // cannot be stored is refused), then every key written (the retry values
+    // also into the queue and "History.txt"). Devices that do not exist are
+    // then named in a warning (MissingDeviceText): they stay saved.
     void Save() const;
+    // "COM<n>: <device>" lines.
+    static QString MissingDeviceText(const QStringList& lines);
     // "Clear &History && Pending": refused while events are active; else two
     // questions, and after two Yes both tables emptied. True when cleared.
     static bool ClearHistoryAndPending();

@@ -7,16 +7,23 @@
 #include "PollingWindows.h"
 #include "RuvelloApplication.h"
 #include "ScheduleRunHost.h"
+#include "UiServices.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
+
+QString NoFileManagerText(const QString& folder)
+{
+    return QStringLiteral("No file manager could open the data folder. It is %1").arg(QDir::toNativeSeparators(folder));
+}
 
 namespace {
 const QString HistoryItem = QStringLiteral("History");
@@ -29,7 +36,11 @@ TfrmMainMenu::TfrmMainMenu(WallClock& clock, QWidget* parent) : QMainWindow(pare
     setObjectName(QStringLiteral("frmMainMenu"));
     setWindowTitle(QStringLiteral("Vantrel Systems"));
 
-    OpenFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    OpenFolder = [](const QString& folder) {
+        // Without a file manager on the desktop nothing opens: the folder is named instead.
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            Ui().ShowMessage(NoFileManagerText(folder));
+    };
     ShowHelp = [](const QString& topic) { ShowHelpTopic(topic); };
     ShowAbout = [this] {
         TAboutBox box(this);
@@ -281,6 +292,9 @@ void TfrmMainMenu::closeEvent(QCloseEvent* event)
 {
     m_closing = true;
     m_scheduler->Timer().Stop();
+    // A prompted poll that is running finishes, and no picker follows it.
+    if (tHistory* queue = History())
+        queue->EndAsking();
     QMainWindow::closeEvent(event);
     emit Closed();
 }

@@ -20,6 +20,9 @@ class QToolButton;
 class ScheduleRunHost;
 class WallClock;
 
+// "Open Data Directory" where no file manager opens the folder.
+QString NoFileManagerText(const QString& folder);
+
 class TfrmMainMenu : public QMainWindow {
     Q_OBJECT
 public:
@@ -58,7 +61,8 @@ public:
     void RebuildDataMenu();
 
     // What the window asks of the desktop (tests replace them).
-    std::function<void(const QString& folder)> OpenFolder; // the file manager on a folder
+    // The file manager on a folder; when none opens, NoFileManagerText.
+    std::function<void(const QString& folder)> OpenFolder;
     std::function<void(const QString& topic)> ShowHelp;    // a help topic
     std::function<void()> ShowAbout;                       // the about box, modal
 

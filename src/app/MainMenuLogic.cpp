@@ -4,6 +4,7 @@
 #include "HistoryUnit.h"
 #include "LocalMessage.h"
 #include "MachineUnit.h"
+#include "PollConsolidation.h"
 #include "UiServices.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ void TMainMenuLogic::InitializeVariables()
     tHistory& queue = CreateHistory();
     if (!queue.GetPendingIds().isEmpty())
         queue.FailAllPending();
+    PollConsolidation::RemoveLeftovers();
 }
 
 QStringList TMainMenuLogic::PortEntries()

@@ -25,8 +25,9 @@ public:
     // FormActivate. While the program is ending nothing happens. On the
     // first activation only (the flag is cleared first, so a failure is not
     // tried again): the wait window "Initializing Variables... Please Wait",
-    // the machine file, the poll queue, and every event left pending by an
-    // earlier run failed into the History; the wait window goes also when a
+    // the machine file, the poll queue, every event left pending by an
+    // earlier run failed into the History, and the temporary polls of
+    // consolidations it left in "AllPolls" removed; the wait window goes also when a
     // step fails, and the failure propagates to the global handler. On every
     // activation: the "CorvaneOpen" announcement.
     void FormActivate(bool terminating);

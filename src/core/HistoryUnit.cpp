@@ -639,7 +639,7 @@ bool tHistory::AskAgain(std::unique_ptr<tHistoryEvent>& event, const tMachine& m
 {
     tActn* old = event ? event->GetAction() : nullptr;
     tEcr* model = machine.GetEcr();
-    if (!old || !model)
+    if (m_askingEnded || !old || !model)
         return false;
     std::unique_ptr<tActn> next;
     if (old->Is<tActnPrgSnd>() || old->Is<tActnPrgRec>()) {

@@ -245,7 +245,11 @@ class tHistory : public TComponent {
     // After a successful "Send a Prog", "Save a Prog" or "Prompted": lets the
     // user pick one more program or report of the same kind; a new event for
     // it replaces `event` (True).
+    // False, asking nothing, once EndAsking() was called.
     bool AskAgain(std::unique_ptr<tHistoryEvent>& event, const tMachine& machine);
+    // The program is closing: sessions that are running finish and store
+    // their work, but no picker opens for one more.
+    void EndAsking() { m_askingEnded = true; }
 
     // The user commands: a machine is chosen, the programs (or the action)
     // picked, one event queued per program, and the port started.
@@ -274,6 +278,7 @@ class tHistory : public TComponent {
     void PortMonitorClosed(const QString& port);
 
 private:
+    bool m_askingEnded = false;
     tPendingFile& pending();
     tHistoryFile& history();
     void addPending(tHistoryEvent& event);

@@ -5,6 +5,8 @@
 #include "SysUtils.h"
 #include "UiServices.h"
 
+#include <QImage>
+#include <QFontMetricsF>
 #include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -62,6 +64,27 @@ void commit(QSaveFile& file)
 }
 
 } // namespace
+
+double TextWidthMm(const ReportFont& font, const QString& text)
+{
+    // Measured at a fine resolution, so hinting does not count.
+    constexpr double dpi = 1200;
+    QImage probe(1, 1, QImage::Format_Mono);
+    probe.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    probe.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    return QFontMetricsF(qfont(font), &probe).horizontalAdvance(text) * 25.4 / dpi;
+}
+
+QString FitTextMm(const ReportFont& font, const QString& text, double mm)
+{
+    if (TextWidthMm(font, text) <= mm)
+        return text;
+    const QString dots = QStringLiteral("...");
+    QString cut = text;
+    while (!cut.isEmpty() && TextWidthMm(font, cut + dots) > mm)
+        cut.chop(1);
+    return cut + dots;
+}
 
 void PaintPage(QPainter& painter, const ReportDocument&, const ReportPage& page, double pxPerMm)
 {

@@ -16,6 +16,11 @@ class Report;
 
 // Paints one page with `pxPerMm` device pixels to the millimetre; the
 // painter's origin is the paper's top-left corner.
+// The width, in millimetres, the text takes in the font on paper.
+double TextWidthMm(const ReportFont& font, const QString& text);
+// The text cut to at most `mm` millimetres, ending in "..." when cut.
+QString FitTextMm(const ReportFont& font, const QString& text, double mm);
+
 void PaintPage(QPainter& painter, const ReportDocument& doc, const ReportPage& page, double pxPerMm);
 
 // Sets the device to the document's paper with no margins (a QPrinter to

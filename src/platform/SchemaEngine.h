@@ -5,7 +5,8 @@
 // CheckTable is the define-or-upgrade step every table owner runs before it
 // opens its table. After it the table exists with exactly the defined fields
 // (in order, with their types and sizes) and indexes:
-//   - a missing table is created ("New;Old" renames an existing Old first);
+//   - a missing table is created (a definition that names an old table,
+//     TableDef(name, oldName), renames an existing old one instead);
 //   - fields are matched by name without regard to case; "New;Old" renames
 //     Old (once Old is gone, the field New is taken as it is), so fields may
 //     also trade names;

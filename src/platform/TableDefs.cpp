@@ -70,12 +70,11 @@ void splitRename(const QString& text, QString& name, QString& oldName)
 }
 } // namespace
 
-TableDef::TableDef(const QString& fileName)
+TableDef::TableDef(const QString& fileName) : Name(TableNameFromFile(fileName)) {}
+
+TableDef::TableDef(const QString& fileName, const QString& oldFileName)
+    : Name(TableNameFromFile(fileName)), OldName(TableNameFromFile(oldFileName))
 {
-    QString name, oldName;
-    splitRename(fileName, name, oldName);
-    Name = TableNameFromFile(name);
-    OldName = TableNameFromFile(oldName);
 }
 
 TableDef& TableDef::AddField(const QString& name, FieldType type, int size)

@@ -5,8 +5,9 @@
 //
 // A table is named without the ".DB"/".db" of its old file name
 // ("AllPolls", "Default.tEcrPrgTecPLU"). Field names keep their spelling,
-// blanks included, and are matched without regard to case. A name written
-// "New;Old" (field or table) renames the existing Old to New.
+// blanks included, and are matched without regard to case. A field name
+// written "New;Old" renames the existing field Old to New; a table is
+// renamed only by a definition that names its old table.
 
 #include <QFlags>
 #include <QList>
@@ -78,8 +79,12 @@ struct IndexDef {
 class TableDef {
 public:
     TableDef() = default;
-    // A table file name ("AllPolls.DB"), a plain name, or "New;Old".
+    // A table file name ("AllPolls.DB") or a plain name, taken as it
+    // stands: a ";" in it is part of the name, never a rename.
     explicit TableDef(const QString& fileName);
+    // A table that renames the existing table `oldFileName` when it does
+    // not exist yet (the definition's own request).
+    TableDef(const QString& fileName, const QString& oldFileName);
 
     QString Name;
     QString OldName; // the existing table this one renames

@@ -1,7 +1,7 @@
 #include "EcrRptSlctFmU.h"
+#include "InputGuards.h"
 #include "UiServices.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -54,8 +54,7 @@ TfmEcrRptSlct::TfmEcrRptSlct(tEcr& ecr, QWidget* parent) : QDialog(parent), m_pi
     layout->addWidget(btnCancel, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    lbRptSlct->installEventFilter(this);
-    connect(lbRptSlct, &QListWidget::itemSelectionChanged, this, &TfmEcrRptSlct::lbRptSlctClick);
+    MakeChoosingList(*lbRptSlct, this, [this](int) { lbRptSlctClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &TfmEcrRptSlct::btnCancelClick);
 }
 
@@ -77,20 +76,6 @@ void TfmEcrRptSlct::btnCancelClick()
 void TfmEcrRptSlct::reject()
 {
     btnCancelClick();
-}
-
-bool TfmEcrRptSlct::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lbRptSlct && event->type() == QEvent::KeyPress && lbRptSlct->count() > 0 &&
-        lbRptSlct->selectedItems().isEmpty()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            QListWidgetItem* line = lbRptSlct->currentItem() ? lbRptSlct->currentItem() : lbRptSlct->item(0);
-            line->setSelected(true);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 std::unique_ptr<tEcrRpt> EcrReportPickerWindow::SelectARpt(tEcr& ecr)

@@ -56,18 +56,15 @@ public:
     QLabel* lblRptSlct = nullptr;
     QPushButton* btnCancel = nullptr;
 
-    // Bound to every change of the list's selection.
+    // Bound to every change of the list's selection (MakeChoosingList: a
+    // click that belongs to the double click that opened the window is
+    // ignored; arrow keys choose at once).
     void lbRptSlctClick();
     // Bound to "Cancel"; the communication watchdog calls it too.
     void btnCancelClick();
 
     // The window's own close control cancels.
     void reject() override;
-
-protected:
-    // The first arrow key in a list without a selection chooses the line
-    // under the focus frame (the first line) instead of skipping past it.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ReportPicker m_picker;

@@ -5,6 +5,7 @@
 #include "AppStartup.h"
 #include "EcrGetFm.h"
 #include "EcrModelUnit.h"
+#include "InputGuards.h"
 #include "ModalDriver.h"
 #include "ObjPerst.h"
 #include "QtPrinters.h"
@@ -86,6 +87,7 @@ void Answer(std::vector<Level>& seen, QStringList clicks)
             lines << fm->lbMfgGet->item(i)->text();
         seen.push_back({fm->windowTitle(), lines, fm->lbMfgGet->currentRow(), fm->lbMfgGet->height()});
         const QString click = clicks.takeFirst();
+        QTest::qWait(ClickGuard::HoldMs() + 20); // past the click that opened the window
         Answer(seen, clicks); // the next level opens from inside this click
         const QList<QListWidgetItem*> found = fm->lbMfgGet->findItems(click, Qt::MatchExactly);
         if (click.isEmpty() || found.isEmpty()) {

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -252,6 +253,11 @@ TEST_F(PreferencesTest, WindowsSmokeAndRender)
     EXPECT_EQ(OpenSettings("ExportFormat")->ReadInteger("Format", 0), 3);
     EXPECT_EQ(OpenSettings("History")->ReadInteger("InitRetry", 0), 7);
     EXPECT_EQ(ComPortSetting(2), "/dev/ttyUSB0");
+    // Saved though the device is not there now, and named in a warning.
+    EXPECT_EQ(ui.Messages, QFileInfo::exists("/dev/ttyUSB0")
+                               ? QStringList()
+                               : QStringList({Preferences::MissingDeviceText({"COM2: /dev/ttyUSB0"})}));
+    ui.Messages.clear();
 
     TfmCommSetup comm;
     comm.show();

@@ -94,7 +94,7 @@ TEST_F(SchemaEngineTest, RowsSurviveTheNextDefinition)
     // Version 2: the table is renamed, "Name" renamed and widened, "Amount"
     // converted to Money, "Qty" from text to a Long, a new field at the end,
     // and the name index follows its field.
-    TableDef v2("DeptSales;Sales");
+    TableDef v2("DeptSales", "Sales");
     v2.AddField("Id", FieldType::AutoInc)
         .AddField("Code", FieldType::Long)
         .AddField("Description;Name", FieldType::Alpha, 30)

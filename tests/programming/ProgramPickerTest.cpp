@@ -5,6 +5,7 @@
 // Default", and both windows offscreen.
 
 #include "EcrPrgOptsU.h"
+#include "InputGuards.h"
 #include "EcrPrgSlctFmU.h"
 #include "EcrTecUnit.h"
 #include "ModalDriver.h"
@@ -159,6 +160,7 @@ TEST_F(Programs, WindowsSmokeAndRender)
     WhenModal<TfmEcrPrgSlct>([&](TfmEcrPrgSlct* fm) {
         EXPECT_EQ(fm->windowTitle(), "Program Selector");
         EXPECT_FALSE(fm->Accept->isVisible());
+        QTest::qWait(ClickGuard::HoldMs() + 20); // past the click that opened the window
         QTest::mouseClick(fm->lbPrgSlct->viewport(), Qt::LeftButton, {},
                           fm->lbPrgSlct->visualItemRect(fm->lbPrgSlct->item(2)).center());
     });

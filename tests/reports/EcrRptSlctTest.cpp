@@ -3,6 +3,7 @@
 
 #include "EcrRptSlctFmU.h"
 #include "EcrTecUnit.h"
+#include "GuardClock.h"
 #include "ModelLibraries.h"
 #include "UiServices.h"
 
@@ -23,6 +24,7 @@ protected:
     {
         RegisterModelLibraries();
     }
+    GuardClock clock; // clicks count once the opening double click is past
 };
 
 void clickLine(QListWidget* list, const QString& text)
@@ -91,6 +93,7 @@ TEST_F(ReportPickerTest, WindowChoosesOnClickOrArrowKeyAndCancels)
         EXPECT_GE(inner / TfmEcrRptSlct::VisibleLines, fm.lbRptSlct->sizeHintForRow(0));
 
         fm.grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/EcrRptSlct.png"));
+        clock.PassHold();
         clickLine(fm.lbRptSlct, QStringLiteral("PLU By Dept."));
         EXPECT_EQ(fm.result(), mrOk);
         EXPECT_FALSE(fm.isVisible());
@@ -137,7 +140,10 @@ TEST_F(ReportPickerTest, SelectARptShowsThePickerModally)
         });
     };
 
-    whenShown([](TfmEcrRptSlct& fm) { clickLine(fm.lbRptSlct, QStringLiteral("PLU By Dept")); });
+    whenShown([this](TfmEcrRptSlct& fm) {
+        clock.PassHold();
+        clickLine(fm.lbRptSlct, QStringLiteral("PLU By Dept"));
+    });
     std::unique_ptr<tEcrRpt> chosen = m->SelectARpt();
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->ClassName(), QStringLiteral("tEcrRptTec1350PLUByDept"));

@@ -1,5 +1,6 @@
 #include "AllPollsFrmU.h"
 
+#include "InputGuards.h"
 #include "TableModel.h"
 #include "UiServices.h"
 #include "WindowPlacement.h"
@@ -154,6 +155,7 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent, IPolledDataDialogs* dialogs) : QDial
     connect(BtnPreview, &QPushButton::clicked, this, [this] { m_viewer->Preview(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { m_viewer->Export(); showState(); });
     connect(btnCons, &QPushButton::clicked, this, [this] { m_viewer->Consolidate(); showState(); });
+    ClickGuard::Install(*DBGrid1); // not the click that opened the window
     connect(DBGrid1, &QTableView::clicked, this, &TfrmAllPolls::cellClicked);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { m_viewer->Preview(); });
     connect(header, &QHeaderView::sectionClicked, this, [this, fields](int logical) {

@@ -432,3 +432,19 @@ void PollConsolidation::Remove()
     pollTr.Commit();
     m_pollId = 0;
 }
+
+int PollConsolidation::RemoveLeftovers()
+{
+    Database& db = OpenDatabase(GetDataAlias());
+    if (!db.TableExists(QStringLiteral("AllPolls")))
+        return 0;
+    std::vector<std::pair<int32_t, QString>> found;
+    {
+        QSqlQuery q = db.Exec(QStringLiteral("SELECT \"Poll Id\", \"EcrRptClass\" FROM \"AllPolls\" WHERE \"Misc Info 3\" = -1"));
+        while (q.next())
+            found.emplace_back(q.value(0).toInt(), q.value(1).toString());
+    }
+    for (const auto& [id, rptClass] : found)
+        dmAllPolls().DeletePoll(id, rptClass);
+    return int(found.size());
+}

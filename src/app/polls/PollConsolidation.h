@@ -111,6 +111,10 @@ public:
     int32_t ConsolidatedPollId() const { return m_pollId; }
     // Deletes the temporary poll, header row and rows, in one transaction.
     void Remove();
+    // Deletes every temporary poll a run left behind ("Misc Info 3" -1: a
+    // preview that ended abnormally), header rows and rows; real polls stay.
+    // Answers how many there were. Runs at start-up.
+    static int RemoveLeftovers();
 
 private:
     struct Column {

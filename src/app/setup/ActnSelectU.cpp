@@ -1,5 +1,6 @@
 #include "ActnSelectU.h"
 
+#include "InputGuards.h"
 #include "UiServices.h"
 
 #include <QListWidget>
@@ -20,14 +21,14 @@ TfmActnSelect::TfmActnSelect(const QStringList& titles, QWidget* parent) : QDial
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbActions);
     layout->addWidget(btnCancel, 0, Qt::AlignHCenter);
-    connect(lbActions, &QListWidget::itemClicked, this, &TfmActnSelect::lbActionsClick);
-    connect(lbActions, &QListWidget::itemActivated, this, &TfmActnSelect::lbActionsClick);
+    MakeChoosingList(*lbActions, this, [this](int) { lbActionsClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
 void TfmActnSelect::lbActionsClick()
 {
-    const int row = lbActions->currentRow();
+    const QList<QListWidgetItem*> selected = lbActions->selectedItems();
+    const int row = selected.isEmpty() ? -1 : lbActions->row(selected.first());
     if (row < 0 || m_chosen >= 0)
         return;
     m_chosen = row;

@@ -1,8 +1,9 @@
 #pragma once
 // The action picker TfmActnSelect ("Select Action"): one line per action
 // kind, named by its title ("PROGRAM SEND", "PROGRAM RECEIVE", "REPORT
-// POLL"). Clicking a line (or choosing it with the keyboard) closes the
-// window with OK; tActn::SelectAction then runs that kind's own selection
+// POLL"). Clicking a line (or selecting it with an arrow key) closes the
+// window with OK (a click that belongs to the double click that opened the
+// window is ignored); tActn::SelectAction then runs that kind's own selection
 // (the program or report picker and its options) on the model.
 
 #include <QDialog>

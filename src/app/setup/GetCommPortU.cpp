@@ -1,5 +1,6 @@
 #include "GetCommPortU.h"
 
+#include "InputGuards.h"
 #include "UiServices.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ TfmGetCommPort::TfmGetCommPort(const QStringList& choices, const QString& curren
     layout->addWidget(lbDevices);
     layout->addLayout(buttons);
     connect(btnOk, &QPushButton::clicked, this, &TfmGetCommPort::btnOkClick);
+    ClickGuard::Install(*lbDevices);
     connect(lbDevices, &QListWidget::itemDoubleClicked, this, &TfmGetCommPort::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }

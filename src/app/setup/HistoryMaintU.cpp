@@ -1,5 +1,6 @@
 #include "HistoryMaintU.h"
 
+#include "InputGuards.h"
 #include "IdListDialog.h"
 #include "ScreenAction.h"
 #include "SysFormat.h"
@@ -366,6 +367,7 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& queueName, int index, QWidget* p
     connect(btnRetry, &QPushButton::clicked, this, &TfmHistoryMaint::btnRetryClick);
     connect(btnDelete, &QPushButton::clicked, this, &TfmHistoryMaint::btnDeleteClick);
     connect(btnProperties, &QPushButton::clicked, this, &TfmHistoryMaint::btnPropertiesClick);
+    ClickGuard::Install(*grdHistory); // not the click that opened the window
     connect(grdHistory, &QTableWidget::cellDoubleClicked, this, &TfmHistoryMaint::btnPropertiesClick);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     auto moveTo = [this](int row) {

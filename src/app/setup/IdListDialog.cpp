@@ -1,6 +1,10 @@
 #include "IdListDialog.h"
 
+#include "Database.h"
 #include "EcrPickers.h"
+#include "GlobalValues.h"
+#include "InputGuards.h"
+#include "OdbMisc.h"
 #include "ReportPreview.h"
 #include "RuvelloApplication.h"
 #include "ScreenAction.h"
@@ -48,15 +52,39 @@ void IIdList::RemoveSelected()
 
 bool IdAccepted(const QString& kind, const QString& id, const QString& current, const QStringList& idsInUse)
 {
+    if (!StorableText(kind + QStringLiteral(" ID"), id))
+        return false;
     if (id.isEmpty()) {
         Ui().MessageDlg(kind + QStringLiteral(" ID required"), TMsgDlgType::mtWarning, mbOK, mrOk);
         return false;
     }
-    if (id != current && idsInUse.contains(id, Qt::CaseInsensitive)) {
+    // Compared as stored.
+    if (StoredForm(id) != current && idsInUse.contains(StoredForm(id), Qt::CaseInsensitive)) {
         Ui().ShowMessage(QStringLiteral("This %1 Id is already in use.").arg(kind));
         return false;
     }
     return true;
+}
+
+bool EditUntilStored(const std::function<bool()>& edit, const std::function<void()>& store,
+                     const std::function<void(const Exception& error)>& failed)
+{
+    for (;;) {
+        try {
+            if (!edit())
+                return false;
+        } catch (const EUserAbort&) {
+            return false;
+        }
+        try {
+            store();
+            return true;
+        } catch (const Exception& e) {
+            if (!dynamic_cast<const EOdbKeyViolation*>(&e) && !dynamic_cast<const EDatabaseError*>(&e))
+                throw;
+            failed(e);
+        }
+    }
 }
 
 // ---- widgets --------------------------------------------------------------
@@ -96,6 +124,7 @@ TIdListDialog::TIdListDialog(IIdList& list, const QString& objectName, const QSt
     grid->addLayout(m_below, 1, 0, 1, 2);
     m_buttons->addStretch();
     connect(m_listWidget, &QListWidget::currentRowChanged, this, [this](int row) { m_list.SetSelected(row); });
+    ClickGuard::Install(*m_listWidget);
     connect(m_listWidget, &QListWidget::itemDoubleClicked, this, [this] {
         closeWhen([this] { return m_list.DoubleClick(); });
         Refresh();

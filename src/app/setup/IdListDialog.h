@@ -8,6 +8,7 @@
 // afterwards.
 
 #include "ReportEngine.h"
+#include "SysUtils.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -70,10 +71,19 @@ protected:
 };
 
 // The id check of the script and schedule editors ("Script" or "Schedule"):
-// an empty id is refused with "<Kind> ID required" (a warning), an id that
+// an id with characters that cannot be stored is refused with the message
+// of StorableText ("<Kind> ID cannot hold ..."), an empty id with "<Kind> ID required" (a warning), an id that
 // differs from the current one (letter case counting) and is in use
 // (letter case ignored) with "This <Kind> Id is already in use.".
 bool IdAccepted(const QString& kind, const QString& id, const QString& current, const QStringList& idsInUse);
+
+// The editor until what it edits is stored. `edit` answers false when the
+// user leaves the editor (EUserAbort counts as leaving too); a store that
+// fails with a taken key (EOdbKeyViolation) or a database error is shown by
+// `failed` and the editor runs again with the values it saved. Other errors
+// are passed on. True: stored.
+bool EditUntilStored(const std::function<bool()>& edit, const std::function<void()>& store,
+                     const std::function<void(const Exception& error)>& failed);
 
 // Fills the list with the lines, that row selected (-1: none), without
 // reporting the changes as the user's.

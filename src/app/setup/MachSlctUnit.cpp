@@ -2,6 +2,7 @@
 
 #include "GlobalValues.h"
 #include "MachineQr.h"
+#include "OdbMisc.h"
 #include "UiServices.h"
 
 #include <QPushButton>
@@ -15,16 +16,19 @@ MachineList::MachineList(int mode) : m_mode(mode)
     SetIds(ids);
 }
 
+bool MachineList::editAndStore(tMachine& machine, int mode, const std::function<void()>& store)
+{
+    return EditUntilStored([&] { return machine.DoMaint(mode, Ids()); }, store, [&](const Exception& e) {
+        Ui().MessageDlg(dynamic_cast<const EOdbKeyViolation*>(&e) ? QStringLiteral("This Machine ID is already being used")
+                                                                   : StoreFailedText(machine.MachineId, e.Message()),
+                        TMsgDlgType::mtError, mbOK, mrOk);
+    });
+}
+
 void MachineList::addEdited(tMachine& machine)
 {
-    try {
-        if (!machine.DoMaint(1, Ids()))
-            return;
-    } catch (const EUserAbort&) {
-        return; // no model chosen: nothing to add
-    }
-    InsertMachine(machine);
-    ListNew(machine.MachineId);
+    if (editAndStore(machine, 1, [&] { InsertMachine(machine); }))
+        ListNew(machine.MachineId);
 }
 
 void MachineList::Add()
@@ -50,13 +54,12 @@ void MachineList::Edit()
         return;
     const QString oldId = SelectedId();
     std::unique_ptr<tMachine> machine = GetMachine(oldId);
-    try {
-        if (!machine || !machine->DoMaint(0, Ids()))
-            return;
-    } catch (const EUserAbort&) {
-        return; // a machine whose model could not be read, and none chosen
-    }
-    if (!RewriteMachine(oldId, *machine))
+    if (!machine)
+        return;
+    bool gone = false;
+    if (!editAndStore(*machine, 0, [&] { gone = !RewriteMachine(oldId, *machine); }))
+        return;
+    if (gone)
         throw Exception(QStringLiteral("Machine %1 is no longer stored").arg(oldId));
     ReplaceSelected(machine->MachineId, false);
 }

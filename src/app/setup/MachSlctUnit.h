@@ -10,6 +10,8 @@
 #include "IdListDialog.h"
 #include "MachineUnit.h"
 
+#include <functional>
+
 class QPushButton;
 
 // What the list does, without the window.
@@ -26,6 +28,7 @@ public:
 
     // "&Add Machine": a new machine in the editor; saved, it is inserted,
     // listed in sorted place and selected. No model chosen: nothing.
+    // A failed insert keeps the editor open with its values (editAndStore).
     void Add() override;
     // "D&uplicate": a copy of the selected machine with an empty id, added as above.
     void Duplicate() override;
@@ -42,7 +45,18 @@ public:
     // "&Print Listing".
     std::unique_ptr<Report> Listing() const override;
 
+    // A store that fails: a taken id shows "This Machine ID is already being
+    // used", any other failure "Machine <id> could not be stored: <reason>".
+    static QString StoreFailedText(const QString& id, const QString& reason)
+    {
+        return QStringLiteral("Machine %1 could not be stored: %2").arg(id, reason);
+    }
+
 private:
+    // The editor until the machine is stored (true) or the editor is left
+    // (false); a failed store shows its message and the editor opens again
+    // with the values saved.
+    bool editAndStore(tMachine& machine, int mode, const std::function<void()>& store);
     void addEdited(tMachine& machine);
     int m_mode;
 };

@@ -5,6 +5,7 @@
 #include "GlobalValues.h"
 #include "HelpWindow.h"
 #include "IdListDialog.h"
+#include "InputGuards.h"
 #include "ScreenAction.h"
 #include "UiServices.h"
 
@@ -88,7 +89,9 @@ QString MachineEditor::EcrText(int which) const
 void MachineEditor::ProgramIdChanged(const QString& text)
 {
     Values.ProgramID = text;
-    if (m_loading)
+    // A text that cannot name the program tables stays with the editor:
+    // "&Save" refuses it with its message.
+    if (m_loading || !UnfitTableNameChars(text).isEmpty())
         return;
     tEcr& ecr = *m_machine->GetEcr();
     for (int i = 1; i <= ecr.PrgCount(); ++i)
@@ -115,20 +118,52 @@ bool listed(const QStringList& ids, const QString& id)
 }
 
 // A whole number of the box, within its range; EConvertError otherwise.
-int wholeNumber(const QString& text, const QString& caption, int low, int high)
+int wholeNumber(const QString& text, const QString& caption, int low, int high, const QString& why = {})
 {
     const int value = StrToInt(text.trimmed());
     if (value < low || value > high)
-        throw EConvertError(QStringLiteral("%1 must be a whole number from %2 to %3").arg(caption).arg(low).arg(high));
+        throw EConvertError(QStringLiteral("%1 must be a whole number from %2 to %3%4").arg(caption).arg(low).arg(high).arg(why));
     return value;
 }
 
 } // namespace
 
+MachineEditor::TRange MachineEditor::SwitchNumberRange(const QString& switchType)
+{
+    if (switchType == QLatin1String("4 Port"))
+        return {1, 4};
+    if (switchType == QLatin1String("8 Port"))
+        return {1, 8};
+    if (switchType == QLatin1String("Distributed") || switchType == QLatin1String("CAS-81"))
+        return {1, 255};
+    return {0, 0}; // no switch: no position
+}
+
 bool MachineEditor::Save()
 {
     m_focus = TField::None;
-    const QString id = Values.MachineId.left(MachineIdLength);
+    // The texts are stored one byte a character: what cannot be stored is
+    // refused before anything else, so nothing is changed on the way.
+    const struct {
+        const QString& text;
+        const char* caption;
+        TField field;
+    } texts[] = {
+        {Values.MachineId, "Machine ID", TField::MachineId}, {Values.Address, "Address", TField::Address},
+        {Values.Contact1, "Contact 1", TField::Contact1},    {Values.Contact2, "Contact 2", TField::Contact2},
+        {Values.City, "City", TField::City},                 {Values.State, "State", TField::State},
+        {Values.Phone, "Phone", TField::Phone},              {Values.Fax, "Fax", TField::Fax},
+        {Values.ProgramID, "Program ID", TField::ProgramID}, {Values.CommPort, "Comm Port", TField::CommPort},
+        {Values.DialStr, "Phone #", TField::DialStr},
+    };
+    for (const auto& t : texts)
+        if (!StorableText(QString::fromLatin1(t.caption), t.text)) {
+            m_focus = t.field;
+            return false;
+        }
+
+    // Ids are compared as they are stored.
+    const QString id = StoredForm(Values.MachineId.left(MachineIdLength));
     if (Adding() && listed(m_ids, id))
         return refuse(QStringLiteral("This Machine ID is already being used"), TMsgDlgType::mtError, TField::MachineId);
     if (!Adding() && id != m_machine->MachineId && listed(m_ids, id))
@@ -137,39 +172,46 @@ bool MachineEditor::Save()
         return refuse(QStringLiteral("Please enter a Machine ID"), TMsgDlgType::mtWarning, TField::MachineId);
     if (Values.ProgramID.isEmpty())
         return refuse(QStringLiteral("Please enter a Program ID"), TMsgDlgType::mtWarning, TField::ProgramID);
+    if (!TableNameText(QStringLiteral("Program ID"), Values.ProgramID)) {
+        m_focus = TField::ProgramID;
+        return false;
+    }
     if (Values.CommPort.isEmpty())
         return refuse(QStringLiteral("Please enter a Comm Port"), TMsgDlgType::mtWarning, TField::CommPort);
     if (Values.BaudIndex < 0 || Values.BaudIndex >= BaudRates().size())
         return refuse(QStringLiteral("Please enter a Baud Rate"), TMsgDlgType::mtWarning, TField::BaudRate);
+
+    QString switchType;
+    for (const QString& item : SwitchTypes())
+        if (item.compare(Values.SwitchType.trimmed(), Qt::CaseInsensitive) == 0)
+            switchType = item;
+    const TRange switchRange = SwitchNumberRange(switchType);
 
     // Every number is read before anything is changed.
     struct Number {
         const QString& text;
         const char* caption;
         TField field;
-        int low, high;
+        TRange range;
+        QString why;
         int value = 0;
     } numbers[] = {
-        {Values.StoreNumber, "Store Number", TField::StoreNumber, INT32_MIN, INT32_MAX},
-        {Values.MachineNumber, "Machine Number", TField::MachineNumber, INT32_MIN, INT32_MAX},
-        {Values.SwitchNumber, "Switch Number", TField::SwitchNumber, INT32_MIN, INT32_MAX},
-        {Values.Currency, "Currency Decimal Places", TField::Currency, 0, 255},
-        {Values.Zip, "Zip", TField::Zip, 0, 99999},
+        {Values.StoreNumber, "Store Number", TField::StoreNumber, StoreNumberRange, {}},
+        {Values.MachineNumber, "Machine Number", TField::MachineNumber, MachineNumberRange, {}},
+        {Values.SwitchNumber, "Switch Number", TField::SwitchNumber, switchRange,
+         QStringLiteral(" with the Switch Type \"%1\"").arg(switchType.isEmpty() ? SwitchTypes().first() : switchType)},
+        {Values.Currency, "Currency Decimal Places", TField::Currency, CurrencyRange, {}},
+        {Values.Zip, "Zip", TField::Zip, ZipRange, {}},
     };
     for (Number& n : numbers) {
         try {
-            n.value = wholeNumber(n.text, QString::fromLatin1(n.caption), n.low, n.high);
+            n.value = wholeNumber(n.text, QString::fromLatin1(n.caption), n.range.Low, n.range.High, n.why);
         } catch (const EConvertError& e) {
             Ui().ShowMessage(e.Message());
             m_focus = n.field;
             return false;
         }
     }
-
-    QString switchType;
-    for (const QString& item : SwitchTypes())
-        if (item.compare(Values.SwitchType.trimmed(), Qt::CaseInsensitive) == 0)
-            switchType = item;
 
     tMachine& m = *m_machine;
     m.MachineId = id;
@@ -382,6 +424,14 @@ QWidget* TfmMachineMaint::control(MachineEditor::TField field) const
     case F::SwitchNumber: return edSwitchNumber;
     case F::Currency: return edCurrency;
     case F::Zip: return edZip;
+    case F::Address: return edAddress;
+    case F::Contact1: return edContact1;
+    case F::Contact2: return edContact2;
+    case F::City: return edCity;
+    case F::State: return edState;
+    case F::Phone: return edPhone;
+    case F::Fax: return edFax;
+    case F::DialStr: return edDialStr;
     case F::None: break;
     }
     return nullptr;

@@ -31,7 +31,19 @@ public:
     };
     // The controls the editor puts the focus on after a refusal.
     enum class TField { None, MachineId, ProgramID, CommPort, BaudRate, StoreNumber, MachineNumber, SwitchNumber,
-                        Currency, Zip };
+                        Currency, Zip, Address, Contact1, Contact2, City, State, Phone, Fax, DialStr };
+    // What the register, the data switch and the stored layout accept.
+    struct TRange {
+        int Low, High;
+    };
+    static constexpr TRange StoreNumberRange{0, 2147483647};
+    // The register takes its machine number as one byte.
+    static constexpr TRange MachineNumberRange{0, 255};
+    static constexpr TRange CurrencyRange{0, 3};
+    static constexpr TRange ZipRange{0, 99999};
+    // The positions of the switch type ("4 Port" 1..4, "8 Port" 1..8,
+    // "Distributed" and "CAS-81" 1..255); "None" (or no type) only 0.
+    static TRange SwitchNumberRange(const QString& switchType);
 
     static constexpr int MachineIdLength = 24;
     static QString Caption() { return QStringLiteral("Machine Maintenance"); }
@@ -56,9 +68,12 @@ public:
     bool Loading() const { return m_loading; }
     // "&Edit ECR": the program set editor with the typed program id as default.
     void EditEcr();
-    // "&Save": the checks in order, each refusal shown with its message and
-    // its control in FocusField(); then every value into the machine. True:
-    // the editor closes with OK.
+    // "&Save": first every text that cannot be stored one byte a character
+    // (StorableText), then the checks in order (the duplicate id compared as
+    // stored; a Program ID a table name cannot hold), then the numbers and
+    // their ranges; each refusal shown with its message naming the field
+    // and its control in FocusField(). Then every value into the machine.
+    // True: the editor closes with OK.
     bool Save();
     TField FocusField() const { return m_focus; }
     // "&Cancel": every program gets back the id it had when the editor opened.

@@ -1,7 +1,6 @@
 #include "ScrptSelctU.h"
 
 #include "GlobalValues.h"
-#include "OdbMisc.h"
 #include "ScriptQr.h"
 #include "UiServices.h"
 
@@ -19,25 +18,13 @@ ScriptList::ScriptList(int mode, const tEcr* model, const tMachine* machine)
 
 void ScriptList::addScript(tScrpt& script)
 {
-    for (;;) {
-        try {
-            if (!script.Maint(m_machine))
-                return;
-        } catch (const EUserAbort&) {
-            return;
-        }
-        try {
-            InsertScript(script);
-        } catch (const Exception& e) {
-            if (!dynamic_cast<const EOdbKeyViolation*>(&e) && !dynamic_cast<const EDatabaseError*>(&e))
-                throw;
-            Ui().MessageDlg(QStringLiteral("Script ID Already In Use, Please Use A Different ID"),
-                            TMsgDlgType::mtWarning, mbOK, mrOk);
-            continue; // the editor again, with the user's entries
-        }
+    const bool stored = EditUntilStored([&] { return script.Maint(m_machine); }, [&] { InsertScript(script); },
+                                        [](const Exception&) {
+                                            Ui().MessageDlg(QStringLiteral("Script ID Already In Use, Please Use A Different ID"),
+                                                            TMsgDlgType::mtWarning, mbOK, mrOk);
+                                        });
+    if (stored)
         ListNew(script.ScrptID);
-        return;
-    }
 }
 
 void ScriptList::Add()

@@ -1,5 +1,6 @@
 #include "EcrPrgOptsU.h"
 
+#include "InputGuards.h"
 #include "SysFormat.h"
 
 #include <QHBoxLayout>
@@ -52,12 +53,17 @@ void ProgramIdEditor::SaveCell(int row, int column, const QString& text)
 {
     if (column != 1 || row < 1 || row > int(m_ids.size()))
         return;
-    m_ids[size_t(row - 1)] = text.left(CellLength);
-    prg(row)->SetPrgId(m_ids[size_t(row - 1)]);
+    const QString id = text.left(CellLength);
+    if (!TableNameText(QStringLiteral("Program ID"), id))
+        return;
+    m_ids[size_t(row - 1)] = id;
+    prg(row)->SetPrgId(id);
 }
 
 void ProgramIdEditor::SetAllToDefault()
 {
+    if (!TableNameText(QStringLiteral("Program ID"), m_default))
+        return;
     for (int row = 1; row <= int(m_ids.size()); ++row) {
         m_ids[size_t(row - 1)] = m_default;
         prg(row)->SetPrgId(m_default);

@@ -39,9 +39,12 @@ public:
     // row 0 the headings.
     QString CellText(int row, int column) const;
     // An edited id cell (column 1) handed back: the row keeps the text (cut
-    // to CellLength) and its program takes it at once. Other columns keep nothing.
+    // to CellLength) and its program takes it at once. An id a table name
+    // cannot hold (";", characters outside Latin-1, ...) is refused with a
+    // message and the row keeps its id. Other columns keep nothing.
     void SaveCell(int row, int column, const QString& text);
-    // "&Set All Program ID's to Default": every row and program the default id.
+    // "&Set All Program ID's to Default": every row and program the default
+    // id (refused as an edited id is).
     void SetAllToDefault();
     // The window closes: every program takes the id of its row.
     void Close();

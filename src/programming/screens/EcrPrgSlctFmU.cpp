@@ -1,5 +1,6 @@
 #include "EcrPrgSlctFmU.h"
 
+#include "InputGuards.h"
 #include "EcrPrgOptsU.h"
 #include "UiServices.h"
 
@@ -98,6 +99,7 @@ TfmEcrPrgSlct::TfmEcrPrgSlct(tEcr& ecr, int kind, bool singlePick, QWidget* pare
     layout->addWidget(lblPrgSlct);
     layout->addLayout(buttons);
 
+    ClickGuard::Install(*lbPrgSlct);
     connect(lbPrgSlct, &QListWidget::itemClicked, this, &TfmEcrPrgSlct::lbPrgSlctClick);
     connect(lbPrgSlct, &QListWidget::itemActivated, this, &TfmEcrPrgSlct::lbPrgSlctClick);
     connect(Accept, &QPushButton::clicked, this, &TfmEcrPrgSlct::AcceptClick);

@@ -4,6 +4,7 @@
 // in the build folder.
 
 #include "AllPollsFrmU.h"
+#include "InputGuards.h"
 #include "Effector.h"
 #include "ModalDriver.h"
 #include "PolledHome.h"
@@ -61,6 +62,7 @@ TEST_F(PolledWindows, TheViewerShowsThePollsAndActsThroughItsBehaviour)
 
     // A click selects the row and moves the shared cursor; Preview shows that poll.
     const QModelIndex first = fm.DBGrid1->model()->index(0, 0);
+    QTest::qWait(ClickGuard::HoldMs() + 20); // past the click that opened the window
     QTest::mouseClick(fm.DBGrid1->viewport(), Qt::LeftButton, {}, fm.DBGrid1->visualRect(first).center());
     EXPECT_EQ(fm.Viewer().SelectedPolls(), QList<int32_t>({dept}));
     EXPECT_TRUE(fm.DBGrid1->selectionModel()->isRowSelected(0, {}));

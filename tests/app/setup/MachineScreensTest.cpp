@@ -165,7 +165,7 @@ TEST_F(MachineScreens, SaveChecksInOrderAndChangesNothingWhenRefused)
         {"empty machine number", 0, [](auto& v) { v.MachineNumber = ""; }, "'' is not a valid integer value", F::MachineNumber},
         {"switch number", 0, [](auto& v) { v.SwitchNumber = "x"; }, "'x' is not a valid integer value", F::SwitchNumber},
         {"currency beyond a byte", 0, [](auto& v) { v.Currency = "300"; },
-         "Currency Decimal Places must be a whole number from 0 to 255", F::Currency},
+         "Currency Decimal Places must be a whole number from 0 to 3", F::Currency},
         {"empty zip", 0, [](auto& v) { v.Zip = ""; }, "'' is not a valid integer value", F::Zip},
     };
     for (const Case& c : cases) {
@@ -225,6 +225,7 @@ TEST_F(MachineScreens, ValuesShownAndStored)
     EXPECT_EQ(a->Currency, 2);
     MachineEditor typed(*a, 0, {"A", "B"});
     typed.Values.SwitchType = "Daisy";
+    typed.Values.SwitchNumber = "0"; // no switch: no position
     ASSERT_TRUE(typed.Save());
     EXPECT_EQ(a->SwitchType, "") << "typed text that is no item is stored empty";
 }

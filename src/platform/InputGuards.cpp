@@ -1,0 +1,194 @@
+#include "InputGuards.h"
+
+#include "TickClock.h"
+#include "UiServices.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QStyleHints>
+
+QString UnstorableChars(const QString& text)
+{
+    QString chars;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t code = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                                  ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                  : char32_t(text.at(i).unicode());
+        const qsizetype width = code > 0xFFFF ? 2 : 1;
+        if (code > 0xFF) {
+            const QString one = text.mid(i, width);
+            if (!chars.contains(one))
+                chars += one;
+        }
+        i += width - 1;
+    }
+    return chars;
+}
+
+QString QuotedChars(const QString& chars)
+{
+    QStringList quoted;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const qsizetype width = chars.at(i).isHighSurrogate() ? 2 : 1;
+        const QString one = chars.mid(i, width);
+        const ushort code = one.at(0).unicode();
+        quoted << (code < 0x20 || (code >= 0x7F && code < 0xA0)
+                       ? QStringLiteral("the control character %1").arg(code)
+                       : QLatin1Char('"') + one + QLatin1Char('"'));
+        i += width - 1;
+    }
+    return quoted.join(QStringLiteral(", "));
+}
+
+QString UnstorableMessage(const QString& field, const QString& chars)
+{
+    return QStringLiteral("%1 cannot hold %2: only characters of the Western European (Latin-1) set can be "
+                          "stored. Please change the text.")
+        .arg(field, QuotedChars(chars));
+}
+
+bool StorableText(const QString& field, const QString& text)
+{
+    const QString chars = UnstorableChars(text);
+    if (chars.isEmpty())
+        return true;
+    Ui().MessageDlg(UnstorableMessage(field, chars), TMsgDlgType::mtWarning, mbOK, mrOk);
+    return false;
+}
+
+QString UnfitTableNameChars(const QString& text)
+{
+    QString chars = UnstorableChars(text);
+    for (QChar c : text)
+        if ((c == QLatin1Char(';') || c == QLatin1Char('@') || c == QLatin1Char('"') || c.unicode() < 0x20 ||
+             (c.unicode() >= 0x7F && c.unicode() < 0xA0)) &&
+            !chars.contains(c))
+            chars += c;
+    return chars;
+}
+
+bool TableNameText(const QString& field, const QString& text)
+{
+    const QString chars = UnfitTableNameChars(text);
+    if (chars.isEmpty())
+        return true;
+    Ui().MessageDlg(QStringLiteral("%1 cannot hold %2: it names the program tables. Please change the text.")
+                        .arg(field, QuotedChars(chars)),
+                    TMsgDlgType::mtWarning, mbOK, mrOk);
+    return false;
+}
+
+QString StoredForm(const QString& text)
+{
+    return QString::fromLatin1(text.toLatin1());
+}
+
+// ---- ClickGuard -----------------------------------------------------------------
+
+namespace {
+TickClock* g_guardClock = nullptr;
+
+TickClock& guardClock()
+{
+    return g_guardClock ? *g_guardClock : SystemTickClock();
+}
+} // namespace
+
+ClickGuard* ClickGuard::Install(QAbstractItemView& view)
+{
+    return new ClickGuard(view);
+}
+
+void ClickGuard::SetClock(TickClock* clock)
+{
+    g_guardClock = clock;
+}
+
+int ClickGuard::HoldMs()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+ClickGuard::ClickGuard(QAbstractItemView& view) : QObject(&view), m_viewport(view.viewport())
+{
+    m_viewport->installEventFilter(this);
+    if (view.isVisible())
+        m_shownAt = guardClock().NowMs();
+}
+
+bool ClickGuard::Holding() const
+{
+    return m_shownAt >= 0 && guardClock().NowMs() - m_shownAt < HoldMs();
+}
+
+bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_viewport)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Show:
+        m_shownAt = guardClock().NowMs();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A press that belongs to the click that opened the window.
+        m_swallowing = Holding();
+        return m_swallowing;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        const bool swallow = m_swallowing;
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_swallowing = false;
+        return swallow;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- choosing lists ---------------------------------------------------------------
+
+namespace {
+
+class FirstArrowSelects : public QObject {
+public:
+    explicit FirstArrowSelects(QListWidget& list) : QObject(&list), m_list(list) { list.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_list && event->type() == QEvent::KeyPress && m_list.count() > 0 &&
+            m_list.selectedItems().isEmpty()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Down || key == Qt::Key_Up) {
+                QListWidgetItem* line = m_list.currentItem() ? m_list.currentItem() : m_list.item(0);
+                line->setSelected(true);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget& m_list;
+};
+
+} // namespace
+
+void MakeChoosingList(QListWidget& list, QObject* context, const std::function<void(int row)>& choose)
+{
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    ClickGuard::Install(list);
+    new FirstArrowSelects(list);
+    QObject::connect(&list, &QListWidget::itemSelectionChanged, context, [&list, choose] {
+        const QList<QListWidgetItem*> selected = list.selectedItems();
+        if (!selected.isEmpty())
+            choose(list.row(selected.first()));
+    });
+    // Enter on the line under the focus frame chooses it too.
+    QObject::connect(&list, &QListWidget::itemActivated, context, [](QListWidgetItem* item) { item->setSelected(true); });
+}
