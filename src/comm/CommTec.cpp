@@ -464,7 +464,7 @@ QByteArray TdmCommTec::BuildDataBlock(const QByteArray& data)
 {
     const bool first = BlockNo == 1;
     const bool last = BlockNo == SendTotal;
-    int recSize = m_tecPrg ? m_tecPrg->SendRecSize(BlockNo) : 0;
+    int recSize = TecPrg ? TecPrg->SendRecSize(BlockNo) : 0;
     if (recSize == 0 && Program)
         recSize = Program->PrgRecSize();
     const int recs = recSize > 0 ? int(data.size() / recSize) : 0;
