@@ -464,7 +464,9 @@ QByteArray TdmCommTec::BuildDataBlock(const QByteArray& data)
 {
     const bool first = BlockNo == 1;
     const bool last = BlockNo == SendTotal;
-    const int recSize = Program ? Program->PrgRecSize() : 0;
+    int recSize = TecPrg ? TecPrg->SendRecSize(BlockNo) : 0;
+    if (recSize == 0 && Program)
+        recSize = Program->PrgRecSize();
     const int recs = recSize > 0 ? int(data.size() / recSize) : 0;
     QByteArray p("\x01\xF0" "A", 3);
     ++TermBlockNo;

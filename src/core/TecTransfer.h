@@ -22,6 +22,10 @@ public:
     virtual int32_t PrgRecordCount() = 0;
     // Stamps the program as sent now (LastSnt); called after a successful send.
     virtual void MarkSent() = 0;
+    // The record size the driver announces records of in send block blockNo
+    // (1 is the first); 0: the program's PrgRecSize, as for every program
+    // whose records are all alike.
+    virtual int16_t SendRecSize(int32_t /*blockNo*/) const { return 0; }
 
     // The send passes. A price change program builds its change table before
     // each pass, and a PLU change program is sent in several passes, one per

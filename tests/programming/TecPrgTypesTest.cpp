@@ -229,7 +229,8 @@ TEST_F(TecPrgTypesTest, TheGenericTypesAreDeclaredWithTheirConstants)
          "TfrmEcrPrgTecNegAmtLimit", G, all4},
         {"tEcrPrgTecNonTaxQty", "Non-Taxable Amount Limit", "PN", 2, 2, 2, 7, nullptr, nullptr,
          "TfrmEcrPrgTecNonTax", "Fs1450 Fs1650 Ma1450"},
-        {"tEcrPrgTecPercentRate", "Percent/SI/Exchange Rate & Tax Table", "QX", 81, 100, 100, 7, nullptr, nullptr,
+        // The rate record (81 bytes) and the amount record (200) as one row.
+        {"tEcrPrgTecPercentRate", "Percent/SI/Exchange Rate & Tax Table", "QX", 281, 100, 100, 7, nullptr, nullptr,
          "TfrmEcrPrgTecPercentRate", all4},
         {"tEcrPrgTecPLUGrp", "PLU Group Name", "Px", 16, 13, 14, 7, "TFrmEcrPrgTecPLUGrpQr", nullptr, G, all4},
         {"tEcrPrgTecPLUPrstPrc", "PLU Price Change", "Pg", 12, 18, 18, 9, nullptr, nullptr, nullptr, all4},

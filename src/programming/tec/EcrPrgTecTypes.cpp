@@ -1,4 +1,5 @@
 #include "EcrPrgTecTypes.h"
+#include "EcrPrgTecPrice.h"
 
 namespace TecGeneric {
 
@@ -65,15 +66,8 @@ const TecPrgDesc kNegAmtLimit{"tEcrPrgTecNegAmtLimit", "Neg Amount Limit", "Q2",
                               "TFrmEcrPrgTecNegAmtLimitQr", "TfrmEcrPrgTecNegAmtLimit", kGrid};
 const TecPrgDesc kNonTaxQty{"tEcrPrgTecNonTaxQty", "Non-Taxable Amount Limit", "PN", 2, 2, 2, kSRM,
                             nullptr, nullptr, "TfrmEcrPrgTecNonTax"};
-// Its records are 81 bytes, or 2 (the layout alternates between the two).
-const TecPrgDesc kPercentRate{"tEcrPrgTecPercentRate", "Percent/SI/Exchange Rate & Tax Table", "QX", 81, 100,
-                              100, kSRM, nullptr, nullptr, "TfrmEcrPrgTecPercentRate"};
 const TecPrgDesc kPLUGrp{"tEcrPrgTecPLUGrp", "PLU Group Name", "Px", 16, 13, 14, kSRM,
                          "TFrmEcrPrgTecPLUGrpQr", nullptr, kGrid};
-const TecPrgDesc kPLUPrstPrc{"tEcrPrgTecPLUPrstPrc", "PLU Price Change", "Pg", 12, 18, 18, kSN};
-// Never transferred: no code, no records.
-const TecPrgDesc kPLUSale{"tEcrPrgTecPLUSale", "PLU Sale", "", 0, 0, 0, kM,
-                          "TFrmEcrPrgTecPLUSaleQr", "TfrmEcrPrgTecPLUSale", kGrid};
 // Its maintenance screen is chosen by the owning model (with its layout).
 const TecPrgDesc kPrtLineItem{"tEcrPrgTecPrtLineItem", "Print Line Item Name", "PI", 12, 18, 19, kSRM,
                               "TFrmEcrPrgTecPrtLineItemQr", nullptr, nullptr};
@@ -130,5 +124,6 @@ void tEcrPrgTec1350Default::TakeRecvBlock(TableCursor& table, TEcrBlockBuf& buf)
 void RegisterTecPrograms()
 {
     RegisterTecPrgClass<TecGeneric::tEcrPrgTec1350Default>(TecGeneric::kTec1350Default);
+    TecGeneric::RegisterPriceTypes();
     RegisterTecPrgTypes(TecGeneric::Types());
 }
