@@ -16,6 +16,18 @@ function(ruv_automoc target)
     endif()
   endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC ${moc})
+  # The moc step only reruns for the files it parsed before: when the
+  # target's list of sources changes (a new Q_OBJECT header in an existing
+  # build folder), drop its stamp so it runs again.
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.units)
+  set(old_list "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old_list)
+  endif()
+  if(NOT old_list STREQUAL "${ARGN};${moc}")
+    file(WRITE ${list_file} "${ARGN};${moc}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
 endfunction()
 
 # One static library per layer folder. Sources are picked up from the folder
@@ -37,18 +49,6 @@ function(ruv_layer name)
     add_library(${name} STATIC ${srcs})
     ruv_automoc(${name} ${srcs})
     set(scope PUBLIC)
-    # The moc step only reruns for the files it parsed before: when the
-    # globbed list of units changes (a new Q_OBJECT header in an existing
-    # build folder), drop its stamp so it runs again.
-    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.units)
-    set(old_list "")
-    if(EXISTS ${list_file})
-      file(READ ${list_file} old_list)
-    endif()
-    if(NOT old_list STREQUAL "${srcs}")
-      file(WRITE ${list_file} "${srcs}")
-      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
-    endif()
   else()
     # A layer without units yet: an interface library, so dependants link as usual.
     add_library(${name} INTERFACE)

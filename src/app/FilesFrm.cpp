@@ -99,7 +99,7 @@ Preferences::Preferences()
     Retry = TRetryValues::FromQueue();
     AppendCommErr = OpenSettings(QStringLiteral("History"))->ReadBool(QStringLiteral("AppendCommErr"), false);
     std::unique_ptr<SettingsFile> tec = OpenSettings(QStringLiteral("TecExport"));
-    Headers = tec->ReadBool(QStringLiteral("Headers"), false);
+    Headers = tec->ReadBool(QStringLiteral("Headers"), true);
     ListingIndex = tec->ReadInteger(QStringLiteral("ListingIndex"), 0);
     UseRegisterDefault = tec->ReadBool(QStringLiteral("Default"), true);
     PluExport1595 = tec->ReadBool(QStringLiteral("PLU Export"), false);

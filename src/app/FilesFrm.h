@@ -64,7 +64,7 @@ public:
     bool CalendarActive = false;
     TRetryValues Retry;
     bool AppendCommErr = false;
-    bool Headers = false;
+    bool Headers = true; // the PLU listing export writes its header line unless told not to
     int ListingIndex = 0;
     bool UseRegisterDefault = true;
     bool PluExport1595 = false;

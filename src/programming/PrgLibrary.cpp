@@ -1,5 +1,6 @@
 #include "PrgLibrary.h"
 #include "EcrClasses.h"
+#include "screens/EcrPrgMntWidgets.h"
 #include "tec/EcrPrgTecTypes.h"
 
 void RegisterProgramClasses()
@@ -11,4 +12,5 @@ void RegisterProgramClasses()
 
     RegisterEcrClasses();
     RegisterTecPrograms();
+    InstallProgramScreens();
 }

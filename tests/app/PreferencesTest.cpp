@@ -50,11 +50,12 @@ TEST_F(PreferencesTest, OkWritesEveryKeyOfEveryTab)
     EXPECT_EQ(p.Retry.InitRetry, 2);
     EXPECT_EQ(p.Retry.WaitTime, 45);
     EXPECT_TRUE(p.UseRegisterDefault);
+    EXPECT_TRUE(p.Headers) << "the listing header is on until turned off, as the listing export reads it";
     ASSERT_EQ(p.Ports.size(), size_t(StandardComPorts));
     p.Save();
     const QStringList written = keys();
     for (const char* k : {"ExportFormat/Format=0", "CalendarFiles/Active=0", "History/InitRetry=2", "History/DefRetry=0",
-                          "History/WaitTime=45", "History/AppendCommErr=0", "TecExport/Headers=0",
+                          "History/WaitTime=45", "History/AppendCommErr=0", "TecExport/Headers=1",
                           "TecExport/ListingIndex=0", "TecExport/Default=1", "TecExport/PLU Export=0"})
         EXPECT_TRUE(written.contains(k)) << k << "\n" << written.join('\n').toStdString();
 

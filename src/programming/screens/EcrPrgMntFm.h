@@ -1,0 +1,288 @@
+#pragma once
+// What the program maintenance screens do, without their windows: the screen
+// base (PrgMaintScreen, the form TFrmEcrPrgMnt), the generic grid
+// (PrgGridScreen, TFrmEcrPrgMntGrd) with its export/import choice
+// (ExportMethodChoice, TdlgExport), the control screen (PrgCtrlScreen,
+// TFrmEcrPrgMntCtrl), the one-row detail screen (PrgDetailScreen,
+// TFrmEcrPrgMntCtrlDtl) and the TEC PLU grid (TecPluGridScreen,
+// TfrmEcrPrgTecPluGrd). Each is bound to one program object and its open
+// table; the windows in EcrPrgMntWidgets.h are thin views over them, and a
+// model's own screen derives from one of them and calls its operations as
+// inherited.
+//
+//   PrgGridScreen grid(prg.OpenPrgTable(), &prg);
+//   grid.Activate();                        // current row in edit state
+//   grid.Search("Smi");                     // on the chosen "Search By" index
+//   grid.Export();                          // "<Program Exports>/<table>.txt"
+//
+// Messages go through Ui() (UiServices.h); the file dialogs and the
+// export/import choice through IPrgScreenDialogs; the time stamps come from
+// a WallClock. All three are replaceable so tests script them.
+
+#include "SysUtils.h"
+#include "TableCursor.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class ReportDocument;
+class WallClock;
+class tEcrPrg;
+
+// The export dialog TdlgExport, and the same dialog turned into the import
+// choice ("Import PLU File").
+class ExportMethodChoice {
+public:
+    enum Choice { None, Overwrite, Append, AppendUpdate };
+
+    // The export dialog as designed: nothing chosen, "Append/Update" hidden.
+    ExportMethodChoice();
+    // Changes it into the import dialog.
+    void MakeImport();
+
+    QString Caption;
+    QString OverwriteText, AppendText, AppendUpdateText, ChangesText;
+    bool AppendUpdateVisible = false;
+    bool AppendUpdateEnabled = true;
+    Choice Chosen = None;
+    bool Changes = false; // "Export changes only" / "Import partial PLU file"
+
+    bool IsImport() const { return m_import; }
+    // The check box clicked to `checked` (cbExportChangesClick): in the import
+    // dialog a checked "Import partial PLU file" turns "Append/Update" into
+    // "Append to existing PLU file" and disables it; unchecking enables it.
+    void SetChanges(bool checked);
+
+private:
+    bool m_import = false;
+};
+
+// The dialogs a program screen opens; the application shows windows, tests
+// answer from a script.
+class IPrgScreenDialogs {
+public:
+    virtual ~IPrgScreenDialogs() = default;
+    // Shows the export (or import) choice modally; false on Cancel.
+    virtual bool ChooseExportMethod(ExportMethodChoice& choice) = 0;
+    // A save dialog (default extension, filter); empty on Cancel.
+    virtual QString SaveFileName(const QString& defaultExt, const QString& filter) = 0;
+    // An open dialog with a title; empty on Cancel.
+    virtual QString OpenFileName(const QString& title) = 0;
+};
+
+// The dialogs in use (never null; without one installed every dialog
+// answers Cancel). Set returns the one it replaces; nullptr restores the default.
+IPrgScreenDialogs& PrgScreenDialogs();
+IPrgScreenDialogs* SetPrgScreenDialogs(IPrgScreenDialogs* dialogs);
+
+// The screen base TFrmEcrPrgMnt.
+class PrgMaintScreen {
+public:
+    // CreateForPrg: binds the program's open table (its OnNewRecord := this
+    // screen's new-row defaults) and the program (may be null).
+    PrgMaintScreen(TableCursor& table, tEcrPrg* prg);
+    virtual ~PrgMaintScreen();
+    PrgMaintScreen(const PrgMaintScreen&) = delete;
+    PrgMaintScreen& operator=(const PrgMaintScreen&) = delete;
+
+    TableCursor& Table() const { return *m_table; }
+    tEcrPrg* Prg() const { return m_prg; }
+    // The program's PrgName; empty without a program.
+    QString Caption() const;
+
+    // The time stamps' clock (SystemWallClock() unless set; not owned).
+    void SetClock(WallClock* clock) { m_clock = clock; }
+    TDateTime Now() const;
+
+    // The accepted flag (mrOk after OK); Next and Prev test it.
+    int ModalResult = 0;
+    // Asked to close the window (OK, Cancel); the window does it.
+    std::function<void()> OnClose;
+    bool CloseRequested() const { return m_closeRequested; }
+
+    // FormActivate: the current row into edit state (a new row on an empty table).
+    virtual void Activate();
+    // The screen's own checks of the row before OK: false keeps the screen
+    // open; the screen shows its own message. The base accepts every row.
+    virtual bool Validate() { return true; }
+    // The screen's own OK (btnOKClick as a derived screen binds it): its
+    // checks, then the base OK with the same tag.
+    virtual void OkClick(int tag = 0);
+    // The base btnOKClick: modal result OK; with a tag other than 0 nothing
+    // more; else posts the row (a refused post shows the engine's message and
+    // the screen stays open) and closes.
+    void BaseOk(int tag = 0);
+    // btnCancelClick: drops the pending change and closes.
+    void CancelClick();
+    // The window's close box: an unposted edit is saved through the screen's
+    // own checks and the post; false (the screen stays open, the check's or
+    // the engine's message shown) when either refuses it.
+    virtual bool CanClose();
+
+    // tblToUseNewRecord: the new-row defaults of every field.
+    virtual void NewRecord(TableCursor& table);
+    // The defaults by field type: "" for text, 0 for numbers, False,
+    // 1999-01-01, 01:00, `now` for a date-time; other fields stay blank.
+    static void WriteNewRowDefaults(TableCursor& table, TDateTime now);
+
+protected:
+    bool inEditOrInsertState() const;
+    // Posts when in edit or insert state; false with the engine's message shown.
+    bool PostPending();
+    void RequestClose();
+    // Runs fn; an error is shown as a message and false returned.
+    static bool Guarded(const std::function<void()>& fn);
+
+private:
+    TableCursor* m_table;
+    tEcrPrg* m_prg;
+    WallClock* m_clock = nullptr;
+    bool m_closeRequested = false;
+};
+
+// The folder of program exports: "<folder of CV_TEC_DATA>/Program Exports".
+QString ProgramExportsFolder();
+
+// The generic grid TFrmEcrPrgMntGrd.
+class PrgGridScreen : public PrgMaintScreen {
+public:
+    PrgGridScreen(TableCursor& table, tEcrPrg* prg);
+    ~PrgGridScreen() override;
+
+    // Grid activation: the base, then (once) the "Search By" items, the row
+    // count, the Detail button, the count hooks.
+    void Activate() override;
+
+    // "Search By": one item per index, its field list ("" for an expression index).
+    const QStringList& SearchItems() const { return m_searchItems; }
+    int SearchIndex = 0;
+    // Locates the first row whose first key field of the chosen index begins
+    // with the value (case-insensitive); nothing for an empty value or no match.
+    void Search(const QString& value);
+    // A column title clicked: the first index whose fields begin with that
+    // field orders the table; none leaves the order.
+    void TitleClick(const QString& fieldName);
+
+    // lblCount.
+    QString CountText() const { return m_countText; }
+    std::function<void()> OnCountChanged;
+    // Whether the program has a detail screen (btnDetail visible).
+    bool HasDetail() const;
+    // The Boolean fields' indexes (their columns get the pick list False, True).
+    QList<int> BooleanFields() const;
+
+    // Copy: a new row inserted before the current one with the texts
+    // of `columns` (field names in column order; default: every field) of
+    // the current row (each field's own text form, which it reads back); empty
+    // texts keep the defaults.
+    void Copy(const QStringList& columns = {});
+
+    // Navigation shortcuts.
+    void NextClick();
+    void PreviousClick();
+    void FirstClick();
+    void LastClick();
+    void InsertClick(); // appends
+    void EditClick();
+    void SaveClick();
+    void CancelRowClick();
+    // Asks "Delete Current Record?"; on OK deletes (a new row is cancelled).
+    void DeleteClick();
+
+    // The program's print form over a second cursor on the program table;
+    // null when the program has none (the screen prints its image).
+    bool HasPrintForm() const;
+    // Lays the print form out (no pages for an empty table).
+    ReportDocument PrintDocument();
+
+    // "Dynamic UPC", "UPC/EAN", "PLU/UPC" or "PLU" exactly.
+    bool IsPluLike() const;
+    // btnExportClick; false when cancelled or failed.
+    bool Export();
+    // btnImportClick; false when cancelled or failed (the table as it was).
+    bool Import();
+
+protected:
+    void updateCount();
+
+private:
+    QStringList m_searchItems;
+    QString m_countText;
+};
+
+// The control screen TFrmEcrPrgMntCtrl: export and import of the program
+// table without choices.
+class PrgCtrlScreen : public PrgMaintScreen {
+public:
+    using PrgMaintScreen::PrgMaintScreen;
+    bool ExportVisible = true;
+    bool ImportVisible = true;
+    // Ctrl+O: the screen's own OK.
+    void OkShortcut() { OkClick(0); }
+    // Ctrl+E, Ctrl+I: only while the button is visible.
+    void ExportShortcut();
+    void ImportShortcut();
+    bool Export();
+    bool Import();
+};
+
+// The one-row screen TFrmEcrPrgMntCtrlDtl.
+class PrgDetailScreen : public PrgCtrlScreen {
+public:
+    PrgDetailScreen(TableCursor& table, tEcrPrg* prg);
+    // The base activation, arrows cleared.
+    void Activate() override;
+    // Save and move: the screen's OK with tag 1, then post, move, edit,
+    // re-activate; a refused row stays where it is.
+    virtual void NextButtonClick();
+    virtual void PrevButtonClick();
+    void FirstClick();
+    void LastClick();
+    void SaveClick();
+    void CancelRowClick();
+    void DeleteClick();
+    // The close box hides the screen (its grid frees it).
+    bool NextHot = false, PrevHot = false, ArrowDown = false;
+
+private:
+    void move(bool forward);
+};
+
+// The PLU grid of the TEC registers whose PLU table has "PLU Code", "PLU
+// Name", "Preset Price", "Link-Dept", "DtAdded" and "DtModified".
+class TecPluGridScreen : public PrgGridScreen, private CursorObserver {
+public:
+    TecPluGridScreen(TableCursor& table, tEcrPrg* prg);
+    ~TecPluGridScreen() override;
+
+    // The grid activation; then the stamps' hooks and the PLU box.
+    void Activate() override;
+    // The grid's defaults, then "DtAdded" := now.
+    void NewRecord(TableCursor& table) override;
+
+    // The PLU number box: its text follows the current row.
+    QString PluText() const { return m_pluText; }
+    std::function<void()> OnPluTextChanged;
+    // The box's text typed (edtPLU changed).
+    void SetPluText(const QString& text);
+    // edtPLUExit / Enter: moves to the typed PLU or begins it.
+    void PluEntered();
+
+    // The listing export to a file chosen in the save dialog; false when
+    // cancelled or failed.
+    bool ListingExport();
+    // The listing lines of the table (layout 0, 1 or 2; another writes none),
+    // header first when asked; the cursor ends on the first row.
+    QStringList ListingLines(int layout, bool headers);
+    // Writes them to a file, lines ended by CR LF.
+    bool WriteListing(const QString& path);
+
+private:
+    void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;
+    void showCode();
+    bool m_listen = true;
+    bool m_pluChanged = false;
+    QString m_pluText;
+};

@@ -1,0 +1,707 @@
+#include "EcrPrgMntWidgets.h"
+
+#include "EcrForms.h"
+#include "EcrPrgUnit.h"
+#include "HelpWindow.h"
+#include "ReportPage.h"
+#include "ReportPreview.h"
+#include "TableModel.h"
+#include "UiServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace EcrPrgMntWidgets {
+
+QHash<QString, PrgScreenFactory>& factories()
+{
+    static QHash<QString, PrgScreenFactory> f;
+    return f;
+}
+
+void shortcut(QWidget* w, const QKeySequence& keys, const std::function<void()>& fn)
+{
+    auto* s = new QShortcut(keys, w);
+    s->setContext(Qt::WindowShortcut);
+    QObject::connect(s, &QShortcut::activated, w, fn);
+}
+
+QPushButton* button(QWidget* parent, QLayout* layout, const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+// The application's dialogs.
+class WidgetDialogs : public IPrgScreenDialogs {
+public:
+    bool ChooseExportMethod(ExportMethodChoice& choice) override
+    {
+        TdlgExport dlg(choice, QApplication::activeWindow());
+        return dlg.exec() == QDialog::Accepted;
+    }
+    QString SaveFileName(const QString& defaultExt, const QString& filter) override
+    {
+        QFileDialog dlg(QApplication::activeWindow());
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setDefaultSuffix(defaultExt);
+        dlg.setNameFilter(filter);
+        return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first()
+                                                                                 : QString();
+    }
+    QString OpenFileName(const QString& title) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title);
+    }
+};
+
+// tEcrPrg::Maintain's screens: the registered windows, shown modally.
+class ProgramForms : public IEcrForms {
+public:
+    IEcrForms* Next = nullptr;
+    void ShowMaintForm(TClassRef formClass, tEcrPrgMaint& maint, const QString& caption) override
+    {
+        QDialog* w = formClass && maint.DataSet
+                         ? CreatePrgScreen(formClass->ClassName(), *maint.DataSet, maint.Prg, nullptr)
+                         : nullptr;
+        if (!w) {
+            if (Next)
+                Next->ShowMaintForm(formClass, maint, caption);
+            else
+                Ui().ShowMessage(QStringLiteral("Not Implemented"));
+            return;
+        }
+        std::unique_ptr<QDialog> owned(w);
+        w->setWindowTitle(caption);
+        w->exec();
+    }
+    bool ShowOptForm(TClassRef formClass, tEcrFnct& owner, const QString& caption) override
+    {
+        return Next && Next->ShowOptForm(formClass, owner, caption);
+    }
+    void PresentForm(TClassRef formClass, tEcrRpt& report, TableCursor& pollRow, TableCursor& rows,
+                     bool print) override
+    {
+        if (Next)
+            Next->PresentForm(formClass, report, pollRow, rows, print);
+    }
+};
+
+} // namespace EcrPrgMntWidgets
+
+void RegisterPrgScreen(const QString& className, PrgScreenFactory factory)
+{
+    EcrPrgMntWidgets::factories().insert(className, std::move(factory));
+}
+
+QDialog* CreatePrgScreen(const QString& className, TableCursor& table, tEcrPrg* prg, QWidget* parent)
+{
+    const PrgScreenFactory f = EcrPrgMntWidgets::factories().value(className);
+    return f ? f(table, prg, parent) : nullptr;
+}
+
+void InstallProgramScreens()
+{
+    static EcrPrgMntWidgets::WidgetDialogs dialogs;
+    static EcrPrgMntWidgets::ProgramForms forms;
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    SetPrgScreenDialogs(&dialogs);
+    forms.Next = SetEcrForms(&forms);
+    RegisterPrgScreen(QStringLiteral("TFrmEcrPrgMntGrd"),
+                      [](TableCursor& t, tEcrPrg* p, QWidget* parent) { return new TFrmEcrPrgMntGrd(t, p, parent); });
+}
+
+void PrintFormImage(QWidget* form)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        Ui().ShowMessage(QStringLiteral("There is no default printer"));
+        return;
+    }
+    QPrinter printer(info);
+    const QPixmap image = form->grab();
+    QPainter p;
+    if (!p.begin(&printer)) {
+        Ui().ShowMessage(QStringLiteral("The printer could not be opened"));
+        return;
+    }
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSize fit = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    p.drawPixmap(QRect(QPoint(0, 0), fit), image);
+    p.end();
+}
+
+// ---- TdlgExport ----
+
+TdlgExport::TdlgExport(ExportMethodChoice& choice, QWidget* parent) : QDialog(parent), m_choice(&choice)
+{
+    setObjectName(QStringLiteral("dlgExport"));
+    setWindowTitle(choice.Caption);
+    // No caption-bar buttons, so no close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* v = new QVBoxLayout(this);
+    rbOverwrite = new QRadioButton(choice.OverwriteText, this);
+    rbAppend = new QRadioButton(choice.AppendText, this);
+    rbAppendUpdate = new QRadioButton(choice.AppendUpdateText, this);
+    cbExportChanges = new QCheckBox(choice.ChangesText, this);
+    for (QWidget* w : {static_cast<QWidget*>(rbOverwrite), static_cast<QWidget*>(rbAppend),
+                       static_cast<QWidget*>(rbAppendUpdate), static_cast<QWidget*>(cbExportChanges)})
+        v->addWidget(w);
+    rbAppendUpdate->setVisible(choice.AppendUpdateVisible);
+    rbOverwrite->setChecked(choice.Chosen == ExportMethodChoice::Overwrite);
+    rbAppend->setChecked(choice.Chosen == ExportMethodChoice::Append);
+    rbAppendUpdate->setChecked(choice.Chosen == ExportMethodChoice::AppendUpdate);
+    cbExportChanges->setChecked(choice.Changes);
+    auto* h = new QHBoxLayout;
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnOK->setDefault(true);
+    h->addStretch();
+    h->addWidget(btnOK);
+    h->addWidget(btnCancel);
+    v->addLayout(h);
+    connect(btnOK, &QPushButton::clicked, this, &TdlgExport::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &TdlgExport::reject);
+    connect(cbExportChanges, &QCheckBox::clicked, this, &TdlgExport::cbExportChangesClick);
+}
+
+void TdlgExport::cbExportChangesClick()
+{
+    m_choice->Chosen = rbOverwrite->isChecked()        ? ExportMethodChoice::Overwrite
+                       : rbAppend->isChecked()         ? ExportMethodChoice::Append
+                       : rbAppendUpdate->isChecked()   ? ExportMethodChoice::AppendUpdate
+                                                       : ExportMethodChoice::None;
+    m_choice->SetChanges(cbExportChanges->isChecked());
+    rbAppend->setChecked(m_choice->Chosen == ExportMethodChoice::Append);
+    rbAppendUpdate->setEnabled(m_choice->AppendUpdateEnabled);
+}
+
+void TdlgExport::accept()
+{
+    cbExportChangesClick();
+    QDialog::accept();
+}
+
+// ---- TFrmEcrPrgMntGrd ----
+
+TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(TableCursor& table, tEcrPrg* prg, QWidget* parent)
+    : TFrmEcrPrgMntGrd(std::make_unique<PrgGridScreen>(table, prg), parent)
+{
+}
+
+TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(std::unique_ptr<PrgGridScreen> screen, QWidget* parent)
+    : QDialog(parent), m_screen(std::move(screen))
+{
+    build();
+}
+
+TFrmEcrPrgMntGrd::~TFrmEcrPrgMntGrd()
+{
+    delete DetailForm;
+    DBGrid1->setModel(nullptr);
+    delete m_model;
+}
+
+void TFrmEcrPrgMntGrd::build()
+{
+    using EcrPrgMntWidgets::button;
+    using EcrPrgMntWidgets::shortcut;
+    setObjectName(QStringLiteral("FrmEcrPrgMntGrd"));
+    setWindowTitle(m_screen->Caption());
+    setSizeGripEnabled(true);
+    resize(760, 480);
+    m_top = new QVBoxLayout(this);
+
+    PnlCtrl = new QWidget(this);
+    auto* bar = new QHBoxLayout(PnlCtrl);
+    bar->setContentsMargins(0, 0, 0, 0);
+    struct Nav {
+        const char* text;
+        const char* hint;
+        std::function<void()> fn;
+    };
+    PrgGridScreen* s = m_screen.get();
+    const Nav navs[] = {
+        {"|<", "First record  Ctrl F", [s] { s->FirstClick(); }},
+        {"<", "Previous record  Ctrl P", [s] { s->PreviousClick(); }},
+        {">", "Next record  Ctrl N", [s] { s->NextClick(); }},
+        {">|", "Last record  Ctrl L", [s] { s->LastClick(); }},
+        {"+", "Insert new record Ctrl I", [s] { s->Table().Insert(); }},
+        {"-", "Delete current record  Ctrl D", [s] { s->DeleteClick(); }},
+        {"^", "", [s] { s->EditClick(); }},
+        {"\u2713", "Save current record  Ctrl S", [s] { s->SaveClick(); }},
+        {"x", "Cancel changes  Ctrl C", [s] { s->CancelRowClick(); }},
+        {"\u21bb", "", [s] { s->Table().Refresh(); }},
+    };
+    for (const Nav& n : navs) {
+        auto* b = new QToolButton(PnlCtrl);
+        b->setText(QString::fromUtf8(n.text));
+        b->setToolTip(QLatin1String(n.hint));
+        bar->addWidget(b);
+        DBNavigator << b;
+        const auto fn = n.fn;
+        connect(b, &QToolButton::clicked, this, [this, fn] { act(fn); });
+    }
+    btnCopy = button(PnlCtrl, bar, QStringLiteral("Cop&y"), "btnCopy");
+    btnPrint = button(PnlCtrl, bar, QStringLiteral("P&rint"), "btnPrint");
+    btnDetail = button(PnlCtrl, bar, QStringLiteral("&Detail"), "btnDetail");
+    btnExport = button(PnlCtrl, bar, QStringLiteral("&Export"), "btnExport");
+    btnImport = button(PnlCtrl, bar, QStringLiteral("&Import"), "btnImport");
+    lblCount = new QLabel(PnlCtrl);
+    QFont f = lblCount->font();
+    f.setPixelSize(16);
+    lblCount->setFont(f);
+    lblCount->setAlignment(Qt::AlignCenter);
+    lblCount->setMinimumWidth(60);
+    bar->addWidget(lblCount, 1);
+    m_top->addWidget(PnlCtrl);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_model = new TableModel(&m_screen->Table(), this);
+    DBGrid1->setModel(m_model);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    m_top->addWidget(DBGrid1, 1);
+
+    auto* bottom = new QHBoxLayout;
+    rgpSearchBy = new QGroupBox(QStringLiteral("Search By"), this);
+    new QHBoxLayout(rgpSearchBy);
+    bottom->addWidget(rgpSearchBy, 1);
+    auto* valueBox = new QVBoxLayout;
+    valueBox->addWidget(new QLabel(QStringLiteral("Value"), this));
+    edtSearchValue = new QLineEdit(this);
+    valueBox->addWidget(edtSearchValue);
+    bottom->addLayout(valueBox, 1);
+    btnSearch = new QPushButton(QStringLiteral("&Search"), this);
+    btnSearch->setAutoDefault(false);
+    bottom->addWidget(btnSearch, 0, Qt::AlignBottom);
+    m_top->addLayout(bottom);
+
+    connect(btnCopy, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnCopyClick);
+    connect(btnPrint, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnPrintClick);
+    connect(btnDetail, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnDetailClick);
+    connect(btnExport, &QPushButton::clicked, this, [this] { act([this] { m_screen->Export(); }); });
+    connect(btnImport, &QPushButton::clicked, this, [this] { act([this] { m_screen->Import(); }); });
+    connect(btnSearch, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnSearchClick);
+    connect(edtSearchValue, &QLineEdit::returnPressed, this, &TFrmEcrPrgMntGrd::btnSearchClick);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        act([this, column] { m_screen->TitleClick(m_screen->Table().Fields(column).FieldName()); });
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (m_syncing || !current.isValid() || current.row() == m_model->CurrentRow())
+                    return;
+                m_model->SetCurrentRow(current.row());
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncGrid(); });
+    m_screen->OnCountChanged = [this] { lblCount->setText(m_screen->CountText()); };
+    m_screen->OnClose = [this] { close(); };
+
+    // The invisible menu's shortcuts.
+    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_Y), [this] { btnCopyClick(); });
+    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_D), [this] { btnDetailClick(); });
+    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_E), [this] { act([this] { m_screen->Export(); }); });
+    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_I), [this] { act([this] { m_screen->Import(); }); });
+    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_R), [this] { btnPrintClick(); });
+    const std::pair<int, std::function<void()>> ctrl[] = {
+        {Qt::Key_E, [s] { s->EditClick(); }},     {Qt::Key_C, [s] { s->CancelRowClick(); }},
+        {Qt::Key_D, [s] { s->DeleteClick(); }},   {Qt::Key_F, [s] { s->FirstClick(); }},
+        {Qt::Key_I, [s] { s->InsertClick(); }},   {Qt::Key_L, [s] { s->LastClick(); }},
+        {Qt::Key_N, [s] { s->NextClick(); }},     {Qt::Key_P, [s] { s->PreviousClick(); }},
+        {Qt::Key_S, [s] { s->SaveClick(); }},
+    };
+    for (const auto& [key, fn] : ctrl) {
+        const auto run = fn;
+        shortcut(this, QKeySequence(Qt::CTRL | key), [this, run] { act(run); });
+    }
+}
+
+void TFrmEcrPrgMntGrd::act(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(ExceptionMessage(e));
+    }
+    syncGrid();
+}
+
+void TFrmEcrPrgMntGrd::fillSearchBy()
+{
+    if (!m_searchButtons.isEmpty())
+        return;
+    const QStringList items = m_screen->SearchItems();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* rb = new QRadioButton(items[i], rgpSearchBy);
+        rgpSearchBy->layout()->addWidget(rb);
+        rb->setChecked(i == m_screen->SearchIndex);
+        connect(rb, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                m_screen->SearchIndex = i;
+        });
+        m_searchButtons << rb;
+    }
+}
+
+void TFrmEcrPrgMntGrd::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_activated)
+        return;
+    m_activated = true;
+    act([this] { m_screen->Activate(); });
+    fillSearchBy();
+    btnDetail->setVisible(m_screen->HasDetail());
+    lblCount->setText(m_screen->CountText());
+}
+
+void TFrmEcrPrgMntGrd::closeEvent(QCloseEvent* e)
+{
+    if (!m_screen->CanClose()) {
+        e->ignore();
+        return;
+    }
+    if (DetailForm)
+        DetailForm->close();
+    QDialog::closeEvent(e);
+}
+
+void TFrmEcrPrgMntGrd::keyPressEvent(QKeyEvent* e)
+{
+    // Escape closes through the close-box rule; Enter does not close the grid.
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmEcrPrgMntGrd::syncGrid()
+{
+    if (!m_model)
+        return;
+    m_syncing = true;
+    const int row = m_model->CurrentRow();
+    if (row >= 0) {
+        const int col = std::max(0, DBGrid1->currentIndex().column());
+        const QModelIndex at = m_model->index(row, col);
+        DBGrid1->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        DBGrid1->scrollTo(at);
+    }
+    lblCount->setText(m_screen->CountText());
+    m_syncing = false;
+}
+
+void TFrmEcrPrgMntGrd::btnCopyClick()
+{
+    QStringList columns;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        columns << m_model->headerData(c, Qt::Horizontal).toString();
+    act([this, columns] { m_screen->Copy(columns); });
+    // The first cell opens for editing: a copied key is normally changed.
+    const int row = m_model->CurrentRow();
+    if (row >= 0) {
+        DBGrid1->setFocus();
+        const QModelIndex at = m_model->index(row, 0);
+        DBGrid1->setCurrentIndex(at);
+        DBGrid1->edit(at);
+    }
+}
+
+void TFrmEcrPrgMntGrd::btnSearchClick()
+{
+    act([this] { m_screen->Search(edtSearchValue->text()); });
+}
+
+void TFrmEcrPrgMntGrd::btnDetailClick()
+{
+    if (!m_screen->HasDetail())
+        return;
+    if (!DetailForm)
+        DetailForm = CreatePrgScreen(m_screen->Prg()->DetailFormClass()->ClassName(), m_screen->Table(),
+                                     m_screen->Prg(), this);
+    if (!DetailForm)
+        return;
+    DetailForm->setModal(false);
+    DetailForm->show();
+    DetailForm->raise();
+}
+
+void TFrmEcrPrgMntGrd::btnPrintClick()
+{
+    if (!m_screen->HasPrintForm()) {
+        PrintFormImage(this);
+        return;
+    }
+    ReportDocument doc;
+    act([&] { doc = m_screen->PrintDocument(); });
+    if (doc.PageCount() == 0)
+        return; // an empty table prints nothing
+    ReportPreviewDialog preview(std::move(doc), this);
+    preview.exec();
+}
+
+// ---- TfrmEcrPrgTecPluGrd ----
+
+TfrmEcrPrgTecPluGrd::TfrmEcrPrgTecPluGrd(TableCursor& table, tEcrPrg* prg, QWidget* parent)
+    : TFrmEcrPrgMntGrd(std::make_unique<TecPluGridScreen>(table, prg), parent)
+{
+    m_plu = static_cast<TecPluGridScreen*>(&Screen());
+    setObjectName(QStringLiteral("frmEcrPrgTecPluGrd"));
+    btnInvtExp = EcrPrgMntWidgets::button(PnlCtrl, PnlCtrl->layout(), QStringLiteral("&Listing Export"),
+                                          "btnInvtExp");
+    auto* row = new QHBoxLayout;
+    lblPLUNum = new QLabel(QStringLiteral("PLU Number"), this);
+    edtPLU = new QLineEdit(this);
+    edtPLU->setMaxLength(7);
+    edtPLU->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtPLU));
+    lblDesc = new QLabel(QStringLiteral("Descriptor"), this);
+    edtDescriptor = new QLineEdit(this);
+    edtDescriptor->setMaxLength(Screen().Table().FieldByName("PLU Name").Size());
+    row->addWidget(lblPLUNum);
+    row->addWidget(edtPLU);
+    row->addWidget(lblDesc);
+    row->addWidget(edtDescriptor, 1);
+    m_top->insertLayout(1, row);
+
+    connect(btnInvtExp, &QPushButton::clicked, this, [this] { m_plu->ListingExport(); });
+    connect(edtPLU, &QLineEdit::textEdited, this, [this](const QString& t) { m_plu->SetPluText(t); });
+    auto enter = [this] {
+        m_plu->PluEntered();
+        syncGrid();
+    };
+    connect(edtPLU, &QLineEdit::editingFinished, this, enter);
+    connect(edtDescriptor, &QLineEdit::textEdited, this, [this](const QString& t) {
+        try {
+            TableCursor& tbl = m_plu->Table();
+            tbl.Edit();
+            tbl.FieldByName("PLU Name").SetAsString(t);
+        } catch (const std::exception& e) {
+            Ui().ShowMessage(ExceptionMessage(e));
+        }
+    });
+    m_plu->OnPluTextChanged = [this] { showPlu(); };
+}
+
+void TfrmEcrPrgTecPluGrd::showPlu()
+{
+    if (edtPLU->text() != m_plu->PluText())
+        edtPLU->setText(m_plu->PluText());
+    TableCursor& t = m_plu->Table();
+    const QString name = t.Active() ? t.FieldByName("PLU Name").AsString() : QString();
+    if (edtDescriptor->text() != name)
+        edtDescriptor->setText(name);
+}
+
+// ---- TFrmEcrPrgMntCtrl ----
+
+TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(TableCursor& table, tEcrPrg* prg, QWidget* parent)
+    : TFrmEcrPrgMntCtrl(std::make_unique<PrgCtrlScreen>(table, prg), parent)
+{
+}
+
+TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(std::unique_ptr<PrgCtrlScreen> screen, QWidget* parent)
+    : QDialog(parent), m_screen(std::move(screen))
+{
+    build();
+}
+
+TFrmEcrPrgMntCtrl::~TFrmEcrPrgMntCtrl() = default;
+
+void TFrmEcrPrgMntCtrl::build()
+{
+    using EcrPrgMntWidgets::button;
+    using EcrPrgMntWidgets::shortcut;
+    setObjectName(QStringLiteral("FrmEcrPrgMntCtrl"));
+    setWindowTitle(m_screen->Caption());
+    auto* v = new QVBoxLayout(this);
+    m_body = new QWidget(this);
+    v->addWidget(m_body, 1);
+    PnlCtrl = new QWidget(this);
+    auto* bar = new QHBoxLayout(PnlCtrl);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addStretch();
+    btnOK = button(PnlCtrl, bar, QStringLiteral("&OK"), "btnOK");
+    btnCancel = button(PnlCtrl, bar, QStringLiteral("C&ancel"), "btnCancel");
+    btnExport = button(PnlCtrl, bar, QStringLiteral("&Export"), "btnExport");
+    btnImport = button(PnlCtrl, bar, QStringLiteral("&Import"), "btnImport");
+    btnPrint = button(PnlCtrl, bar, QStringLiteral("P&rint"), "btnPrint");
+    btnHelp = button(PnlCtrl, bar, QStringLiteral("&Help"), "btnHelp");
+    v->addWidget(PnlCtrl);
+
+    PrgCtrlScreen* s = m_screen.get();
+    auto ok = [this, s] {
+        act([this, s] {
+            if (SaveControls)
+                SaveControls();
+            s->OkClick(0);
+        });
+    };
+    auto exportFn = [this, s] { act([s] { s->ExportShortcut(); }); };
+    auto importFn = [this, s] {
+        act([s] { s->ImportShortcut(); });
+        activate();
+    };
+    connect(btnOK, &QPushButton::clicked, this, ok);
+    connect(btnCancel, &QPushButton::clicked, this, [this, s] { act([s] { s->CancelClick(); }); });
+    connect(btnExport, &QPushButton::clicked, this, exportFn);
+    connect(btnImport, &QPushButton::clicked, this, importFn);
+    connect(btnPrint, &QPushButton::clicked, this, [this] { PrintFormImage(this); });
+    connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpWindow(QString()); });
+    s->OnClose = [this] { close(); };
+
+    // The invisible menu: Ctrl on the control screen (the detail screen
+    // moves these to Alt, see TFrmEcrPrgMntCtrlDtl).
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), ok);
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_A), [this, s] { act([s] { s->CancelClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { PrintFormImage(this); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_H), [] { ShowHelpWindow(QString()); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), exportFn);
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_I), importFn);
+}
+
+void TFrmEcrPrgMntCtrl::act(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(ExceptionMessage(e));
+    }
+}
+
+void TFrmEcrPrgMntCtrl::activate()
+{
+    act([this] { m_screen->Activate(); });
+    if (LoadControls)
+        LoadControls();
+}
+
+void TFrmEcrPrgMntCtrl::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    activate();
+}
+
+void TFrmEcrPrgMntCtrl::closeEvent(QCloseEvent* e)
+{
+    if (SaveControls && !m_screen->CloseRequested())
+        SaveControls();
+    if (!m_screen->CanClose()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+// ---- TFrmEcrPrgMntCtrlDtl ----
+
+TFrmEcrPrgMntCtrlDtl::TFrmEcrPrgMntCtrlDtl(TableCursor& table, tEcrPrg* prg, QWidget* parent)
+    : TFrmEcrPrgMntCtrlDtl(std::make_unique<PrgDetailScreen>(table, prg), parent)
+{
+}
+
+TFrmEcrPrgMntCtrlDtl::TFrmEcrPrgMntCtrlDtl(std::unique_ptr<PrgDetailScreen> screen, QWidget* parent)
+    : TFrmEcrPrgMntCtrl(std::move(screen), parent)
+{
+    m_detail = static_cast<PrgDetailScreen*>(&Screen());
+    build();
+}
+
+void TFrmEcrPrgMntCtrlDtl::build()
+{
+    using EcrPrgMntWidgets::shortcut;
+    setObjectName(QStringLiteral("FrmEcrPrgMntCtrlDtl"));
+    btnExport->setVisible(false);
+    btnImport->setVisible(false);
+    // The caption-bar arrows: tool buttons at the right of the button bar.
+    auto* bar = static_cast<QHBoxLayout*>(PnlCtrl->layout());
+    btnPrev = new QToolButton(PnlCtrl);
+    btnPrev->setArrowType(Qt::LeftArrow);
+    btnPrev->setToolTip(QStringLiteral("Previous record  Ctrl P"));
+    btnNext = new QToolButton(PnlCtrl);
+    btnNext->setArrowType(Qt::RightArrow);
+    btnNext->setToolTip(QStringLiteral("Next record  Ctrl N"));
+    bar->addWidget(btnPrev);
+    bar->addWidget(btnNext);
+    PrgDetailScreen* d = m_detail;
+    auto step = [this, d](bool next) {
+        act([this, d, next] {
+            if (SaveControls)
+                SaveControls();
+            next ? d->NextButtonClick() : d->PrevButtonClick();
+        });
+        if (LoadControls)
+            LoadControls();
+    };
+    // A click runs only when released on the button (QToolButton's rule).
+    connect(btnNext, &QToolButton::clicked, this, [step] { step(true); });
+    connect(btnPrev, &QToolButton::clicked, this, [step] { step(false); });
+
+    // The detail screen's shortcuts replace the control screen's Ctrl keys.
+    for (QShortcut* s : findChildren<QShortcut*>())
+        delete s;
+    auto ok = [this, d] {
+        act([this, d] {
+            if (SaveControls)
+                SaveControls();
+            d->OkClick(0);
+        });
+    };
+    auto reload = [this](const std::function<void()>& fn) {
+        act(fn);
+        if (LoadControls)
+            LoadControls();
+    };
+    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_O), ok);
+    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_A), [this, d] { act([d] { d->CancelClick(); }); });
+    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_R), [this] { PrintFormImage(this); });
+    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_H), [] { ShowHelpWindow(QString()); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_N), [step] { step(true); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [step] { step(false); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_C), [reload, d] { reload([d] { d->CancelRowClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_D), [reload, d] { reload([d] { d->DeleteClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F), [reload, d] { reload([d] { d->FirstClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_L), [reload, d] { reload([d] { d->LastClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this, d] {
+        act([this, d] {
+            if (SaveControls)
+                SaveControls();
+            d->SaveClick();
+        });
+    });
+}
+
+void TFrmEcrPrgMntCtrlDtl::closeEvent(QCloseEvent* e)
+{
+    TFrmEcrPrgMntCtrl::closeEvent(e);
+    // Hidden, not freed: the owning grid frees it.
+}

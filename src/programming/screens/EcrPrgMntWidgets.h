@@ -1,0 +1,189 @@
+#pragma once
+// The windows of the program maintenance screens, thin views over the
+// behaviour classes of EcrPrgMntFm.h: the generic grid TFrmEcrPrgMntGrd, the
+// control screen TFrmEcrPrgMntCtrl, the one-row screen TFrmEcrPrgMntCtrlDtl
+// (its Prev and Next arrows are tool buttons at the right of its button bar,
+// with the same shortcuts), the TEC PLU grid TfrmEcrPrgTecPluGrd, the export
+// choice TdlgExport, and the screens' dialogs and maintenance entry
+// (InstallProgramScreens: tEcrPrg::Maintain then opens these windows).
+//
+// A model's screen derives from one of the windows, hands its own behaviour
+// object to the protected constructor and puts its controls in Body().
+
+#include "EcrPrgMntFm.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+class QVBoxLayout;
+class TableModel;
+
+// The export/import choice over an ExportMethodChoice.
+class TdlgExport : public QDialog {
+    Q_OBJECT
+public:
+    explicit TdlgExport(ExportMethodChoice& choice, QWidget* parent = nullptr);
+    // The choice taken from the controls (on OK).
+    void accept() override;
+
+    QRadioButton* rbOverwrite;
+    QRadioButton* rbAppend;
+    QRadioButton* rbAppendUpdate;
+    QCheckBox* cbExportChanges;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+private:
+    void cbExportChangesClick();
+    ExportMethodChoice* m_choice;
+};
+
+// Prints the image of a window scaled to the page on the default printer;
+// "There is no default printer" when there is none.
+void PrintFormImage(QWidget* form);
+
+// The grid TFrmEcrPrgMntGrd.
+class TFrmEcrPrgMntGrd : public QDialog {
+    Q_OBJECT
+public:
+    TFrmEcrPrgMntGrd(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
+    ~TFrmEcrPrgMntGrd() override;
+
+    PrgGridScreen& Screen() const { return *m_screen; }
+
+    QWidget* PnlCtrl;
+    QList<QToolButton*> DBNavigator; // First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh
+    QPushButton* btnCopy;
+    QPushButton* btnPrint;
+    QPushButton* btnDetail;
+    QPushButton* btnExport;
+    QPushButton* btnImport;
+    QLabel* lblCount;
+    QTableView* DBGrid1;
+    QGroupBox* rgpSearchBy;
+    QLineEdit* edtSearchValue;
+    QPushButton* btnSearch;
+    // The detail screen, created on first use.
+    QDialog* DetailForm = nullptr;
+
+    // Detail: shows the program's detail screen without waiting.
+    void btnDetailClick();
+    void btnPrintClick();
+    void btnCopyClick();
+    void btnSearchClick();
+
+protected:
+    TFrmEcrPrgMntGrd(std::unique_ptr<PrgGridScreen> screen, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // The grid's current cell follows the cursor.
+    void syncGrid();
+    QVBoxLayout* m_top = nullptr;
+
+private:
+    void build();
+    void fillSearchBy();
+    // Runs a screen action, then shows where the cursor is.
+    void act(const std::function<void()>& fn);
+    std::unique_ptr<PrgGridScreen> m_screen;
+    TableModel* m_model = nullptr;
+    QList<QRadioButton*> m_searchButtons;
+    bool m_activated = false;
+    bool m_syncing = false;
+};
+
+// The TEC PLU grid TfrmEcrPrgTecPluGrd.
+class TfrmEcrPrgTecPluGrd : public TFrmEcrPrgMntGrd {
+    Q_OBJECT
+public:
+    TfrmEcrPrgTecPluGrd(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
+    TecPluGridScreen& PluScreen() const { return *m_plu; }
+
+    QPushButton* btnInvtExp;
+    QLabel* lblPLUNum;
+    QLineEdit* edtPLU;
+    QLabel* lblDesc;
+    QLineEdit* edtDescriptor;
+
+private:
+    void showPlu();
+    TecPluGridScreen* m_plu;
+};
+
+// The control screen TFrmEcrPrgMntCtrl: a body for the screen's controls over
+// the button bar OK, Cancel, Export, Import, Print, Help.
+class TFrmEcrPrgMntCtrl : public QDialog {
+    Q_OBJECT
+public:
+    TFrmEcrPrgMntCtrl(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
+    ~TFrmEcrPrgMntCtrl() override;
+
+    PrgCtrlScreen& Screen() const { return *m_screen; }
+    // Where a derived screen puts its controls.
+    QWidget* Body() const { return m_body; }
+    // Called after every activation to load the controls from the row, and
+    // before OK, Next and Prev to write them back.
+    std::function<void()> LoadControls;
+    std::function<void()> SaveControls;
+
+    QWidget* PnlCtrl;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QPushButton* btnExport;
+    QPushButton* btnImport;
+    QPushButton* btnPrint;
+    QPushButton* btnHelp;
+
+protected:
+    TFrmEcrPrgMntCtrl(std::unique_ptr<PrgCtrlScreen> screen, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void activate();
+    void act(const std::function<void()>& fn);
+    QWidget* m_body = nullptr;
+
+private:
+    void build();
+    std::unique_ptr<PrgCtrlScreen> m_screen;
+};
+
+// The one-row screen TFrmEcrPrgMntCtrlDtl.
+class TFrmEcrPrgMntCtrlDtl : public TFrmEcrPrgMntCtrl {
+    Q_OBJECT
+public:
+    TFrmEcrPrgMntCtrlDtl(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
+    PrgDetailScreen& DetailScreen() const { return *m_detail; }
+
+    QToolButton* btnPrev;
+    QToolButton* btnNext;
+
+protected:
+    TFrmEcrPrgMntCtrlDtl(std::unique_ptr<PrgDetailScreen> screen, QWidget* parent);
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void build();
+    PrgDetailScreen* m_detail;
+};
+
+// A window for a screen class name: the maintenance screen of a program
+// ("TFrmEcrPrgMntGrd", or a model's own) and the grid's detail screens.
+using PrgScreenFactory = std::function<QDialog*(TableCursor& table, tEcrPrg* prg, QWidget* parent)>;
+void RegisterPrgScreen(const QString& className, PrgScreenFactory factory);
+// The window of that class, or null for a class nobody registered.
+QDialog* CreatePrgScreen(const QString& className, TableCursor& table, tEcrPrg* prg, QWidget* parent);
+
+// Installs the windows: the screens' dialogs and the maintenance entry of
+// tEcrPrg::Maintain (other screens go on to the installed implementation).
+void InstallProgramScreens();

@@ -1,0 +1,292 @@
+// The maintenance windows offscreen, used as a user would: the grid with
+// its Search By buttons, arrow keys and the close box; the control and
+// detail windows with Ctrl+O, Ctrl+E and the arrows; the PLU grid's PLU box
+// and descriptor; the export choice dialog. Each window is rendered to a
+// PNG in the build folder.
+
+#include "EcrPrgMntWidgets.h"
+#include "EcrPrgUnit.h"
+#include "GlobalValues.h"
+#include "RecordingUi.h"
+#include "StorageHome.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class tEcrPrgWindowScratch : public tEcrPrg {
+    RUV_CLASS(tEcrPrgWindowScratch, tEcrPrg)
+    static inline QString Name = QStringLiteral("Scratch");
+    static inline bool Plu = false;
+    QString PrgName() const override { return Name; }
+    void DefineTable(TableDef& def) const override
+    {
+        if (Plu) {
+            def.AddField("PLU Code", FieldType::Number)
+                .AddField("PLU Name", FieldType::Alpha, 20)
+                .AddField("Preset Price", FieldType::Money)
+                .AddField("Link-Dept", FieldType::Short)
+                .AddField("DtAdded", FieldType::Timestamp)
+                .AddField("DtModified", FieldType::Timestamp);
+            def.AddIndex("", "PLU Code", IndexOption::Primary);
+            def.AddIndex("ByName", "PLU Name", IndexOption::CaseInsensitive);
+            return;
+        }
+        def.AddField("Number", FieldType::Long)
+            .AddField("Name", FieldType::Alpha, 20)
+            .AddField("Active", FieldType::Logical);
+        def.AddIndex("", "Number", IndexOption::Primary);
+        def.AddIndex("ByName", "Name", IndexOption::CaseInsensitive);
+    }
+};
+
+template <class Base> class CheckedScreen : public Base {
+public:
+    using Base::Base;
+    bool Validate() override
+    {
+        if (this->Table().FieldByName("Name").AsString().isEmpty()) {
+            Ui().ShowMessage(QStringLiteral("Name required"));
+            return false;
+        }
+        return true;
+    }
+};
+
+class CheckedCtrl : public TFrmEcrPrgMntCtrl {
+public:
+    CheckedCtrl(TableCursor& t, tEcrPrg* p)
+        : TFrmEcrPrgMntCtrl(std::make_unique<CheckedScreen<PrgCtrlScreen>>(t, p), nullptr)
+    {
+    }
+};
+
+class CheckedDetail : public TFrmEcrPrgMntCtrlDtl {
+public:
+    CheckedDetail(TableCursor& t, tEcrPrg* p)
+        : TFrmEcrPrgMntCtrlDtl(std::make_unique<CheckedScreen<PrgDetailScreen>>(t, p), nullptr)
+    {
+    }
+};
+
+class Windows : public StorageHome {
+protected:
+    void SetUp() override
+    {
+        StorageHome::SetUp();
+        OpenProgDatabase();
+        tEcrPrgWindowScratch::Name = "Scratch";
+        tEcrPrgWindowScratch::Plu = false;
+        prg = std::make_unique<tEcrPrgWindowScratch>();
+    }
+    void TearDown() override
+    {
+        prg.reset();
+        StorageHome::TearDown();
+    }
+    TableCursor& table() { return prg->Table && prg->Table->Active() ? *prg->Table : prg->OpenPrgTable(); }
+    void addRow(int n, const QString& name)
+    {
+        TableCursor& t = table();
+        t.Append();
+        t.FieldByName("Number").SetAsInteger(n);
+        t.FieldByName("Name").SetAsString(name);
+        t.Post();
+    }
+    static void render(QWidget& w, const QString& name)
+    {
+        const QString path = QStringLiteral(RUV_TEST_BINARY_DIR "/") + name + ".png";
+        ASSERT_TRUE(w.grab().save(path));
+    }
+    std::unique_ptr<tEcrPrgWindowScratch> prg;
+    RecordingUi ui;
+};
+
+} // namespace
+
+TEST_F(Windows, TheGridSearchesMovesWithArrowKeysAndClosesThroughItsRules)
+{
+    addRow(1, "Apple");
+    addRow(2, QString::fromUtf8("Ærø"));
+    addRow(3, QString::fromUtf8("Łódź 東京"));
+    table().First();
+    TFrmEcrPrgMntGrd w(table(), prg.get());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.windowTitle(), "Scratch");
+    EXPECT_EQ(w.lblCount->text(), "3");
+    EXPECT_FALSE(w.btnDetail->isVisible());
+    const auto buttons = w.rgpSearchBy->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[1]->text(), "Name");
+    render(w, "PrgMntGrd");
+
+    buttons[1]->click();
+    w.edtSearchValue->setText(QString::fromUtf8("łó"));
+    QTest::keyClick(w.edtSearchValue, Qt::Key_Return);
+    EXPECT_EQ(table().FieldByName("Number").AsInteger(), 3);
+    EXPECT_TRUE(w.isVisible()) << "Enter searches, it does not close the grid";
+
+    w.DBGrid1->setFocus();
+    QTest::keyClick(w.DBGrid1, Qt::Key_Up);
+    EXPECT_EQ(table().FieldByName("Number").AsInteger(), 2);
+
+    // An edit the engine refuses keeps the window open with the message.
+    table().Edit();
+    table().FieldByName("Number").SetAsInteger(1);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ui.Messages.size(), 1);
+    table().FieldByName("Number").SetAsInteger(7);
+    table().FieldByName("Name").SetAsString(QString::fromUtf8("Ærø €"));
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    TableCursor check(ProgDatabaseName, prg->DataTableName());
+    check.Open();
+    ASSERT_TRUE(check.FindKey({7}));
+    EXPECT_EQ(check.FieldByName("Name").AsString(), QString::fromUtf8("Ærø €"));
+}
+
+TEST_F(Windows, DeleteAndCtrlShortcutsOfTheGrid)
+{
+    addRow(1, "Apple");
+    addRow(2, "Pear");
+    table().First();
+    TFrmEcrPrgMntGrd w(table(), prg.get());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ui.Answers = {mrCancel};
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(w.lblCount->text(), "2");
+    QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(table().FieldByName("Number").AsInteger(), 2);
+    QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(table().State(), CursorState::Insert);
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(table().State(), CursorState::Browse);
+    w.btnPrint->click(); // no print form, no printer: the message, nothing else
+    EXPECT_EQ(ui.Messages.last(), "There is no default printer");
+}
+
+TEST_F(Windows, TheControlWindowRunsItsChecksOnCtrlOAndTheCloseBox)
+{
+    addRow(1, "Apple");
+    table().First();
+    CheckedCtrl w(table(), prg.get());
+    auto* edit = new QLineEdit(w.Body());
+    w.LoadControls = [&] { edit->setText(table().FieldByName("Name").AsString()); };
+    w.SaveControls = [&] { table().FieldByName("Name").SetAsString(edit->text()); };
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(edit->text(), "Apple");
+    render(w, "PrgMntCtrl");
+    edit->clear();
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(ui.Messages, QStringList{"Name required"});
+    EXPECT_TRUE(w.isVisible());
+    w.close();
+    EXPECT_TRUE(w.isVisible()) << "an invalid edit keeps the window open";
+    EXPECT_EQ(ui.Messages.size(), 2);
+    edit->setText(QString::fromUtf8("Ölçü ✓"));
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    TableCursor check(ProgDatabaseName, prg->DataTableName());
+    check.Open();
+    EXPECT_EQ(check.FieldByName("Name").AsString(), QString::fromUtf8("Ölçü ✓"));
+}
+
+TEST_F(Windows, TheDetailWindowStepsWithItsArrowsAndHasNoExport)
+{
+    addRow(1, "Apple");
+    addRow(2, "Pear");
+    table().First();
+    CheckedDetail w(table(), prg.get());
+    auto* edit = new QLineEdit(w.Body());
+    w.LoadControls = [&] { edit->setText(table().FieldByName("Name").AsString()); };
+    w.SaveControls = [&] { table().FieldByName("Name").SetAsString(edit->text()); };
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.btnExport->isVisible());
+    render(w, "PrgMntCtrlDtl");
+    QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(ui.Messages.isEmpty()) << "Ctrl+E does nothing";
+    edit->setText("Apricot");
+    w.btnNext->click();
+    EXPECT_EQ(edit->text(), "Pear");
+    edit->clear();
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(ui.Messages, QStringList{"Name required"});
+    EXPECT_EQ(table().FieldByName("Number").AsInteger(), 2);
+    edit->setText("Peach");
+    w.btnPrev->click();
+    EXPECT_EQ(edit->text(), "Apricot");
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Windows, ThePluGridsBoxAndDescriptor)
+{
+    tEcrPrgWindowScratch::Name = "PLU";
+    tEcrPrgWindowScratch::Plu = true;
+    TableCursor& t = table();
+    t.Append();
+    t.FieldByName("PLU Code").SetAsInteger(10);
+    t.FieldByName("PLU Name").SetAsString("Ten");
+    t.Post();
+    TfrmEcrPrgTecPluGrd w(t, prg.get());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.edtPLU->text(), "10");
+    EXPECT_EQ(w.edtDescriptor->text(), "Ten");
+    render(w, "TecPluGrd");
+    w.edtPLU->setFocus();
+    w.edtPLU->selectAll();
+    QTest::keyClicks(w.edtPLU, "42x");
+    EXPECT_EQ(w.edtPLU->text(), "42") << "digits only";
+    QTest::keyClick(w.edtPLU, Qt::Key_Return);
+    EXPECT_EQ(t.State(), CursorState::Insert);
+    EXPECT_EQ(t.FieldByName("PLU Code").AsInteger(), 42);
+    w.edtDescriptor->setFocus();
+    for (const QChar ch : QString::fromUtf8("Crème brûlée Ω"))
+        QTest::sendKeyEvent(QTest::Click, w.edtDescriptor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    EXPECT_EQ(t.FieldByName("PLU Name").AsString(), QString::fromUtf8("Crème brûlée Ω"));
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_FALSE(t.FieldByName("DtModified").IsNull());
+}
+
+TEST_F(Windows, TheImportChoiceDisablesAppendUpdateForAPartialFile)
+{
+    ExportMethodChoice c;
+    c.MakeImport();
+    TdlgExport dlg(c);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(dlg.windowTitle(), "Import PLU File");
+    EXPECT_TRUE(dlg.rbAppendUpdate->isVisible());
+    dlg.rbAppendUpdate->click();
+    render(dlg, "dlgExportImport");
+    dlg.cbExportChanges->click();
+    EXPECT_TRUE(dlg.rbAppend->isChecked());
+    EXPECT_FALSE(dlg.rbAppendUpdate->isEnabled());
+    dlg.cbExportChanges->click();
+    EXPECT_TRUE(dlg.rbAppendUpdate->isEnabled());
+    dlg.btnOK->click();
+    EXPECT_EQ(c.Chosen, ExportMethodChoice::Append);
+    EXPECT_FALSE(c.Changes);
+
+    ExportMethodChoice e;
+    TdlgExport ex(e);
+    EXPECT_FALSE(ex.rbAppendUpdate->isVisibleTo(&ex));
+    ex.btnCancel->click();
+    EXPECT_EQ(ex.result(), QDialog::Rejected);
+}
