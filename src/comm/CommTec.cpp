@@ -2,7 +2,6 @@
 
 #include "EcrModelUnit.h"
 #include "MachineUnit.h"
-#include "TableCursor.h"
 #include "TecTransfer.h"
 
 #include <bit>
@@ -420,12 +419,7 @@ QByteArray TdmCommTec::preamble(const QByteArray& code)
 // "@", then one byte per terminal 2 to 16: "@" for an in-line terminal.
 QByteArray TdmCommTec::terminalFlags() const
 {
-    QByteArray f(16, '\0');
-    f[0] = '@';
-    for (int i = 0; i < m_inLine.size() && i < 15; ++i)
-        if (m_inLine[i])
-            f[i + 1] = '@';
-    return f;
+    return m_terminals.Map;
 }
 
 // One byte per register 1 to 16: "@" when bit n of option 7 is set.
@@ -443,21 +437,8 @@ QByteArray TdmCommTec::registerFlags() const
 // the terminal connection program.
 void TdmCommTec::readTerminals()
 {
-    m_inLine.clear();
-    Targets = 0;
-    const QString model = modelName();
-    if (model != QLatin1String("Fs2600") && model != QLatin1String("Fs1650") && model != QLatin1String("Ma1650"))
-        return;
-    tEcrPrg* terms = tEcr::FindPrgByClass(SessionMachine->GetEcr(), QStringLiteral("tEcrPrgTecTermConct"));
-    if (!terms)
-        return;
-    TableCursor& t = terms->OpenPrgTable();
-    int row = 1;
-    for (t.First(); !t.Eof() && row <= 16; t.Next(), ++row)
-        if (row >= 2)
-            m_inLine << t.FieldByName(QStringLiteral("InLine Add")).AsBoolean();
-    t.Close();
-    Targets = int32_t(m_inLine.count(true));
+    m_terminals = ReadTecTerminals(SessionMachine ? SessionMachine->GetEcr() : nullptr);
+    Targets = int32_t(m_terminals.InLine);
 }
 
 QByteArray TdmCommTec::BuildDataBlock(const QByteArray& data)

@@ -25,6 +25,7 @@
 // passes of the price change programs come from the types themselves.
 
 #include "CommBase.h"
+#include "EcrTecUnit.h"
 #include "TecFraming.h"
 
 #include <deque>
@@ -140,7 +141,7 @@ private:
     ClockTimer* m_blockTimer = nullptr;
     std::unique_ptr<tEcrPrg> m_logonPrg;
     std::unique_ptr<BlockFileReader> m_sendFile;
-    QList<bool> m_inLine;         // "InLine Add" of terminals 2 to 16
+    TecTerminals m_terminals{QByteArray("@\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0}; // the terminal map
     int m_cmdTries = 0;           // sends of the command not yet acknowledged
     bool m_haveBlock = false;     // a good block arrived in this transfer
     bool m_fileStarted = false;   // the received program's work file holds a block

@@ -1,5 +1,7 @@
 #include "EcrTecUnit.h"
+#include "EcrPrgUnit.h"
 #include "ObjPerst.h"
+#include "TableCursor.h"
 
 namespace {
 
@@ -223,4 +225,28 @@ void RegisterTecModels()
     RegisterStreamable<tEcrTecSL9000V10>({ReadEcr}, {WriteEcr});
     RegisterStreamable<tEcrTecSL9000V23>({ReadEcr}, {WriteEcr});
     RegisterStreamable<tEcrTecSL9000V28>({ReadEcr}, {WriteEcr});
+}
+
+TecTerminals ReadTecTerminals(const tEcr* model)
+{
+    TecTerminals t{QByteArray(16, '\0'), 0};
+    t.Map[0] = '@';
+    if (!model)
+        return t;
+    const QString name = model->ModelName();
+    if (name != QLatin1String("Fs2600") && name != QLatin1String("Fs1650") && name != QLatin1String("Ma1650"))
+        return t;
+    tEcrPrg* terms = tEcr::FindPrgByClass(model, QStringLiteral("tEcrPrgTecTermConct"));
+    if (!terms)
+        return t;
+    TableCursor& table = terms->OpenPrgTable();
+    int row = 1;
+    for (table.First(); !table.Eof() && row <= 16; table.Next(), ++row) {
+        if (row >= 2 && table.FieldByName(QStringLiteral("InLine Add")).AsInteger() != 0) {
+            t.Map[row - 1] = '@';
+            ++t.InLine;
+        }
+    }
+    table.Close();
+    return t;
 }

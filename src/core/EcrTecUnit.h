@@ -41,6 +41,19 @@ RUV_ECR_MODEL(tEcrTecSL9000V28, tEcrTecSL9000)
 
 #undef RUV_ECR_MODEL
 
+// The in-line terminals of a register, from its Terminal Connection program
+// ("tEcrPrgTecTermConct"), for the models that have one ("Fs2600", "Fs1650",
+// "Ma1650"): the 16-byte map the TEC driver sends, "@" for terminal 1, then
+// for each of terminals 2 to 16 "@" when its row (rows 2 to 16 of the table,
+// in table order) has "InLine Add" not 0, else a zero byte; and the number
+// of those terminals. Row 1 never counts. Any other model (or none): "@" and
+// 15 zero bytes, no terminal.
+struct TecTerminals {
+    QByteArray Map;
+    int InLine = 0;
+};
+TecTerminals ReadTecTerminals(const tEcr* model);
+
 // Registers the TEC model classes that can be stored (all but tEcrTec1450).
 // Called by RegisterEcrClasses.
 void RegisterTecModels();

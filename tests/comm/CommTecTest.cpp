@@ -640,22 +640,29 @@ TEST_F(CommTecTest, TheLogonOfThe1350)
                                  "6 Message 6", "7 Message 7", "8 Message 8", "9 Message 9"}));
 }
 
-TEST_F(CommTecTest, ASendToAModelWithInLineTerminalsNeedsItsTerminalConnectionProgram)
+TEST_F(CommTecTest, ASendToAModelWithInLineTerminalsCarriesItsTerminalMap)
 {
-    // The terminal connection program is not built yet: the send fails with
-    // its reason instead of sending made-up terminal flags.
+    // Terminals 3 and 5 are in line; row 1's address never counts.
     UseModel("tEcrTecTestInLine");
     ASSERT_EQ(LogOn(), MpmSuccessfull);
+    tEcrPrg* terms = tEcr::FindPrgByClass(&Model(), QStringLiteral("tEcrPrgTecTermConct"));
+    ASSERT_NE(terms, nullptr);
+    TableCursor& t = terms->OpenPrgTable();
+    for (t.First(); !t.Eof(); t.Next()) {
+        const int n = t.FieldByName("Number").AsInteger();
+        t.Edit();
+        t.FieldByName("InLine Add").SetAsInteger(n == 1 ? 1 : n == 3 ? 2 : n == 5 ? 4 : 0);
+        t.Post();
+    }
+    t.Close();
     Items().SetRows(kItems);
     Reg().ClearTrace();
     std::unique_ptr<tActn> action = ProgramAction(tActnPrgSnd::StaticClass(), Items());
-    ASSERT_EQ(Perform(*action), MpmFailed);
-    EXPECT_EQ(link->Lines().mid(3),
-              QStringList({"Sending Program Tec Item", "",
-                           "The program type \"Terminal Connection\" (tEcrPrgTecTermConct) is not available: it "
-                           "cannot be sent, received or maintained.",
-                           "F"}));
-    EXPECT_TRUE(Reg().Trace().isEmpty());
+    ASSERT_EQ(Perform(*action), MpmSuccessfull);
+    const QByteArray map = QByteArray("@\0@\0@", 5) + QByteArray(11, '\0');
+    const QList<QByteArray> data = Reg().DataReceived("PT");
+    ASSERT_FALSE(data.isEmpty());
+    EXPECT_TRUE(data[0].contains(map));
 }
 
 TEST_F(CommTecTest, The1350SendsItsOwnBlocksWithCheckByteZero)

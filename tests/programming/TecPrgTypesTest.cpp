@@ -12,6 +12,7 @@
 #include "EcrCatalogue.h"
 #include "EcrRptTec.h"
 #include "Failure.h"
+#include "PrgTableRows.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
 #include "TecDriverLine.h"
@@ -68,7 +69,10 @@ const TecPrgDesc kSendsSeven{"tEcrPrgTecTestSendsSeven", "Sends Seven", "PB", kI
                              nullptr, nullptr, nullptr, kItemFields};
 const TecPrgDesc kWithDefaults{"tEcrPrgTecTestDefaults", "With Defaults", "PC", kItemSize, 3, 4, 7,
                                nullptr, nullptr, nullptr, kItemFields, 5};
+// A type declared before its layout is built.
+const TecPrgDesc kUnbuilt{"tEcrPrgTecTestUnbuilt", "Unbuilt", "PU", 18, 12, 12, 7};
 const TecPrgDesc* const kTestTypes[] = {&kDescribed, &kCashierLike, &kSendsTwo, &kSendsSeven, &kWithDefaults};
+const TecPrgDesc* const kUnbuiltTypes[] = {&kUnbuilt};
 
 // A TEC model whose programs are the described types.
 class tEcrTecDescribedModel : public tEcrTec {
@@ -93,6 +97,7 @@ void registerDescribedTypes()
     done = true;
     RegisterTecTestTypes();
     RegisterTecPrgTypes(kTestTypes);
+    RegisterTecPrgTypes(kUnbuiltTypes);
     RegisterStreamable<tEcrTecDescribedModel>({ReadEcr}, {WriteEcr});
 }
 
@@ -101,20 +106,12 @@ using Row = QStringList;
 
 Row currentRow(TableCursor& t)
 {
-    Row r;
-    for (const QString& name : t.FieldNames())
-        r << t.FieldByName(name).AsString();
-    return r;
+    return CurrentPrgRow(t);
 }
 
 std::vector<Row> rowsOf(tEcrPrg& p)
 {
-    std::vector<Row> out;
-    TableCursor& t = p.OpenPrgTable();
-    for (t.First(); !t.Eof(); t.Next())
-        out.push_back(currentRow(t));
-    t.Close();
-    return out;
+    return PrgRows(p);
 }
 
 // Fills an item table with n rows of varied values.
@@ -236,7 +233,7 @@ TEST_F(TecPrgTypesTest, TheGenericTypesAreDeclaredWithTheirConstants)
         {"tEcrPrgTecPLUPrstPrc", "PLU Price Change", "Pg", 12, 18, 18, 9, nullptr, nullptr, nullptr, all4},
         {"tEcrPrgTecPLUSale", "PLU Sale", "", 0, 0, 0, 4, "TFrmEcrPrgTecPLUSaleQr", "TfrmEcrPrgTecPLUSale", G, all4},
         {"tEcrPrgTecPrtLineItem", "Print Line Item Name", "PI", 12, 18, 19, 7, "TFrmEcrPrgTecPrtLineItemQr", nullptr,
-         nullptr, all4},
+         G, all4},
         {"tEcrPrgTecReadResetRpt", "Read Reset Report Name", "Q6", 12, 18, 19, 7, "TFrmEcrPrgTecReadResetRptQr",
          nullptr, G, all4},
         {"tEcrPrgTecRptPrtItem", "Report Print Item", "Pw", 1, 121, 121, 7, "TFrmEcrPrgTecRptPrtItemQr", nullptr, G,
@@ -303,10 +300,10 @@ TEST_F(TecPrgTypesTest, TheGenericTypesAreDeclaredWithTheirConstants)
 
 TEST_F(TecPrgTypesTest, ATypeWithoutItsLayoutRefusesEveryTransferWithTheCataloguesMessage)
 {
-    std::unique_ptr<tEcrPrg> p = CreateEcrPrg(QStringLiteral("tEcrPrgTecCashierName"), machine->GetEcr());
-    const QString message = "The program type \"Cashier\" (tEcrPrgTecCashierName) is not available: "
+    std::unique_ptr<tEcrPrg> p = CreateEcrPrg(QStringLiteral("tEcrPrgTecTestUnbuilt"), machine->GetEcr());
+    const QString message = "The program type \"Unbuilt\" (tEcrPrgTecTestUnbuilt) is not available: "
                             "it cannot be sent, received or maintained.";
-    EXPECT_TRUE(IsCatalogueClass("tEcrPrgTecCashierName"));
+    EXPECT_TRUE(IsCatalogueClass("tEcrPrgTecTestUnbuilt"));
     EXPECT_EQ(dynamic_cast<IUnbuiltType&>(*p).NotAvailable(), message);
     EXPECT_EQ(FailureOf([&] { p->WriteSendFile(File("send.ecr"), true); }), message);
     WriteBlockFile(File("work.ecr"), {storedProgramBlock(true, QByteArray(18, ' '))});
@@ -421,8 +418,15 @@ TEST_F(TecPrgTypesTest, EveryRegisteredRowIsASoundLayout)
         }
         EXPECT_EQ(def.Indexes.size(), d->Keyed ? 1u : 0u);
 
-        // Every field at its largest, then its smallest value, written and read back.
+        // Every field at its largest, then its smallest value, written and
+        // read back; the types whose record is not a plain copy of their
+        // fields (the clock, FF for an inactive range or a rounding value)
+        // have tests of their own.
+        static const QSet<QString> ownRecord = {"tEcrPrgTecDateTime", "tEcrPrgTecHrRange", "tEcrPrgTecFrCurRd1",
+                                                "tEcrPrgTecFrCurRd2"};
         for (bool largest : {true, false}) {
+            if (ownRecord.contains(cls))
+                break;
             TableCursor& t = p->OpenPrgTable();
             t.EmptyTable();
             t.Append();

@@ -9,7 +9,10 @@
 
 #include <QFile>
 #include <QHash>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <deque>
 
 namespace EcrPrgTecDm {
@@ -223,15 +226,59 @@ void setNumber(TableField& field, const TecPrgField& f, int64_t v)
         field.SetAsFloat(double(v) / f.Scale);
 }
 
+// value * scale rounded half to even on the value's shortest decimal form
+// (12.345 is the decimal 12.345, not the binary number just below it), for a
+// scale that is a power of ten; other scales in binary.
+int64_t scaledDecimal(double value, int32_t scale)
+{
+    int places = 0;
+    int32_t s = scale;
+    while (s > 1 && s % 10 == 0) {
+        s /= 10;
+        ++places;
+    }
+    if (s != 1 || !std::isfinite(value) || std::fabs(value) * scale >= 9.2e18) {
+        const double v = std::nearbyint(value * scale);
+        if (!(std::fabs(v) < 9.2e18))
+            throw ERangeError();
+        return int64_t(v);
+    }
+    char text[64];
+    const auto res = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const std::string_view t(text, size_t(res.ptr - text));
+    const bool negative = t.front() == '-';
+    const size_t e = t.find('e');
+    std::string digits;
+    for (char c : t.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    // value = digits * 10^exp10
+    const int exp10 = std::stoi(std::string(t.substr(e + 1))) - int(digits.size() - 1) + places;
+    int64_t whole = 0;
+    if (exp10 >= 0) {
+        for (char c : digits)
+            whole = whole * 10 + (c - '0');
+        for (int i = 0; i < exp10; ++i)
+            whole *= 10;
+    } else {
+        const int keep = int(digits.size()) + exp10; // digits before the point
+        for (int i = 0; i < keep; ++i)
+            whole = whole * 10 + (digits[size_t(i)] - '0');
+        const std::string rest = keep >= 0 ? digits.substr(size_t(keep)) : std::string(size_t(-keep), '0') + digits;
+        const char first = rest.empty() ? '0' : rest.front();
+        const bool more = rest.find_first_not_of('0', 1) != std::string::npos;
+        if (first > '5' || (first == '5' && (more || whole % 2 == 1)))
+            ++whole;
+    }
+    return negative ? -whole : whole;
+}
+
 // The field's value as the record's number: scaled and rounded half to even.
 int64_t numberOf(const TableField& field, const TecPrgField& f)
 {
     if (isIntegerField(f))
         return field.AsInteger();
-    const double v = std::nearbyint(field.AsFloat() * f.Scale);
-    if (!(std::fabs(v) < 9.2e18))
-        throw ERangeError();
-    return int64_t(v);
+    return scaledDecimal(field.AsFloat(), f.Scale);
 }
 
 void addType(const TecPrgDesc& desc, const TClass* cls, TObjectFactory factory)

@@ -1,6 +1,8 @@
 #include "EcrPrgTecTypes.h"
 #include "EcrPrgTecPrice.h"
 
+#include "EcrPrgTecLayouts.h"
+
 namespace TecGeneric {
 
 using namespace TecLayout;
@@ -21,74 +23,74 @@ const TecPrgField k1350DefaultFields[] = {Position(), Text("Message", 0, 24)};
 const TecPrgDesc kTec1350Default{"tEcrPrgTec1350Default", "Opening Communications", "#", 24, 7, 7, 0,
                                  nullptr, nullptr, kGrid, k1350DefaultFields};
 const TecPrgDesc kCashierName{"tEcrPrgTecCashierName", "Cashier", "PD", 18, 12, 12, kSRM,
-                              "TFrmEcrPrgTecCashierNameQr", "TfrmEcrPrgTecCashier", kGrid};
+                              "TFrmEcrPrgTecCashierNameQr", "TfrmEcrPrgTecCashier", kGrid, kCashierNameFields};
 const TecPrgDesc kComboRpt{"tEcrPrgTecComboRpt", "Combination Report", "Po", 5, 3, 3, kSRM,
-                           "TFrmEcrPrgTecComboRptQr", nullptr, "TfrmEcrPrgTecComboRpt"};
+                           "TFrmEcrPrgTecComboRptQr", nullptr, "TfrmEcrPrgTecComboRpt", kComboRptFields, 3};
 const TecPrgDesc kCrdtCrdName{"tEcrPrgTecCrdtCrdName", "Credit Card Name", "Pq", 12, 12, 12, kSRM,
-                              "TFrmEcrPrgTecCrdtCrdNameQr", nullptr, kGrid};
+                              "TFrmEcrPrgTecCrdtCrdNameQr", nullptr, kGrid, kNumberedNameFields, 12};
 const TecPrgDesc kCstmrFile{"tEcrPrgTecCstmrFile", "Customer", "PW", 28, 7, 8, kSRM,
-                            "TFrmEcrPrgTecCstmrFileQr", "TfrmEcrPrgTecCstmrFile", kGrid};
+                            "TFrmEcrPrgTecCstmrFileQr", "TfrmEcrPrgTecCstmrFile", kGrid, kCstmrFileFields};
 const TecPrgDesc kDateTime{"tEcrPrgTecDateTime", "Date/Time", "P0", 10, 1, 1, kSRM,
-                           nullptr, nullptr, "TfrmEcrPrgTecDateTime"};
+                           nullptr, nullptr, "TfrmEcrPrgTecDateTime", kDateTimeFields, 1};
 const TecPrgDesc kDefault{"tEcrPrgTecDefault", "Opening Communications", "P0", 10, 1, 1, 0,
                           nullptr, nullptr, kGrid, kDefaultFields};
 const TecPrgDesc kDptPrstPrc{"tEcrPrgTecDptPrstPrc", "Dept Preset Price Change", "QU", 5, 43, 43, kSMN,
-                             nullptr, nullptr, "TfrmEcrPrgTecDptPrstPrc"};
+                             nullptr, nullptr, "TfrmEcrPrgTecDptPrstPrc", kDptPrstPrcFields};
 const TecPrgDesc kDrwrWarng{"tEcrPrgTecDrwrWarng", "Drawer Warning Time", "Q5", 1, 2, 2, kSRM,
-                            nullptr, nullptr, "TfrmEcrPrgTecDrwrWrn", {}, 0, false};
+                            nullptr, nullptr, "TfrmEcrPrgTecDrwrWrn", kDrwrWarngFields, 1, false};
 const TecPrgDesc kEndorsmt{"tEcrPrgTecEndorsmt", "Endorsement", "Pr", 91, 2, 2, kSRM,
-                           "TFrmEcrPrgTecEndorsmtQr", nullptr, kGrid};
+                           "TFrmEcrPrgTecEndorsmtQr", nullptr, kGrid, kEndorsmtFields, 1};
 const TecPrgDesc kFinRptItem{"tEcrPrgTecFinRptItem", "Financial Report Item", "PJ", 12, 18, 19, kSRM,
-                             "TFrmEcrPrgTecFinRptItemQr", nullptr, "TfrmEcrPrgTecFinRptItem"};
+                             "TFrmEcrPrgTecFinRptItemQr", nullptr, "TfrmEcrPrgTecFinRptItem", kNumberedNameFields, 120};
 const TecPrgDesc kFuncKey{"tEcrPrgTecFuncKey", "Function Key", "Q1", 10, 11, 11, kSRM,
-                          "TFrmEcrPrgTecFuncKeyQr", nullptr, kGrid};
+                          "TFrmEcrPrgTecFuncKeyQr", nullptr, kGrid, kFuncKeyFields, 20};
 const TecPrgDesc kFrCurRd1{"tEcrPrgTecFrCurRd1", "Foreign Currency Rounding 1", "QC", 20, 6, 6, kSRM,
-                           "TFrmEcrPrgTecFrCurRd1Qr", "TfrmEcrPrgTecFrCurRd1", kGrid};
+                           "TFrmEcrPrgTecFrCurRd1Qr", "TfrmEcrPrgTecFrCurRd1", kGrid, kFrCurRdFields, 5};
 const TecPrgDesc kFrCurRd2{"tEcrPrgTecFrCurRd2", "Foreign Currency Rounding 2", "QD", 20, 6, 6, kSRM,
-                           "TFrmEcrPrgTecFrCurRd2Qr", "TfrmEcrPrgTecFrCurRd2", kGrid};
+                           "TFrmEcrPrgTecFrCurRd2Qr", "TfrmEcrPrgTecFrCurRd2", kGrid, kFrCurRdFields, 5};
 const TecPrgDesc kHrRange{"tEcrPrgTecHrRange", "Hourly Range", "PE", 2, 25, 25, kSRM,
-                          "TFrmEcrPrgTecHrRangeQr", nullptr, "TfrmEcrPrgTecHrRange"};
+                          "TFrmEcrPrgTecHrRangeQr", nullptr, "TfrmEcrPrgTecHrRange", kHrRangeFields, 24};
 const TecPrgDesc kInlineTrans{"tEcrPrgTecInlineTrans", "Inline Transmission", "PQ", 2, 8, 8, 0,
-                              nullptr, nullptr, kGrid};
+                              nullptr, nullptr, kGrid, kInlineTransFields, 8};
 const TecPrgDesc kKeyStatus{"tEcrPrgTecKeyStatus", "Key Status", "Ps", 1, 51, 51, kSRM,
-                            "TFrmEcrPrgTecKeyStatusQr", nullptr, kGrid};
+                            "TFrmEcrPrgTecKeyStatusQr", nullptr, kGrid, kKeyStatusFields, 50};
 const TecPrgDesc kLimitFunc{"tEcrPrgTecLimitFunc", "Amount Limit for Function Key ", "Pk", 42, 2, 2, kSRM,
-                            nullptr, nullptr, "TfrmEcrPrgTecLimitFunc"};
+                            nullptr, nullptr, "TfrmEcrPrgTecLimitFunc", kLimitFuncFields, 1};
 const TecPrgDesc kLinkPLU{"tEcrPrgTecLinkPLU", "Link-PLU", "Pu", 7, 31, 33, kSRM,
-                          "TFrmEcrPrgTecLinkPLUQr", nullptr, kGrid};
+                          "TFrmEcrPrgTecLinkPLUQr", nullptr, kGrid, kLinkPLUFields};
 const TecPrgDesc kMajorGrp{"tEcrPrgTecMajorGrp", "Major Group Name", "P3", 12, 11, 11, kSRM,
-                           "TFrmEcrPrgTecMajorGrpQr", nullptr, "TfrmEcrPrgTecMajorGrp"};
+                           "TFrmEcrPrgTecMajorGrpQr", nullptr, "TfrmEcrPrgTecMajorGrp", kNumberedNameFields, 10};
 const TecPrgDesc kMediaWarng{"tEcrPrgTecMediaWarng", "Media Pickup Warning", "Q0", 4, 11, 11, kSRM,
-                             "TFrmEcrPrgTecMediaWarngQr", "TFrmEcrPrgTecMediaWarngFm", kGrid};
+                             "TFrmEcrPrgTecMediaWarngQr", "TFrmEcrPrgTecMediaWarngFm", kGrid, kMediaWarngFields, 10};
 const TecPrgDesc kMinorGrp{"tEcrPrgTecMinorGrp", "Minor Group Name", "P4", 12, 18, 19, kSRM,
-                           "TFrmEcrPrgTecMinorGrpQr", nullptr, "TfrmEcrPrgTecMinorGrp"};
+                           "TFrmEcrPrgTecMinorGrpQr", nullptr, "TfrmEcrPrgTecMinorGrp", kNumberedNameFields, 30};
 const TecPrgDesc kNegAmtLimit{"tEcrPrgTecNegAmtLimit", "Neg Amount Limit", "Q2", 3, 7, 7, kSRM,
-                              "TFrmEcrPrgTecNegAmtLimitQr", "TfrmEcrPrgTecNegAmtLimit", kGrid};
+                              "TFrmEcrPrgTecNegAmtLimitQr", "TfrmEcrPrgTecNegAmtLimit", kGrid, kNegAmtLimitFields, 6};
 const TecPrgDesc kNonTaxQty{"tEcrPrgTecNonTaxQty", "Non-Taxable Amount Limit", "PN", 2, 2, 2, kSRM,
-                            nullptr, nullptr, "TfrmEcrPrgTecNonTax"};
+                            nullptr, nullptr, "TfrmEcrPrgTecNonTax", kNonTaxQtyFields, 1};
 const TecPrgDesc kPLUGrp{"tEcrPrgTecPLUGrp", "PLU Group Name", "Px", 16, 13, 14, kSRM,
-                         "TFrmEcrPrgTecPLUGrpQr", nullptr, kGrid};
-// Its maintenance screen is chosen by the owning model (with its layout).
+                         "TFrmEcrPrgTecPLUGrpQr", nullptr, kGrid, kPLUGrpFields, 99};
+// The generic grid until the models' own screens are built.
 const TecPrgDesc kPrtLineItem{"tEcrPrgTecPrtLineItem", "Print Line Item Name", "PI", 12, 18, 19, kSRM,
-                              "TFrmEcrPrgTecPrtLineItemQr", nullptr, nullptr};
+                              "TFrmEcrPrgTecPrtLineItemQr", nullptr, kGrid, kNumberedNameFields, 100};
 const TecPrgDesc kReadResetRpt{"tEcrPrgTecReadResetRpt", "Read Reset Report Name", "Q6", 12, 18, 19, kSRM,
-                               "TFrmEcrPrgTecReadResetRptQr", nullptr, kGrid};
+                               "TFrmEcrPrgTecReadResetRptQr", nullptr, kGrid, kNumberedNameFields, 99};
 const TecPrgDesc kRptPrtItem{"tEcrPrgTecRptPrtItem", "Report Print Item", "Pw", 1, 121, 121, kSRM,
-                             "TFrmEcrPrgTecRptPrtItemQr", nullptr, kGrid};
+                             "TFrmEcrPrgTecRptPrtItemQr", nullptr, kGrid, kRptPrtItemFields, 120};
 const TecPrgDesc kSalesPerson{"tEcrPrgTecSalesPerson", "Salesperson", "Pp", 13, 17, 18, kSRM,
-                              "TFrmEcrPrgTecSalesPersonQr", "TfrmEcrPrgTecSalesperson", kGrid};
+                              "TFrmEcrPrgTecSalesPersonQr", "TfrmEcrPrgTecSalesperson", kGrid, kSalesPersonFields, 99};
 const TecPrgDesc kSetMenu{"tEcrPrgTecSetMenu", "Set Menu", "Q9", 56, 3, 4, kSRM,
-                          "TFrmEcrPrgTecSetMenuQr", "TfrmEcrPrgTecSetMenu", kGrid};
+                          "TFrmEcrPrgTecSetMenuQr", "TfrmEcrPrgTecSetMenu", kGrid, kSetMenuFields, 30};
 const TecPrgDesc kSlipPrt{"tEcrPrgTecSlipPrt", "Slip Print Line Number", "QA", 2, 2, 2, kSRM,
-                          nullptr, nullptr, "TfrmEcrPrgTecSlipPrint"};
+                          nullptr, nullptr, "TfrmEcrPrgTecSlipPrint", kSlipPrtFields, 1};
 const TecPrgDesc kStrComMsg{"tEcrPrgTecStrComMsg", "Store/Commercial Message", "PF", 24, 7, 7, kSRM,
-                            "TFrmEcrPrgTecStrComMsgQr", nullptr, "TfrmEcrPrgTecStrComMsg"};
+                            "TFrmEcrPrgTecStrComMsgQr", nullptr, "TfrmEcrPrgTecStrComMsg", kStrComMsgFields, 7};
 const TecPrgDesc kSystemOpt{"tEcrPrgTecSystemOpt", "System Options", "PB", 1, 50, 50, kSRM,
-                            "TFrmEcrPrgTecSystemOptQr", nullptr, "TfrmEcrPrgTecSytemOpt"};
+                            "TFrmEcrPrgTecSystemOptQr", nullptr, "TfrmEcrPrgTecSytemOpt", kKeyStatusFields, 50};
 const TecPrgDesc kTareWght{"tEcrPrgTecTareWght", "Tare-Unit Weight", "Pv", 19, 1, 1, kSRM,
-                           nullptr, nullptr, "TfrmEcrPrgTecTareWght"};
+                           nullptr, nullptr, "TfrmEcrPrgTecTareWght", kTareWghtFields, 1};
 const TecPrgDesc kTermConct{"tEcrPrgTecTermConct", "Terminal Connection", "QS", 4, 17, 17, kSRM,
-                            nullptr, nullptr, "TfrmEcrPrgTecTermConct"};
+                            nullptr, nullptr, "TfrmEcrPrgTecTermConct", kTermConctFields, 16};
 
 const TecPrgDesc* const kTypes[] = {
     &kTec1350Default, &kCashierName, &kComboRpt,    &kCrdtCrdName,  &kCstmrFile,    &kDateTime,   &kDefault,
@@ -125,5 +127,6 @@ void RegisterTecPrograms()
 {
     RegisterTecPrgClass<TecGeneric::tEcrPrgTec1350Default>(TecGeneric::kTec1350Default);
     TecGeneric::RegisterPriceTypes();
+    TecGeneric::RegisterTecLayoutClasses(TecGeneric::Types());
     RegisterTecPrgTypes(TecGeneric::Types());
 }

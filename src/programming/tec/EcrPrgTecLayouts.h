@@ -1,0 +1,66 @@
+#pragma once
+// The record layouts of the generic TEC programs (EcrPrgTecTypes.h holds
+// their rows): clock and hourly ranges, names, amount limits, customers,
+// department prices, rounding tables, function keys, key status, combination
+// reports, in-line transmission, link PLUs, system options, report print
+// items, terminals, set menus, tare weights, messages and slip lines.
+//
+// Most are plain descriptions. A type whose record is more than its fields
+// has a class of its own here:
+//   Date/Time      sends the PC's clock unless "Computer" is 1; a new table
+//                  holds the clock's date and time
+//   Hourly Range   an inactive range is FF FF on the line
+//   Foreign Currency Rounding 1 and 2
+//                  a value at or above the table's limit is FF; FF reads 100
+//   Endorsement    each record ends in the byte 0x14
+//   Endorsement, Tare-Unit Weight, Non-Taxable Amount Limit, Slip Print
+//   Line Number    keyed on a value of the record: the index on the first
+//                  field is not unique, so equal records are two rows, kept
+//                  and sent in the order received
+//   Drawer Warning Time, Amount Limit for Function Key, and the four above
+//                  one default row of zeros (the tare code 1)
+
+#include "TecPrgDesc.h"
+
+#include <span>
+
+class WallClock;
+
+namespace TecGeneric {
+
+extern const std::span<const TecPrgField> kCashierNameFields;
+extern const std::span<const TecPrgField> kComboRptFields;
+extern const std::span<const TecPrgField> kNumberedNameFields; // "Number", "Name" Alpha 12
+extern const std::span<const TecPrgField> kCstmrFileFields;
+extern const std::span<const TecPrgField> kDateTimeFields;
+extern const std::span<const TecPrgField> kDptPrstPrcFields;
+extern const std::span<const TecPrgField> kDrwrWarngFields;
+extern const std::span<const TecPrgField> kEndorsmtFields;
+extern const std::span<const TecPrgField> kFuncKeyFields;
+extern const std::span<const TecPrgField> kFrCurRdFields;
+extern const std::span<const TecPrgField> kHrRangeFields;
+extern const std::span<const TecPrgField> kInlineTransFields;
+extern const std::span<const TecPrgField> kKeyStatusFields; // also System Options
+extern const std::span<const TecPrgField> kLimitFuncFields;
+extern const std::span<const TecPrgField> kLinkPLUFields;
+extern const std::span<const TecPrgField> kMediaWarngFields;
+extern const std::span<const TecPrgField> kNegAmtLimitFields;
+extern const std::span<const TecPrgField> kNonTaxQtyFields;
+extern const std::span<const TecPrgField> kPLUGrpFields;
+extern const std::span<const TecPrgField> kRptPrtItemFields;
+extern const std::span<const TecPrgField> kSalesPersonFields;
+extern const std::span<const TecPrgField> kSetMenuFields;
+extern const std::span<const TecPrgField> kSlipPrtFields;
+extern const std::span<const TecPrgField> kStrComMsgFields;
+extern const std::span<const TecPrgField> kTareWghtFields;
+extern const std::span<const TecPrgField> kTermConctFields;
+
+// Registers the classes of the types above that have one, each with its row
+// from rows (before RegisterTecPrgTypes, which then passes over them).
+void RegisterTecLayoutClasses(std::span<const TecPrgDesc* const> rows);
+
+// The clock Date/Time sends and fills a new table from; nullptr: the
+// system's. Tests set a clock of their own.
+void SetTecDateTimeClock(const WallClock* clock);
+
+} // namespace TecGeneric
