@@ -9,6 +9,25 @@
 #include <functional>
 #include <vector>
 
+// The flat keyboard's key and gap lengths (0.666 x 0.5 inch keys: 44 x 33
+// pixel cells) on grids of the given size; two grids when cols2 > 0.
+inline TKeyboardShape FlatKeyboardShape(int cols1, int rows1, int cols2 = 0, int rows2 = 0, bool columnMajor = true)
+{
+    TKeyboardShape s;
+    s.TwoGrids = cols2 > 0;
+    s.Cols1 = cols1;
+    s.Rows1 = rows1;
+    s.Cols2 = cols2;
+    s.Rows2 = rows2;
+    s.KeyWidth = 0.666;
+    s.KeyHeight = 0.5;
+    s.KeyGapX = 0.025;
+    s.KeyGapY = 0.065;
+    s.FrameMargin = 0.09;
+    s.ColumnMajor = columnMajor;
+    return s;
+}
+
 class ScriptedKeyboard : public IKeyboardDesigner {
 public:
     using Step = std::function<void(const TKeyboardShape&, const TFunctionKeyList&, TLayoutList&)>;

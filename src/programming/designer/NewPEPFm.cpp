@@ -20,6 +20,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -169,10 +170,13 @@ TButtonType::TButtonType(QWidget* parent) : QDialog(parent)
     connect(btnIcon, &QPushButton::clicked, this, &TButtonType::IconClick);
     connect(btnClear, &QPushButton::clicked, this, &TButtonType::ClearClick);
     connect(btnOK, &QPushButton::clicked, this, [this] { done(Accepted); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
-        Cancelled = true;
-        done(Rejected);
-    });
+    connect(btnCancel, &QPushButton::clicked, this, &TButtonType::reject);
+}
+
+void TButtonType::reject()
+{
+    Cancelled = true;
+    QDialog::reject();
 }
 
 void TButtonType::SetFunctions(const QStringList& titles)
@@ -558,11 +562,20 @@ TKeyboard::TKeyboard(const TKeyboardShape& shape, const TFunctionKeyList& functi
     m_props->SetFunctions(m_functions);
     m_usedWindow = new TClipboardfrm(*m_model, this);
 
+    m_panels = panels;
     m_model->OnChanged = [this] { rebuild(); };
     m_model->Load(layout);
     rebuild();
-    panels->adjustSize();
-    resize(panels->sizeHint() + QSize(12, bar->sizeHint().height() + 12));
+}
+
+void TKeyboard::fitToKeyboard()
+{
+    // The window grows with the zoom as far as the screen allows; beyond that it scrolls.
+    m_panels->adjustSize();
+    QSize want = m_panels->sizeHint() + QSize(12, layout()->menuBar()->sizeHint().height() + 12);
+    if (screen())
+        want = want.boundedTo(screen()->availableGeometry().size());
+    resize(want);
 }
 
 TKeyboard::~TKeyboard()
@@ -608,6 +621,10 @@ void TKeyboard::rebuild()
             cap->raise();
             m_caps.push_back(cap);
         }
+    }
+    if (zoom != m_shownZoom) {
+        m_shownZoom = zoom;
+        fitToKeyboard();
     }
     actZoomIn->setEnabled(m_model->ZoomInEnabled());
     actZoomOut->setEnabled(m_model->ZoomOutEnabled());

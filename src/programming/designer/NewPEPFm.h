@@ -89,6 +89,8 @@ public:
     bool Cancelled = false;
     bool Changed = false;
     int exec() override;
+    // Escape, as Cancel.
+    void reject() override;
 
     QLineEdit* edTitle;
     QComboBox *cbType, *cbFunctions;
@@ -204,6 +206,7 @@ protected:
 
 private:
     void rebuild();
+    void fitToKeyboard();
     void keyPressed(TPepBtn* cap, QMouseEvent* e);
     void keyMoved(TPepBtn* cap, QMouseEvent* e);
     void keyReleased(TPepBtn* cap, QMouseEvent* e);
@@ -216,6 +219,8 @@ private:
     std::vector<TKeyGridView*> m_grids;
     std::vector<TPepBtn*> m_caps;
     QScrollArea* m_scroll;
+    QWidget* m_panels = nullptr;
+    int m_shownZoom = 0;
     TButtonType* m_props;
     TClipboardfrm* m_usedWindow;
     TDesignerKey* m_pressed = nullptr;

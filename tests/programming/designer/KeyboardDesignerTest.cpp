@@ -24,22 +24,9 @@ struct RecordingPrompts : IKeyboardPrompts {
 
 const QString kNoRoom = "ERROR!: No room for this button here";
 
-// A shape of one or two grids with 0.666 x 0.5 inch keys (44 x 33 pixels).
 TKeyboardShape Shape(int cols1, int rows1, int cols2 = 0, int rows2 = 0, bool columnMajor = true)
 {
-    TKeyboardShape s;
-    s.TwoGrids = cols2 > 0;
-    s.Cols1 = cols1;
-    s.Rows1 = rows1;
-    s.Cols2 = cols2;
-    s.Rows2 = rows2;
-    s.KeyWidth = 0.666;
-    s.KeyHeight = 0.5;
-    s.KeyGapX = 0.025;
-    s.KeyGapY = 0.065;
-    s.FrameMargin = 0.09;
-    s.ColumnMajor = columnMajor;
-    return s;
+    return FlatKeyboardShape(cols1, rows1, cols2, rows2, columnMajor);
 }
 
 TKeyRecord Key(const QString& caption, int type = pkSingle, int function = -1)

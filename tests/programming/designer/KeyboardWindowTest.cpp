@@ -7,6 +7,7 @@
 #include "NewPEPFm.h"
 #include "Poppler.h"
 #include "QtPrinters.h"
+#include "ScriptedKeyboard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,16 +47,7 @@ class KeyboardWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shape.TwoGrids = true;
-        shape.Cols1 = 3;
-        shape.Rows1 = 2;
-        shape.Cols2 = 2;
-        shape.Rows2 = 2;
-        shape.KeyWidth = 0.666;
-        shape.KeyHeight = 0.5;
-        shape.KeyGapX = 0.025;
-        shape.KeyGapY = 0.065;
-        shape.FrameMargin = 0.09;
+        shape = FlatKeyboardShape(3, 2, 2, 2);
         for (const char* t : {"Cash", "Check", "Void"}) {
             functions.push_back(std::make_unique<TFunctionKey>());
             functions.back()->Title = t;
@@ -163,6 +155,12 @@ TEST_F(KeyboardWindow, PropertyDialogAppliesOnOkAndCloseBoxButNotOnCancel)
     });
     QTest::mouseDClick(window.KeyCap(cash), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(cash->Props.Caption, "Cash");
+    WhenModal<TButtonType>([](TButtonType* d) {
+        d->edTitle->setText("Never");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    window.ShowModify(cash);
+    EXPECT_EQ(cash->Props.Caption, "Cash") << "Escape cancels";
     EXPECT_TRUE(m.UsedKeys().empty());
 
     // The close box applies, and the old key goes to the used keys.
