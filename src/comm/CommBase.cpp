@@ -6,6 +6,8 @@
 #include "MachineUnit.h"
 #include "SessionScope.h"
 #include "SysFormat.h"
+#include "TecTransfer.h"
+#include "EcrCatalogue.h"
 
 #include <QDir>
 #include <array>
@@ -251,13 +253,200 @@ void TdmCommBase::FireEvent(PollMsg msg)
     startOutput();
 }
 
-void TdmCommBase::StartStep(std::function<void()> handler)
+void TdmCommBase::StartStep(CommAction action, std::function<void()> handler)
 {
+    m_action = action;
     StepState = PollInit;
     StepMsg = InitMsg;
     StepHandler = std::move(handler);
     TimerOff();
     FireEvent(InitMsg);
+}
+
+void TdmCommBase::Then(std::function<void()> fn)
+{
+    m_out->Then([this, fn = std::move(fn)] {
+        TSessionScope scope(Slot);
+        fn();
+    });
+    m_queued = true;
+}
+
+QString TdmCommBase::StepPrefix() const
+{
+    switch (m_action) {
+    case CommAction::Receive: return QStringLiteral("GetPrg");
+    case CommAction::Send: return QStringLiteral("SndPrg");
+    case CommAction::Poll: return QStringLiteral("ReadRpt");
+    case CommAction::None: break;
+    }
+    return {};
+}
+
+void TdmCommBase::StepBegin()
+{
+    TimerOff();
+    AddPortLog(StepPrefix() + QLatin1Char('-') + PollStateName(StepState) + QStringLiteral("-Msg_") +
+               PollMsgName(StepMsg));
+}
+
+QString TdmCommBase::EventLetter(PollMsg msg, QChar eot)
+{
+    switch (msg) {
+    case GotEot: return QString(eot);
+    case GotAck:
+    case GotAck1: return QStringLiteral("A");
+    case GotAck0: return QStringLiteral("a");
+    case GotNak: return QStringLiteral("N");
+    case TimeOut: return QStringLiteral("T");
+    case GotBlock: return QStringLiteral("P");
+    case CommErr: return QStringLiteral("c");
+    default: return {};
+    }
+}
+
+bool TdmCommBase::RetryOrFail(int limit)
+{
+    if (Retries >= limit) {
+        StepState = PollFailed;
+        return false;
+    }
+    ++Retries;
+    return true;
+}
+
+void TdmCommBase::SendNak(qint64 pauseMs)
+{
+    ++NakCount;
+    if (NakCount >= 5) {
+        StepState = PollFailed;
+        return;
+    }
+    PauseMs(pauseMs);
+    Send(QByteArray("\x10\x15", 2));
+    TimerOn();
+    ListenAfterNak();
+    StepMsg = SentNak;
+}
+
+namespace {
+// Why a type cannot be transferred: the refusal of a declared type whose
+// layout is not built yet, or that it is no TEC type.
+QString commBaseNotTransferable(const TObject* type, const QString& name, const char* kind)
+{
+    if (const auto* unbuilt = dynamic_cast<const IUnbuiltType*>(type)) {
+        const QString why = unbuilt->NotAvailable();
+        if (!why.isEmpty())
+            return why;
+    }
+    return QStringLiteral("%1 is not a TEC %2 type").arg(name, QLatin1String(kind));
+}
+
+// A declared type whose layout is not built yet.
+bool commBaseTypeUnbuilt(const TObject* type)
+{
+    const auto* u = dynamic_cast<const IUnbuiltType*>(type);
+    return u && !u->NotAvailable().isEmpty();
+}
+} // namespace
+
+bool TdmCommBase::TakeTransferTypes()
+{
+    QString why;
+    if (m_action == CommAction::Poll) {
+        TecRpt = dynamic_cast<ITecReport*>(Report);
+        if (!TecRpt || commBaseTypeUnbuilt(Report))
+            why = Report ? commBaseNotTransferable(Report, Report->RptName(), "report") : QStringLiteral("No report to poll");
+    } else {
+        TecPrg = dynamic_cast<ITecProgram*>(Program);
+        if (!TecPrg || commBaseTypeUnbuilt(Program))
+            why = Program ? commBaseNotTransferable(Program, Program->PrgName(), "program")
+                          : QStringLiteral("No program to transfer");
+    }
+    if (why.isEmpty())
+        return true;
+    AddProgressMsg(why, true);
+    StepState = PollFailed;
+    return false;
+}
+
+bool TdmCommBase::SaveProgramFromWorkFile()
+{
+    try {
+        Program->SaveFromWorkFile(WorkFilePath());
+    } catch (const std::exception& e) {
+        AddProgressMsg(ExceptionMessage(e), true);
+        StepState = PollFailed;
+        return false;
+    }
+    return true;
+}
+
+bool TdmCommBase::SaveReportFromWorkFile()
+{
+    try {
+        Report->SaveFromWorkFile(WorkFilePath());
+    } catch (const std::exception& e) {
+        AddProgressMsg(ExceptionMessage(e), true);
+        try {
+            Report->DeleteLastPoll();
+        } catch (const std::exception& del) {
+            AddProgressMsg(ExceptionMessage(del), true);
+        }
+        StepState = PollFailed;
+        return false;
+    }
+    for (const QString& line : Report->SaveLog)
+        AddProgress(line);
+    return true;
+}
+
+void TdmCommBase::CompleteAction(bool ok, int postPauseTicks)
+{
+    const CommAction action = m_action;
+    if (!ok)
+        AppendProgress(QStringLiteral("F"));
+    else if (action == CommAction::Send)
+        AppendProgress(QStringLiteral("E"));
+    EndTransfer();
+    TimerOff();
+    if (!ok) {
+        DropOutput(); // a pause before a retry that will not come
+        DiscardWorkFile();
+    }
+    if (action == CommAction::Send && TecPrg) {
+        if (ok)
+            TecPrg->MarkSent();
+        TecPrg->SendEnded(ok);
+    }
+    if (ok && (action == CommAction::Receive || action == CommAction::Send) && Program && SessionMachine) {
+        if (const TClassRef next = Program->NextPrgToSend()) {
+            // A class the model does not hold ends the chain here.
+            if (tEcrPrg* nextPrg = tEcr::FindPrgByClass(SessionMachine->GetEcr(), next->ClassName())) {
+                if (action == CommAction::Receive)
+                    ReceivePrg(nextPrg);
+                else
+                    SendPrg(nextPrg);
+                return;
+            }
+        }
+    }
+    const QString log = StepPrefix() + (action == CommAction::Send ? QStringLiteral("Complt-") : QStringLiteral("Cmplt-")) +
+                        PollStateName(StepState);
+    m_action = CommAction::None;
+    ResetHandler();
+    const auto tell = [this, ok, log] {
+        PostResult(ok);
+        AddPortLog(log);
+    };
+    // The session hears of the end once the step's last bytes have gone.
+    if (postPauseTicks > 0 || m_queued || m_sending) {
+        if (postPauseTicks > 0)
+            PauseTicks(postPauseTicks);
+        Then(tell);
+    } else {
+        tell();
+    }
 }
 
 void TdmCommBase::CreateWorkFile()
@@ -347,24 +536,20 @@ void TdmCommBase::onOutputFinished()
 
 void TdmCommBase::LineLost(const QString& reason)
 {
-    if (!ActionRunning())
+    if (m_action == CommAction::None)
         return;
     AddProgressMsg(QStringLiteral("Line Dropped: ") + reason, true);
-    StepHandler = nullptr;
-    TimerOff();
     DropOutput();
-    DiscardWorkFile();
-    PostResult(false);
+    StepState = PollFailed;
+    CompleteAction(false);
 }
 
 void TdmCommBase::StepError(const QString& message)
 {
     AddProgressMsg(message, true);
-    StepHandler = nullptr;
-    TimerOff();
     DropOutput();
-    DiscardWorkFile();
-    PostResult(false);
+    StepState = PollFailed;
+    CompleteAction(false);
 }
 
 void TdmCommBase::PostResult(bool success)

@@ -33,6 +33,8 @@
 #include <QStringList>
 #include <functional>
 
+class ITecProgram;
+class ITecReport;
 class tActn;
 class tActnRpt;
 class tEcr;
@@ -81,6 +83,9 @@ enum PollMsg : uint8_t {
 
 QString PollStateName(int state);
 QString PollMsgName(int msg);
+
+// The action a driver's step handler runs.
+enum class CommAction : uint8_t { None, Receive, Send, Poll };
 
 // Where a driver shows its progress: the status lines of the communication
 // window. The window implements it; CommProgressLines keeps the lines as text.
@@ -179,6 +184,12 @@ public:
     bool ActionRunning() const { return bool(StepHandler); }
     void NoHandler() {}
 
+    // ---- what every protocol's steps share ----
+    int32_t NakCount = 0;      // negative acknowledgements sent in the current stage
+    int32_t Retries = 0;       // retries of the current stage
+    PollMsg LastMsg = InitMsg; // the last event a step acted on
+    CommAction CurrentAction() const { return m_action; }
+
     // ---- progress and the port log ----
     void AddProgress(const QString& text);
     void AddProgressMsg(const QString& text, bool blankLine);
@@ -225,11 +236,10 @@ protected:
 
     // Bytes from the line, for the protocol's tokenizer.
     virtual void LineBytes(const QByteArray& bytes) = 0;
-    // The line went away: the running action fails. The base shows the
-    // reason and posts MpmFailed when an action was running.
+    // The line went away: a running action fails ("Line Dropped: " and the
+    // reason, then CompleteAction).
     virtual void LineLost(const QString& reason);
-    // An error escaped a step handler: the running action fails. The base
-    // shows the message and posts MpmFailed.
+    // An error escaped a step handler: the action fails with its message.
     virtual void StepError(const QString& message);
     // Output of a step has gone out: the protocol hands on what it held back.
     virtual void OutputDone() {}
@@ -237,7 +247,52 @@ protected:
     // Posts the outcome of an action to the session owner.
     void PostResult(bool success);
     // Starts a step handler on a fresh action.
-    void StartStep(std::function<void()> handler);
+    void StartStep(CommAction action, std::function<void()> handler);
+    // Queues a call after what the step has queued so far (a continuation).
+    void Then(std::function<void()> fn);
+
+    // "GetPrg", "SndPrg" or "ReadRpt", after the running action.
+    QString StepPrefix() const;
+    // The start of every step: the block timer stops, and the port log gets
+    // "<prefix>-<state>-Msg_<event>".
+    void StepBegin();
+    // The letter a step appends for an event: "A" an acknowledgement (DLE 1
+    // or the ACK packet), "a" DLE 0, "N" a NAK, "T" a time-out, "P" a block,
+    // "c" a line error, eot for an EOT; none for the others.
+    static QString EventLetter(PollMsg msg, QChar eot = QLatin1Char('e'));
+    // While retries are left (Retries below limit): counts one and answers
+    // true; otherwise the step fails (PollFailed).
+    bool RetryOrFail(int limit = 4);
+    // The negative acknowledgement of a block: NakCount + 1; the fifth fails
+    // the step. Otherwise, after a pause, DLE NAK goes out, the block timer
+    // runs again, ListenAfterNak switches on what may answer it, and the
+    // event becomes SentNak.
+    void SendNak(qint64 pauseMs);
+    virtual void ListenAfterNak() {}
+
+    // The program and report of the action as the TEC register types: false
+    // (and the step failed with the reason) for a type that cannot be
+    // transferred, such as one not built yet.
+    bool TakeTransferTypes();
+    ITecProgram* TecPrg = nullptr;
+    ITecReport* TecRpt = nullptr;
+    // The program or report loads the work file. An error shows its message
+    // with a blank line and fails the step; a report deletes the poll row it
+    // has just added. A report's save log follows as progress lines.
+    bool SaveProgramFromWorkFile();
+    bool SaveReportFromWorkFile();
+
+    // Ends the running action: "F" after a failure, "E" after a sent
+    // program; everything of the transfer stopped (EndTransfer); a failed
+    // capture discarded; a sent program stamped (MarkSent) and told the send
+    // ended. A received or sent program that names a next program the model
+    // holds starts it on the same line; otherwise the session is told the
+    // outcome (after postPauseTicks) and the port log gets
+    // "<prefix>Cmplt-<state>" ("SndPrgComplt-" for a send).
+    void CompleteAction(bool ok, int postPauseTicks = 0);
+    // The driver stops what its transfer holds: detectors, its own timers,
+    // the send file, units waiting.
+    virtual void EndTransfer() {}
 
 private:
     void startOutput();
@@ -251,6 +306,7 @@ private:
     bool m_queued = false; // m_out holds steps not yet started
     bool m_timerWanted = false;
     qint64 m_timerInterval = 1000;
+    CommAction m_action = CommAction::None;
     BlockFileWriter m_workFile;
     QMetaObject::Connection m_rx;
     QMetaObject::Connection m_drop;

@@ -2,6 +2,7 @@
 
 #include "CommPorts.h"
 #include "CommTec.h"
+#include "CommTecMa1535.h"
 #include "EcrModelUnit.h"
 #include "GlobalValues.h"
 
@@ -10,6 +11,8 @@ std::unique_ptr<TdmCommBase> CreateCommDriver(const tEcr& model)
     const EcrDriver kind = model.ComModToUse();
     if (kind == EcrDriver::Tec)
         return std::make_unique<TdmCommTec>();
+    if (kind == EcrDriver::TecMa1535)
+        return std::make_unique<TdmCommTecMa1535>();
     const QString name = EcrDriverClassName(kind);
     throw Exception(QStringLiteral("No driver for %1").arg(name.isEmpty() ? model.ClassName() : name));
 }

@@ -1,6 +1,5 @@
 #include "CommTec.h"
 
-#include "EcrCatalogue.h"
 #include "EcrModelUnit.h"
 #include "MachineUnit.h"
 #include "TableCursor.h"
@@ -32,38 +31,6 @@ QByteArray bcd(int64_t value, int count)
     if (value > 0)
         PackBcd(buf, 0, uint8_t(count), false, value);
     return buf.Left(count);
-}
-
-// Why a type cannot be transferred: the catalogue's own refusal for a type
-// that is not built yet.
-QString notTransferable(const TObject* type, const QString& name, const char* kind)
-{
-    if (const auto* unbuilt = dynamic_cast<const IUnbuiltType*>(type)) {
-        const QString why = unbuilt->NotAvailable();
-        if (!why.isEmpty())
-            return why;
-    }
-    return QStringLiteral("%1 is not a TEC %2 type").arg(name, QLatin1String(kind));
-}
-
-// A declared type whose layout is not built yet.
-bool tecTypeUnbuilt(const TObject* type)
-{
-    const auto* u = dynamic_cast<const IUnbuiltType*>(type);
-    return u && !u->NotAvailable().isEmpty();
-}
-
-// The letter a retried step appends for the event that made it retry.
-QString eventLetter(PollMsg msg, QChar eot)
-{
-    switch (msg) {
-    case GotEot: return QString(eot);
-    case GotAck1: return QStringLiteral("A");
-    case GotAck0: return QStringLiteral("a");
-    case GotNak: return QStringLiteral("N");
-    case TimeOut: return QStringLiteral("T");
-    default: return {};
-    }
 }
 
 } // namespace
@@ -119,23 +86,20 @@ void TdmCommTec::Start()
 void TdmCommTec::ReceivePrg(tEcrPrg* program)
 {
     Program = program;
-    m_action = Action::Receive;
-    StartStep([this] { GetPrgStep(); });
+    StartStep(CommAction::Receive, [this] { GetPrgStep(); });
 }
 
 void TdmCommTec::SendPrg(tEcrPrg* program)
 {
     TermBlockNo = 0;
     Program = program;
-    m_action = Action::Send;
-    StartStep([this] { SndPrgStep(); });
+    StartStep(CommAction::Send, [this] { SndPrgStep(); });
 }
 
 void TdmCommTec::PollRpt(tEcrRpt* report)
 {
     Report = report;
-    m_action = Action::Poll;
-    StartStep([this] { ReadRptStep(); });
+    StartStep(CommAction::Poll, [this] { ReadRptStep(); });
 }
 
 void TdmCommTec::Cancel()
@@ -155,22 +119,7 @@ bool TdmCommTec::startTransfer()
     m_haveBlock = false;
     m_fileStarted = false;
     m_lastReal = InitMsg;
-    QString why;
-    if (m_action == Action::Poll) {
-        m_tecRpt = dynamic_cast<ITecReport*>(Report);
-        if (!m_tecRpt || tecTypeUnbuilt(Report))
-            why = Report ? notTransferable(Report, Report->RptName(), "report") : QStringLiteral("No report to poll");
-    } else {
-        m_tecPrg = dynamic_cast<ITecProgram*>(Program);
-        if (!m_tecPrg || tecTypeUnbuilt(Program))
-            why = Program ? notTransferable(Program, Program->PrgName(), "program")
-                          : QStringLiteral("No program to transfer");
-    }
-    if (why.isEmpty())
-        return true;
-    AddProgressMsg(why, true);
-    StepState = PollFailed;
-    return false;
+    return TakeTransferTypes();
 }
 
 // ---- line units ---------------------------------------------------------------
@@ -234,23 +183,19 @@ void TdmCommTec::onBlockTimeout()
     m_tokenizer.Reset();
 }
 
-void TdmCommTec::LineLost(const QString& reason)
+// The end of an action: detectors, timers and the send file go.
+void TdmCommTec::EndTransfer()
 {
-    if (m_action == Action::None)
-        return;
-    AddProgressMsg(QStringLiteral("Line Dropped: ") + reason, true);
-    DropOutput();
-    m_held.clear();
-    StepState = PollFailed;
-    endOfStep();
+    Detectors.Clear();
+    m_blockTimer->Stop();
+    m_sendFile.reset();
 }
 
-void TdmCommTec::StepError(const QString& message)
+void TdmCommTec::LineLost(const QString& reason)
 {
-    AddProgressMsg(message, true);
-    DropOutput();
-    StepState = PollFailed;
-    endOfStep();
+    if (CurrentAction() != CommAction::None)
+        m_held.clear();
+    TdmCommBase::LineLost(reason);
 }
 
 // ---- sequences and detectors ------------------------------------------------------
@@ -272,18 +217,9 @@ void TdmCommTec::sendAck0()
     Send(TecSeq::Ack0());
 }
 
-void TdmCommTec::sendNak()
+void TdmCommTec::ListenAfterNak()
 {
-    ++NakCount;
-    if (NakCount >= 5) {
-        StepState = PollFailed;
-        return;
-    }
-    PauseMs(2000);
-    Send(TecSeq::DleNak());
-    TimerOn();
     on({TD::adpEot, TD::adpBlk, TD::adpNak});
-    StepMsg = SentNak;
 }
 
 // Part of an answer came and no more: what came is refused.
@@ -292,7 +228,7 @@ bool TdmCommTec::nakBytesWaiting()
     if (m_tokenizer.PendingBytes() == 0)
         return false;
     AppendProgress(QStringLiteral("G"));
-    sendNak();
+    SendNak(2000);
     return true;
 }
 
@@ -308,9 +244,9 @@ void TdmCommTec::refuseBlock(std::initializer_list<TecDetector> ds)
     if (StepMsg == CommErr)
         AppendProgress(QStringLiteral("c"));
     TimerOn();
-    if (retryOrFail()) {
+    if (RetryOrFail()) {
         on(ds);
-        sendNak();
+        SendNak(2000);
     }
 }
 
@@ -318,8 +254,8 @@ void TdmCommTec::refuseBlock(std::initializer_list<TecDetector> ds)
 // from its select.
 void TdmCommTec::retrySelect()
 {
-    AppendProgress(eventLetter(StepMsg, QLatin1Char('e')));
-    if (retryOrFail())
+    AppendProgress(EventLetter(StepMsg, QLatin1Char('e')));
+    if (RetryOrFail())
         selectAgain();
 }
 
@@ -327,11 +263,11 @@ void TdmCommTec::retrySelect()
 void TdmCommTec::selectAgain()
 {
     StepState = PollInit;
-    switch (m_action) {
-    case Action::Receive: return getPrg();
-    case Action::Send: return sndPrg();
-    case Action::Poll: return readRpt();
-    case Action::None: return;
+    switch (CurrentAction()) {
+    case CommAction::Receive: return getPrg();
+    case CommAction::Send: return sndPrg();
+    case CommAction::Poll: return readRpt();
+    case CommAction::None: return;
     }
 }
 
@@ -347,16 +283,6 @@ void TdmCommTec::off(std::initializer_list<TecDetector> ds)
         Detectors.Disable(d);
 }
 
-bool TdmCommTec::retryOrFail()
-{
-    if (Retries > 3) {
-        StepState = PollFailed;
-        return false;
-    }
-    ++Retries;
-    return true;
-}
-
 bool TdmCommTec::commandTry()
 {
     if (++m_cmdTries > kMaxCommandTries) {
@@ -370,7 +296,7 @@ bool TdmCommTec::commandTry()
 
 QByteArray TdmCommTec::prgCode() const
 {
-    return m_tecPrg ? BytesFromStr(m_tecPrg->GetTecPrgCode()) : QByteArray();
+    return TecPrg ? BytesFromStr(TecPrg->GetTecPrgCode()) : QByteArray();
 }
 
 QByteArray TdmCommTec::BuildCommandBlock(int len, char kind, bool send, uint8_t flag, const QByteArray& code)
@@ -481,7 +407,7 @@ QByteArray TdmCommTec::sendCommand(char kind)
 
 QByteArray TdmCommTec::requestCommand()
 {
-    const QByteArray code = BytesFromStr(m_tecRpt->RequestLetter() + m_tecRpt->GetTecRptCode());
+    const QByteArray code = BytesFromStr(TecRpt->RequestLetter() + TecRpt->GetTecRptCode());
     return Is1350() ? Build1350CommandBlock('3', false, code)
                     : BuildCommandBlock(FullRequest ? 52 : 22, '3', false, 0x00, code);
 }
@@ -563,7 +489,7 @@ QByteArray TdmCommTec::BuildDataBlock(const QByteArray& data)
         p += '\0';
         p += char(recs & 0xFF);
         p += QByteArray(4, '\0');
-        p += be16(m_tecPrg ? m_tecPrg->PrgRecordCount() : 0);
+        p += be16(TecPrg ? TecPrg->PrgRecordCount() : 0);
     } else {
         p += be16(recs);
     }
@@ -582,40 +508,27 @@ bool TdmCommTec::nextSendBlock()
 
 // ---- the step handlers ---------------------------------------------------------
 
-QString TdmCommTec::stepPrefix() const
-{
-    switch (m_action) {
-    case Action::Receive: return QStringLiteral("GetPrg");
-    case Action::Send: return QStringLiteral("SndPrg");
-    case Action::Poll: return QStringLiteral("ReadRpt");
-    case Action::None: break;
-    }
-    return {};
-}
-
-void TdmCommTec::stepBegin()
-{
-    TimerOff();
-    AddPortLog(stepPrefix() + QLatin1Char('-') + PollStateName(StepState) + QStringLiteral("-Msg_") +
-               PollMsgName(StepMsg));
-}
-
+// The end of every step: a finished action turns everything off, stamps a
+// sent program, goes on with the program it names next, or tells the session.
 void TdmCommTec::stepEnd()
 {
     LastMsg = StepMsg;
-    endOfStep();
+    if (StepState == PollCanceled)
+        StepState = PollFailed;
+    if (StepState == PollDone || StepState == PollFailed)
+        CompleteAction(StepState == PollDone);
 }
 
 void TdmCommTec::GetPrgStep()
 {
-    stepBegin();
+    StepBegin();
     getPrg();
     stepEnd();
 }
 
 void TdmCommTec::SndPrgStep()
 {
-    stepBegin();
+    StepBegin();
     off({TD::adpAck});
     sndPrg();
     stepEnd();
@@ -623,55 +536,9 @@ void TdmCommTec::SndPrgStep()
 
 void TdmCommTec::ReadRptStep()
 {
-    stepBegin();
+    StepBegin();
     readRpt();
     stepEnd();
-}
-
-// The end of every step: a finished action turns everything off, stamps a
-// sent program, goes on with the program it names next, or tells the session.
-void TdmCommTec::endOfStep()
-{
-    if (StepState == PollCanceled)
-        StepState = PollFailed;
-    if (StepState != PollDone && StepState != PollFailed)
-        return;
-    const bool ok = StepState == PollDone;
-    const Action action = m_action;
-    if (!ok)
-        AppendProgress(QStringLiteral("F"));
-    else if (action == Action::Send)
-        AppendProgress(QStringLiteral("E"));
-    Detectors.Clear();
-    TimerOff();
-    m_blockTimer->Stop();
-    m_sendFile.reset();
-    if (!ok) {
-        DropOutput(); // a pause before a retry that will not come
-        DiscardWorkFile();
-    }
-    if (action == Action::Send && m_tecPrg) {
-        if (ok)
-            m_tecPrg->MarkSent();
-        m_tecPrg->SendEnded(ok);
-    }
-    if (ok && (action == Action::Receive || action == Action::Send) && Program) {
-        if (const TClassRef next = Program->NextPrgToSend()) {
-            if (tEcrPrg* nextPrg = tEcr::FindPrgByClass(SessionMachine->GetEcr(), next->ClassName())) {
-                if (action == Action::Receive)
-                    ReceivePrg(nextPrg);
-                else
-                    SendPrg(nextPrg);
-                return;
-            }
-        }
-    }
-    const QString prefix = stepPrefix();
-    m_action = Action::None;
-    ResetHandler();
-    PostResult(ok);
-    const QString done = action == Action::Send ? QStringLiteral("Complt-") : QStringLiteral("Cmplt-");
-    AddPortLog(prefix + done + PollStateName(StepState));
 }
 
 // Receive a program.
@@ -733,7 +600,7 @@ void TdmCommTec::getPrg()
             return;
         case GotAck0:
             AppendProgress(QStringLiteral("E"));
-            if (!retryOrFail())
+            if (!RetryOrFail())
                 return;
             if (LastMsg == TimeOut) {
                 selectAgain();
@@ -745,7 +612,7 @@ void TdmCommTec::getPrg()
             return;
         case GotNak:
             AppendProgress(QStringLiteral("N"));
-            if (retryOrFail()) {
+            if (RetryOrFail()) {
                 PauseTicks(15);
                 selectAgain();
             }
@@ -754,7 +621,7 @@ void TdmCommTec::getPrg()
             if (nakBytesWaiting())
                 return;
             AppendProgress(QStringLiteral("T"));
-            if (retryOrFail()) {
+            if (RetryOrFail()) {
                 onSelectAnswers();
                 TimerOn();
                 PauseTicks(15);
@@ -799,7 +666,7 @@ void TdmCommTec::getPrg()
         case TimeOut:
             AppendProgress(QStringLiteral("T"));
             SetTimerInterval(3000);
-            if (!retryOrFail())
+            if (!RetryOrFail())
                 return;
             on({TD::adpEot, TD::adpBlk, TD::adpEnq});
             TimerOn();
@@ -807,7 +674,7 @@ void TdmCommTec::getPrg()
                 PauseTicks(15);
                 poll();
             } else {
-                sendNak();
+                SendNak(2000);
             }
             return;
         default: return;
@@ -818,18 +685,13 @@ void TdmCommTec::getPrg()
             AppendProgress(QStringLiteral("E"));
             AddProgress(QStringLiteral("Saving Program to Database "));
             UpdateWorkFileCount();
-            try {
-                Program->SaveFromWorkFile(WorkFilePath());
-            } catch (const std::exception& e) {
-                AddProgressMsg(ExceptionMessage(e), true);
-                StepState = PollFailed;
+            if (!SaveProgramFromWorkFile())
                 return;
-            }
             AppendProgress(QStringLiteral("Completed."));
             StepState = PollDone;
         } else if (StepMsg == TimeOut) {
             AppendProgress(QStringLiteral("T"));
-            if (retryOrFail()) {
+            if (RetryOrFail()) {
                 on({TD::adpEot});
                 TimerOn();
                 sendAck0();
@@ -891,7 +753,7 @@ void TdmCommTec::sndPrg()
         if (StepMsg == InitMsg) {
             if (!startTransfer())
                 return;
-            m_tecPrg->BeforeSendPass();
+            TecPrg->BeforeSendPass();
             Program->WriteSendFile(WorkFilePath(), true);
             m_sendFile = std::make_unique<BlockFileReader>(WorkFilePath());
             SendTotal = m_sendFile->Count();
@@ -953,7 +815,7 @@ void TdmCommTec::sndPrg()
             return;
         case GotAck0:
             AppendProgress(QStringLiteral("a"));
-            if (!retryOrFail())
+            if (!RetryOrFail())
                 return;
             if (LastMsg == TimeOut) {
                 selectAgain();
@@ -965,7 +827,7 @@ void TdmCommTec::sndPrg()
             return;
         case GotNak:
             AppendProgress(QStringLiteral("N"));
-            if (retryOrFail()) {
+            if (RetryOrFail()) {
                 selectAgain();
             }
             return;
@@ -973,7 +835,7 @@ void TdmCommTec::sndPrg()
             if (nakBytesWaiting())
                 return;
             AppendProgress(QStringLiteral("T"));
-            if (retryOrFail()) {
+            if (RetryOrFail()) {
                 onSelectAnswers();
                 TimerOn();
                 Send(TecSeq::Enq());
@@ -1006,7 +868,7 @@ void TdmCommTec::sndPrg()
         case GotEot:
             // A register that answers every poll with EOT gives up in time.
             AppendProgress(QStringLiteral("e"));
-            if (retryOrFail()) {
+            if (RetryOrFail()) {
                 on({TD::adpEot, TD::adpBlk});
                 TimerOn();
                 PauseTicks(15);
@@ -1016,7 +878,7 @@ void TdmCommTec::sndPrg()
         case TimeOut:
             AppendProgress(QStringLiteral("T"));
             SetTimerInterval(2000);
-            if (retryOrFail()) {
+            if (RetryOrFail()) {
                 on({TD::adpEot, TD::adpBlk});
                 TimerOn();
                 Send(TecSeq::Enq());
@@ -1038,7 +900,7 @@ void TdmCommTec::sndPrg()
             return;
         case TimeOut:
             AppendProgress(QStringLiteral("T"));
-            if (retryOrFail()) {
+            if (RetryOrFail()) {
                 on({TD::adpEot});
                 TimerOn();
                 Send(TecSeq::Enq());
@@ -1068,7 +930,7 @@ void TdmCommTec::sndPrg()
             return;
         case TimeOut:
             AppendProgress(QStringLiteral("T"));
-            if (retryOrFail()) {
+            if (RetryOrFail()) {
                 on({TD::adpAck0});
                 TimerOn();
                 PauseTicks(15);
@@ -1132,7 +994,7 @@ void TdmCommTec::sndPrg()
         case TimeOut:
             // Unacknowledged: the block goes again after a new select.
             AppendProgress(QStringLiteral("T"));
-            if (retryOrFail()) {
+            if (RetryOrFail()) {
                 on({TD::adpAck0});
                 TimerOn();
                 PauseTicks(15);
@@ -1159,7 +1021,7 @@ void TdmCommTec::sndPrg()
                 StepState = PollDone;
                 return;
             }
-            if (m_tecPrg->AnotherSendPass()) {
+            if (TecPrg->AnotherSendPass()) {
                 SendPrg(Program);
                 return;
             }
@@ -1293,8 +1155,8 @@ void TdmCommTec::readRpt()
             return;
         case GotNak:
         case TimeOut:
-            AppendProgress(eventLetter(StepMsg, QLatin1Char('e')));
-            if (retryOrFail()) {
+            AppendProgress(EventLetter(StepMsg, QLatin1Char('e')));
+            if (RetryOrFail()) {
                 StepState = PollSntSelct;
                 StepMsg = GotAck1;
                 readRpt();
@@ -1344,7 +1206,7 @@ void TdmCommTec::readRpt()
             return;
         case GotNak:
         case TimeOut:
-            AppendProgress(eventLetter(StepMsg, QLatin1Char('e')));
+            AppendProgress(EventLetter(StepMsg, QLatin1Char('e')));
             if (Retries < 4) {
                 ++Retries;
                 StepState = PollSendCmnd;
@@ -1526,22 +1388,8 @@ void TdmCommTec::readRptGood()
     AppendProgress(QStringLiteral("E"));
     AddProgress(QStringLiteral("Saving Report to Database "));
     UpdateWorkFileCount();
-    if (!(Report->GetOpt(4) == 2 && PartBlocks <= 1)) {
-        try {
-            Report->SaveFromWorkFile(WorkFilePath());
-        } catch (const std::exception& e) {
-            AddProgressMsg(ExceptionMessage(e), true);
-            try {
-                Report->DeleteLastPoll();
-            } catch (const std::exception& del) {
-                AddProgressMsg(ExceptionMessage(del), true);
-            }
-            StepState = PollFailed;
-            return;
-        }
-        for (const QString& line : Report->SaveLog)
-            AddProgress(line);
-    }
+    if (!(Report->GetOpt(4) == 2 && PartBlocks <= 1) && !SaveReportFromWorkFile())
+        return;
     PartBlocks = 0;
     AddProgressMsg(QStringLiteral("Save Completed"), true);
     --Targets;

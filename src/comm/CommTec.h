@@ -42,8 +42,6 @@ public:
 
     // The logon program created by Start (owned; its owner is the model).
     tEcrPrg* LogonPrg() const { return m_logonPrg.get(); }
-    int32_t NakCount = 0;    // negative acknowledgements sent for the current block
-    int32_t Retries = 0;     // retries of the current step
     int32_t BlockNo = 0;     // data blocks sent (send) or received (poll)
     int32_t PartBlocks = 0;  // blocks received for the current report part
     bool FinalSent = false;  // the last command built carried the final status
@@ -52,7 +50,6 @@ public:
     int32_t Targets = 0;     // send: in-line terminals still to address; poll: registers still to read
     bool FullRequest = false; // the next report request is the long one (52)
     bool ClearPass = false;  // a second request pass that confirms a reset is running
-    PollMsg LastMsg = InitMsg; // the event handled last by the step
     QByteArray SendFrame;    // the data block being sent, framed (kept for a resend)
     int32_t TermBlockNo = 0; // block number of the "6" commands and data blocks
     TecDetectorSet Detectors;
@@ -85,13 +82,12 @@ public:
 
 protected:
     void LineBytes(const QByteArray& bytes) override;
-    void LineLost(const QString& reason) override;
-    void StepError(const QString& message) override;
     void OutputDone() override;
+    void LineLost(const QString& reason) override;
+    void ListenAfterNak() override;
+    void EndTransfer() override;
 
 private:
-    enum class Action : uint8_t { None, Receive, Send, Poll };
-
     // The three step handlers and their state tables.
     void GetPrgStep();
     void SndPrgStep();
@@ -101,10 +97,7 @@ private:
     void readRpt();
     void readRptNextBlk();
     void readRptGood();
-    void stepBegin();
     void stepEnd();
-    void endOfStep();
-    QString stepPrefix() const;
     void examineProgramBlock(bool store);
     void examineReportBlock(bool store);
     void storeReportBlock();
@@ -115,10 +108,8 @@ private:
     void select();
     void poll();
     void sendAck0();
-    void sendNak();
     void on(std::initializer_list<TecDetector> ds);
     void off(std::initializer_list<TecDetector> ds);
-    bool retryOrFail();
     bool nakBytesWaiting();
     void onSelectAnswers();
     void selectAgain();
@@ -148,9 +139,6 @@ private:
     std::deque<TecUnit> m_held; // units waiting for the step's bytes to go out
     ClockTimer* m_blockTimer = nullptr;
     std::unique_ptr<tEcrPrg> m_logonPrg;
-    Action m_action = Action::None;
-    ITecProgram* m_tecPrg = nullptr;
-    ITecReport* m_tecRpt = nullptr;
     std::unique_ptr<BlockFileReader> m_sendFile;
     QList<bool> m_inLine;         // "InLine Add" of terminals 2 to 16
     int m_cmdTries = 0;           // sends of the command not yet acknowledged

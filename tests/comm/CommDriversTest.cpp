@@ -5,6 +5,7 @@
 #include "CommDrivers.h"
 
 #include "CommTec.h"
+#include "CommTecMa1535.h"
 #include "Failure.h"
 #include "GlobalValues.h"
 #include "SimChannel.h"
@@ -31,9 +32,8 @@ TEST_F(CommDriversTest, EachModelGetsTheDriverItNames)
     std::unique_ptr<tEcr> fs1450 = CreateEcr("tEcrTecFs1450", nullptr);
     std::unique_ptr<TdmCommBase> d = CreateCommDriver(*fs1450);
     EXPECT_NE(dynamic_cast<TdmCommTec*>(d.get()), nullptr);
-    // The drivers of the protocols of their own are not here.
-    EXPECT_EQ(FailureOf([] { CreateCommDriver(*CreateEcr("tEcrTecMA1535", nullptr)); }),
-              "No driver for TdmCommTecMa1535");
+    EXPECT_NE(dynamic_cast<TdmCommTecMa1535*>(CreateCommDriver(*CreateEcr("tEcrTecMA1535", nullptr)).get()), nullptr);
+    // The SL 9000's driver is not here.
     EXPECT_EQ(FailureOf([] { CreateCommDriver(*CreateEcr("tEcrTecSL9000V28", nullptr)); }),
               "No driver for TdmCommTecSL9000");
 }

@@ -157,7 +157,7 @@ TEST_F(CommWindow, ADistributedSwitchSelectsTheRegisterBeforeTheDriverStarts)
 
 TEST_F(CommWindow, AFourPortSwitchThenAModelWithoutDriverFailsAtOnce)
 {
-    machine->SetEcr(CreateEcr("tEcrTecMA1535", nullptr));
+    machine->SetEcr(CreateEcr("tEcrTecSL9000V28", nullptr));
     machine->SwitchType = "4 Port";
     machine->SwitchNumber = 2;
     TCommunicateLogic& w = Make();

@@ -1,7 +1,8 @@
 #pragma once
-// A TEC driver on a real serial line: a pseudo-terminal whose far end is the
+// A driver on a real serial line: a pseudo-terminal whose far end is the
 // simulated register, a manual clock, recorded progress lines and session
-// messages.
+// messages. TecDriverLine is the TEC driver with the TEC register,
+// Ma1535DriverLine the MA 1535 driver with the MA 1535 register.
 //
 // Bytes travel through the terminal for real while the clock stands still.
 // Run() lets them travel until nothing is on its way (every byte one side
@@ -11,7 +12,9 @@
 // the machine.
 
 #include "CommTec.h"
+#include "CommTecMa1535.h"
 #include "GlobalTypes.h"
+#include "Ma1535RegisterSim.h"
 #include "SerialLine.h"
 #include "SimChannel.h"
 #include "TecRegisterSim.h"
@@ -40,15 +43,16 @@ protected:
     }
 };
 
-class TecDriverLine {
+template <class Driver, class Register>
+class DriverLine {
 public:
     ManualTickClock clock;
     PtyChannel wire;
-    TecRegisterSim reg{wire};
+    Register reg{wire};
     SerialLine line;
     CommProgressLines progress;
     SessionMessages owner;
-    TdmCommTec driver;
+    Driver driver;
 
     // Opens the line and creates the driver for the machine (not owned).
     void Attach(tMachine& machine, const QString& workFolder, int slot = 1)
@@ -96,3 +100,6 @@ public:
     // The progress lines without their time stamps.
     QStringList Lines() const { return progress.Texts(); }
 };
+
+using TecDriverLine = DriverLine<TdmCommTec, TecRegisterSim>;
+using Ma1535DriverLine = DriverLine<TdmCommTecMa1535, Ma1535RegisterSim>;

@@ -1,0 +1,758 @@
+#include "CommTecMa1535.h"
+
+#include "BlockFile.h"
+#include "EcrModelUnit.h"
+#include "MachineUnit.h"
+#include "Ma1535Transfer.h"
+#include "TecTransfer.h"
+
+using TD = TecDetector;
+
+namespace Ma1535Timing {
+// A block that has begun must complete within 36 ticks.
+constexpr int kBlockTicks = 36;
+// The pause before a NAK of the program (2 s).
+constexpr int kNakPauseTicks = 36;
+} // namespace Ma1535Timing
+
+// ---- the wire -------------------------------------------------------------------
+
+QByteArray Ma1535Frame::CheckPair(QByteArrayView bytes)
+{
+    uint8_t x = 0;
+    unsigned sum = 0;
+    for (char c : bytes) {
+        x ^= uint8_t(c);
+        sum += uint8_t(c);
+    }
+    const uint8_t s = uint8_t(0x100 - ((sum + x) & 0xFF));
+    QByteArray out(2, '\0');
+    out[0] = char(x);
+    out[1] = char(s);
+    return out;
+}
+
+QByteArray Ma1535Frame::Request(uint8_t lead, uint8_t machine, char code)
+{
+    QByteArray r(3, '\0');
+    r[0] = char(lead);
+    r[1] = char(machine);
+    r[2] = code;
+    return r + CheckPair(r);
+}
+
+QByteArray Ma1535Frame::NextCommand()
+{
+    const QByteArray head("\xD9\x06", 2);
+    return head + CheckPair(head);
+}
+
+QByteArray Ma1535Frame::EndBlock()
+{
+    return QByteArray("\xFF\xFF\x00\x02", 4);
+}
+
+QByteArray Ma1535Frame::DataBlock(int32_t counter, QByteArrayView record)
+{
+    QByteArray b(2, '\0');
+    b[0] = char(counter % 255);
+    b[1] = char(counter / 255);
+    b += record;
+    return b + CheckPair(b);
+}
+
+QByteArray Ma1535Frame::Stored(QByteArrayView packet, bool first)
+{
+    const qsizetype skip = std::min<qsizetype>(first ? 6 : 2, packet.size());
+    return packet.sliced(skip).toByteArray() + QByteArray(skip, '\0');
+}
+
+// ---- the tokenizer --------------------------------------------------------------
+
+std::optional<Ma1535Unit> Ma1535Tokenizer::Next(const TecDetectorSet& enabled)
+{
+    struct Control {
+        TecDetector detector;
+        uint8_t first, second;
+        int size;
+    };
+    static constexpr Control kControls[] = {
+        {TD::adpEot, 0xFF, 0xFF, 4},
+        {TD::adpAck, 0xD0, 0x06, 4},
+        {TD::adpNak, 0x10, 0x15, 2},
+    };
+    // A block whose detector was switched off while it came is dropped.
+    if (m_inBlock && !enabled.IsEnabled(TD::adpBlk))
+        Reset();
+    while (!m_buf.isEmpty()) {
+        if (!m_inBlock) {
+            bool undecided = false; // the first byte may start a control unit
+            for (const Control& c : kControls) {
+                if (!enabled.IsEnabled(c.detector) || uint8_t(m_buf[0]) != c.first)
+                    continue;
+                if (m_buf.size() < 2) {
+                    undecided = true;
+                    continue;
+                }
+                if (uint8_t(m_buf[1]) != c.second)
+                    continue;
+                if (m_buf.size() < c.size)
+                    return std::nullopt;
+                Ma1535Unit u{c.detector, m_buf.left(c.size)};
+                m_buf.remove(0, c.size);
+                return u;
+            }
+            bool blockStart = false;
+            if (enabled.IsEnabled(TD::adpBlk)) {
+                const qsizetype n = std::min(m_buf.size(), m_blockStart.size());
+                if (m_buf.left(n) == m_blockStart.left(n)) {
+                    if (n < m_blockStart.size())
+                        return std::nullopt; // the start string is still arriving
+                    blockStart = true;
+                }
+            }
+            if (undecided)
+                return std::nullopt;
+            if (!blockStart) {
+                m_buf.remove(0, 1); // starts nothing that is listened for
+                continue;
+            }
+            m_inBlock = true;
+        }
+        if (m_buf.size() < m_blockSize)
+            return std::nullopt;
+        m_inBlock = false;
+        Ma1535Unit u{TD::adpBlk, m_buf.left(m_blockSize)};
+        m_buf.remove(0, m_blockSize);
+        return u;
+    }
+    return std::nullopt;
+}
+
+void Ma1535Tokenizer::Reset()
+{
+    m_buf.clear();
+    m_inBlock = false;
+}
+
+// ---- the driver -------------------------------------------------------------------
+
+TdmCommTecMa1535::TdmCommTecMa1535(QObject* parent) : TdmCommBase(parent) {}
+
+TdmCommTecMa1535::~TdmCommTecMa1535() = default;
+
+void TdmCommTecMa1535::Create(tMachine& machine, SerialLine& port, TickClock& clock, int slot, QObject* ownerWindow,
+                              ICommProgress& progress)
+{
+    TdmCommBase::Create(machine, port, clock, slot, ownerWindow, progress);
+    Detectors.Clear();
+    m_tokenizer = Ma1535Tokenizer();
+    BlockCounter = 0;
+    GotData = false;
+    delete m_blockTimer;
+    m_blockTimer = clock.CreateTimer(this);
+    connect(m_blockTimer, &ClockTimer::timeout, this, &TdmCommTecMa1535::onBlockTimeout);
+}
+
+void TdmCommTecMa1535::Start()
+{
+    tEcr* model = SessionMachine ? SessionMachine->GetEcr() : nullptr;
+    try {
+        m_logonPrg = CreateEcrPrg(QStringLiteral("tEcrPrgTecMA1535Default"), model);
+    } catch (const std::exception& e) {
+        AddProgressMsg(ExceptionMessage(e), true);
+        PostResult(false);
+        return;
+    }
+    ReceivePrg(m_logonPrg.get());
+}
+
+void TdmCommTecMa1535::ReceivePrg(tEcrPrg* program)
+{
+    Program = program;
+    m_tokenizer.SetBlockSize((program ? program->PrgRecSize() : 0) + 8);
+    StartStep(CommAction::Receive, [this] { GetPrgStep(); });
+}
+
+void TdmCommTecMa1535::SendPrg(tEcrPrg* program)
+{
+    Program = program;
+    BlockCounter = 0;
+    StartStep(CommAction::Send, [this] { SndPrgStep(); });
+}
+
+void TdmCommTecMa1535::PollRpt(tEcrRpt* report)
+{
+    Report = report;
+    GotData = false;
+    m_tokenizer.SetBlockSize(6 + Ma1535Frame::kReportLine + 2);
+    StartStep(CommAction::Poll, [this] { ReadRptStep(); });
+}
+
+void TdmCommTecMa1535::Cancel()
+{
+    TdmCommBase::Cancel();
+    Detectors.Clear();
+    if (m_blockTimer)
+        m_blockTimer->Stop();
+    m_tokenizer.Reset();
+}
+
+void TdmCommTecMa1535::EndTransfer()
+{
+    Detectors.Clear();
+    m_blockTimer->Stop();
+    m_sendFile.reset();
+}
+
+void TdmCommTecMa1535::LineLost(const QString& reason)
+{
+    if (CurrentAction() != CommAction::None)
+        m_tokenizer.Reset();
+    TdmCommBase::LineLost(reason);
+}
+
+void TdmCommTecMa1535::ListenAfterNak()
+{
+    on({TD::adpEot, TD::adpBlk, TD::adpNak});
+}
+
+void TdmCommTecMa1535::on(std::initializer_list<TecDetector> ds)
+{
+    for (TecDetector d : ds)
+        Detectors.Enable(d);
+}
+
+void TdmCommTecMa1535::off(std::initializer_list<TecDetector> ds)
+{
+    for (TecDetector d : ds)
+        Detectors.Disable(d);
+}
+
+uint8_t TdmCommTecMa1535::machineNumber() const
+{
+    return SessionMachine ? uint8_t(SessionMachine->MachineNumber & 0xFF) : 0;
+}
+
+namespace {
+// A type's one-character code as the register reads it.
+char ma1535CodeByte(const QString& code)
+{
+    return code.isEmpty() ? '\0' : code[0].toLatin1();
+}
+} // namespace
+
+char TdmCommTecMa1535::prgCode() const
+{
+    return ma1535CodeByte(TecPrg ? TecPrg->GetTecPrgCode() : QString());
+}
+
+char TdmCommTecMa1535::rptCode() const
+{
+    return ma1535CodeByte(TecRpt ? TecRpt->GetTecRptCode() : QString());
+}
+
+bool TdmCommTecMa1535::isLogonProgram() const
+{
+    return Program && Program->ClassName() == QLatin1String("tEcrPrgTecMA1535Default");
+}
+
+bool TdmCommTecMa1535::isChangeProgram() const
+{
+    const auto* ma = dynamic_cast<const IMa1535Program*>(Program);
+    return ma && ma->UncountedBlocks();
+}
+
+// ---- line units --------------------------------------------------------------------
+
+void TdmCommTecMa1535::LineBytes(const QByteArray& bytes)
+{
+    m_tokenizer.Feed(bytes);
+    deliver();
+}
+
+void TdmCommTecMa1535::OutputDone()
+{
+    deliver();
+}
+
+// Bytes are cut into units only once the step's own bytes have gone out, so
+// each unit is read with the detectors and block size the step left.
+void TdmCommTecMa1535::deliver()
+{
+    while (!Sending()) {
+        const std::optional<Ma1535Unit> u = m_tokenizer.Next(Detectors);
+        if (m_tokenizer.InBlock()) {
+            if (!m_blockTimer->IsActive())
+                m_blockTimer->Start(TickClock::Ticks(Ma1535Timing::kBlockTicks));
+            KeepTimerAlive(); // the bytes of a block are still arriving
+        }
+        if (!u)
+            return;
+        handleUnit(*u);
+    }
+}
+
+void TdmCommTecMa1535::handleUnit(const Ma1535Unit& u)
+{
+    // A packet that has fired stays off until a step switches it on again.
+    Detectors.Disable(u.kind);
+    if (!ActionRunning())
+        return;
+    switch (u.kind) {
+    case TD::adpBlk:
+        m_blockTimer->Stop();
+        TimerOff();
+        Buf = Ma1535Frame::Stored(u.bytes, !GotData);
+        StepState = PollNextBlk;
+        return FireEvent(GotBlock);
+    case TD::adpEot:
+        if (CurrentAction() == CommAction::Send) {
+            // The register refuses the send.
+            if (!GotData)
+                AddProgress(QStringLiteral("No Data in Program ") + Program->PrgName());
+            StepState = PollCanceled;
+        } else if (GotData) {
+            StepState = PollGood;
+        } else {
+            AddProgress(CurrentAction() == CommAction::Poll ? QStringLiteral("No Data in Report ") + Report->RptName()
+                                                            : QStringLiteral("No Data in Program ") + Program->PrgName());
+            StepState = PollCanceled;
+        }
+        return FireEvent(GotEot);
+    case TD::adpAck: return FireEvent(GotAck);
+    case TD::adpNak: return FireEvent(GotNak);
+    default: return;
+    }
+}
+
+void TdmCommTecMa1535::onBlockTimeout()
+{
+    AddPortLog(QStringLiteral("Block_Time_Out"));
+    m_tokenizer.Reset();
+    Detectors.Disable(TD::adpBlk);
+    FireEvent(TimeOut);
+}
+
+// ---- the steps ------------------------------------------------------------------------
+
+void TdmCommTecMa1535::GetPrgStep()
+{
+    StepBegin();
+    getPrg();
+    stepEnd(PollDone);
+}
+
+void TdmCommTecMa1535::SndPrgStep()
+{
+    StepBegin();
+    off({TD::adpAck, TD::adpNak, TD::adpEot});
+    sndPrg();
+    stepEnd(PollGood);
+}
+
+void TdmCommTecMa1535::ReadRptStep()
+{
+    StepBegin();
+    off({TD::adpEot, TD::adpBlk, TD::adpAck, TD::adpNak});
+    readRpt();
+    stepEnd(PollDone);
+}
+
+// A receive and a poll end in PollDone, a send in PollGood; a report waits
+// 18 ticks before the session is told.
+void TdmCommTecMa1535::stepEnd(PollState good)
+{
+    if (StepState == good || StepState == PollFailed)
+        CompleteAction(StepState == good, CurrentAction() == CommAction::Poll ? 18 : 0);
+}
+
+// A block: the first starts the work file and switches the block detector to
+// the size of the later blocks (recognised by their size alone from now on).
+void TdmCommTecMa1535::storeBlock(int laterSize)
+{
+    if (GotData) {
+        WriteWorkBlock();
+        return;
+    }
+    CreateWorkFile();
+    GotData = true;
+    m_tokenizer.SetBlockSize(laterSize);
+    m_tokenizer.SetBlockStart({});
+}
+
+// The register had nothing: the EOT is answered and the transfer ends.
+void TdmCommTecMa1535::pollCanceled()
+{
+    AddProgress(QStringLiteral("Poll Canceled"));
+    PauseTicks(20);
+    Send(Ma1535Frame::NextCommand());
+    PauseTicks(20);
+    StepState = PollDone;
+}
+
+// The request again, while retries are left.
+void TdmCommTecMa1535::retryRequest()
+{
+    if (!RetryOrFail())
+        return;
+    StepState = PollInit;
+    getPrg();
+}
+
+// Receive a program.
+void TdmCommTecMa1535::getPrg()
+{
+    switch (StepState) {
+    case PollInit:
+        GotData = false;
+        if (StepMsg == InitMsg) {
+            Retries = NakCount = 0;
+            AddProgressMsg(QStringLiteral("Saving Program ") + Program->PrgName(), true);
+            AddPortLog(QStringLiteral("Saving_Program_") + Program->PrgName());
+        }
+        if (isLogonProgram()) {
+            // The logon needs no traffic.
+            Buf.clear();
+            CreateWorkFile();
+            StepState = PollDone;
+            return;
+        }
+        if (StepMsg == InitMsg && !TakeTransferTypes())
+            return;
+        SetTimerInterval(4000);
+        on({TD::adpEot, TD::adpBlk, TD::adpNak});
+        off({TD::adpAck});
+        Send(Ma1535Frame::Request(Ma1535Frame::kReceive, machineNumber(), prgCode()));
+        PauseTicks(2);
+        TimerOn();
+        StepState = PollSntSelct;
+        return;
+
+    case PollSntSelct:
+        if (StepMsg == GotNak) {
+            AppendProgress(QStringLiteral("N"));
+            retryRequest();
+        } else if (StepMsg == TimeOut) {
+            PauseTicks(15);
+            AppendProgress(QStringLiteral("T"));
+            retryRequest();
+        }
+        return;
+
+    case PollNextBlk:
+        if (StepMsg == GotBlock) {
+            AppendProgress(QStringLiteral("P"));
+            Retries = NakCount = 0;
+            Detectors.Clear();
+            on({TD::adpEot, TD::adpBlk});
+            storeBlock(Program->PrgRecSize() + 4);
+            SetTimerInterval(3000);
+            TimerOn();
+            PauseTicks(1);
+            Send(Ma1535Frame::NextCommand());
+            ++BlockCounter;
+        } else if (StepMsg == TimeOut) {
+            AppendProgress(QStringLiteral("T"));
+            SetTimerInterval(3000);
+            if (!RetryOrFail())
+                return;
+            TimerOn();
+            Detectors.Clear();
+            on({TD::adpEot, TD::adpBlk});
+            PauseTicks(15);
+            Send(Ma1535Frame::NextCommand());
+        }
+        return;
+
+    case PollGood:
+        if (StepMsg != GotEot)
+            return;
+        Send(Ma1535Frame::NextCommand());
+        AppendProgress(QStringLiteral("E"));
+        AddProgress(QStringLiteral("Saving Program to Database "));
+        UpdateWorkFileCount();
+        if (!SaveProgramFromWorkFile())
+            return;
+        AppendProgress(QStringLiteral("Completed."));
+        StepState = PollDone;
+        return;
+
+    case PollCanceled:
+        if (StepMsg == GotEot)
+            pollCanceled();
+        return;
+
+    default: return;
+    }
+}
+
+// The next record of the send file as a data block in SendFrame; false (and
+// failed) when the file ends before its count.
+bool TdmCommTecMa1535::nextSendBlock()
+{
+    QByteArray data;
+    bool got = false;
+    try {
+        got = m_sendFile && m_sendFile->ReadBlock(data);
+    } catch (const std::exception&) {
+        got = false; // shorter than its count
+    }
+    if (!got) {
+        Buf.clear();
+        AppendProgress(QStringLiteral("Unexpected EOF"));
+        AddPortLog(QStringLiteral("Unexpected_EOF"));
+        StepState = PollFailed;
+        return false;
+    }
+    Buf = data;
+    if (isChangeProgram()) {
+        PauseTicks(20);
+        BlockCounter = 0;
+    } else {
+        ++BlockCounter;
+    }
+    SendFrame = Ma1535Frame::DataBlock(BlockCounter, data);
+    return true;
+}
+
+// SendFrame goes (again), and the register's ACK or NAK is waited for.
+void TdmCommTecMa1535::sendFrame()
+{
+    TimerOn();
+    on({TD::adpAck, TD::adpNak});
+    Send(SendFrame);
+    PauseTicks(1);
+}
+
+// Send a program.
+void TdmCommTecMa1535::sndPrg()
+{
+    switch (StepState) {
+    case PollInit:
+        if (StepMsg == InitMsg) {
+            if (!TakeTransferTypes())
+                return;
+            TecPrg->BeforeSendPass();
+            Program->WriteSendFile(WorkFilePath(), true);
+            m_sendFile = std::make_unique<BlockFileReader>(WorkFilePath());
+            SendTotal = m_sendFile->Count();
+            AddPortLog(QStringLiteral("Sending_%1_blocks.").arg(SendTotal));
+            m_emptySend = SendTotal == 0;
+            if (m_emptySend) {
+                AddProgressMsg(QStringLiteral("No Data for: ") + Program->PrgName(), true);
+                StepState = PollCanceled;
+                StepMsg = GotEot;
+                sndPrg();
+                return;
+            }
+            Retries = BlocksSent = 0;
+            AddProgressMsg(QStringLiteral("Sending Program ") + Program->PrgName(), true);
+            AddPortLog(QStringLiteral("Sending_Program_") + Program->PrgName());
+        }
+        SetTimerInterval(2000);
+        TimerOn();
+        on({TD::adpAck});
+        SendFrame = Ma1535Frame::Request(Ma1535Frame::kSend, machineNumber(), prgCode());
+        Send(SendFrame);
+        StepState = PollSntCmnd;
+        return;
+
+    case PollSntCmnd:
+        switch (StepMsg) {
+        case GotAck:
+            AppendProgress(QStringLiteral("A"));
+            Retries = 0;
+            if (!nextSendBlock())
+                return;
+            sendFrame();
+            ++BlocksSent;
+            StepState = PollSndNxtBlk;
+            return;
+        case TimeOut:
+            // The request again; its acknowledgement is listened for too.
+            AppendProgress(QStringLiteral("T"));
+            if (!RetryOrFail())
+                return;
+            TimerOn();
+            on({TD::adpAck, TD::adpBlk, TD::adpEot});
+            Send(SendFrame);
+            PauseTicks(1);
+            return;
+        default: return;
+        }
+
+    case PollSndNxtBlk:
+        switch (StepMsg) {
+        case GotAck:
+            AppendProgress(QStringLiteral("A"));
+            Retries = 0;
+            if (BlocksSent < SendTotal) {
+                if (!nextSendBlock())
+                    return;
+                sendFrame();
+                ++BlocksSent;
+                return;
+            }
+            SendFrame = Ma1535Frame::EndBlock();
+            TimerOn();
+            on({TD::adpAck});
+            Send(SendFrame);
+            PauseTicks(1);
+            StepState = PollDone;
+            return;
+        case GotNak:
+            AppendProgress(QStringLiteral("N"));
+            if (RetryOrFail(5))
+                sendFrame();
+            return;
+        case TimeOut:
+            AppendProgress(QStringLiteral("T"));
+            if (RetryOrFail())
+                sendFrame();
+            return;
+        default: return;
+        }
+
+    case PollDone:
+        switch (StepMsg) {
+        case GotAck:
+            off({TD::adpAck, TD::adpBlk, TD::adpNak});
+            StepState = PollGood;
+            return;
+        case GotNak: StepState = PollFailed; return;
+        case TimeOut:
+            // The end block again, while retries are left.
+            AppendProgress(QStringLiteral("T"));
+            if (!RetryOrFail())
+                return;
+            TimerOn();
+            on({TD::adpAck});
+            Send(SendFrame);
+            PauseTicks(1);
+            return;
+        default: return;
+        }
+
+    case PollCanceled:
+        if (StepMsg == GotEot) {
+            AddProgress(QStringLiteral("Poll Canceled"));
+            // An empty send file has nothing to send; an EOT of the register
+            // means nothing went.
+            StepState = m_emptySend ? PollGood : PollFailed;
+        } else {
+            StepState = PollFailed;
+        }
+        return;
+
+    default: return;
+    }
+}
+
+// Poll a report.
+void TdmCommTecMa1535::readRpt()
+{
+    switch (StepState) {
+    case PollInit:
+        PauseTicks(18);
+        GotData = false;
+        if (StepMsg == InitMsg) {
+            if (!TakeTransferTypes())
+                return;
+            Retries = NakCount = 0;
+            AddProgressMsg(QStringLiteral("Reading Report ") + Report->RptName(), true);
+            AddPortLog(QStringLiteral("Reading_Report_") + Report->RptName());
+        }
+        SetTimerInterval(4000);
+        on({TD::adpEot, TD::adpBlk, TD::adpNak});
+        off({TD::adpAck});
+        Send(Ma1535Frame::Request(Ma1535Frame::kReceive, machineNumber(), rptCode()));
+        PauseTicks(2);
+        TimerOn();
+        StepState = PollSntCmnd;
+        return;
+
+    case PollSntCmnd:
+        switch (StepMsg) {
+        case GotAck:
+            AppendProgress(QStringLiteral("A"));
+            LastMsg = GotAck;
+            Retries = NakCount = 0;
+            TimerOn();
+            on({TD::adpBlk, TD::adpEot});
+            Send(Ma1535Frame::NextCommand());
+            StepState = PollNextBlk;
+            return;
+        case TimeOut:
+            // Nothing is sent again: an ACK or EOT of the register is waited for.
+            AppendProgress(QStringLiteral("T"));
+            if (!RetryOrFail())
+                return;
+            PauseTicks(15);
+            TimerOn();
+            on({TD::adpAck, TD::adpEot});
+            return;
+        default: return;
+        }
+
+    case PollNextBlk:
+        switch (StepMsg) {
+        case GotBlock:
+            AppendProgress(QStringLiteral("P"));
+            LastMsg = GotBlock;
+            Retries = NakCount = 0;
+            on({TD::adpBlk, TD::adpEot});
+            storeBlock(2 + Ma1535Frame::kReportLine + 2);
+            TimerOn();
+            PauseTicks(1);
+            Send(Ma1535Frame::NextCommand());
+            return;
+        case CommErr:
+            AppendProgress(QStringLiteral("c"));
+            LastMsg = CommErr;
+            if (RetryOrFail())
+                SendNak(TickClock::Ticks(Ma1535Timing::kNakPauseTicks));
+            return;
+        case TimeOut:
+            AppendProgress(QStringLiteral("T"));
+            if (!RetryOrFail())
+                return;
+            if (LastMsg == GotBlock) {
+                SendNak(TickClock::Ticks(Ma1535Timing::kNakPauseTicks));
+                return;
+            }
+            PauseTicks(15);
+            TimerOn();
+            on({TD::adpEot, TD::adpBlk});
+            Send(Ma1535Frame::NextCommand());
+            return;
+        default: return;
+        }
+
+    case PollGood: {
+        PauseTicks(2);
+        Send(Ma1535Frame::NextCommand());
+        const bool reset = Report->GetOpt(2) == 1;
+        if (reset) {
+            Send(Ma1535Frame::Request(Ma1535Frame::kReset, machineNumber(), rptCode()));
+            PauseTicks(30);
+        }
+        AppendProgress(QStringLiteral("E"));
+        AddProgress(QStringLiteral("Saving Report to Database "));
+        UpdateWorkFileCount();
+        // Clear data only: the register is reset, nothing is loaded.
+        if (!(reset && Report->GetOpt(5) == 1) && !SaveReportFromWorkFile())
+            return;
+        AddProgressMsg(QStringLiteral("Save Completed"), true);
+        StepState = PollDone;
+        return;
+    }
+
+    case PollCanceled:
+        if (StepMsg == GotEot)
+            pollCanceled();
+        return;
+
+    default: return;
+    }
+}
