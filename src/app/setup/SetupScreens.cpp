@@ -9,6 +9,7 @@
 #include "HistoryMaintU.h"
 #include "MachSlctUnit.h"
 #include "MachineMaint.h"
+#include "NewPEPFm.h"
 #include "SchedSelctU.h"
 #include "ScheduleMaint.h"
 #include "ScrptMaintU.h"
@@ -101,11 +102,13 @@ struct SetupWindows {
     SetupPollingWindows polling;
     SetupScheduleWindows schedules;
     EcrProgramPickerWindow programs;
+    TKeyboardWindows keyboard;
     // What was installed before, restored by RemoveSetupScreens.
     bool installed = false;
     IPollingWindows* previousPolling = nullptr;
     IScheduleWindows* previousSchedules = nullptr;
     IEcrProgramPicker* previousPrograms = nullptr;
+    IKeyboardDesigner* previousKeyboard = nullptr;
 };
 
 SetupWindows& windows()
@@ -123,6 +126,7 @@ void RegisterSetupScreens()
         w.previousPolling = SetPollingWindows(&w.polling);
         w.previousSchedules = SetScheduleWindows(&w.schedules);
         w.previousPrograms = SetEcrProgramPicker(&w.programs);
+        w.previousKeyboard = SetKeyboardDesigner(&w.keyboard);
         w.installed = true;
     }
     RegisterCalendarScreens();
@@ -154,6 +158,8 @@ void RemoveSetupScreens()
             SetScheduleWindows(w.previousSchedules);
         if (&EcrProgramPicker() == &w.programs)
             SetEcrProgramPicker(w.previousPrograms);
+        if (&KeyboardDesigner() == &w.keyboard)
+            SetKeyboardDesigner(w.previousKeyboard);
         w.installed = false;
     }
     RegisterEffectorScreen(TEffectorCommand::DoFileNames, {});

@@ -2,7 +2,8 @@
 // The set-up screens installed for the program: the machine, script and
 // action windows, the option dialogs and the queue monitors
 // (IPollingWindows), the schedule windows (IScheduleWindows), the program
-// pickers and program set editor (IEcrProgramPicker), and the dispatcher's
+// pickers and program set editor (IEcrProgramPicker), the keyboard layout
+// designer behind TPEP::ShowKeyboard (IKeyboardDesigner), and the dispatcher's
 // Preferences (DoFileNames) and Communications Setup (SetupCommPort).
 
 #include "EcrPickers.h"

@@ -1,0 +1,796 @@
+#include "NewPEPFm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+// ---- key caps and grids -------------------------------------------------
+
+TPepBtn::TPepBtn(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(false);
+}
+
+void TPepBtn::Show(const TKeyRecord& props, int zoomFactor)
+{
+    Props = props;
+    m_zoom = zoomFactor;
+    BaseFontSize = props.Font.pointSize() > 0 ? props.Font.pointSize() : 8;
+    setToolTip(props.Caption);
+    update();
+}
+
+void TPepBtn::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Props.Color);
+        if (Props.HasPicture())
+            p.drawImage(rect(), Props.Picture);
+        QFont font = Props.Font;
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * m_zoom);
+        p.setFont(font);
+        p.setPen(Props.FontColor);
+        p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, Props.Caption);
+    }
+    QFrame::paintEvent(event);
+}
+
+void TPepBtn::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, event);
+}
+
+void TPepBtn::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, event);
+}
+
+void TPepBtn::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, event);
+}
+
+void TPepBtn::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TPepBtn::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (OnPopup)
+        OnPopup(this, event->globalPos());
+}
+
+TKeyGridView::TKeyGridView(const TKeyField& field, QWidget* parent) : QWidget(parent), m_field(field)
+{
+    SetZoom(1);
+}
+
+void TKeyGridView::SetZoom(int factor)
+{
+    m_zoom = factor;
+    setFixedSize(m_field.Width() * factor, m_field.Height() * factor);
+    update();
+}
+
+void TKeyGridView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(QPen(Qt::black, m_zoom));
+    const int cw = (m_field.CellW() + 1) * m_zoom, ch = (m_field.CellH() + 1) * m_zoom;
+    const int half = m_zoom / 2;
+    for (int c = 1; c <= m_field.Cols(); ++c)
+        p.drawLine(c * cw - m_zoom + half, 0, c * cw - m_zoom + half, height());
+    for (int r = 1; r <= m_field.Rows(); ++r)
+        p.drawLine(0, r * ch - m_zoom + half, width(), r * ch - m_zoom + half);
+}
+
+void TKeyGridView::mousePressEvent(QMouseEvent* event)
+{
+    int col = 0, row = 0;
+    if (OnCellPressed && CellAt(event->position().toPoint(), col, row))
+        OnCellPressed(col, row, event->button());
+}
+
+void TKeyGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (OnPopup)
+        OnPopup(event->globalPos());
+}
+
+// ---- the key property dialog ---------------------------------------------
+
+TButtonType::TButtonType(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Button Type"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(340, 190);
+    auto label = [this](const QString& text, int x, int y) {
+        auto* l = new QLabel(text, this);
+        l->move(x, y);
+    };
+    label(QStringLiteral("Title"), 12, 10);
+    edTitle = new QLineEdit(this);
+    edTitle->setGeometry(12, 28, 220, 24);
+    label(QStringLiteral("Btn Type"), 12, 58);
+    cbType = new QComboBox(this);
+    cbType->addItems(KeyTypeNames());
+    cbType->setGeometry(12, 76, 220, 24);
+    label(QStringLiteral("Functions"), 12, 106);
+    cbFunctions = new QComboBox(this);
+    cbFunctions->setGeometry(12, 124, 220, 24);
+    Preview = new TPepBtn(this);
+    Preview->setGeometry(251, 72, 30, 25);
+    Preview->Props.Caption = QStringLiteral("Test");
+    auto button = [this](const QString& text, int x, int y, int w) {
+        auto* b = new QPushButton(text, this);
+        b->setGeometry(x, y, w, 26);
+        return b;
+    };
+    btnColor = button(QStringLiteral("Color"), 245, 8, 84);
+    btnFont = button(QStringLiteral("Font"), 245, 38, 84);
+    btnIcon = button(QStringLiteral("Icon"), 245, 104, 84);
+    btnClear = button(QStringLiteral("Clear"), 245, 134, 84);
+    btnOK = button(QStringLiteral("OK"), 60, 156, 80);
+    btnCancel = button(QStringLiteral("Cancel"), 150, 156, 80);
+    btnOK->setDefault(true);
+
+    connect(btnColor, &QPushButton::clicked, this, &TButtonType::ColorClick);
+    connect(btnFont, &QPushButton::clicked, this, &TButtonType::FontClick);
+    connect(btnIcon, &QPushButton::clicked, this, &TButtonType::IconClick);
+    connect(btnClear, &QPushButton::clicked, this, &TButtonType::ClearClick);
+    connect(btnOK, &QPushButton::clicked, this, [this] { done(Accepted); });
+    connect(btnCancel, &QPushButton::clicked, this, &TButtonType::reject);
+}
+
+void TButtonType::reject()
+{
+    Cancelled = true;
+    QDialog::reject();
+}
+
+void TButtonType::SetFunctions(const QStringList& titles)
+{
+    cbFunctions->clear();
+    cbFunctions->addItems(titles);
+}
+
+void TButtonType::SetValues(const TKeyRecord& values)
+{
+    m_values = values;
+    edTitle->setText(values.Caption);
+    cbType->setCurrentIndex(std::clamp(values.BtnType, 0, 4));
+    cbFunctions->setCurrentIndex(values.FunctionIndex < cbFunctions->count() ? values.FunctionIndex : -1);
+}
+
+TKeyRecord TButtonType::Values() const
+{
+    TKeyRecord v = m_values;
+    v.Caption = edTitle->text();
+    v.BtnType = cbType->currentIndex();
+    v.FunctionIndex = cbFunctions->currentIndex();
+    return v;
+}
+
+void TButtonType::showPreview()
+{
+    TKeyRecord look = m_values;
+    look.Caption = QStringLiteral("Test");
+    Preview->Show(look, 1);
+    // The title edit shows its text in the chosen font's name and style, at 8 points in black.
+    QFont font = m_values.Font;
+    font.setPointSize(8);
+    edTitle->setFont(font);
+}
+
+int TButtonType::exec()
+{
+    Cancelled = false;
+    m_start = Values();
+    showPreview();
+    const int result = QDialog::exec();
+    Changed = KeyValuesChanged(m_start, Values());
+    return result;
+}
+
+void TButtonType::closeEvent(QCloseEvent* event)
+{
+    // The close box applies the values, as OK does.
+    event->accept();
+    done(Accepted);
+}
+
+void TButtonType::ColorClick()
+{
+    const QColor c = QColorDialog::getColor(m_values.Color, this);
+    if (!c.isValid())
+        return;
+    m_values.Color = c;
+    showPreview();
+}
+
+void TButtonType::FontClick()
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, m_values.Font, this);
+    if (!ok)
+        return;
+    m_values.Font = f;
+    showPreview();
+}
+
+void TButtonType::IconClick()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), QString(),
+        QStringLiteral("All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;"
+                       "Enhanced Metafiles (*.emf);;Metafiles (*.wmf)"));
+    if (!path.isEmpty())
+        LoadPicture(path);
+}
+
+bool TButtonType::LoadPicture(const QString& path)
+{
+    QImage image(path);
+    if (image.isNull()) {
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("The picture %1 cannot be read.").arg(path));
+        return false;
+    }
+    m_values.Picture = image;
+    showPreview();
+    return true;
+}
+
+void TButtonType::ClearClick()
+{
+    m_values.Picture = QImage();
+    showPreview();
+}
+
+// ---- the used keys ------------------------------------------------------
+
+TClipboardfrm::TClipboardfrm(TKeyboardModel& model, QWidget* parent) : QDialog(parent), m_model(model)
+{
+    setWindowTitle(QStringLiteral("Clipboard For Recently Used Keys"));
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Grid = new TKeyGridView(model.UsedField(), panel);
+    auto* pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(1, 1, 1, 1);
+    pl->addWidget(Grid);
+    btnClose = new QPushButton(QStringLiteral("&Close"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addWidget(btnClose, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void TClipboardfrm::ShowUsedKeys()
+{
+    for (TPepBtn* b : Keys)
+        b->deleteLater();
+    Keys.clear();
+    const TKeyField field = m_model.UsedField();
+    for (const TKeyboardModel::TUsedPlace& place : m_model.UsedKeysShown()) {
+        const TKeyRecord& rec = m_model.UsedKeys()[place.Index];
+        auto* cap = new TPepBtn(Grid);
+        cap->UsedIndex = place.Index;
+        cap->setGeometry(field.KeyRect(rec.BtnType, place.Col, place.Row));
+        cap->Show(rec, 1);
+        cap->OnPopup = [this](TPepBtn* b, QPoint global) {
+            QMenu menu;
+            QAction* copy = menu.addAction(QStringLiteral("Copy"));
+            if (menu.exec(global) == copy)
+                m_model.CopyUsedKey(b->UsedIndex);
+        };
+        cap->show();
+        Keys.push_back(cap);
+    }
+}
+
+// ---- range and orientation dialogs --------------------------------------
+
+TRangeDialog::TRangeDialog(const QString& caption, const QString& group, int cols, int rows, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(caption);
+    Group = new QGroupBox(group, this);
+    auto* grid = new QGridLayout(Group);
+    auto spin = [this] {
+        auto* s = new QSpinBox(this);
+        s->setMinimum(1);
+        return s;
+    };
+    seColFrom = spin();
+    seColTo = spin();
+    seRowFrom = spin();
+    seRowTo = spin();
+    grid->addWidget(new QLabel(QStringLiteral("Columns:")), 0, 0);
+    grid->addWidget(seColFrom, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("-")), 0, 2);
+    grid->addWidget(seColTo, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Rows:")), 1, 0);
+    grid->addWidget(seRowFrom, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("-")), 1, 2);
+    grid->addWidget(seRowTo, 1, 3);
+    Edits.Show(cols, rows);
+    refresh();
+    auto hook = [this](QSpinBox* box, void (TRangeEdits::*set)(int)) {
+        connect(box, &QSpinBox::valueChanged, this, [this, set](int v) {
+            (Edits.*set)(v);
+            refresh();
+        });
+    };
+    hook(seColFrom, &TRangeEdits::SetColFrom);
+    hook(seColTo, &TRangeEdits::SetColTo);
+    hook(seRowFrom, &TRangeEdits::SetRowFrom);
+    hook(seRowTo, &TRangeEdits::SetRowTo);
+}
+
+void TRangeDialog::refresh()
+{
+    auto show = [](QSpinBox* from, QSpinBox* to, const TRangeEdits::TPair& p) {
+        const QSignalBlocker b1(from), b2(to);
+        from->setMaximum(p.FromMax);
+        from->setValue(p.From);
+        to->setRange(p.ToMin, p.ToMax);
+        to->setValue(p.To);
+    };
+    show(seColFrom, seColTo, Edits.Cols());
+    show(seRowFrom, seRowTo, Edits.Rows());
+}
+
+TKeyFillForm::TKeyFillForm(int cols, int rows, QWidget* parent)
+    : TRangeDialog(QStringLiteral("Fill With Key"), QStringLiteral("Select Grid Cells To Fill With"), cols, rows,
+                   parent)
+{
+    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnOK->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Group);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TMultiSel::TMultiSel(int cols, int rows, QWidget* parent)
+    : TRangeDialog(QStringLiteral("Multi Selelect"), QStringLiteral("Select Keys"), cols, rows, parent)
+{
+    auto* actions = new QGroupBox(QStringLiteral("Select Action"));
+    btnCut = new QPushButton(QStringLiteral("&Cut"));
+    btnCopy = new QPushButton(QStringLiteral("C&opy"));
+    btnDelete = new QPushButton(QStringLiteral("&Delete"));
+    btnClose = new QPushButton(QStringLiteral("C&lose"));
+    auto* al = new QHBoxLayout(actions);
+    al->addWidget(btnCut);
+    al->addWidget(btnCopy);
+    al->addWidget(btnDelete);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Group);
+    layout->addWidget(actions);
+    layout->addWidget(btnClose, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto flag = [this](QPushButton* b, bool TMultiSel::*f) {
+        connect(b, &QPushButton::clicked, this, [this, f] {
+            this->*f = true;
+            accept();
+        });
+    };
+    flag(btnCut, &TMultiSel::Cut);
+    flag(btnCopy, &TMultiSel::Copy);
+    flag(btnDelete, &TMultiSel::Delete);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TPageSetup::TPageSetup(bool landscape, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Page Orientation"));
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    rbPortrait = new QRadioButton(QStringLiteral("Portrait"));
+    rbLandscape = new QRadioButton(QStringLiteral("Landscape"));
+    (landscape ? rbLandscape : rbPortrait)->setChecked(true);
+    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnOK->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(rbPortrait);
+    layout->addWidget(rbLandscape);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        OK = true;
+        accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// ---- the designer -------------------------------------------------------
+
+namespace {
+
+class BoxPrompts : public IKeyboardPrompts {
+public:
+    explicit BoxPrompts(QWidget* parent) : m_parent(parent) {}
+    void Refuse(const QString& text, const QString& caption) override
+    {
+        QMessageBox::warning(m_parent, caption, text);
+    }
+    bool Confirm(const QString& text) override
+    {
+        return QMessageBox::question(m_parent, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    }
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace
+
+TKeyboard::TKeyboard(const TKeyboardShape& shape, const TFunctionKeyList& functionKeys, TLayoutList& layout,
+                     IKeyboardPrompts* prompts, QWidget* parent)
+    : QDialog(parent), m_layout(layout)
+{
+    setWindowTitle(QStringLiteral("Keyboard"));
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    if (!prompts) {
+        m_ownPrompts = std::make_unique<BoxPrompts>(this);
+        prompts = m_ownPrompts.get();
+    }
+    m_model = std::make_unique<TKeyboardModel>(shape, *prompts);
+    for (const auto& f : functionKeys)
+        m_functions << f.first;
+
+    auto* bar = new QMenuBar(this);
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    actMultiSelect = edit->addAction(QStringLiteral("&Multi Select"), QKeySequence(Qt::CTRL | Qt::Key_M), this,
+                                     &TKeyboard::MultiSelect);
+    actClearAll = edit->addAction(QStringLiteral("&Clear All"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
+                                  &TKeyboard::ClearAll);
+    actViewUsedKeys = edit->addAction(QStringLiteral("&View Used Keys"), QKeySequence(Qt::CTRL | Qt::Key_V), this,
+                                      [this] {
+                                          m_usedWindow->ShowUsedKeys();
+                                          m_usedWindow->show();
+                                          m_usedWindow->raise();
+                                      });
+    QMenu* zoom = bar->addMenu(QStringLiteral("&Zoom"));
+    actZoomIn = zoom->addAction(QStringLiteral("Zoom &In"), QKeySequence(Qt::CTRL | Qt::Key_I), this,
+                                [this] { m_model->ZoomIn(); });
+    actZoomOut = zoom->addAction(QStringLiteral("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                                 [this] { m_model->ZoomOut(); });
+    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
+    actGrids = print->addAction(QStringLiteral("&Grids"));
+    actGrids->setCheckable(true);
+    actGrids->setChecked(true);
+    connect(actGrids, &QAction::toggled, this, [this](bool on) { m_model->PrintGrids = on; });
+    actOrientation = print->addAction(QStringLiteral("Page &Orientation..."), this, &TKeyboard::PageOrientation);
+    actPrint = print->addAction(QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), this, &TKeyboard::Print);
+
+    KeyPopup = new QMenu(this);
+    kpCopy = KeyPopup->addAction(QStringLiteral("&Copy"));
+    kpPaste = KeyPopup->addAction(QStringLiteral("&Paste"));
+    kpDelete = KeyPopup->addAction(QStringLiteral("&Delete"));
+    kpModify = KeyPopup->addAction(QStringLiteral("Show/&Modify"));
+    kpFill = KeyPopup->addAction(QStringLiteral("&Fill with this Key"));
+    KeyPopup->addSeparator();
+    kpSpecialFill = KeyPopup->addAction(QStringLiteral("&Special Fill"));
+    kpSpecialPaste = KeyPopup->addAction(QStringLiteral("Sp&ecial Paste"));
+    GridPopup = new QMenu(this);
+    gpPaste = GridPopup->addAction(QStringLiteral("&Paste"));
+    gpSpecialPaste = GridPopup->addAction(QStringLiteral("&Special Paste"));
+
+    auto* panels = new QWidget;
+    auto* row = new QHBoxLayout(panels);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    for (int g = 0; g < m_model->GridCount(); ++g) {
+        auto* panel = new QFrame;
+        panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+        auto* view = new TKeyGridView(m_model->Field(g), panel);
+        auto* pl = new QVBoxLayout(panel);
+        pl->setContentsMargins(1, 1, 1, 1);
+        pl->addWidget(view);
+        row->addWidget(panel, 0, Qt::AlignTop);
+        view->OnCellPressed = [this, g](int col, int r, Qt::MouseButton button) {
+            if (button == Qt::LeftButton)
+                CellClicked(g, col, r);
+        };
+        view->OnPopup = [this, g, view](QPoint global) {
+            int col = 0, r = 0;
+            if (!view->CellAt(view->mapFromGlobal(global), col, r))
+                return;
+            gpPaste->setEnabled(m_model->PasteEnabled());
+            gpSpecialPaste->setEnabled(m_model->PasteEnabled());
+            QAction* chosen = GridPopup->exec(global);
+            if (chosen == gpPaste || chosen == gpSpecialPaste)
+                m_model->PasteAt(g, col, r, chosen == gpSpecialPaste);
+        };
+        m_grids.push_back(view);
+    }
+    row->addStretch();
+    m_scroll = new QScrollArea;
+    m_scroll->setWidget(panels);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto* layoutBox = new QVBoxLayout(this);
+    layoutBox->setContentsMargins(4, 4, 4, 4);
+    layoutBox->setMenuBar(bar);
+    layoutBox->addWidget(m_scroll);
+
+    m_props = new TButtonType(this);
+    m_props->SetFunctions(m_functions);
+    m_usedWindow = new TClipboardfrm(*m_model, this);
+
+    m_panels = panels;
+    m_model->OnChanged = [this] { rebuild(); };
+    m_model->Load(layout);
+    rebuild();
+}
+
+void TKeyboard::fitToKeyboard()
+{
+    // The window grows with the zoom as far as the screen allows; beyond that it scrolls.
+    m_panels->adjustSize();
+    QSize want = m_panels->sizeHint() + QSize(12, layout()->menuBar()->sizeHint().height() + 12);
+    if (screen())
+        want = want.boundedTo(screen()->availableGeometry().size());
+    resize(want);
+}
+
+TKeyboard::~TKeyboard()
+{
+    m_model->OnChanged = nullptr;
+}
+
+TPepBtn* TKeyboard::KeyCap(const TDesignerKey* key) const
+{
+    for (TPepBtn* cap : m_caps)
+        if (cap->Key == key)
+            return cap;
+    return nullptr;
+}
+
+void TKeyboard::rebuild()
+{
+    for (TPepBtn* cap : m_caps) {
+        cap->hide();
+        cap->Key = nullptr;
+        cap->deleteLater();
+    }
+    m_caps.clear();
+    const int zoom = m_model->ZoomFactor();
+    for (int g = 0; g < m_model->GridCount(); ++g) {
+        m_grids[g]->SetZoom(zoom);
+        for (TDesignerKey* key : m_model->Keys(g)) {
+            auto* cap = new TPepBtn(m_grids[g]);
+            cap->Key = key;
+            const QRect r = m_model->Bounds(*key);
+            cap->setGeometry(QRect(r.topLeft() * zoom, r.size() * zoom));
+            cap->Show(key->Props, zoom);
+            cap->OnMouseDown = [this](TPepBtn* b, QMouseEvent* e) { keyPressed(b, e); };
+            cap->OnMouseMove = [this](TPepBtn* b, QMouseEvent* e) { keyMoved(b, e); };
+            cap->OnMouseUp = [this](TPepBtn* b, QMouseEvent* e) { keyReleased(b, e); };
+            cap->OnDblClick = [this](TPepBtn* b) {
+                m_pressed = nullptr;
+                if (b->Key)
+                    ShowModify(b->Key);
+            };
+            cap->OnPopup = [this](TPepBtn* b, QPoint global) { keyPopup(b, global); };
+            cap->show();
+            cap->raise();
+            m_caps.push_back(cap);
+        }
+    }
+    if (zoom != m_shownZoom) {
+        m_shownZoom = zoom;
+        fitToKeyboard();
+    }
+    actZoomIn->setEnabled(m_model->ZoomInEnabled());
+    actZoomOut->setEnabled(m_model->ZoomOutEnabled());
+    kpPaste->setEnabled(m_model->PasteEnabled());
+    kpSpecialPaste->setEnabled(m_model->PasteEnabled());
+    if (m_usedWindow && m_usedWindow->isVisible())
+        m_usedWindow->ShowUsedKeys();
+}
+
+void TKeyboard::keyPressed(TPepBtn* cap, QMouseEvent* e)
+{
+    cap->setFocus();
+    m_dragging = false;
+    m_pressed = e->button() == Qt::LeftButton ? cap->Key : nullptr;
+    m_pressPos = e->globalPosition().toPoint();
+}
+
+void TKeyboard::keyMoved(TPepBtn* cap, QMouseEvent* e)
+{
+    if (!m_pressed || m_pressed != cap->Key)
+        return;
+    if (!m_dragging &&
+        (e->globalPosition().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragging = true;
+        cap->raise();
+    }
+    if (m_dragging)
+        cap->setCursor(Qt::DragMoveCursor);
+}
+
+void TKeyboard::keyReleased(TPepBtn* cap, QMouseEvent* e)
+{
+    TDesignerKey* key = m_pressed;
+    const bool dragging = m_dragging;
+    m_pressed = nullptr;
+    m_dragging = false;
+    cap->unsetCursor();
+    if (!key || !dragging)
+        return;
+    const QPoint global = e->globalPosition().toPoint();
+    for (int g = 0; g < m_model->GridCount(); ++g) {
+        TKeyGridView* view = m_grids[g];
+        const QPoint local = view->mapFromGlobal(global);
+        int col = 0, row = 0;
+        if (view->rect().contains(local) && view->CellAt(local, col, row)) {
+            m_model->Drop(key, g, col, row);
+            return;
+        }
+    }
+}
+
+void TKeyboard::keyPopup(TPepBtn* cap, QPoint global)
+{
+    TDesignerKey* key = cap->Key;
+    if (!key)
+        return;
+    QAction* chosen = KeyPopup->exec(global);
+    if (chosen == kpCopy)
+        m_model->Copy(*key);
+    else if (chosen == kpPaste || chosen == kpSpecialPaste)
+        m_model->PasteOnKey(key, chosen == kpSpecialPaste);
+    else if (chosen == kpDelete)
+        m_model->Delete(key);
+    else if (chosen == kpModify)
+        ShowModify(key);
+    else if (chosen == kpFill || chosen == kpSpecialFill)
+        FillWithKey(key, chosen == kpSpecialFill);
+}
+
+void TKeyboard::CellClicked(int grid, int col, int row)
+{
+    TKeyRecord fresh;
+    fresh.Font = font();
+    m_props->SetValues(fresh);
+    m_props->exec();
+    if (m_props->Cancelled)
+        return;
+    m_model->CreateKey(grid, col, row, m_props->Values());
+}
+
+void TKeyboard::ShowModify(TDesignerKey* key)
+{
+    m_props->SetValues(key->Props);
+    m_props->exec();
+    if (m_props->Cancelled)
+        return;
+    m_model->ModifyKey(key, m_props->Values(), m_props->Changed);
+}
+
+void TKeyboard::FillWithKey(TDesignerKey* key, bool special)
+{
+    TKeyFillForm dialog(m_model->Shape().Cols(key->Grid), m_model->Shape().Rows(key->Grid), this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_model->Fill(key, dialog.Edits.Range(), special);
+}
+
+void TKeyboard::MultiSelect()
+{
+    TMultiSel dialog(m_model->Shape().Cols1, m_model->Shape().Rows1, this);
+    dialog.exec();
+    if (dialog.Cut)
+        m_model->MultiSelect(dialog.Edits.Range(), TKeyboardModel::TRangeAction::Cut);
+    else if (dialog.Copy)
+        m_model->MultiSelect(dialog.Edits.Range(), TKeyboardModel::TRangeAction::Copy);
+    else if (dialog.Delete)
+        m_model->MultiSelect(dialog.Edits.Range(), TKeyboardModel::TRangeAction::Delete);
+}
+
+void TKeyboard::ClearAll()
+{
+    m_model->ClearAll();
+}
+
+void TKeyboard::PageOrientation()
+{
+    TPageSetup dialog(m_model->Landscape, this);
+    dialog.exec();
+    if (dialog.OK)
+        m_model->Landscape = !dialog.rbPortrait->isChecked();
+}
+
+void TKeyboard::Print()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        m_model->Prompts().Refuse(QStringLiteral("You have no printers installed."), windowTitle());
+        return;
+    }
+    QPrinter printer(QPrinterInfo::defaultPrinter().isNull() ? QPrinterInfo::availablePrinters().first()
+                                                             : QPrinterInfo::defaultPrinter(),
+                     QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        PrintOn(printer);
+    } catch (const std::exception& error) {
+        m_model->Prompts().Refuse(ExceptionMessage(error), windowTitle());
+    }
+}
+
+void TKeyboard::PrintOn(QPrinter& printer)
+{
+    printer.setPageOrientation(m_model->Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    KeyboardPrint::PaintKeyboard(*m_model, printer);
+}
+
+void TKeyboard::done(int result)
+{
+    // Closing always writes the layout back, at the true sizes.
+    if (!m_written) {
+        m_written = true;
+        m_usedWindow->hide();
+        m_model->WriteBack(m_layout);
+    }
+    QDialog::done(result);
+}
+
+void TKeyboardWindows::ShowKeyboard(const TKeyboardShape& shape, const TFunctionKeyList& functionKeys,
+                                    TLayoutList& layout)
+{
+    TKeyboard window(shape, functionKeys, layout, nullptr, QApplication::activeWindow());
+    window.exec();
+}
+
+IKeyboardDesigner* RegisterKeyboardDesigner()
+{
+    static TKeyboardWindows windows;
+    return SetKeyboardDesigner(&windows);
+}

@@ -1,0 +1,5 @@
+ruv_test(designer
+  SOURCES
+    programming/designer/KeyboardDesignerTest.cpp
+    programming/designer/KeyboardWindowTest.cpp
+  LIBS ruv_programming Qt6::Test)
