@@ -11,6 +11,7 @@
 #include "MachineUnit.h"
 #include "ObjPerst.h"
 #include "ParadoxImport.h"
+#include "RuvsetupWizard.h"
 #include "PollingHome.h"
 #include "SchemaEngine.h"
 #include "TableCursor.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -463,6 +466,42 @@ TEST_F(Divide, TheCommandDividesAndConfigureFindsTheTecFolder)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(IniFile(AliasMapFile()).ReadString("Aliases", "CV_TEC_DATA", ""), M("TEC"));
+}
+
+TEST_F(Divide, TheWizardPageDividesTheFolderOfTheSharedAliasOnNext)
+{
+    IniFile map(AliasMapFile());
+    map.WriteString("Aliases", "Corvane Data", S);
+    map.Save();
+    TfrmCorvaneInstall w(TInstallPlaces::Current());
+    w.DivideUser = User();
+    w.show();
+    w.next();
+    ASSERT_EQ(w.currentId(), TfrmCorvaneInstall::pgDivide);
+    auto* page = qobject_cast<TDataDividePage*>(w.currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), "Corvane Data Divide");
+    ASSERT_EQ(page->Labels.size(), 4);
+    EXPECT_EQ(page->Labels[2]->text(), "files into separte folders according to Manufacturer.  Choose");
+    EXPECT_EQ(page->ListBox2->count(), 40);
+    EXPECT_EQ(page->ListBox2->item(0)->text(), "DATA DIRECTORY DIVIDE HELP");
+    EXPECT_TRUE(w.grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/RuvsetupDivide.png")));
+    EXPECT_FALSE(QFileInfo::exists(M("TEC"))) << "nothing happens before Next";
+
+    w.next();
+    EXPECT_EQ(w.currentId(), TfrmCorvaneInstall::pgWelcome);
+    EXPECT_TRUE(page->Divided());
+    EXPECT_TRUE(QFileInfo::exists(M("TEC") + "/Program Data/SAMS.tEcrPrgTecFs2600PLU.DB"));
+    EXPECT_EQ(Questions.size(), 4);
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join('\n').toStdString();
+    EXPECT_FALSE(w.DivideMessages().empty()) << "the divide's steps go to the result page";
+
+    // Back and Next again do not divide a second time.
+    w.back();
+    Questions.clear();
+    w.next();
+    EXPECT_TRUE(Questions.isEmpty());
+    CloseAllDatabases();
 }
 
 } // namespace
