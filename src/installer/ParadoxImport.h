@@ -125,10 +125,6 @@ QStringList UnreadableTables(const QString& folder);
 // (the table is then unchanged). Returns the number of records kept.
 int SplitPollTable(const QString& path, const QString& code);
 
-// Code page 1252 both ways ('?' for characters it lacks).
-QString FromCp1252(const QByteArray& bytes);
-QByteArray ToCp1252(const QString& text);
-
 // The import of a TEC data folder.
 class TParadoxImport {
 public:
