@@ -55,11 +55,15 @@ function(ruv_layer name)
     set(scope INTERFACE)
   endif()
   # Every sub-folder is an include root too, so units are included by their
-  # own name wherever they live inside the layer.
+  # own name wherever they live inside the layer; except the register families
+  # under models/, whose headers are included by path
+  # ("models/<family>/Unit.h"), so that their many names never collide.
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(f IN LISTS srcs)
     get_filename_component(d ${f} DIRECTORY)
-    list(APPEND dirs ${d})
+    if(NOT d MATCHES "/models(/|$)")
+      list(APPEND dirs ${d})
+    endif()
   endforeach()
   list(REMOVE_DUPLICATES dirs)
   target_include_directories(${name} ${scope} ${dirs})

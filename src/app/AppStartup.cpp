@@ -4,6 +4,7 @@
 #include "EcrClasses.h"
 #include "EcrGetFm.h"
 #include "GlobalValues.h"
+#include "InvtUpdtFm.h"
 #include "HistoryUnit.h"
 #include "MachineUnit.h"
 #include "ObjPerst.h"
@@ -28,6 +29,7 @@ void RegisterAppLibrary()
     RegisterHistoryClasses();
     RegisterScheduleClasses();
     RegisterPolledDataScreens();
+    RegisterInventoryScreens();
     static EcrChooserWindow chooser;
     SetEcrChooser(&chooser);
     RegisterSetupScreens();

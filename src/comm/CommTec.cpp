@@ -36,17 +36,21 @@ QByteArray bcd(int64_t value, int count)
 
 // Why a type cannot be transferred: the catalogue's own refusal for a type
 // that is not built yet.
-template <class Catalogue>
 QString notTransferable(const TObject* type, const QString& name, const char* kind)
 {
-    if (const auto* c = dynamic_cast<const Catalogue*>(type)) {
-        try {
-            c->RefuseTransfer();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
+    if (const auto* unbuilt = dynamic_cast<const IUnbuiltType*>(type)) {
+        const QString why = unbuilt->NotAvailable();
+        if (!why.isEmpty())
+            return why;
     }
     return QStringLiteral("%1 is not a TEC %2 type").arg(name, QLatin1String(kind));
+}
+
+// A declared type whose layout is not built yet.
+bool tecTypeUnbuilt(const TObject* type)
+{
+    const auto* u = dynamic_cast<const IUnbuiltType*>(type);
+    return u && !u->NotAvailable().isEmpty();
 }
 
 // The letter a retried step appends for the event that made it retry.
@@ -154,13 +158,12 @@ bool TdmCommTec::startTransfer()
     QString why;
     if (m_action == Action::Poll) {
         m_tecRpt = dynamic_cast<ITecReport*>(Report);
-        if (!m_tecRpt)
-            why = Report ? notTransferable<CatalogueReport>(Report, Report->RptName(), "report")
-                         : QStringLiteral("No report to poll");
+        if (!m_tecRpt || tecTypeUnbuilt(Report))
+            why = Report ? notTransferable(Report, Report->RptName(), "report") : QStringLiteral("No report to poll");
     } else {
         m_tecPrg = dynamic_cast<ITecProgram*>(Program);
-        if (!m_tecPrg)
-            why = Program ? notTransferable<CatalogueProgram>(Program, Program->PrgName(), "program")
+        if (!m_tecPrg || tecTypeUnbuilt(Program))
+            why = Program ? notTransferable(Program, Program->PrgName(), "program")
                           : QStringLiteral("No program to transfer");
     }
     if (why.isEmpty())

@@ -2,6 +2,8 @@
 #include "ObjPerst.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <deque>
 #include <type_traits>
 
@@ -63,17 +65,6 @@ const PrgRow kPrograms[] = {
     {"tEcrPrgTec1650DsplyMsg", "tEcrPrgTec", "Display Message", SRM, "", ""},
     {"tEcrPrgTec1650DsplyUpRow", "tEcrPrgTec", "Display Upper Row Message", SRM, "", ""},
     {"tEcrPrgTec1650ErrorMsg", "tEcrPrgTec", "Error Message", SRM, "", ""},
-    {"tEcrPrgTecCashierName", "tEcrPrgTec", "Cashier", SRM, "", ""},
-    {"tEcrPrgTecComboRpt", "tEcrPrgTec", "Combination Report", SRM, "", ""},
-    {"tEcrPrgTecCrdtCrdName", "tEcrPrgTec", "Credit Card Name", SRM, "", ""},
-    {"tEcrPrgTecCstmrFile", "tEcrPrgTec", "Customer", SRM, "", ""},
-    {"tEcrPrgTecDateTime", "tEcrPrgTec", "Date/Time", SRM, "", ""},
-    {"tEcrPrgTecDptPrstPrc", "tEcrPrgTec", "Dept Preset Price Change", SMN, "", ""},
-    {"tEcrPrgTecDrwrWarng", "tEcrPrgTec", "Drawer Warning Time", SRM, "", ""},
-    {"tEcrPrgTecEndorsmt", "tEcrPrgTec", "Endorsement", SRM, "", ""},
-    {"tEcrPrgTecFinRptItem", "tEcrPrgTec", "Financial Report Item", SRM, "", ""},
-    {"tEcrPrgTecFrCurRd1", "tEcrPrgTec", "Foreign Currency Rounding 1", SRM, "", ""},
-    {"tEcrPrgTecFrCurRd2", "tEcrPrgTec", "Foreign Currency Rounding 2", SRM, "", ""},
     {"tEcrPrgTecFs1450Dept", "tEcrPrgTec", "Department", SRM, "P5", ""},
     {"tEcrPrgTecFs1450PLU", "tEcrPrgTec", "PLU", SRM, "P7", ""},
     {"tEcrPrgTecFs1450PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
@@ -128,12 +119,6 @@ const PrgRow kPrograms[] = {
     {"tEcrPrgTecFs2600StrComMsg", "tEcrPrgTec", "Store/Commercial Message", SRM, "", ""},
     {"tEcrPrgTecFs2600SystemOpt", "tEcrPrgTec", "System Option", SRM, "", ""},
     {"tEcrPrgTecFs2600TendUp", "tEcrPrgTec", "Tender Up", 0, "", ""},
-    {"tEcrPrgTecFuncKey", "tEcrPrgTec", "Function Key", SRM, "", ""},
-    {"tEcrPrgTecHrRange", "tEcrPrgTec", "Hourly Range", SRM, "", ""},
-    {"tEcrPrgTecInlineTrans", "tEcrPrgTec", "Inline Transmission", 0, "", ""},
-    {"tEcrPrgTecKeyStatus", "tEcrPrgTec", "Key Status", SRM, "", ""},
-    {"tEcrPrgTecLimitFunc", "tEcrPrgTec", "Amount Limit for Function Key ", SRM, "", ""},
-    {"tEcrPrgTecLinkPLU", "tEcrPrgTec", "Link-PLU", SRM, "", ""},
     {"tEcrPrgTecMa1450Dept", "tEcrPrgTec", "Department", SRM, "P5", ""},
     {"tEcrPrgTecMa1450PLU", "tEcrPrgTec", "PLU", SRM, "P7", ""},
     {"tEcrPrgTecMa1450PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
@@ -189,20 +174,6 @@ const PrgRow kPrograms[] = {
     {"tEcrPrgTecMa1650PluUnitPrc", "tEcrPrgTec", "PLU Unit Price", 0, "", ""},
     {"tEcrPrgTecMa1650RamAlloc", "tEcrPrgTec", "Ram Allocation", 0, "", ""},
     {"tEcrPrgTecMa1650Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
-    {"tEcrPrgTecMajorGrp", "tEcrPrgTec", "Major Group Name", SRM, "", ""},
-    {"tEcrPrgTecMediaWarng", "tEcrPrgTec", "Media Pickup Warning", SRM, "", ""},
-    {"tEcrPrgTecMinorGrp", "tEcrPrgTec", "Minor Group Name", SRM, "", ""},
-    {"tEcrPrgTecNegAmtLimit", "tEcrPrgTec", "Neg Amount Limit", SRM, "", ""},
-    {"tEcrPrgTecNonTaxQty", "tEcrPrgTec", "Non-Taxable Amount Limit", SRM, "", ""},
-    {"tEcrPrgTecPercentRate", "tEcrPrgTec", "Percent/SI/Exchange Rate & Tax Table", SRM, "", ""},
-    {"tEcrPrgTecPLUGrp", "tEcrPrgTec", "PLU Group Name", SRM, "", ""},
-    {"tEcrPrgTecPLUPrstPrc", "tEcrPrgTec", "PLU Price Change", SN, "", ""},
-    {"tEcrPrgTecPLUSale", "tEcrPrgTec", "PLU Sale", M, "", ""},
-    {"tEcrPrgTecPrtLineItem", "tEcrPrgTec", "Print Line Item Name", SRM, "", ""},
-    {"tEcrPrgTecReadResetRpt", "tEcrPrgTec", "Read Reset Report Name", SRM, "", ""},
-    {"tEcrPrgTecRptPrtItem", "tEcrPrgTec", "Report Print Item", SRM, "", ""},
-    {"tEcrPrgTecSalesPerson", "tEcrPrgTec", "Salesperson", SRM, "", ""},
-    {"tEcrPrgTecSetMenu", "tEcrPrgTec", "Set Menu", SRM, "", ""},
     {"tEcrPrgTecSL9000DateTime", "tEcrPrgTec", "Date/Time", SRM, "710", "840"},
     {"tEcrPrgTecSL9000Default", "tEcrPrgTec", "Opening Communications", SRM, "840", ""},
     {"tEcrPrgTecSL9000Ingredient", "tEcrPrgTec", "Ingredient", SRM, "", ""},
@@ -219,11 +190,6 @@ const PrgRow kPrograms[] = {
     {"tEcrPrgTecSL9000PLUV28Change", "tEcrPrgTec", "PLU Changes Only", SN, "721", "880"},
     {"tEcrPrgTecSL9000SpeedKey", "tEcrPrgTec", "Speed Key", SM, "780", ""},
     {"tEcrPrgTecSL9000Vendor", "tEcrPrgTec", "Vendor", SM, "", ""},
-    {"tEcrPrgTecSlipPrt", "tEcrPrgTec", "Slip Print Line Number", SRM, "", ""},
-    {"tEcrPrgTecStrComMsg", "tEcrPrgTec", "Store/Commercial Message", SRM, "", ""},
-    {"tEcrPrgTecSystemOpt", "tEcrPrgTec", "System Options", SRM, "", ""},
-    {"tEcrPrgTecTareWght", "tEcrPrgTec", "Tare-Unit Weight", SRM, "", ""},
-    {"tEcrPrgTecTermConct", "tEcrPrgTec", "Terminal Connection", SRM, "", ""},
 };
 
 // Report types: class, parent, RptName, report code, request code(s).
@@ -299,6 +265,7 @@ struct Catalogue {
     std::deque<TCatalogueType> types;
     QHash<QString, const TCatalogueType*> typeByName;
     QStringList names;
+    QSet<QString> marked; // declared elsewhere, not built yet
 };
 
 Catalogue& catalogue()
@@ -368,12 +335,34 @@ void RegisterEcrCatalogue()
 
 bool IsCatalogueClass(const QString& className)
 {
-    return catalogue().typeByName.contains(className);
+    return catalogue().typeByName.contains(className) || catalogue().marked.contains(className);
+}
+
+void MarkCatalogueType(const QString& className)
+{
+    catalogue().marked.insert(className);
 }
 
 QStringList CatalogueClassNames()
 {
-    return catalogue().names;
+    QStringList names = catalogue().names;
+    names += QStringList(catalogue().marked.begin(), catalogue().marked.end());
+    names.removeDuplicates();
+    // Programs first, each group alphabetical, as the catalogue lists them.
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const bool pa = a.startsWith(QLatin1String("tEcrPrg")), pb = b.startsWith(QLatin1String("tEcrPrg"));
+        if (pa != pb)
+            return pa;
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+QString UnavailableTypeMessage(bool program, const QString& name, const QString& className)
+{
+    return QStringLiteral("The %1 type \"%2\" (%3) is not available: it cannot be %4.")
+        .arg(program ? QStringLiteral("program") : QStringLiteral("report"), name, className,
+             program ? QStringLiteral("sent, received or maintained") : QStringLiteral("polled or printed"));
 }
 
 template <class Base> TClassRef CatalogueType<Base>::ClassType() const
@@ -386,14 +375,14 @@ template <class Base> QString CatalogueType<Base>::Code(bool alternative) const
     return alternative && !m_type->CodeAlt.isEmpty() ? m_type->CodeAlt : m_type->Code;
 }
 
+template <class Base> QString CatalogueType<Base>::NotAvailable() const
+{
+    return UnavailableTypeMessage(std::is_same_v<Base, tEcrPrg>, m_type->Name, m_type->Class->ClassName());
+}
+
 template <class Base> void CatalogueType<Base>::RefuseTransfer() const
 {
-    const bool program = std::is_same_v<Base, tEcrPrg>;
-    throw ETypeNotAvailable(QStringLiteral("The %1 type \"%2\" (%3) is not available: it cannot be %4.")
-                                .arg(program ? QStringLiteral("program") : QStringLiteral("report"), m_type->Name,
-                                     m_type->Class->ClassName(),
-                                     program ? QStringLiteral("sent, received or maintained")
-                                             : QStringLiteral("polled or printed")));
+    throw ETypeNotAvailable(NotAvailable());
 }
 
 template class CatalogueType<tEcrPrg>;

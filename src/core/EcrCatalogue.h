@@ -11,7 +11,10 @@
 // A library that builds the real class of a type deletes the type's row from
 // the catalogue and registers its class itself, with the same stream
 // procedures (ReadEcrPrg/WriteEcrPrg or ReadEcrRpt/WriteEcrRpt), so that
-// stored models keep reading.
+// stored models keep reading. A library may also declare a type (its name,
+// codes and constants) before its record layout is built: it marks the type
+// here (MarkCatalogueType), and the type refuses every transfer with the
+// catalogue's message until its layout is built and the mark removed.
 
 #include "EcrPrgUnit.h"
 #include "EcrRptUnit.h"
@@ -26,20 +29,38 @@ public:
 // Registers every type of the catalogue with the class registry. Called by
 // RegisterEcrClasses.
 void RegisterEcrCatalogue();
+// True for a type of the catalogue and for a declared type whose layout is
+// not built yet (marked).
 bool IsCatalogueClass(const QString& className);
-// The class names of the catalogue, programs first, each group alphabetical.
+// Marks a type registered elsewhere as not built yet.
+void MarkCatalogueType(const QString& className);
+// The class names of the catalogue and the marked types, programs first,
+// each group alphabetical.
 QStringList CatalogueClassNames();
+
+// The message a type that is not built yet refuses a transfer with:
+// "The program type "Cashier" (tEcrPrgTecCashierName) is not available: ...".
+QString UnavailableTypeMessage(bool program, const QString& name, const QString& className);
+
+// A type that may not be built yet. The drivers ask before a transfer.
+class IUnbuiltType {
+public:
+    virtual ~IUnbuiltType() = default;
+    // Why the type cannot be transferred; empty when it can.
+    virtual QString NotAvailable() const = 0;
+};
 
 struct TCatalogueType;
 
 // What every type of the catalogue shares, below the program or report base.
 template <class Base>
-class CatalogueType : public Base {
+class CatalogueType : public Base, public IUnbuiltType {
 public:
     explicit CatalogueType(const TCatalogueType& type) : m_type(&type) {}
     // The run-time class of the type (no RUV_CLASS: the class is data).
     TClassRef ClassType() const override;
     [[noreturn]] void RefuseTransfer() const;
+    QString NotAvailable() const override;
     void DefineTable(TableDef&) const override { RefuseTransfer(); }
     void BufToRec(TableCursor&, TEcrBlockBuf&, int16_t, int16_t&) override { RefuseTransfer(); }
 

@@ -32,6 +32,10 @@ enum tEcrPrgCaps : uint8_t {
 };
 using tEcrPrgCapSet = uint8_t;
 
+// The direction of a program transfer: a type may carry a different number
+// of records per block to the register than from it.
+enum class PrgDirection : uint8_t { Receive, Send };
+
 class tEcrPrg;
 
 // Connects a program's open table to its maintenance screen.
@@ -82,8 +86,8 @@ class tEcrPrg : public tEcrFnct {
     virtual TClassRef DetailFormClass() const { return nullptr; }
     virtual TClassRef MaintFormClass() const { return nullptr; }
     virtual TClassRef PrgOptFrmClass() const { return nullptr; }
-    // Records per send or receive block.
-    virtual int16_t MaxRecsInBlk() const { return 1; }
+    // Records per block in that direction.
+    virtual int16_t MaxRecsInBlk(PrgDirection) const { return 1; }
     // The program set identifier, "Default" when none is set.
     virtual QString GetPrgId() const;
     virtual tEcrPrgCapSet PrgCapSet() const { return EcrPrgSend | EcrPrgReceive | EcrPrgMaint; }

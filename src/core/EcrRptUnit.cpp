@@ -322,6 +322,7 @@ TableDef tEcrRpt::DefineAllPolls()
     t.AddIndex("Ecr Date", {6}, 0);
     t.AddIndex("Poll Date", {5}, 0);
     t.AddIndex("Report Name", {3}, 64);
+    t.AddIndex("InventoryUpdate", {3, 9, 10}, 64); // the inventory interface's polls of one kind
     return t;
 }
 

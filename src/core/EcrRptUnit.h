@@ -152,7 +152,7 @@ class tEcrRpt : public tEcrFnct {
     static TableCursor& OpenAllPolls();
     // The poll table as it stands (the poll of the last NewPoll after it).
     static TableCursor& AllPolls();
-    // "AllPolls": 24 fields and 5 indexes.
+    // "AllPolls": 24 fields and 6 indexes.
     static TableDef DefineAllPolls();
     // Defines or upgrades "AllPolls" in the data alias (params as
     // CheckTables); the engine's error is raised.

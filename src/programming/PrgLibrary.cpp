@@ -1,6 +1,6 @@
 #include "PrgLibrary.h"
 #include "EcrClasses.h"
-#include "EcrPrgTecDm.h"
+#include "tec/EcrPrgTecTypes.h"
 
 void RegisterProgramClasses()
 {

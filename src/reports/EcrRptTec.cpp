@@ -17,6 +17,7 @@
 #include "TableCursor.h"
 #include "TableDefs.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -423,27 +424,16 @@ const QStringList& deptSumFields()
 
 } // namespace
 
-void tEcrRptTecDept::Create(TComponent* owner)
-{
-    tEcrRptTec::Create(owner);
-    CountWidth = 5;
-    AmountWidth = 6;
-}
+namespace {
 
-QString tEcrRptTecDept::RptName() const
-{
-    return QStringLiteral("Department");
-}
+// Its lists (from the totals) and its names program (by model) are its own.
+const TecRptDesc kDeptType{"tEcrRptTecDept", "Department", 42, "5", 16, 14, "TQrEcrRptTecDept",
+                           {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"}, DefineTecDeptTable, nullptr, nullptr, nullptr,
+                           nullptr, 5, 6};
 
-TClassRef tEcrRptTecDept::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTec");
-}
+} // namespace
 
-TClassRef tEcrRptTecDept::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecDept"));
-}
+tEcrRptTecDept::tEcrRptTecDept() : tEcrRptTecDescribed(kDeptType) {}
 
 void tEcrRptTecDept::SetSQLGroupList()
 {
@@ -458,11 +448,6 @@ void tEcrRptTecDept::SetSQLFieldsList()
 void tEcrRptTecDept::SetSQLSumFieldsList()
 {
     SQLSumFieldsList = deptSumFields();
-}
-
-void tEcrRptTecDept::DefineTable(TableDef& def) const
-{
-    DefineTecDeptTable(def);
 }
 
 void tEcrRptTecDept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
@@ -526,20 +511,101 @@ void DefineTecDeptTable(TableDef& def)
     def.AddIndex(QString(), {1, 2, 3}, 6); // primary
 }
 
+// ---- described report types ------------------------------------------------------
+
+namespace EcrRptTecDescUnit {
+
+std::vector<const TecRptDesc*>& rptTypes()
+{
+    static std::vector<const TecRptDesc*> types;
+    return types;
+}
+
+std::optional<QStringList> rptList(const char* list)
+{
+    if (!list)
+        return std::nullopt;
+    return QString::fromLatin1(list).split(QLatin1Char(';'));
+}
+
+} // namespace EcrRptTecDescUnit
+
+std::span<const TecRptDesc* const> TecRptTypes()
+{
+    return EcrRptTecDescUnit::rptTypes();
+}
+
+void AddTecRptType(const TecRptDesc& desc)
+{
+    auto& types = EcrRptTecDescUnit::rptTypes();
+    if (std::find(types.begin(), types.end(), &desc) == types.end())
+        types.push_back(&desc);
+}
+
+void tEcrRptTecDescribed::Create(TComponent* owner)
+{
+    tEcrRptTec::Create(owner);
+    if (m_desc->CountWidth)
+        CountWidth = m_desc->CountWidth;
+    if (m_desc->AmountWidth)
+        AmountWidth = m_desc->AmountWidth;
+}
+
+int16_t tEcrRptTecDescribed::PrgRecSize() const
+{
+    return m_desc->RecSize ? m_desc->RecSize : int16_t(BlockLen - FrameLen);
+}
+
+int16_t tEcrRptTecDescribed::GetMaxRecsInBlk() const
+{
+    if (m_desc->MaxRecs)
+        return m_desc->MaxRecs;
+    const int16_t size = PrgRecSize();
+    return size > 0 ? int16_t((BlockLen - FrameLen) / size) : 0;
+}
+
+TClassRef tEcrRptTecDescribed::GetQrClass() const
+{
+    return QrFormClass(QLatin1String(m_desc->QrForm));
+}
+
+TClassRef tEcrRptTecDescribed::GetOptFrmClass() const
+{
+    const TecRptOptForms& f = m_desc->OptForms;
+    if (!f.Form1450)
+        return f.Other ? OptFormClass(QLatin1String(f.Other)) : tEcrRptTec::GetOptFrmClass();
+    return OptFormByModel(f.Form1450, f.Other, f.Ma1450Only);
+}
+
+void tEcrRptTecDescribed::SetSQLGroupList()
+{
+    SQLGroupList = EcrRptTecDescUnit::rptList(m_desc->GroupList);
+}
+
+void tEcrRptTecDescribed::SetSQLFieldsList()
+{
+    SQLFieldsList = EcrRptTecDescUnit::rptList(m_desc->FieldsList);
+}
+
+void tEcrRptTecDescribed::SetSQLSumFieldsList()
+{
+    SQLSumFieldsList = EcrRptTecDescUnit::rptList(m_desc->SumList);
+}
+
 void RegisterTecReports()
 {
     RegisterStreamable<tEcrRptTec>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecDept>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecAllMedia>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecCashier>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecCrdtCard>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecCustomer>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecFinancial>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecGroup>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecHourly>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecMedia>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecPLU>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecPLUByDept>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecPluGrp>({ReadEcrRpt}, {WriteEcrRpt});
-    RegisterStreamable<tEcrRptTecSalesPerson>({ReadEcrRpt}, {WriteEcrRpt});
+    RegisterTecRptClass<tEcrRptTecDept>();
+    RegisterTecRptClass<tEcrRptTecAllMedia>();
+    RegisterTecRptClass<tEcrRptTecCashier>();
+    RegisterTecRptClass<tEcrRptTecCrdtCard>();
+    RegisterTecRptClass<tEcrRptTecCustomer>();
+    RegisterTecRptClass<tEcrRptTecFinancial>();
+    RegisterTecRptClass<tEcrRptTecGroup>();
+    RegisterTecRptClass<tEcrRptTecHourly>();
+    RegisterTecRptClass<tEcrRptTecMedia>();
+    RegisterTecRptClass<tEcrRptTecPLU>();
+    RegisterTecRptClass<tEcrRptTecPLUByDept>();
+    RegisterTecRptClass<tEcrRptTecPluGrp>();
+    RegisterTecRptClass<tEcrRptTecSalesPerson>();
 }

@@ -21,25 +21,26 @@
 // the count (CountWidth bytes). Signed BCD keeps its sign in the low nibble
 // of the last byte: 0xD negative, anything else positive.
 //
-// A report type derives from tEcrRptTec and declares:
-//   PrgRecSize       its record size
-//   GetMaxRecsInBlk  records a block may hold
-//   GetTecRptCode    its request code ("5"); the poll asks for the letter of
-//                    RequestLetter (X, Z, R, V) followed by it
+// A report type is a row (TecRptDesc, below) with a class for what it does
+// with its records: the class derives from tEcrRptTecDescribed, which
+// answers RptName, RptCode, the request code (GetTecRptCode; the poll asks
+// for the letter of RequestLetter followed by it), PrgRecSize,
+// GetMaxRecsInBlk, the printed form, the option dialog, DefineTable, the
+// consolidation lists, the names program and the item widths from the row,
+// and declares
 //   BufToRec         one record into the appended row; a record it does not
 //                    know is dropped with table.Cancel()
-//   DefineTable      its table; GetQrClass its printed form; GetOptFrmClass
-//                    its option dialog; RptName, RptCode
 //   StartPoll        (optional) resets what it carries from record to record
 //   ProcessBlock     (optional) a block loop of its own, which starts with
 //                    BeginBlock
-// and reads its records with the readers here (AmtCntFromBuf, BcdNumFromBuf,
-// StrFromBuf, DateFromBuf, BoolFromBuf), or declares them as data: a table
-// of TecColumn (below) for records whose values lie at fixed offsets, or a
-// table of total items (EcrRptTecItems.h) for totals in 16-byte slots; from
-// either table come both the type's table and its decoder.
+// reading its records with the readers here (AmtCntFromBuf, BcdNumFromBuf,
+// StrFromBuf, DateFromBuf, BoolFromBuf) or from data: a table of TecColumn
+// (below) for records whose values lie at fixed offsets, or a table of total
+// items (EcrRptTecItems.h) for totals in 16-byte slots; from either table
+// come both the type's table and its decoder.
 
 #include "EcrRptUnit.h"
+#include "ObjPerst.h"
 #include "TableDefs.h"
 #include "TecTransfer.h"
 
@@ -202,33 +203,119 @@ QString NameFromTable(TableCursor* names, const QVariant& key, const QString& na
 // of 0 or above 31 becomes 1. Nothing when the clamped date still does not exist.
 std::optional<TDateTime> TecHeaderDate(const tEcrFnct& f, const TEcrBlockBuf& buf);
 
+// ---- report types as rows ----------------------------------------------------
+//
+// A TEC report type as data, the report side of TecPrgDesc (TecPrgDesc.h).
+// A type is one TecRptDesc row: its class name, RptName, report code,
+// request code, record size and records per block, its printed form and
+// option dialogs, its table (a TecColumn table, total items, or a definition
+// of its own), the group, field and sum lists of consolidation, the program
+// that names its codes, the widths of its total items and where its Z
+// counter comes from. tEcrRptTecDescribed answers every one of those
+// overrides from the row; a report type's own class adds only what it does
+// with its records (BufToRec, a block loop of its own).
+//
+//   namespace {
+//   const TecColumn kGroupColumns[] = {{"Poll Id", F::Long}, ...};
+//   void defineGroupTable(TableDef& def) { DefineTecColumns(def, kGroupColumns, {1, 2, 3}); }
+//   const TecRptDesc kGroupType{"tEcrRptTecGroup", "Group", 42, "4", 16, 0, "TQrEcrRptTecGroup",
+//       {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecX"}, defineGroupTable,
+//       "GP Code;Data Type", "GP Code;GP TL Amount;...", "GP TL Amount;...", nullptr, 5, 6, false,
+//       kGroupColumns, 16};
+//   }
+//   tEcrRptTecGroup::tEcrRptTecGroup() : tEcrRptTecDescribed(kGroupType) {}
+//
+// Its class is registered with RegisterTecRptClass<T>(), which also lists
+// the row in TecRptTypes().
+
+// The option dialog: Form1450 for the models "Fs1450" and "Ma1450" (or
+// "Ma1450" alone), Other for the rest; without Form1450, Other for all.
+struct TecRptOptForms {
+    const char* Form1450 = nullptr;
+    const char* Other = nullptr;
+    bool Ma1450Only = false;
+};
+
+struct TecRptDesc {
+    const char* Class;
+    const char* Name;     // RptName
+    uint8_t RptCode;
+    const char* Code;     // the request code (GetTecRptCode)
+    int16_t RecSize;      // PrgRecSize; 0: the block's whole data area
+    int16_t MaxRecs;      // GetMaxRecsInBlk; 0: the whole records of the block at hand
+    const char* QrForm;   // the printed form
+    TecRptOptForms OptForms;
+    void (*DefineTable)(TableDef&); // the table
+    const char* GroupList = nullptr; // consolidation lists, ";"-separated; nullptr: none
+    const char* FieldsList = nullptr;
+    const char* SumList = nullptr;
+    const char* NamesProgram = nullptr; // the program whose table names the codes
+    int8_t CountWidth = 0;   // bytes of a total item's count and amount
+    int8_t AmountWidth = 0;
+    bool ZCounterFromEndBlock = true;
+    // The columns the records fill, for a type that reads by columns, and
+    // the size of the records they lie in.
+    TecColumns Columns = {};
+    int16_t ColumnRecSize = 0;
+};
+
+class tEcrRptTecDescribed : public tEcrRptTec {
+public:
+    explicit tEcrRptTecDescribed(const TecRptDesc& desc) : m_desc(&desc) {}
+    const TecRptDesc& Desc() const { return *m_desc; }
+
+    // The item widths of the row.
+    void Create(TComponent* owner) override;
+    int16_t PrgRecSize() const override;
+    int16_t GetMaxRecsInBlk() const override;
+    uint8_t RptCode() const override { return m_desc->RptCode; }
+    QString RptName() const override { return QLatin1String(m_desc->Name); }
+    QString GetTecRptCode() const override { return QLatin1String(m_desc->Code); }
+    TClassRef GetQrClass() const override;
+    TClassRef GetOptFrmClass() const override;
+    void DefineTable(TableDef& def) const override { m_desc->DefineTable(def); }
+    void SetSQLGroupList() override;
+    void SetSQLFieldsList() override;
+    void SetSQLSumFieldsList() override;
+    QString NamesProgramClass() const override { return QLatin1String(m_desc->NamesProgram); }
+
+protected:
+    bool ZCounterFromEndBlock() const override { return m_desc->ZCounterFromEndBlock; }
+
+private:
+    const TecRptDesc* m_desc;
+};
+
+// Every row registered with RegisterTecRptClass, in the order of registration.
+std::span<const TecRptDesc* const> TecRptTypes();
+void AddTecRptType(const TecRptDesc& desc);
+
+// Registers a report class described by a row (its default constructor hands
+// the row on) and lists the row.
+template <class T> void RegisterTecRptClass()
+{
+    RegisterStreamable<T>({ReadEcrRpt}, {WriteEcrRpt});
+    T probe;
+    AddTecRptType(probe.Desc());
+}
+
 // The department report: one row per record, "Data Type" telling which
 // total it holds (0 department gross sales, 1 GS2, 2 discount, 3 returns,
 // 4 SCPN, 5 void/correction, 6 register negative, 7 department totals,
 // 8 negative totals, 9 group, 10 group total, 11 main group, 12 main group
 // total, 13 reset), "Code" the department (or 1000 + the group) it belongs to.
-class tEcrRptTecDept : public tEcrRptTec {
+class tEcrRptTecDept : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecDept, tEcrRptTec)
-    tEcrRptTecDept() = default;
-
-    void Create(TComponent* owner) override;
+    tEcrRptTecDept();
 
     // The code the following rows are stored under: a department line's
     // code, or 1000 + a group line's code. Reset at the start of every poll.
     int32_t CurrentCode = 0;
 
-    int16_t PrgRecSize() const override { return 16; }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override;
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
     void SetSQLGroupList() override;
     void SetSQLFieldsList() override;
     void SetSQLSumFieldsList() override;
-    void DefineTable(TableDef& def) const override;
-    int16_t GetMaxRecsInBlk() const override { return 14; }
-    QString GetTecRptCode() const override { return QStringLiteral("5"); }
 
     // The department names: the model's department program ("Fs1450",
     // "Ma1450", "Fs1650", "Ma1650" by the model's name).

@@ -114,6 +114,11 @@ const TecItem kCashierItems[] = {
     {"Reset", Cnt, Cnt, L, 1, 8, 2},
 };
 
+// Its record size (by part) and lists (from the items) are its own.
+const TecRptDesc kCashierType{"tEcrRptTecCashier", "Cashier", 42, "D", 224, 1, "TQrEcrRptTecCashier",
+                              {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"}, DefineTecCashierTable, nullptr, nullptr,
+                              nullptr, nullptr, 5, 6};
+
 // Part 1's cashier fields before the totals.
 constexpr int kCodeAt = 4, kUpperNameAt = 5, kLowerNameAt = 21, kNameLen = 6, kPart1ItemsAt = 32;
 
@@ -130,12 +135,7 @@ QStringList groupFields()
 
 } // namespace
 
-void tEcrRptTecCashier::Create(TComponent* owner)
-{
-    tEcrRptTec::Create(owner);
-    CountWidth = 5;
-    AmountWidth = 6;
-}
+tEcrRptTecCashier::tEcrRptTecCashier() : tEcrRptTecDescribed(kCashierType) {}
 
 int tEcrRptTecCashier::Part() const
 {
@@ -146,21 +146,6 @@ int tEcrRptTecCashier::Part() const
 int16_t tEcrRptTecCashier::PrgRecSize() const
 {
     return Part() == 8 ? 48 : 224;
-}
-
-QString tEcrRptTecCashier::RptName() const
-{
-    return QStringLiteral("Cashier");
-}
-
-TClassRef tEcrRptTecCashier::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTec");
-}
-
-TClassRef tEcrRptTecCashier::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecCashier"));
 }
 
 void tEcrRptTecCashier::SetSQLGroupList()
@@ -176,11 +161,6 @@ void tEcrRptTecCashier::SetSQLFieldsList()
 void tEcrRptTecCashier::SetSQLSumFieldsList()
 {
     SQLSumFieldsList = cashierSumFields();
-}
-
-void tEcrRptTecCashier::DefineTable(TableDef& def) const
-{
-    DefineTecCashierTable(def);
 }
 
 void tEcrRptTecCashier::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)

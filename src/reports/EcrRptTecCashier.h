@@ -19,26 +19,18 @@
 
 #include "EcrRptTec.h"
 
-class tEcrRptTecCashier : public tEcrRptTec {
+class tEcrRptTecCashier : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecCashier, tEcrRptTec)
-    tEcrRptTecCashier() = default;
+    tEcrRptTecCashier();
 
-    void Create(TComponent* owner) override; // CountWidth 5, AmountWidth 6
 
     // 48 for part 8, 224 for the other parts.
     int16_t PrgRecSize() const override;
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override;
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
     void SetSQLGroupList() override;
     void SetSQLFieldsList() override;
     void SetSQLSumFieldsList() override;
-    void DefineTable(TableDef& def) const override;
     void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
-    int16_t GetMaxRecsInBlk() const override { return 1; }
-    QString GetTecRptCode() const override { return QStringLiteral("D"); }
 
     // The part (1 to 8) of a cashier that block BlockNo carries.
     int Part() const;

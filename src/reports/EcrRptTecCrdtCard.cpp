@@ -19,38 +19,14 @@ const TecColumn kCrdtCardColumns[] = {
     {"Data Type", F::Long},
 };
 
+const TecRptDesc kCrdtCardType{"tEcrRptTecCrdtCard", "Credit", 42, "F", 16, 0, "TQrEcrRptTecCrdtCard",
+                               {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"}, DefineTecCrdtCardTable,
+                               "Code;Data Type", "Code;Data Type;GS Amt;GS Ctr", "GS Amt;GS Ctr",
+                               "tEcrPrgTecCrdtCrdName", 0, 0, true, kCrdtCardColumns, 16};
+
 } // namespace
 
-TClassRef tEcrRptTecCrdtCard::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTec");
-}
-
-TClassRef tEcrRptTecCrdtCard::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecCrdtCard"));
-}
-
-void tEcrRptTecCrdtCard::SetSQLGroupList()
-{
-    SQLGroupList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type")};
-}
-
-void tEcrRptTecCrdtCard::SetSQLFieldsList()
-{
-    SQLFieldsList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type"), QStringLiteral("GS Amt"),
-                                QStringLiteral("GS Ctr")};
-}
-
-void tEcrRptTecCrdtCard::SetSQLSumFieldsList()
-{
-    SQLSumFieldsList = QStringList{QStringLiteral("GS Amt"), QStringLiteral("GS Ctr")};
-}
-
-void tEcrRptTecCrdtCard::DefineTable(TableDef& def) const
-{
-    DefineTecCrdtCardTable(def);
-}
+tEcrRptTecCrdtCard::tEcrRptTecCrdtCard() : tEcrRptTecDescribed(kCrdtCardType) {}
 
 void DefineTecCrdtCardTable(TableDef& def)
 {

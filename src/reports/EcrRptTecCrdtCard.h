@@ -14,24 +14,11 @@
 
 #include "EcrRptTec.h"
 
-class tEcrRptTecCrdtCard : public tEcrRptTec {
+class tEcrRptTecCrdtCard : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecCrdtCard, tEcrRptTec)
-    tEcrRptTecCrdtCard() = default;
+    tEcrRptTecCrdtCard();
 
-    int16_t PrgRecSize() const override { return 16; }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override { return QStringLiteral("Credit"); }
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
-    void SetSQLGroupList() override;
-    void SetSQLFieldsList() override;
-    void SetSQLSumFieldsList() override;
-    void DefineTable(TableDef& def) const override;
-    // The whole records of the block at hand.
-    int16_t GetMaxRecsInBlk() const override { return int16_t((BlockLen - FrameLen) / 16); }
-    QString GetTecRptCode() const override { return QStringLiteral("F"); }
-    QString NamesProgramClass() const override { return QStringLiteral("tEcrPrgTecCrdtCrdName"); }
 };
 
 // "tEcrRptTecCrdtCard.DB": 8 fields, primary index "Poll Id", "Number", "Code".

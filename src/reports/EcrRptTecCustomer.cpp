@@ -15,38 +15,15 @@ const TecColumn kCustomerColumns[] = {
     {"Data Type", F::Number},
 };
 
+const TecRptDesc kCustomerType{"tEcrRptTecCustomer", "Customer", 0, "W", 16, 14, "TQrEcrRptTecCustomer",
+                               {"TfmEcrRptOptTec1450Cust", "TfmEcrRptOptTecCustomer", true}, DefineTecCustomerTable,
+                               "Code;Data Type;Number", "Number;Code;GS Amt;Data Type", "GS Amt",
+                               "tEcrPrgTecCstmrFile", 0, 0, true, kCustomerColumns, 16};
+
+
 } // namespace
 
-TClassRef tEcrRptTecCustomer::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450Cust", "TfmEcrRptOptTecCustomer", true);
-}
-
-TClassRef tEcrRptTecCustomer::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecCustomer"));
-}
-
-void tEcrRptTecCustomer::SetSQLGroupList()
-{
-    SQLGroupList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type"), QStringLiteral("Number")};
-}
-
-void tEcrRptTecCustomer::SetSQLFieldsList()
-{
-    SQLFieldsList = QStringList{QStringLiteral("Number"), QStringLiteral("Code"), QStringLiteral("GS Amt"),
-                                QStringLiteral("Data Type")};
-}
-
-void tEcrRptTecCustomer::SetSQLSumFieldsList()
-{
-    SQLSumFieldsList = QStringList{QStringLiteral("GS Amt")};
-}
-
-void tEcrRptTecCustomer::DefineTable(TableDef& def) const
-{
-    DefineTecCustomerTable(def);
-}
+tEcrRptTecCustomer::tEcrRptTecCustomer() : tEcrRptTecDescribed(kCustomerType) {}
 
 void DefineTecCustomerTable(TableDef& def)
 {

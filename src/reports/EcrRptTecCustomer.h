@@ -17,23 +17,12 @@
 
 #include "EcrRptTec.h"
 
-class tEcrRptTecCustomer : public tEcrRptTec {
+class tEcrRptTecCustomer : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecCustomer, tEcrRptTec)
-    tEcrRptTecCustomer() = default;
+    tEcrRptTecCustomer();
 
-    int16_t PrgRecSize() const override { return 16; }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    QString RptName() const override { return QStringLiteral("Customer"); }
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
-    void SetSQLGroupList() override;
-    void SetSQLFieldsList() override;
-    void SetSQLSumFieldsList() override;
-    void DefineTable(TableDef& def) const override;
     void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
-    int16_t GetMaxRecsInBlk() const override { return 14; }
-    QString GetTecRptCode() const override { return QStringLiteral("W"); }
-    QString NamesProgramClass() const override { return QStringLiteral("tEcrPrgTecCstmrFile"); }
 };
 
 // "tEcrRptTecCustomer.DB": 5 fields, primary index "Poll Id", "Number", "Code".

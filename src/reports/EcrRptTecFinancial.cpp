@@ -115,39 +115,13 @@ const TecItem kFinancialItems[] = {
     {"Reset", Cnt, Cnt, L, 1},
 };
 
+const TecRptDesc kFinancialType{"tEcrRptTecFinancial", "Financial", 42, "A", 0, 1, "TQrEcrRptTecFinanc",
+                                {nullptr, "TfmEcrRptOptTec"}, DefineTecFinancialTable, nullptr, nullptr, nullptr,
+                                nullptr, 5, 6};
+
 } // namespace
 
-void tEcrRptTecFinancial::Create(TComponent* owner)
-{
-    tEcrRptTec::Create(owner);
-    CountWidth = 5;
-    AmountWidth = 6;
-}
-
-int16_t tEcrRptTecFinancial::PrgRecSize() const
-{
-    return int16_t(BlockLen - FrameLen);
-}
-
-QString tEcrRptTecFinancial::RptName() const
-{
-    return QStringLiteral("Financial");
-}
-
-TClassRef tEcrRptTecFinancial::GetOptFrmClass() const
-{
-    return OptFormClass(QStringLiteral("TfmEcrRptOptTec"));
-}
-
-TClassRef tEcrRptTecFinancial::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecFinanc"));
-}
-
-void tEcrRptTecFinancial::DefineTable(TableDef& def) const
-{
-    DefineTecFinancialTable(def);
-}
+tEcrRptTecFinancial::tEcrRptTecFinancial() : tEcrRptTecDescribed(kFinancialType) {}
 
 void tEcrRptTecFinancial::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
 {

@@ -16,26 +16,17 @@
 
 #include "EcrRptTec.h"
 
-class tEcrRptTecFinancial : public tEcrRptTec {
+class tEcrRptTecFinancial : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecFinancial, tEcrRptTec)
-    tEcrRptTecFinancial() = default;
+    tEcrRptTecFinancial();
 
     // The collected records of blocks 2 to 9.
     TEcrBlockBuf ReportBuffer;
 
-    void Create(TComponent* owner) override; // CountWidth 5, AmountWidth 6
 
     // The whole data area of the block: BlockLen - 33.
-    int16_t PrgRecSize() const override;
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override;
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
-    void DefineTable(TableDef& def) const override;
     void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
-    int16_t GetMaxRecsInBlk() const override { return 1; }
-    QString GetTecRptCode() const override { return QStringLiteral("A"); }
 
     // The block whose record completes the report.
     static constexpr int LastBlock = 9;

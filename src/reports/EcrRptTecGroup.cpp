@@ -19,47 +19,15 @@ const TecColumn kGroupColumns[] = {
     {"Reg Num", F::Long, 0, "6", 13, 3, false, 1},
 };
 
+const TecRptDesc kGroupType{"tEcrRptTecGroup", "Group", 42, "4", 16, 0, "TQrEcrRptTecGroup",
+                            {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecX"}, DefineTecGroupTable, "GP Code;Data Type",
+                            "GP Code;GP TL Amount;GP GS Amount;GP GS Count;Data Type",
+                            "GP TL Amount;GP GS Amount;GP GS Count", nullptr, 5, 6, false, kGroupColumns, 16};
+
+
 } // namespace
 
-void tEcrRptTecGroup::Create(TComponent* owner)
-{
-    tEcrRptTec::Create(owner);
-    CountWidth = 5;
-    AmountWidth = 6;
-}
-
-TClassRef tEcrRptTecGroup::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTecX");
-}
-
-TClassRef tEcrRptTecGroup::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecGroup"));
-}
-
-void tEcrRptTecGroup::SetSQLGroupList()
-{
-    SQLGroupList = QStringList{QStringLiteral("GP Code"), QStringLiteral("Data Type")};
-}
-
-void tEcrRptTecGroup::SetSQLFieldsList()
-{
-    SQLFieldsList = QStringList{QStringLiteral("GP Code"), QStringLiteral("GP TL Amount"),
-                                QStringLiteral("GP GS Amount"), QStringLiteral("GP GS Count"),
-                                QStringLiteral("Data Type")};
-}
-
-void tEcrRptTecGroup::SetSQLSumFieldsList()
-{
-    SQLSumFieldsList =
-        QStringList{QStringLiteral("GP TL Amount"), QStringLiteral("GP GS Amount"), QStringLiteral("GP GS Count")};
-}
-
-void tEcrRptTecGroup::DefineTable(TableDef& def) const
-{
-    DefineTecGroupTable(def);
-}
+tEcrRptTecGroup::tEcrRptTecGroup() : tEcrRptTecDescribed(kGroupType) {}
 
 void DefineTecGroupTable(TableDef& def)
 {

@@ -15,28 +15,11 @@
 
 #include "EcrRptTec.h"
 
-class tEcrRptTecGroup : public tEcrRptTec {
+class tEcrRptTecGroup : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecGroup, tEcrRptTec)
-    tEcrRptTecGroup() = default;
+    tEcrRptTecGroup();
 
-    void Create(TComponent* owner) override; // CountWidth 5, AmountWidth 6
-
-    int16_t PrgRecSize() const override { return 16; }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override { return QStringLiteral("Group"); }
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
-    void SetSQLGroupList() override;
-    void SetSQLFieldsList() override;
-    void SetSQLSumFieldsList() override;
-    void DefineTable(TableDef& def) const override;
-    // The whole records of the block at hand.
-    int16_t GetMaxRecsInBlk() const override { return int16_t((BlockLen - FrameLen) / 16); }
-    QString GetTecRptCode() const override { return QStringLiteral("4"); }
-
-protected:
-    bool ZCounterFromEndBlock() const override { return false; }
 };
 
 // "tEcrRptTecGroup.DB": 9 fields, primary index "Poll Id", "Number", "GP Code".

@@ -18,7 +18,12 @@ const TecColumn kHourlyColumns[] = {
     {"Reset Cnt", F::Long, 0, "6", 41, 2, true, 1},
 };
 
+const TecRptDesc kHourlyType{"tEcrRptTecHourly", "Hourly", 42, "C", 16, 0, "TQrEcrRptTecHourly",
+                             {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDaily"}, DefineTecHourlyTable};
+
 } // namespace
+
+tEcrRptTecHourly::tEcrRptTecHourly() : tEcrRptTecDescribed(kHourlyType) {}
 
 int16_t tEcrRptTecHourly::PrgRecSize() const
 {
@@ -37,21 +42,6 @@ int16_t tEcrRptTecHourly::GetMaxRecsInBlk() const
     if (BlockKindText.startsWith(QLatin1Char('D')))
         return 1;
     return 13;
-}
-
-TClassRef tEcrRptTecHourly::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTecDaily");
-}
-
-TClassRef tEcrRptTecHourly::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecHourly"));
-}
-
-void tEcrRptTecHourly::DefineTable(TableDef& def) const
-{
-    DefineTecHourlyTable(def);
 }
 
 void DefineTecHourlyTable(TableDef& def)

@@ -23,23 +23,17 @@
 
 #include "EcrRptTec.h"
 
-class tEcrRptTecHourly : public tEcrRptTec {
+class tEcrRptTecHourly : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecHourly, tEcrRptTec)
-    tEcrRptTecHourly() = default;
+    tEcrRptTecHourly();
 
     // The five characters at offsets 8 to 12 of the last accepted block.
     QString BlockKindText;
 
     int16_t PrgRecSize() const override;
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override { return QStringLiteral("Hourly"); }
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
-    void DefineTable(TableDef& def) const override;
     void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
     int16_t GetMaxRecsInBlk() const override;
-    QString GetTecRptCode() const override { return QStringLiteral("C"); }
 };
 
 // "tEcrRptTecHourly.DB": 7 fields, primary index "Poll Id", "Number", "Code".

@@ -33,31 +33,20 @@ const TecColumn kAllMediaColumns[] = {
     {"Reg No", F::Long, 0, "A", 45, 3, true, 1},
 };
 
+const TecRptDesc kMediaType{"tEcrRptTecMedia", "Media", 42, "B", 0, 1, "TQrEcrRptTecMedia",
+                            {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDailyX"}, DefineTecMediaTable, nullptr, nullptr,
+                            nullptr, nullptr, 5, 6, false};
+const TecRptDesc kAllMediaType{"tEcrRptTecAllMedia", "All Media Sales", 42, "G", 0, 1, "TQrEcrRptTecAllMedia",
+                               {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDailyX"}, DefineTecAllMediaTable, nullptr,
+                               nullptr, nullptr, nullptr, 0, 0, false, kAllMediaColumns, 48};
+
 } // namespace
 
+tEcrRptTecMedia::tEcrRptTecMedia() : tEcrRptTecDescribed(kMediaType) {}
+
+tEcrRptTecAllMedia::tEcrRptTecAllMedia() : tEcrRptTecDescribed(kAllMediaType) {}
+
 // ---- media ------------------------------------------------------------------
-
-void tEcrRptTecMedia::Create(TComponent* owner)
-{
-    tEcrRptTec::Create(owner);
-    CountWidth = 5;
-    AmountWidth = 6;
-}
-
-TClassRef tEcrRptTecMedia::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTecDailyX");
-}
-
-TClassRef tEcrRptTecMedia::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecMedia"));
-}
-
-void tEcrRptTecMedia::DefineTable(TableDef& def) const
-{
-    DefineTecMediaTable(def);
-}
 
 void DefineTecMediaTable(TableDef& def)
 {
@@ -75,21 +64,6 @@ void tEcrRptTecMedia::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, i
 }
 
 // ---- all media --------------------------------------------------------------
-
-TClassRef tEcrRptTecAllMedia::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTecDailyX");
-}
-
-TClassRef tEcrRptTecAllMedia::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecAllMedia"));
-}
-
-void tEcrRptTecAllMedia::DefineTable(TableDef& def) const
-{
-    DefineTecAllMediaTable(def);
-}
 
 void DefineTecAllMediaTable(TableDef& def)
 {

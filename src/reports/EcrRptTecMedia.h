@@ -19,53 +19,34 @@
 
 #include "EcrRptTec.h"
 
-class tEcrRptTecMedia : public tEcrRptTec {
+class tEcrRptTecMedia : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecMedia, tEcrRptTec)
-    tEcrRptTecMedia() = default;
+    tEcrRptTecMedia();
 
-    void Create(TComponent* owner) override; // CountWidth 5, AmountWidth 6
 
     // The records of blocks 2 and 3 gathered, 224 bytes each.
     TEcrBlockBuf ReportBuffer;
 
     // The whole data area of the block is one record.
-    int16_t PrgRecSize() const override { return int16_t(BlockLen - FrameLen); }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override { return QStringLiteral("Media"); }
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
-    void DefineTable(TableDef& def) const override;
     void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
-    int16_t GetMaxRecsInBlk() const override { return 1; }
-    QString GetTecRptCode() const override { return QStringLiteral("B"); }
 
     // The block whose record completes the report.
     static constexpr int LastBlock = 3;
 
 protected:
     void StartPoll() override { ReportBuffer.Clear(); }
-    bool ZCounterFromEndBlock() const override { return false; }
 };
 
-class tEcrRptTecAllMedia : public tEcrRptTec {
+class tEcrRptTecAllMedia : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecAllMedia, tEcrRptTec)
-    tEcrRptTecAllMedia() = default;
+    tEcrRptTecAllMedia();
 
-    int16_t PrgRecSize() const override { return int16_t(BlockLen - FrameLen); }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override { return QStringLiteral("All Media Sales"); }
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
-    void DefineTable(TableDef& def) const override;
     void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
-    int16_t GetMaxRecsInBlk() const override { return 1; }
-    QString GetTecRptCode() const override { return QStringLiteral("G"); }
 
 protected:
     void StartPoll() override { m_rowStored = false; }
-    bool ZCounterFromEndBlock() const override { return false; }
 
 private:
     bool m_rowStored = false;

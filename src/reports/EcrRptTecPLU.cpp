@@ -18,26 +18,22 @@ const TecColumn kPLUColumns[] = {
     {"GS Item", F::Number, 0, "P", 27, 5, true, 100},
 };
 
+const TecRptDesc kPLUType{"tEcrRptTecPLU", "PLU", 42, "7", 16, 14, "TQrEcrRptTecPLU",
+                          {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"}, DefineTecPLUTable, nullptr, nullptr,
+                          nullptr, nullptr, 0, 0, true, kPLUColumns, 32};
+const TecRptDesc kPLUByDeptType{"tEcrRptTecPLUByDept", "PLU By Dept.", 42, "7", 16, 14, "TQrEcrRptTecPLUByDept",
+                                {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"}, DefineTecPLUByDeptTable, nullptr,
+                                nullptr, nullptr, nullptr, 0, 0, true, kPLUColumns, 32};
+
 } // namespace
 
-TClassRef tEcrRptTecPLU::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU");
-}
+tEcrRptTecPLU::tEcrRptTecPLU() : tEcrRptTecDescribed(kPLUType) {}
 
-TClassRef tEcrRptTecPLU::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecPLU"));
-}
+tEcrRptTecPLUByDept::tEcrRptTecPLUByDept() : tEcrRptTecPLU(kPLUByDeptType) {}
 
 QString tEcrRptTecPLU::NamesProgramClass() const
 {
     return ModelProgramClass("PLU", {"Ma1650", "Ma1450", "Fs1450"}, "Fs1650");
-}
-
-void tEcrRptTecPLU::DefineTable(TableDef& def) const
-{
-    DefineTecPLUTable(def);
 }
 
 void DefineTecPLUTable(TableDef& def)
@@ -45,11 +41,6 @@ void DefineTecPLUTable(TableDef& def)
     std::vector<TecColumn> columns(std::begin(kPLUColumns), std::end(kPLUColumns));
     columns.erase(columns.begin() + 1); // no "Department"
     DefineTecColumns(def, columns, {1, 2, 3, 4});
-}
-
-void tEcrRptTecPLUByDept::DefineTable(TableDef& def) const
-{
-    DefineTecPLUByDeptTable(def);
 }
 
 void DefineTecPLUByDeptTable(TableDef& def)
@@ -69,11 +60,6 @@ void tEcrRptTecPLU::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recI
     table.FieldByName("Poll Id").SetAsInteger(PollId);
     table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex + 1);
     ReadColumns(table, buf, pos, kPLUColumns, 'P');
-}
-
-TClassRef tEcrRptTecPLUByDept::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecPLUByDept"));
 }
 
 void tEcrRptTecPLUByDept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)

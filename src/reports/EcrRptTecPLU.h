@@ -15,33 +15,25 @@
 
 #include "EcrRptTec.h"
 
-class tEcrRptTecPLU : public tEcrRptTec {
+class tEcrRptTecPLU : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecPLU, tEcrRptTec)
-    tEcrRptTecPLU() = default;
+    tEcrRptTecPLU();
 
-    int16_t PrgRecSize() const override { return 16; }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override { return QStringLiteral("PLU"); }
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
-    void DefineTable(TableDef& def) const override;
     void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf) override;
-    int16_t GetMaxRecsInBlk() const override { return 14; }
-    QString GetTecRptCode() const override { return QStringLiteral("7"); }
     // The model's PLU program: "Ma1650", "Ma1450", "Fs1450" by the model's
     // name, the FS 1650's for any other.
     QString NamesProgramClass() const override;
+
+protected:
+    explicit tEcrRptTecPLU(const TecRptDesc& desc) : tEcrRptTecDescribed(desc) {}
 };
 
 class tEcrRptTecPLUByDept : public tEcrRptTecPLU {
     RUV_CLASS(tEcrRptTecPLUByDept, tEcrRptTecPLU)
-    tEcrRptTecPLUByDept() = default;
+    tEcrRptTecPLUByDept();
 
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    QString RptName() const override { return QStringLiteral("PLU By Dept."); }
-    TClassRef GetQrClass() const override;
-    void DefineTable(TableDef& def) const override;
 };
 
 // "tEcrRptTecPLU.DB": 6 fields, primary index "Poll Id", "Number", "Code", "LinkDp".

@@ -20,38 +20,15 @@ const TecColumn kPluGrpColumns[] = {
     {"Data Type", F::Short},
 };
 
+const TecRptDesc kPluGrpType{"tEcrRptTecPluGrp", "PLU Group", 42, "J", 16, 14, "TQrEcrRptTecPLUGrp",
+                             {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"}, DefineTecPluGrpTable, "Code;Name;Data Type",
+                             "Code;Name;Amount;Item;Data Type", "Amount;Item", "tEcrPrgTecPLUGrp", 0, 0, true,
+                             kPluGrpColumns, 16};
+
+
 } // namespace
 
-TClassRef tEcrRptTecPluGrp::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTec");
-}
-
-TClassRef tEcrRptTecPluGrp::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecPLUGrp"));
-}
-
-void tEcrRptTecPluGrp::SetSQLGroupList()
-{
-    SQLGroupList = QStringList{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Data Type")};
-}
-
-void tEcrRptTecPluGrp::SetSQLFieldsList()
-{
-    SQLFieldsList = QStringList{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Amount"),
-                                QStringLiteral("Item"), QStringLiteral("Data Type")};
-}
-
-void tEcrRptTecPluGrp::SetSQLSumFieldsList()
-{
-    SQLSumFieldsList = QStringList{QStringLiteral("Amount"), QStringLiteral("Item")};
-}
-
-void tEcrRptTecPluGrp::DefineTable(TableDef& def) const
-{
-    DefineTecPluGrpTable(def);
-}
+tEcrRptTecPluGrp::tEcrRptTecPluGrp() : tEcrRptTecDescribed(kPluGrpType) {}
 
 void DefineTecPluGrpTable(TableDef& def)
 {

@@ -13,23 +13,11 @@
 
 #include "EcrRptTec.h"
 
-class tEcrRptTecPluGrp : public tEcrRptTec {
+class tEcrRptTecPluGrp : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecPluGrp, tEcrRptTec)
-    tEcrRptTecPluGrp() = default;
+    tEcrRptTecPluGrp();
 
-    int16_t PrgRecSize() const override { return 16; }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override { return QStringLiteral("PLU Group"); }
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
-    void SetSQLGroupList() override;
-    void SetSQLFieldsList() override;
-    void SetSQLSumFieldsList() override;
-    void DefineTable(TableDef& def) const override;
-    int16_t GetMaxRecsInBlk() const override { return 14; }
-    QString GetTecRptCode() const override { return QStringLiteral("J"); }
-    QString NamesProgramClass() const override { return QStringLiteral("tEcrPrgTecPLUGrp"); }
 };
 
 // "tEcrRptTecPluGrp.DB": 10 fields, primary index "Poll Id", "Number", "Code".

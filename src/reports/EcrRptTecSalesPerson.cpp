@@ -28,6 +28,13 @@ const TecColumn kSalesPersonColumns[] = {
     {"Data Type", F::Long},
 };
 
+const TecRptDesc kSalesPersonType{
+    "tEcrRptTecSalesPerson", "Salesperson", 42, "E", 16, 14, "TQrEcrRptTecSalesperson",
+    {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDaily"}, DefineTecSalesPersonTable, "Code;Data Type",
+    "Code;Data Type;GS Amt;GS Item;NS Amt;NS Item;NS Tax Amt;NS Tax Item;RTN Amt;RTN Item",
+    "GS Amt;GS Item;NS Amt;NS Item;NS Tax Amt;NS Tax Item;RTN Amt;RTN Item", "tEcrPrgTecSalesPerson", 0, 0, true,
+    kSalesPersonColumns, 16};
+
 constexpr const char* kTotals = "GNTR"; // data types 0 to 3
 
 // The kind tag of the record at pos, or 0 for one that is not stored.
@@ -53,48 +60,7 @@ char kindOf(const TEcrBlockBuf& buf, int pos)
 
 } // namespace
 
-TClassRef tEcrRptTecSalesPerson::GetOptFrmClass() const
-{
-    return OptFormByModel("TfmEcrRptOptTec1450", "TfmEcrRptOptTecDaily");
-}
-
-TClassRef tEcrRptTecSalesPerson::GetQrClass() const
-{
-    return QrFormClass(QStringLiteral("TQrEcrRptTecSalesperson"));
-}
-
-void tEcrRptTecSalesPerson::SetSQLGroupList()
-{
-    SQLGroupList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type")};
-}
-
-namespace {
-
-const QStringList& salesSums()
-{
-    static const QStringList sums = {QStringLiteral("GS Amt"),     QStringLiteral("GS Item"),
-                                     QStringLiteral("NS Amt"),     QStringLiteral("NS Item"),
-                                     QStringLiteral("NS Tax Amt"), QStringLiteral("NS Tax Item"),
-                                     QStringLiteral("RTN Amt"),    QStringLiteral("RTN Item")};
-    return sums;
-}
-
-} // namespace
-
-void tEcrRptTecSalesPerson::SetSQLFieldsList()
-{
-    SQLFieldsList = QStringList{QStringLiteral("Code"), QStringLiteral("Data Type")} + salesSums();
-}
-
-void tEcrRptTecSalesPerson::SetSQLSumFieldsList()
-{
-    SQLSumFieldsList = salesSums();
-}
-
-void tEcrRptTecSalesPerson::DefineTable(TableDef& def) const
-{
-    DefineTecSalesPersonTable(def);
-}
+tEcrRptTecSalesPerson::tEcrRptTecSalesPerson() : tEcrRptTecDescribed(kSalesPersonType) {}
 
 void DefineTecSalesPersonTable(TableDef& def)
 {

@@ -16,26 +16,14 @@
 
 #include "EcrRptTec.h"
 
-class tEcrRptTecSalesPerson : public tEcrRptTec {
+class tEcrRptTecSalesPerson : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecSalesPerson, tEcrRptTec)
-    tEcrRptTecSalesPerson() = default;
+    tEcrRptTecSalesPerson();
 
     // The code of the last salesperson header of the poll.
     int32_t CurrentCode = 0;
 
-    int16_t PrgRecSize() const override { return 16; }
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    uint8_t RptCode() const override { return 42; }
-    QString RptName() const override { return QStringLiteral("Salesperson"); }
-    TClassRef GetOptFrmClass() const override;
-    TClassRef GetQrClass() const override;
-    void SetSQLGroupList() override;
-    void SetSQLFieldsList() override;
-    void SetSQLSumFieldsList() override;
-    void DefineTable(TableDef& def) const override;
-    int16_t GetMaxRecsInBlk() const override { return 14; }
-    QString GetTecRptCode() const override { return QStringLiteral("E"); }
-    QString NamesProgramClass() const override { return QStringLiteral("tEcrPrgTecSalesPerson"); }
 
 protected:
     void StartPoll() override { CurrentCode = 0; }

@@ -69,9 +69,10 @@ protected:
 
 TEST_F(Dispatcher, OffersACommandOnlyWhenWhatItOpensExists)
 {
-    EXPECT_EQ(Offered(), QStringList({"DoReports", "ShowLog"}))
-        << "the program's libraries attach the polled-data viewer and the communication log";
+    EXPECT_EQ(Offered(), QStringList({"DoReports", "DoExports", "ShowLog"}))
+        << "the program's libraries attach the polled-data viewer, the inventory interface and the communication log";
     RegisterEffectorScreen(C::DoReports, {});
+    RegisterEffectorScreen(C::DoExports, {});
     RegisterEffectorScreen(C::ShowLog, {});
     EXPECT_EQ(Offered(), QStringList()) << "nothing to open: nothing offered";
     {

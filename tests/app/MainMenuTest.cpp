@@ -205,6 +205,7 @@ TEST_F(MainWindow, CommandsThatAreNotOfferedAreDisabled)
     TdmEffector* previous = SetEffector(&plain);
     RegisterEffectorScreen(TEffectorCommand::DoReports, {}); // the polled-data viewer, attached by the library
     RegisterEffectorScreen(TEffectorCommand::ShowLog, {});   // the communication log, likewise
+    RegisterEffectorScreen(TEffectorCommand::DoExports, {}); // the inventory interface, likewise
     {
         TfrmMainMenu w;
         QStringList enabled;

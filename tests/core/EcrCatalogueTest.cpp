@@ -1,7 +1,8 @@
 // The type catalogue: every program and report type a model creates (and
 // the logon types the drivers create) is registered, either by its own class
-// or from the catalogue. Each library that builds real types flips their
-// rows here to false and deletes them from the catalogue.
+// or from the catalogue. A type stays marked (true) until its layout is
+// built, also when a library declares it (the generic TEC program types);
+// the library that builds it flips its row here to false.
 
 #include "EcrCatalogue.h"
 #include "EcrClasses.h"
@@ -370,11 +371,12 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
         const char* codeSend; // option 0 = 1
         const char* codeReceive; // option 0 = 0
     };
+    // The generic TEC types are declared by the programming library (its own test).
     const PrgCase prgs[] = {
-        {"tEcrPrgTecLimitFunc", "Amount Limit for Function Key ", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
-        {"tEcrPrgTecDptPrstPrc", "Dept Preset Price Change", EcrPrgSend | EcrPrgMaint | EcrPrgNotSendAll, "", ""},
+        {"tEcrPrgTec1350PLUPrice", "PLU Price Change", EcrPrgSend | EcrPrgNotSendAll, "", ""},
+        {"tEcrPrgTecFs2600LimitFunc", "Amount Limit for Customer Table ", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "",
+         ""},
         {"tEcrPrgTecSL9000NumOfPLU", "Number of PLUs", EcrPrgReceive | EcrPrgMaint, "", ""},
-        {"tEcrPrgTecInlineTrans", "Inline Transmission", 0, "", ""},
         {"tEcrPrgTecFs1450Dept", "Department", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "P5", "P5"},
         {"tEcrPrgTecMa1650PLU", "PLU", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "P7", "P7"},
         {"tEcrPrgTecSL9000DateTime", "Date/Time", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "710", "840"},

@@ -209,7 +209,7 @@ TEST_F(SchemaEngineTest, AllPollsFromItsFieldAndIndexLists)
     SchemaEngine::CheckTable(db, AllPollsDef());
     const TableDef t = SchemaEngine::ReadTable(db, "AllPolls");
     ASSERT_EQ(t.Fields.size(), 24);
-    ASSERT_EQ(t.Indexes.size(), 5);
+    ASSERT_EQ(t.Indexes.size(), 6);
     EXPECT_EQ(describe(t),
               "Poll Id:AutoInc\nEcrRptClass:Alpha(32)\nReport Name:Alpha(24)\nEcrClass:Alpha(24)\nPoll Date:Timestamp\n"
               "Ecr Date:Timestamp\nFrom Date:Timestamp\nTo Date:Timestamp\nPoll Type:Alpha(16)\nPolled Area:Alpha(16)\n"
@@ -217,10 +217,11 @@ TEST_F(SchemaEngineTest, AllPollsFromItsFieldAndIndexLists)
               "Misc Info 1:Long\nMisc Info 2:Long\nMisc Info 3:Long\nMisc Info 4:Long\nMisc Info 5:Long\n"
               "Misc Data 1:Alpha(32)\nMisc Data 2:Alpha(32)\nMisc Data 3:Alpha(32)\n"
               "index [Poll Id;EcrRptClass] primary,unique\nindex Machine Id[Machine Id;Poll Date] nocase\n"
-              "index Ecr Date[Ecr Date]\nindex Poll Date[Poll Date]\nindex Report Name[Report Name] nocase");
+              "index Ecr Date[Ecr Date]\nindex Poll Date[Poll Date]\nindex Report Name[Report Name] nocase\n"
+              "index InventoryUpdate[Report Name;Poll Type;Polled Area] nocase");
     const QStringList sqlite = Column(db, "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='AllPolls' ORDER BY name");
-    EXPECT_EQ(sqlite, QStringList({"AllPolls@", "AllPolls@Ecr Date", "AllPolls@Machine Id", "AllPolls@Poll Date",
-                                   "AllPolls@Report Name"}));
+    EXPECT_EQ(sqlite, QStringList({"AllPolls@", "AllPolls@Ecr Date", "AllPolls@InventoryUpdate", "AllPolls@Machine Id",
+                                   "AllPolls@Poll Date", "AllPolls@Report Name"}));
     // The definition of an up-to-date table is a no-op, and the table file name may carry its extension.
     const QString sql = Column(db, "SELECT group_concat(sql, ';') FROM sqlite_master WHERE tbl_name='AllPolls'").first();
     SchemaEngine::CheckTable(db, AllPollsDef());

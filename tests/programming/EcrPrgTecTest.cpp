@@ -2,7 +2,7 @@
 // blocks into rows, the record count and the sent stamp, and the two logon
 // programs.
 
-#include "EcrPrgTecDm.h"
+#include "tec/EcrPrgTecTypes.h"
 
 #include "BlockFile.h"
 #include "Failure.h"
@@ -13,6 +13,7 @@
 #include "TecText.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -20,7 +21,7 @@ namespace {
 class tEcrPrgTecCapItem : public tEcrPrgTecTestItem {
     RUV_CLASS(tEcrPrgTecCapItem, tEcrPrgTecTestItem)
     static inline int SendCap = 3;
-    int16_t MaxRecsInBlk() const override { return PrgSendingFlag ? int16_t(SendCap) : 4; }
+    int16_t MaxRecsInBlk(PrgDirection dir) const override { return dir == PrgDirection::Send ? int16_t(SendCap) : 4; }
 };
 
 std::vector<TecItem> items(int n)
@@ -41,7 +42,6 @@ protected:
             RegisterStreamable<tEcrPrgTecCapItem>({ReadEcrPrg}, {WriteEcrPrg});
         machine = TecTestMachine();
         prg = CreateEcrPrg("tEcrPrgTecCapItem", machine->GetEcr());
-        PrgSendingFlag = false;
     }
     void TearDown() override
     {
@@ -105,20 +105,30 @@ TEST_F(EcrPrgTecTest, TheFirstSendBlockHoldsOneRecordLessAndTheOthersOneMore)
     Prg().WriteSendFile(File("send.ecr"), true);
     EXPECT_EQ(ReadBlockFile(File("send.ecr")),
               std::vector<QByteArray>{Hex("00 12 00 02 5d 41 0e 42 20 20 20 01 00 99 00 00 5c 20 20 20 20 20 20 00")});
-    EXPECT_TRUE(PrgSendingFlag);
-    EXPECT_EQ(Prg().MaxRecsInBlk(), 3); // the sending capacity until the next receive
 }
 
-TEST_F(EcrPrgTecTest, ARecordThatCannotBeConvertedEndsTheSendFileBeforeItsBlock)
+TEST_F(EcrPrgTecTest, ARecordThatCannotBeConvertedAbortsTheWholeSend)
 {
     tEcrPrgTecCapItem::SendCap = 3;
     std::vector<TecItem> rows = items(5);
-    rows[3].Code = 123456; // does not fit its 2-byte BCD field
+    rows[3].Code = 123456; // does not fit its 2-byte BCD field: the second block fails
     Prg().SetRows(rows);
-    Prg().WriteSendFile(File("send.ecr"), true);
-    EXPECT_EQ(ui.Messages, QStringList{"Got Exception Converting Data, Aborting"});
-    EXPECT_EQ(SentBlocks(File("send.ecr")), std::vector<int>{2});
-    EXPECT_EQ(BlockFileReader(File("send.ecr")).Count(), 1);
+    const QString file = File("send.ecr");
+    WriteBlockFile(file, {QByteArray("an earlier program's blocks")});
+    try {
+        Prg().WriteSendFile(file, true);
+        ADD_FAILURE() << "the send went on";
+    } catch (const ETecPackError& e) {
+        EXPECT_EQ(e.Message(), "Got Exception Converting Data, Aborting");
+    }
+    EXPECT_FALSE(QFile::exists(file)); // nothing of it can reach the register
+    EXPECT_TRUE(ui.Messages.isEmpty()); // no box stops an unattended run
+    // Only the new-file mode is offered.
+    Prg().SetRows(items(2));
+    EXPECT_EQ(FailureOf([&] { Prg().WriteSendFile(file, false); }),
+              "A TEC program is written to a new send file only");
+    Prg().WriteSendFile(file, true);
+    EXPECT_EQ(SentBlocks(file), std::vector<int>{2});
 }
 
 TEST_F(EcrPrgTecTest, ReceivedBlocksAreUnpackedAfterTheirHeaders)
@@ -133,17 +143,15 @@ TEST_F(EcrPrgTecTest, ReceivedBlocksAreUnpackedAfterTheirHeaders)
     // carries nothing (26 bytes).
     const QString file = File("work.ecr");
     WriteBlockFile(file, {receivedBlock(true, first), receivedBlock(false, second), receivedBlock(false, {})});
-    PrgSendingFlag = true;
     Prg().SaveFromWorkFile(file);
-    EXPECT_FALSE(PrgSendingFlag);
     EXPECT_EQ(Prg().Rows(), rows);
-    // "Number" counts by the receiving capacity: block 1 holds one record less.
+    // "Number" counts the records as they arrive: a short block 1 leaves no gap.
     TableCursor& t = Prg().OpenPrgTable();
     QList<int> numbers;
     for (t.First(); !t.Eof(); t.Next())
         numbers << int(t.FieldByName("Number").AsInteger());
     t.Close();
-    EXPECT_EQ(numbers, QList<int>({1, 2, 3, 5, 6, 7, 8}));
+    EXPECT_EQ(numbers, QList<int>({1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(EcrPrgTecTest, ABlockThatIsNoWholeNumberOfRecordsIsAMismatch)
@@ -198,9 +206,9 @@ TEST_F(EcrPrgTecTest, TheBaseTakesItsCapacityFromTheModel)
         int16_t Size = 10;
     } bare;
     bare.Create(machine->GetEcr());
-    EXPECT_EQ(bare.MaxRecsInBlk(), 0);
+    EXPECT_EQ(bare.MaxRecsInBlk(PrgDirection::Receive), 0);
     bare.Size = 0;
-    EXPECT_EQ(bare.MaxRecsInBlk(), 0);
+    EXPECT_EQ(bare.MaxRecsInBlk(PrgDirection::Send), 0);
     EXPECT_EQ(bare.GetTecPrgCode(), "");
     // The TEC codecs, not the function object's.
     TEcrBlockBuf buf;
@@ -234,7 +242,8 @@ TEST_F(EcrPrgTecTest, TheLogonPrograms)
         EXPECT_EQ(p->PrgName(), "Opening Communications");
         EXPECT_EQ(tec->TecPrgCode(), QLatin1String(c.code));
         EXPECT_EQ(p->PrgRecSize(), c.recSize);
-        EXPECT_EQ(p->MaxRecsInBlk(), c.perBlock);
+        EXPECT_EQ(p->MaxRecsInBlk(PrgDirection::Receive), c.perBlock);
+        EXPECT_EQ(p->MaxRecsInBlk(PrgDirection::Send), c.perBlock);
         EXPECT_EQ(p->PrgCapSet(), 0);
         EXPECT_EQ(p->DataTableName(), QStringLiteral("Default.") + QLatin1String(c.cls));
         TableCursor& t = p->OpenPrgTable();
@@ -268,4 +277,30 @@ TEST_F(EcrPrgTecTest, TheLogonPrograms)
     EXPECT_EQ(rows, QStringList({"1A", "2B", "3C", "4D", "5E", "6F", "7G", "8H~"}));
     WriteBlockFile(file, {block({"A"}) + "x"});
     EXPECT_EQ(FailureOf([&] { p1350->SaveFromWorkFile(file); }), "Block Size Mismatch, got: 25  expecting: 168");
+}
+
+TEST_F(EcrPrgTecTest, DatesAndTimesGoThroughTheTecBcdCodec)
+{
+    const tEcrPrgTec& p = Prg();
+    TEcrBlockBuf buf;
+    // Time: hour * 100 + minute, seconds dropped.
+    p.TimeToBuf(buf, 0, 2, EncodeTime(14, 30, 59, 0));
+    EXPECT_EQ(buf.Left(2), Hex("14 30"));
+    EXPECT_EQ(p.TimeFromBuf(buf, 0, 2), EncodeTime(14, 30, 0, 0));
+    // An hour of 24 or a minute of 60 is no time.
+    for (const char* bytes : {"24 00", "12 60", "ff ff"}) {
+        TEcrBlockBuf bad(Hex(bytes));
+        EXPECT_EQ(FailureOf([&] { p.TimeFromBuf(bad, 0, 2); }), "Invalid argument to time encode") << bytes;
+    }
+    // Date: six digits in the layout of the type; a year of 90 or more is 19yy.
+    const TDateTime day = EncodeDate(2024, 10, 3);
+    const char* const layouts[] = {"24 10 03", "10 03 24", "03 10 24"};
+    for (uint8_t layout = 0; layout < 3; ++layout) {
+        TEcrBlockBuf d;
+        p.DateToBuf(d, 0, 3, layout, day);
+        EXPECT_EQ(d.Left(3), Hex(layouts[layout])) << int(layout);
+        EXPECT_EQ(p.DateFromBuf(d, 0, 3, layout), day) << int(layout);
+    }
+    EXPECT_EQ(p.DateFromBuf(TEcrBlockBuf(Hex("95 01 31")), 0, 3, 0), EncodeDate(1995, 1, 31));
+    EXPECT_EQ(p.DateFromBuf(TEcrBlockBuf(Hex("00 00 00")), 0, 3, 0), 0);
 }

@@ -8,4 +8,4 @@ ruv_test(reports
     reports/EcrRptOptTest.cpp
     reports/EcrRptTecDeptQrTest.cpp
     reports/EcrRptTecTest.cpp
-  LIBS ruv_reports)
+  LIBS ruv_reports ruv_programming)

@@ -7,7 +7,6 @@ ruv_test(tec
     comm/TecRegisterSimTest.cpp
     comm/CommTecTest.cpp
     comm/CommDriversTest.cpp
-    programming/EcrPrgTecTest.cpp
     platform/TickClockTest.cpp
     platform/SerialLineTest.cpp
     platform/HayesModemTest.cpp

@@ -63,7 +63,7 @@ class tEcrPrgTestItem : public tEcrPrg {
 
     QString PrgName() const override { return QStringLiteral("Test Item"); }
     int16_t PrgRecSize() const override { return RecSize; }
-    int16_t MaxRecsInBlk() const override { return 4; }
+    int16_t MaxRecsInBlk(PrgDirection) const override { return 4; }
 
     void DefineTable(TableDef& def) const override
     {
@@ -79,7 +79,7 @@ class tEcrPrgTestItem : public tEcrPrg {
 
     void BufToRec(TableCursor& t, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override
     {
-        t.FieldByName("Number").SetAsInteger((BlockNo - 1) * MaxRecsInBlk() + recIndex + 1);
+        t.FieldByName("Number").SetAsInteger((BlockNo - 1) * MaxRecsInBlk(PrgDirection::Receive) + recIndex + 1);
         t.FieldByName("Code").SetAsInteger(BcdNumFromBuf(buf, pos, 2, false));
         t.FieldByName("Price").SetAsFloat(double(BcdNumFromBuf(buf, pos + 2, 3, true)) / 100);
         QString name;
@@ -100,7 +100,7 @@ class tEcrPrgTestItem : public tEcrPrg {
 
     void TakeRecvBlock(TableCursor& t, TEcrBlockBuf& buf) override
     {
-        const int n = RecsInThisBlock(BlockLen, RecSize, MaxRecsInBlk());
+        const int n = RecsInThisBlock(BlockLen, RecSize, MaxRecsInBlk(PrgDirection::Receive));
         int16_t pos = 0;
         for (int i = 0; i < n; ++i) {
             t.Append();
@@ -119,7 +119,7 @@ class tEcrPrgTestItem : public tEcrPrg {
         }
         int16_t pos = int16_t(len);
         int16_t i = 0;
-        while (!t.Eof() && pos + RecSize <= RecSize * MaxRecsInBlk()) {
+        while (!t.Eof() && pos + RecSize <= RecSize * MaxRecsInBlk(PrgDirection::Send)) {
             RecToBuf(buf, t, i++, pos);
             t.Next();
         }

@@ -22,7 +22,7 @@
 #include "EcrRptTec.h"
 #include "GlobalValues.h"
 #include "RecordingUi.h"
-#include "RptLibrary.h"
+#include "ModelLibraries.h"
 #include "SchemaEngine.h"
 #include "StorageHome.h"
 #include "TableCursor.h"
@@ -281,7 +281,7 @@ protected:
     void SetUp() override
     {
         StorageHome::SetUp();
-        RegisterReportClasses();
+        RegisterModelLibraries(); // the model creates its program types too
         reg = std::make_unique<TTestMachine>(QStringLiteral("REG-01"), 12, 3);
         model = CreateEcr(QStringLiteral("tEcrTecFs1650"), reg.get());
         if constexpr (!std::is_same_v<Rpt, tEcrRptTec>) {

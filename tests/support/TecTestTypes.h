@@ -27,7 +27,7 @@
 #include "ActnUnit.h"
 #include "BaseTestTypes.h"
 #include "EcrClasses.h"
-#include "EcrPrgTecDm.h"
+#include "tec/EcrPrgTecDm.h"
 #include "EcrTecUnit.h"
 #include "MachineUnit.h"
 #include "ModelLibraries.h"
@@ -56,7 +56,7 @@ class tEcrPrgTecTestItem : public tEcrPrgTec {
     QString PrgName() const override { return QStringLiteral("Tec Item"); }
     QString GetTecPrgCode() const override { return QStringLiteral("PT"); }
     int16_t PrgRecSize() const override { return RecSize; }
-    int16_t MaxRecsInBlk() const override { return PrgSendingFlag ? 3 : 4; }
+    int16_t MaxRecsInBlk(PrgDirection dir) const override { return dir == PrgDirection::Send ? 3 : 4; }
 
     void DefineTable(TableDef& def) const override
     {
@@ -67,9 +67,9 @@ class tEcrPrgTecTestItem : public tEcrPrgTec {
             .AddField("Active", FieldType::Logical)
             .AddIndex("", "Number", IndexOption::Primary);
     }
-    void BufToRec(TableCursor& t, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override
+    void BufToRec(TableCursor& t, TEcrBlockBuf& buf, int16_t, int16_t& pos) override
     {
-        t.FieldByName("Number").SetAsInteger((BlockNo - 1) * MaxRecsInBlk() + recIndex + 1);
+        t.FieldByName("Number").SetAsInteger(RecvNumber());
         t.FieldByName("Code").SetAsInteger(BcdNumFromBuf(buf, pos, 2, false));
         t.FieldByName("Price").SetAsFloat(double(BcdNumFromBuf(buf, pos + 2, 3, true)) / 100);
         QString name;

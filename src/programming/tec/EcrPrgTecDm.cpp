@@ -5,11 +5,14 @@
 #include "TableCursor.h"
 #include "TableDefs.h"
 #include "TecPrgCodec.h"
-#include "UiServices.h"
+#include "TecPrgDesc.h"
 
-bool PrgSendingFlag = false;
+#include <QFile>
+#include <QHash>
+#include <cmath>
+#include <deque>
 
-namespace {
+namespace EcrPrgTecDm {
 // Framing bytes RecsInThisBlock takes off a block: the header of a later
 // block (23) and the trailer (3).
 constexpr int32_t kBlockFraming = 26;
@@ -18,13 +21,13 @@ constexpr int kFirstBlockHeader = 29;
 constexpr int kBlockHeader = 23;
 // The first block's header is this much longer than the others'.
 constexpr int32_t kFirstBlockExtra = kFirstBlockHeader - kBlockHeader;
-} // namespace
+} // namespace EcrPrgTecDm
 
 // ---- tEcrPrgTec -----------------------------------------------------------
 
 uint16_t tEcrPrgTec::RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs) const
 {
-    return tEcrPrg::RecsInThisBlock(len - kBlockFraming, recSize, maxRecs);
+    return tEcrPrg::RecsInThisBlock(len - EcrPrgTecDm::kBlockFraming, recSize, maxRecs);
 }
 
 int64_t tEcrPrgTec::BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned) const
@@ -87,7 +90,7 @@ void tEcrPrgTec::ExpNumToBuf(TEcrBlockBuf& buf, int pos, int64_t value) const
     TecPrgCodec::ExpNumToBuf(buf, pos, value);
 }
 
-int16_t tEcrPrgTec::MaxRecsInBlk() const
+int16_t tEcrPrgTec::MaxRecsInBlk(PrgDirection) const
 {
     const auto* model = As<tEcrTec>(Owner());
     if (!model || PrgRecSize() == 0)
@@ -109,9 +112,9 @@ void tEcrPrgTec::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor&
         return;
     }
     len = RecOffset();
-    PrgSendingFlag = true;
     try {
-        const int limit = blockNo == 0 ? MaxRecsInBlk() : MaxRecsInBlk() + 2;
+        const int cap = MaxRecsInBlk(PrgDirection::Send);
+        const int limit = blockNo == 0 ? cap : cap + 2;
         int i = 0;
         for (;;) {
             int16_t pos = int16_t(len + i * PrgRecSize());
@@ -125,20 +128,27 @@ void tEcrPrgTec::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor&
         ++blockNo;
         len += i * PrgRecSize();
     } catch (const std::exception&) {
-        // The send file ends before the block that could not be built.
-        Ui().ShowMessage(QStringLiteral("Got Exception Converting Data, Aborting"));
+        // No part of a program goes to the register: the whole send is given up.
         len = 0;
+        throw ETecPackError(QStringLiteral("Got Exception Converting Data, Aborting"));
     }
+}
+
+void tEcrPrgTec::StartRecvBlock()
+{
+    if (BlockNo == FirstDataBlk())
+        m_received = 0;
 }
 
 void tEcrPrgTec::TakeRecvBlock(TableCursor& table, TEcrBlockBuf& buf)
 {
+    using namespace EcrPrgTecDm;
     if (BlockNo < FirstDataBlk() || BlockNo > LastDataBlk())
         return;
-    PrgSendingFlag = false;
+    StartRecvBlock();
     const bool first = BlockNo == 1;
     const int32_t area = BlockLen - BlkExtraBytes() - (first ? kFirstBlockExtra : 0);
-    const int n = RecsInThisBlock(area, PrgRecSize(), MaxRecsInBlk());
+    const int n = RecsInThisBlock(area, PrgRecSize(), MaxRecsInBlk(PrgDirection::Receive));
     AppendRecords(table, buf, n, (first ? kFirstBlockHeader : kBlockHeader) + RecOffset());
 }
 
@@ -146,15 +156,24 @@ void tEcrPrgTec::AppendRecords(TableCursor& table, TEcrBlockBuf& buf, int count,
 {
     for (int i = 0; i < count; ++i) {
         int16_t pos = int16_t(firstPos + i * PrgRecSize());
+        ++m_received;
         table.Append();
         BufToRec(table, buf, int16_t(i), pos);
         table.Post();
     }
 }
 
-void tEcrPrgTec::WriteSendFile(const QString& fileName, bool)
+void tEcrPrgTec::WriteSendFile(const QString& fileName, bool isNew)
 {
-    WriteSendBlocks(fileName, true);
+    if (!isNew)
+        throw EInOutError(QStringLiteral("A TEC program is written to a new send file only"));
+    try {
+        WriteSendBlocks(fileName, true);
+    } catch (const ETecPackError&) {
+        // An earlier program's file of that name is no send file of this one.
+        QFile::remove(fileName);
+        throw;
+    }
 }
 
 int32_t tEcrPrgTec::PrgRecordCount()
@@ -174,59 +193,277 @@ void tEcrPrgTec::MarkSent()
     LastSnt = Now();
 }
 
-// ---- the logon programs ---------------------------------------------------
+// ---- described types --------------------------------------------------------
 
-QString tEcrPrgTecDefault::PrgName() const
+namespace EcrPrgTecDm {
+
+struct Registry {
+    std::deque<TClass> classes; // stable addresses
+    std::vector<const TecPrgDesc*> types;
+    QHash<QString, const TecPrgDesc*> byName;
+    QHash<QString, const TClass*> forms;
+};
+
+Registry& registry()
 {
-    return QStringLiteral("Opening Communications");
+    static Registry r;
+    return r;
 }
 
-void tEcrPrgTecDefault::DefineTable(TableDef& def) const
+bool isIntegerField(const TecPrgField& f)
 {
-    def.AddField(QStringLiteral("Number"), FieldType::Long);
-    def.AddIndex(QString(), QStringLiteral("Number"), IndexOption::Primary);
+    return f.Scale == 1 && (f.Type == FieldType::Long || f.Type == FieldType::Short || f.Type == FieldType::AutoInc);
 }
 
-void tEcrPrgTecDefault::BufToRec(TableCursor& table, TEcrBlockBuf&, int16_t, int16_t&)
+void setNumber(TableField& field, const TecPrgField& f, int64_t v)
 {
-    // Only the exchange matters: the register's date and time are not read.
-    table.FieldByName(QStringLiteral("Number")).SetAsInteger(1);
+    if (isIntegerField(f))
+        field.SetAsInteger(v);
+    else
+        field.SetAsFloat(double(v) / f.Scale);
 }
 
-QString tEcrPrgTec1350Default::PrgName() const
+// The field's value as the record's number: scaled and rounded half to even.
+int64_t numberOf(const TableField& field, const TecPrgField& f)
 {
-    return QStringLiteral("Opening Communications");
+    if (isIntegerField(f))
+        return field.AsInteger();
+    const double v = std::nearbyint(field.AsFloat() * f.Scale);
+    if (!(std::fabs(v) < 9.2e18))
+        throw ERangeError();
+    return int64_t(v);
 }
 
-void tEcrPrgTec1350Default::DefineTable(TableDef& def) const
+void addType(const TecPrgDesc& desc, const TClass* cls, TObjectFactory factory)
 {
-    def.AddField(QStringLiteral("Number"), FieldType::Long);
-    def.AddField(QStringLiteral("Message"), FieldType::Alpha, 24);
-    def.AddIndex(QString(), QStringLiteral("Number"), IndexOption::Primary);
+    Registry& r = registry();
+    const QString name = QLatin1String(desc.Class);
+    if (r.byName.contains(name))
+        return;
+    r.types.push_back(&desc);
+    r.byName.insert(name, &desc);
+    RegisterStreamable(cls, std::move(factory), {ReadEcrPrg}, {WriteEcrPrg});
+    if (!desc.LaidOut())
+        MarkCatalogueType(name);
 }
 
-void tEcrPrgTec1350Default::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
+} // namespace EcrPrgTecDm
+
+TClassRef PrgFormClass(const char* name)
 {
-    table.FieldByName(QStringLiteral("Number")).SetAsInteger((BlockNo - 1) * MaxRecsInBlk() + recIndex + 1);
-    QString message;
-    StrFromBuf(buf, pos, uint8_t(PrgRecSize()), message);
-    table.FieldByName(QStringLiteral("Message")).SetAsString(message);
+    if (!name)
+        return nullptr;
+    EcrPrgTecDm::Registry& r = EcrPrgTecDm::registry();
+    const QString key = QLatin1String(name);
+    if (const TClass* known = r.forms.value(key))
+        return known;
+    const TClass* cls = &r.classes.emplace_back(key, TObject::StaticClass());
+    r.forms.insert(key, cls);
+    return cls;
+}
+
+void RegisterTecPrgTypes(std::span<const TecPrgDesc* const> types)
+{
+    EcrPrgTecDm::Registry& r = EcrPrgTecDm::registry();
+    for (const TecPrgDesc* desc : types) {
+        if (r.byName.contains(QLatin1String(desc->Class)))
+            continue;
+        const TClass* cls = &r.classes.emplace_back(QLatin1String(desc->Class), tEcrPrgTec::StaticClass());
+        EcrPrgTecDm::addType(*desc, cls, [desc, cls] { return new tEcrPrgTecDescribed(*desc, cls); });
+    }
+}
+
+void RegisterTecPrgClass(const TecPrgDesc& desc, TClassRef cls, TObject* (*make)())
+{
+    EcrPrgTecDm::addType(desc, cls, make);
+}
+
+std::span<const TecPrgDesc* const> TecPrgTypes()
+{
+    return EcrPrgTecDm::registry().types;
+}
+
+const TecPrgDesc* FindTecPrgType(const QString& className)
+{
+    return EcrPrgTecDm::registry().byName.value(className);
+}
+
+TClassRef tEcrPrgTecDescribed::ClassType() const
+{
+    return m_class ? m_class : tEcrPrgTec::ClassType();
+}
+
+QString tEcrPrgTecDescribed::PrgName() const
+{
+    return QLatin1String(m_desc->Name);
+}
+
+QString tEcrPrgTecDescribed::GetTecPrgCode() const
+{
+    return QLatin1String(m_desc->Code);
+}
+
+TClassRef tEcrPrgTecDescribed::PrintFormClass() const
+{
+    return PrgFormClass(m_desc->PrintForm);
+}
+
+TClassRef tEcrPrgTecDescribed::DetailFormClass() const
+{
+    return PrgFormClass(m_desc->DetailForm);
+}
+
+TClassRef tEcrPrgTecDescribed::MaintFormClass() const
+{
+    return PrgFormClass(m_desc->MaintForm);
+}
+
+QString tEcrPrgTecDescribed::NotAvailable() const
+{
+    return m_desc->LaidOut() ? QString() : UnavailableTypeMessage(true, PrgName(), ClassName());
+}
+
+void tEcrPrgTecDescribed::refuseUnbuilt() const
+{
+    if (!m_desc->LaidOut())
+        throw ETypeNotAvailable(NotAvailable());
+}
+
+void tEcrPrgTecDescribed::DefineTable(TableDef& def) const
+{
+    refuseUnbuilt();
+    for (const TecPrgField& f : m_desc->Fields)
+        def.AddField(QLatin1String(f.Name), f.Type, f.Size);
+    if (m_desc->Keyed)
+        def.AddIndex(QString(), QLatin1String(m_desc->Fields.front().Name), IndexOption::Primary);
+}
+
+TableField& tEcrPrgTecDescribed::fieldAt(TableCursor& table, size_t i) const
+{
+    return m_bound == &table ? *m_fields[i] : table.FieldByName(QLatin1String(m_desc->Fields[i].Name));
+}
+
+// The table's fields, looked up once for the records of one block.
+class tEcrPrgTecDescribed::BlockFields {
+public:
+    BlockFields(tEcrPrgTecDescribed& prg, TableCursor& table) : m_prg(prg)
+    {
+        prg.m_fields.clear();
+        for (const TecPrgField& f : prg.m_desc->Fields)
+            prg.m_fields.push_back(&table.FieldByName(QLatin1String(f.Name)));
+        prg.m_bound = &table;
+    }
+    ~BlockFields() { m_prg.m_bound = nullptr; }
+    BlockFields(const BlockFields&) = delete;
+    BlockFields& operator=(const BlockFields&) = delete;
+
+private:
+    tEcrPrgTecDescribed& m_prg;
+};
+
+void tEcrPrgTecDescribed::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
+{
+    using EcrPrgTecDm::setNumber;
+    refuseUnbuilt();
+    for (size_t i = 0; i < m_desc->Fields.size(); ++i) {
+        const TecPrgField& f = m_desc->Fields[i];
+        TableField& field = fieldAt(table, i);
+        const int at = pos + f.Offset;
+        switch (f.Codec) {
+        case TecCodec::Position: field.SetAsInteger(RecvNumber()); break;
+        case TecCodec::Bcd: setNumber(field, f, BcdNumFromBuf(buf, at, f.Width, false)); break;
+        case TecCodec::SignedBcd: setNumber(field, f, BcdNumFromBuf(buf, at, f.Width, true)); break;
+        case TecCodec::BinNum: setNumber(field, f, BinNumFromBuf(buf, at, f.Width)); break;
+        case TecCodec::ExpNum: setNumber(field, f, ExpNumFromBuf(buf, at)); break;
+        case TecCodec::Byte: setNumber(field, f, buf[at]); break;
+        case TecCodec::Bits: setNumber(field, f, BitsFromBuf(buf, at, f.Arg, f.Width)); break;
+        case TecCodec::Flag: field.SetAsBoolean(BoolFromBuf(buf, at, f.Arg)); break;
+        case TecCodec::Text: {
+            QString s;
+            StrFromBuf(buf, at, f.Width, s);
+            field.SetAsString(s);
+            break;
+        }
+        case TecCodec::Date: field.SetAsDateTime(DateFromBuf(buf, at, f.Width, f.Arg)); break;
+        case TecCodec::Time: field.SetAsDateTime(TimeFromBuf(buf, at, f.Width)); break;
+        }
+    }
     pos = int16_t(pos + PrgRecSize());
 }
 
-void tEcrPrgTec1350Default::TakeRecvBlock(TableCursor& table, TEcrBlockBuf& buf)
+void tEcrPrgTecDescribed::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t, int16_t& pos)
 {
-    if (BlockNo < FirstDataBlk() || BlockNo > LastDataBlk())
-        return;
-    PrgSendingFlag = false;
-    // Every block of the 1350 has the same 25-byte header: 2 bytes less than
-    // the framing RecsInThisBlock takes off.
-    const int n = RecsInThisBlock(BlockLen - 2 - BlkExtraBytes(), PrgRecSize(), MaxRecsInBlk());
-    AppendRecords(table, buf, n, HeaderLen + RecOffset());
+    using EcrPrgTecDm::numberOf;
+    refuseUnbuilt();
+    for (size_t i = 0; i < m_desc->Fields.size(); ++i) {
+        const TecPrgField& f = m_desc->Fields[i];
+        const TableField& field = fieldAt(table, i);
+        const int at = pos + f.Offset;
+        switch (f.Codec) {
+        case TecCodec::Position: break; // the register keeps the records in table order
+        case TecCodec::Bcd: BcdNumToBuf(buf, at, f.Width, false, numberOf(field, f)); break;
+        case TecCodec::SignedBcd: BcdNumToBuf(buf, at, f.Width, true, numberOf(field, f)); break;
+        case TecCodec::BinNum: BinNumToBuf(buf, at, f.Width, numberOf(field, f)); break;
+        case TecCodec::ExpNum: ExpNumToBuf(buf, at, numberOf(field, f)); break;
+        case TecCodec::Byte: {
+            const int64_t v = numberOf(field, f);
+            if (v < 0 || v > 255)
+                throw ERangeError();
+            buf[at] = uint8_t(v);
+            break;
+        }
+        case TecCodec::Bits: {
+            const int64_t v = numberOf(field, f);
+            if (v < 0 || v > 255)
+                throw ERangeError();
+            BitsToBuf(buf, at, f.Arg, f.Width, int(v));
+            break;
+        }
+        case TecCodec::Flag: BoolToBuf(buf, at, f.Arg, field.AsBoolean()); break;
+        case TecCodec::Text: StrToBuf(buf, at, f.Width, field.AsString()); break;
+        case TecCodec::Date: DateToBuf(buf, at, f.Width, f.Arg, field.AsDateTime()); break;
+        case TecCodec::Time: TimeToBuf(buf, at, f.Width, field.AsDateTime()); break;
+        }
+    }
+    pos = int16_t(pos + PrgRecSize());
 }
 
-void RegisterTecPrograms()
+void tEcrPrgTecDescribed::FillDefaults(TableCursor& table)
 {
-    RegisterStreamable<tEcrPrgTecDefault>({ReadEcrPrg}, {WriteEcrPrg});
-    RegisterStreamable<tEcrPrgTec1350Default>({ReadEcrPrg}, {WriteEcrPrg});
+    if (m_desc->DefaultRows <= 0)
+        return;
+    const TecPrgField& key = m_desc->Fields.front();
+    for (int n = 1; n <= m_desc->DefaultRows; ++n) {
+        table.Append();
+        for (const TecPrgField& f : m_desc->Fields) {
+            TableField& field = table.FieldByName(QLatin1String(f.Name));
+            if (&f == &key)
+                field.SetAsInteger(n);
+            else if (f.Type == FieldType::Alpha)
+                field.SetAsString(QString());
+            else if (f.Type == FieldType::Logical)
+                field.SetAsBoolean(false);
+            else if (f.Type != FieldType::Date && f.Type != FieldType::Time)
+                field.SetAsInteger(0);
+        }
+        table.Post();
+    }
+}
+
+void tEcrPrgTecDescribed::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len)
+{
+    refuseUnbuilt();
+    if (dataSet.Active()) {
+        BlockFields fields(*this, dataSet);
+        tEcrPrgTec::FillSendBlock(buf, blockNo, dataSet, len);
+    } else {
+        tEcrPrgTec::FillSendBlock(buf, blockNo, dataSet, len);
+    }
+}
+
+void tEcrPrgTecDescribed::TakeRecvBlock(TableCursor& table, TEcrBlockBuf& buf)
+{
+    refuseUnbuilt();
+    BlockFields fields(*this, table);
+    tEcrPrgTec::TakeRecvBlock(table, buf);
 }

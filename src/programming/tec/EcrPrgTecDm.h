@@ -1,11 +1,12 @@
 #pragma once
-// The TEC program base and the logon programs.
+// The TEC program base.
 //
 // tEcrPrgTec is the base of every TEC program type. A type adds only its
 // constants (PrgName, GetTecPrgCode, PrgRecSize, MaxRecsInBlk, PrgCapSet),
 // its table (DefineTable) and its record conversion (BufToRec, RecToBuf,
 // with the TEC field codecs below); the blocks, the send file, the record
-// count and the sent stamp are here.
+// count and the sent stamp are here. Types are written as data
+// (TecPrgDesc.h); the generic ones are in EcrPrgTecTypes.h.
 //
 // A received block as a program type sees it (the driver's stored frame,
 // offsets from its DLE STX):
@@ -16,17 +17,19 @@
 //   then a 3-byte trailer (DLE ETX and the check byte), then BlkExtraBytes
 //
 // A send block holds only the records, from RecOffset on: block 0 (the first)
-// MaxRecsInBlk - 1 records, every later block MaxRecsInBlk + 1, MaxRecsInBlk
-// read while PrgSendingFlag is set; the driver frames them for the line.
+// MaxRecsInBlk(Send) - 1 records, every later block MaxRecsInBlk(Send) + 1;
+// the driver frames them for the line. The parser counts a received block
+// by MaxRecsInBlk(Receive).
 
 #include "EcrPrgUnit.h"
 #include "TecTransfer.h"
 
-// True from the moment the block builder starts a data block until the block
-// parser next handles one: while it is set a type's MaxRecsInBlk reports its
-// sending capacity, otherwise its receiving capacity. One flag for all
-// program objects.
-extern bool PrgSendingFlag;
+// Raised by the block builder when a record cannot be converted: the whole
+// send is given up ("Got Exception Converting Data, Aborting").
+class ETecPackError : public Exception {
+public:
+    using Exception::Exception;
+};
 
 class tEcrPrgTec : public tEcrPrg, public ITecProgram {
     RUV_CLASS(tEcrPrgTec, tEcrPrg)
@@ -53,21 +56,27 @@ class tEcrPrgTec : public tEcrPrg, public ITecProgram {
 
     // The owning model's block size over PrgRecSize: 0 for every TEC model,
     // so every transferred type answers its own constants.
-    int16_t MaxRecsInBlk() const override;
+    int16_t MaxRecsInBlk(PrgDirection dir) const override;
 
     // The block builder: the next send block from the table's current row
     // (block 0 starts at the first row); len 0 when there is nothing more.
-    // A record that cannot be converted shows "Got Exception Converting Data,
-    // Aborting" and ends the send file before its block.
+    // A record that cannot be converted raises ETecPackError "Got Exception
+    // Converting Data, Aborting".
     void FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len) override;
     // The block parser: appends the records of the block (BlockNo, BlockLen
     // set), blocks FirstDataBlk to LastDataBlk only; a length that is not a
     // whole number of records raises ERecMismatch.
     void TakeRecvBlock(TableCursor& table, TEcrBlockBuf& buf) override;
-    // The send file, always written afresh (isNew is not needed by any
-    // caller), without the sent stamp: the driver stamps with MarkSent once
-    // the program has gone to the register.
+    // The send file, written afresh (the new-file mode only: isNew must be
+    // true), without the sent stamp: the driver stamps with MarkSent once the
+    // program has gone to the register. When a record cannot be converted no
+    // file is left and ETecPackError goes to the caller.
     void WriteSendFile(const QString& fileName, bool isNew) override;
+
+    // The place of the record being read in its receive: 1, 2, 3, ... in the
+    // order the records arrive, from the first data block on. The position
+    // number ("Number") of the received rows.
+    int32_t RecvNumber() const { return m_received; }
 
     // ITecProgram: the code (empty here; every type answers its own), the
     // row count of the table and the sent stamp.
@@ -77,42 +86,14 @@ class tEcrPrgTec : public tEcrPrg, public ITecProgram {
     void MarkSent() override;
 
 protected:
+    // The start of a data block in the parser: the receive count starts
+    // again at the first data block.
+    void StartRecvBlock();
     // Appends count records of the block, the first at firstPos: a row each,
     // filled by BufToRec and posted.
     void AppendRecords(TableCursor& table, TEcrBlockBuf& buf, int count, int firstPos);
+
+private:
+    int32_t m_received = 0;
 };
 
-// The logon program of the TEC models but the 1350: the register's date and
-// time program, received at every logon; only the exchange matters. Its
-// table "Number" keeps one row, 1.
-class tEcrPrgTecDefault : public tEcrPrgTec {
-    RUV_CLASS(tEcrPrgTecDefault, tEcrPrgTec)
-    QString PrgName() const override;
-    QString GetTecPrgCode() const override { return QStringLiteral("P0"); }
-    int16_t PrgRecSize() const override { return 10; }
-    int16_t MaxRecsInBlk() const override { return 1; }
-    tEcrPrgCapSet PrgCapSet() const override { return 0; }
-    void DefineTable(TableDef& def) const override;
-    void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    void RecToBuf(TEcrBlockBuf&, TableCursor&, int16_t, int16_t&) override {}
-};
-
-// The logon program of the 1350: messages of 24 bytes, 7 to a block, in
-// blocks whose header is 25 bytes long in every block.
-class tEcrPrgTec1350Default : public tEcrPrgTec {
-    RUV_CLASS(tEcrPrgTec1350Default, tEcrPrgTec)
-    static constexpr int HeaderLen = 25;
-
-    QString PrgName() const override;
-    QString GetTecPrgCode() const override { return QStringLiteral("#"); }
-    int16_t PrgRecSize() const override { return 24; }
-    int16_t MaxRecsInBlk() const override { return 7; }
-    tEcrPrgCapSet PrgCapSet() const override { return 0; }
-    void DefineTable(TableDef& def) const override;
-    void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
-    void RecToBuf(TEcrBlockBuf&, TableCursor&, int16_t, int16_t&) override {}
-    void TakeRecvBlock(TableCursor& table, TEcrBlockBuf& buf) override;
-};
-
-// Registers the TEC program classes built so far with the class registry.
-void RegisterTecPrograms();
