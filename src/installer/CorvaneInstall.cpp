@@ -344,6 +344,37 @@ void TCorvaneInstall::DeleteIcon(const QString& sharedFolder)
     removeIfEmpty(under(R, QStringLiteral("Vantrel Exports")));
 }
 
+bool TCorvaneInstall::RecordSharedAlias(const QString& folder)
+{
+    using namespace CorvaneInstallUnit;
+    m_failed = false;
+    try {
+        IniFile map(AliasMapFile());
+        const QString path = clean(folder);
+        checkMappable(path);
+        if (map.ReadString(kAliases, QLatin1String(SharedAlias), QString()) != path) {
+            map.WriteString(kAliases, QLatin1String(SharedAlias), path);
+            map.Save();
+            say(TMsgDlgType::mtInformation, QStringLiteral("Alias %1 set to %2").arg(QLatin1String(SharedAlias), path));
+        }
+    } catch (const Exception& e) {
+        say(TMsgDlgType::mtError, e.Message());
+    }
+    return !m_failed;
+}
+
+QString TCorvaneInstall::SharedAliasFolder(bool* makers)
+{
+    using namespace CorvaneInstallUnit;
+    const IniFile map(AliasMapFile());
+    if (makers) {
+        *makers = false;
+        for (const QString& alias : MakerAliases())
+            *makers = *makers || !map.ReadString(kAliases, alias, QString()).isEmpty();
+    }
+    return clean(map.ReadString(kAliases, QLatin1String(SharedAlias), QString()));
+}
+
 // ---- migrate ---------------------------------------------------------------------
 
 QString TCorvaneInstall::SetRegKey(const QString& alias, const QString& section, bool nested)

@@ -84,6 +84,13 @@ public:
     // (Both Configure and Migrate report every problem before they return.)
     bool Configure();
     void DeleteIcon(const QString& sharedFolder);
+    // Points the shared alias at a divided shared folder (the folder the old
+    // alias named), so that the TEC folder divided in it is found. False when
+    // an error was reported.
+    bool RecordSharedAlias(const QString& folder);
+    // The folder of the shared alias, empty when none is mapped; `makers` is
+    // set when a manufacturer alias is mapped.
+    static QString SharedAliasFolder(bool* makers = nullptr);
 
     // Reads the export and runs MoveInfo unless this export was moved
     // before. False when an error was reported.

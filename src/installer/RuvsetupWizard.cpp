@@ -5,12 +5,17 @@
 #include "SysUtils.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -86,6 +91,60 @@ TfrmBeforeInstallDialog::TfrmBeforeInstallDialog(QWidget* parent) : QWizardPage(
     layout->addStretch();
 }
 
+TDataDividePage::TDataDividePage(TfrmCorvaneInstall* wizard) : QWizardPage(wizard), m_wizard(wizard)
+{
+    setObjectName(QStringLiteral("DataDivide"));
+    setTitle(QStringLiteral("Corvane Data Divide"));
+    auto* layout = new QVBoxLayout(this);
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setPixelSize(14);
+    bold.setBold(true);
+    for (const QString& text : TDataDivide::PageLabels()) {
+        auto* l = new QLabel(text, this);
+        l->setFont(bold);
+        Labels << l;
+        layout->addWidget(l);
+    }
+    layout->addSpacing(8);
+    ListBox2 = new QListWidget(this);
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    ListBox2->addItems(TDataDivide::HelpLines());
+    ListBox2->setMinimumSize(393, 209);
+    ListBox2->setStyleSheet(QStringLiteral("QListWidget { background: palette(button); color: red; font-weight: bold; }"));
+    ListBox2->setSelectionMode(QAbstractItemView::NoSelection);
+    ListBox2->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(ListBox2, 1);
+}
+
+bool TDataDividePage::validatePage()
+{
+    if (m_divided)
+        return true;
+    m_divided = true;
+    bool makers = false;
+    QString shared;
+    try {
+        shared = TCorvaneInstall::SharedAliasFolder(&makers);
+    } catch (const Exception& e) {
+        m_wizard->AddMessage({TMsgDlgType::mtWarning, e.Message()});
+    }
+    // No shared alias: a first install, nothing to divide.
+    if (shared.isEmpty() || !QFileInfo(shared).isDir())
+        return true;
+    TDivideUser user = m_wizard->DivideUser;
+    const auto show = user.Message;
+    user.Message = [this, show](TMsgDlgType type, const QString& text) {
+        m_wizard->AddMessage({type, text});
+        if (show && type != TMsgDlgType::mtInformation)
+            show(type, text);
+    };
+    TDataDivide divide(shared, TDataDivide::DivideRoot(shared, makers), user);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    divide.BDE();
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
 TfrmCorvaneInstall::TfrmCorvaneInstall(TInstallPlaces places, QWidget* parent)
     : QWizard(parent), m_places(std::move(places))
 {
@@ -102,9 +161,27 @@ TfrmCorvaneInstall::TfrmCorvaneInstall(TInstallPlaces places, QWidget* parent)
     setButtonText(QWizard::CancelButton, QStringLiteral("Cancel"));
     setButtonText(QWizard::CommitButton, QStringLiteral("Install"));
     setButtonText(QWizard::FinishButton, QStringLiteral("Finish"));
-    setMinimumSize(560, 420);
+    setMinimumSize(680, 460); // the divide page's lines are not wrapped
 
     setPage(pgTitle, new TfrmBeforeInstallDialog(this));
+    setPage(pgDivide, new TDataDividePage(this));
+    DivideUser.ConfirmBackup = [this](const QString& q) {
+        return QMessageBox::question(this, QStringLiteral("Confirm"), q, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    DivideUser.ConfirmReplace = [this](const QString& q) {
+        const auto a = QMessageBox::question(this, QStringLiteral("Confirm"), q,
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll,
+                                             QMessageBox::No);
+        return a == QMessageBox::Yes ? TDivideUser::Yes : a == QMessageBox::YesToAll ? TDivideUser::YesToAll
+                                                                                        : TDivideUser::No;
+    };
+    DivideUser.Message = [this](TMsgDlgType type, const QString& text) {
+        if (type == TMsgDlgType::mtError)
+            QMessageBox::critical(this, QStringLiteral("Error"), text);
+        else
+            QMessageBox::warning(this, QStringLiteral("Warning"), text);
+    };
     setPage(pgWelcome,
             textPage(QStringLiteral("Welcome"),
                      QStringLiteral("<p>Welcome to the Corvane: TEC Full Install.</p>"
@@ -295,6 +372,10 @@ void TfrmCorvaneInstall::runInstall()
     m_installed = true;
     bool warned = false;
     QStringList lines;
+    for (const TInstallMessage& m : m_divideMessages) {
+        warned = warned || m.Type == TMsgDlgType::mtWarning || m.Type == TMsgDlgType::mtError;
+        lines << QStringLiteral("Divide: ") + RuvsetupWizardUnit::typeName(m.Type) + m.Text;
+    }
     for (const TInstallMessage& m : m_messages) {
         warned = warned || m.Type == TMsgDlgType::mtWarning || m.Type == TMsgDlgType::mtError;
         m_good = m_good && m.Type != TMsgDlgType::mtError;

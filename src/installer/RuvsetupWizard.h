@@ -2,12 +2,15 @@
 // The install wizard of Ruvsetup: a thin QWizard over TCorvaneInstall.
 //
 // Pages in order: the title page (TfrmBeforeInstallDialog, "Corvane
-// Install"), Welcome, License, Readme, the settings of an earlier
-// installation (a registry export, optional), Ready (its "Install" button
-// runs the install) and the result. Nothing is changed before "Install":
-// Cancel and the close box on any earlier page leave the machine as it was.
+// Install"), the data divide (TDataDividePage, "Corvane Data Divide"),
+// Welcome, License, Readme, the settings of an earlier installation (a
+// registry export, optional), Ready (its "Install" button runs the install)
+// and the result. Only the divide page's Next changes anything before
+// "Install", and only when the shared alias names an old data folder:
+// Cancel and the close box on any page before leave the machine as it was.
 
 #include "CorvaneInstall.h"
+#include "DataDivide.h"
 
 #include <QWizard>
 #include <QWizardPage>
@@ -15,7 +18,9 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
+class TfrmCorvaneInstall;
 
 // The title page: "Vantrel SYSTEMS" and "Corvane: TEC Full Install".
 class TfrmBeforeInstallDialog : public QWizardPage {
@@ -25,10 +30,28 @@ public:
     QLabel *lblCompany, *lblProduct;
 };
 
+// The data divide page: its labels and help list; Next divides the folder
+// of the shared alias (nothing when there is none) and goes on, whatever
+// happened.
+class TDataDividePage : public QWizardPage {
+    Q_OBJECT
+public:
+    explicit TDataDividePage(TfrmCorvaneInstall* wizard);
+    bool validatePage() override;
+    QList<QLabel*> Labels;
+    QListWidget* ListBox2 = nullptr;
+    // Whether Next has divided (once per wizard).
+    bool Divided() const { return m_divided; }
+
+private:
+    TfrmCorvaneInstall* m_wizard;
+    bool m_divided = false;
+};
+
 class TfrmCorvaneInstall : public QWizard {
     Q_OBJECT
 public:
-    enum PageId { pgTitle, pgWelcome, pgLicense, pgReadme, pgSettings, pgReady, pgDone };
+    enum PageId { pgTitle, pgDivide, pgWelcome, pgLicense, pgReadme, pgSettings, pgReady, pgDone };
 
     explicit TfrmCorvaneInstall(TInstallPlaces places, QWidget* parent = nullptr);
 
@@ -38,6 +61,11 @@ public:
     bool Installed() const { return m_installed; }
     bool InstallGood() const { return m_good; }
     const std::vector<TInstallMessage>& Messages() const { return m_messages; }
+    // The divide's questions and messages: message boxes on this window
+    // unless replaced (tests). Its messages also go to the result page.
+    TDivideUser DivideUser;
+    void AddMessage(const TInstallMessage& m) { m_divideMessages.push_back(m); }
+    const std::vector<TInstallMessage>& DivideMessages() const { return m_divideMessages; }
 
     QCheckBox* cbxAccept = nullptr;
     QLineEdit* edtRegFile = nullptr;
@@ -58,4 +86,5 @@ private:
     bool m_installed = false;
     bool m_good = false;
     std::vector<TInstallMessage> m_messages;
+    std::vector<TInstallMessage> m_divideMessages; // they never make the install fail
 };

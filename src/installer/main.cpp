@@ -4,13 +4,20 @@
 //   Ruvsetup configure        the data aliases and folders
 //   Ruvsetup migrate FILE     the settings of an earlier installation, from a
 //                             registry export (.reg)
+//   Ruvsetup divide SHARED [ROOT]
+//                             divides an old shared data folder into one folder
+//                             per manufacturer below ROOT (default: SHARED)
 //   Ruvsetup help [TOPIC]     the help window (the contents by default)
 #include "CorvaneInstall.h"
+#include "DataDivide.h"
+#include "Database.h"
 #include "HelpWindow.h"
 #include "RuvsetupWizard.h"
 
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
+#include <unistd.h>
 
 namespace RuvsetupMain {
 
@@ -30,9 +37,56 @@ void printMessage(const TInstallMessage& m)
     }
 }
 
+// A question on the terminal; without one, `unattended` answers.
+char ask(const QString& question, const char* choices, char unattended)
+{
+    if (!isatty(STDIN_FILENO)) {
+        std::printf("%s [%s] %c (unattended)\n", question.toLocal8Bit().constData(), choices, unattended);
+        return unattended;
+    }
+    for (;;) {
+        std::printf("%s [%s] ", question.toLocal8Bit().constData(), choices);
+        std::fflush(stdout);
+        char line[64] = {};
+        if (!std::fgets(line, sizeof line, stdin))
+            return unattended;
+        const char c = char(line[0] | 0x20);
+        for (const char* p = choices; *p; ++p)
+            if ((*p | 0x20) == c)
+                return c;
+    }
+}
+
+int divide(int argc, char** argv)
+{
+    const QString shared = QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2])));
+    const QString root = argc > 3 ? QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[3])))
+                                  : QString();
+    TDivideUser user;
+    // Unattended, backups are made and nothing is replaced.
+    user.ConfirmBackup = [](const QString& q) { return ask(q, "yn", 'y') == 'y'; };
+    user.ConfirmReplace = [](const QString& q) {
+        const char c = ask(q, "yna", 'n');
+        return c == 'y' ? TDivideUser::Yes : c == 'a' ? TDivideUser::YesToAll : TDivideUser::No;
+    };
+    bool failed = false;
+    user.Message = [&failed](TMsgDlgType type, const QString& text) {
+        failed = failed || type == TMsgDlgType::mtError;
+        printMessage({type, text});
+    };
+    TDataDivide d(shared, root, user);
+    const bool divided = d.BDE();
+    CloseAllDatabases();
+    // The shared alias names the divided folder, so that configure finds
+    // the divided TEC folder.
+    TCorvaneInstall install(TInstallPlaces::Current(), printMessage);
+    const bool good = divided && install.RecordSharedAlias(shared);
+    return good && !failed ? 0 : 1;
+}
+
 int usage()
 {
-    std::fprintf(stderr, "Usage: Ruvsetup [configure | migrate FILE.reg | help [TOPIC]]\n"
+    std::fprintf(stderr, "Usage: Ruvsetup [configure | migrate FILE.reg | divide SHARED [ROOT] | help [TOPIC]]\n"
                          "Without a command the install wizard opens.\n");
     return 2;
 }
@@ -50,6 +104,12 @@ int main(int argc, char** argv)
         const bool good = command == QLatin1String("configure") ? install.Configure()
                                                                  : install.Migrate(QString::fromLocal8Bit(argv[2]));
         return good ? 0 : 1;
+    }
+    if (command == QLatin1String("divide")) {
+        QCoreApplication app(argc, argv);
+        if (argc != 3 && argc != 4)
+            return RuvsetupMain::usage();
+        return RuvsetupMain::divide(argc, argv);
     }
     if (!command.isEmpty() && command != QLatin1String("help"))
         return RuvsetupMain::usage();

@@ -10,23 +10,6 @@
 
 namespace RegFileUnit {
 
-// Windows-1252 in 0x80..0x9F; the rest of the code page is Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-QString fromCp1252(const QByteArray& bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
-    }
-    return out;
-}
-
 // The text of a file and whether it is in a Unicode form.
 QString decodeText(const QByteArray& bytes, bool& unicode)
 {
@@ -40,7 +23,7 @@ QString decodeText(const QByteArray& bytes, bool& unicode)
     if (bytes.startsWith("Windows Registry Editor"))
         return QString::fromUtf8(bytes);
     unicode = false;
-    return fromCp1252(bytes);
+    return FromCp1252(bytes);
 }
 
 QString wholeRoot(const QString& root)
@@ -102,7 +85,7 @@ QString hexText(const QByteArray& bytes, int version, bool multi)
         QStringDecoder d(QStringDecoder::Utf16LE);
         s = d(bytes);
     } else {
-        s = fromCp1252(bytes);
+        s = FromCp1252(bytes);
     }
     if (multi) {
         QStringList parts = s.split(QChar(0));

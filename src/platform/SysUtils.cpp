@@ -167,3 +167,40 @@ QString FloatToStr(double value)
 {
     return FloatToStrF(value, TFloatFormat::ffGeneral, 15, 0);
 }
+
+namespace SysUtilsUnit {
+// Windows-1252 in 0x80..0x9F; the rest of the code page is Latin-1.
+constexpr char16_t kCp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+} // namespace SysUtilsUnit
+
+QString FromCp1252(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out.append(b >= 0x80 && b < 0xA0 ? QChar(SysUtilsUnit::kCp1252High[b - 0x80]) : QChar(b));
+    }
+    return out;
+}
+
+QByteArray ToCp1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        char b = '?';
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            b = char(u);
+        else if (u != 0xFFFD)
+            for (int i = 0; i < 32; ++i)
+                if (SysUtilsUnit::kCp1252High[i] == u)
+                    b = char(0x80 + i);
+        out.append(b);
+    }
+    return out;
+}

@@ -84,3 +84,9 @@ bool TryStrToFloat(const QString& text, double& out);
 // scientific without a plus sign or leading exponent zeros ("12.5", "1E20",
 // "1E-5", "-0.25").
 QString FloatToStr(double value);
+
+// Windows code page 1252, the text of the old system's files and tables.
+// The bytes it leaves undefined read as U+FFFD; characters it lacks are
+// written as '?'.
+QString FromCp1252(const QByteArray& bytes);
+QByteArray ToCp1252(const QString& text);

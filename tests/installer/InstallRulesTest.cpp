@@ -107,4 +107,5 @@ TEST_F(InstallRules, TheDebianPackageHoldsTheInstallAndItsDependencies)
     ASSERT_EQ(RunProgram("dpkg-deb", {"--field", deb, "Package", "Depends"}, &depends), 0);
     EXPECT_TRUE(depends.contains("Package: ruvello")) << depends.toStdString();
     EXPECT_TRUE(depends.contains("libqt6sql6-sqlite")) << depends.toStdString();
+    EXPECT_TRUE(depends.contains("pxlib1")) << "Ruvsetup reads old tables through pxlib";
 }

@@ -169,7 +169,7 @@ TEST_F(Wizard, PagesInOrderWithoutAWayBackFromTheFirst)
         seen << w->currentId();
         Render(QStringLiteral("RuvsetupPage%1.png").arg(w->currentId()));
     }
-    EXPECT_EQ(seen, QList<int>({W::pgTitle, W::pgWelcome, W::pgLicense, W::pgReadme, W::pgSettings, W::pgReady}));
+    EXPECT_EQ(seen, QList<int>({W::pgTitle, W::pgDivide, W::pgWelcome, W::pgLicense, W::pgReadme, W::pgSettings, W::pgReady}));
     EXPECT_EQ(Button(QWizard::CommitButton)->text(), "Install");
     w->back();
     EXPECT_EQ(w->currentId(), W::pgSettings);
