@@ -1,5 +1,8 @@
 #include "TableModel.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include "UiServices.h"
 
 TableModel::TableModel(TableCursor* cursor, QObject* parent) : QAbstractTableModel(parent), m_cursor(cursor)
@@ -127,5 +130,18 @@ void TableModel::CursorChanged(TableCursor&, CursorEvent event, int)
         beginResetModel();
         endResetModel();
         break;
+    }
+}
+
+void ShowFieldColumns(QTableView& grid, const QStringList& fields, const QStringList& columns)
+{
+    QHeaderView* header = grid.horizontalHeader();
+    for (int logical = 0; logical < fields.size(); ++logical)
+        if (!columns.contains(fields.at(logical), Qt::CaseInsensitive))
+            grid.setColumnHidden(logical, true);
+    for (int visual = 0; visual < columns.size(); ++visual) {
+        const int logical = int(fields.indexOf(columns.at(visual)));
+        if (logical >= 0)
+            header->moveSection(header->visualIndex(logical), visual);
     }
 }

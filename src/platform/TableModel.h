@@ -19,6 +19,8 @@
 
 #include <QAbstractTableModel>
 
+class QTableView;
+
 class TableModel : public QAbstractTableModel, private CursorObserver {
     Q_OBJECT
 public:
@@ -46,3 +48,8 @@ private:
 
     TableCursor* m_cursor;
 };
+
+// Shows only the given columns of a grid over a table with these fields, in
+// the given order (field names match without regard to case); the other
+// fields stay hidden.
+void ShowFieldColumns(QTableView& grid, const QStringList& fields, const QStringList& columns);

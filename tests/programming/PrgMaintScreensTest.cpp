@@ -8,6 +8,7 @@
 #include "EcrPrgUnit.h"
 #include "GlobalValues.h"
 #include "IniFile.h"
+#include "NameCheckedScreen.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
 #include "TecPrgDesc.h"
@@ -86,20 +87,6 @@ public:
     }
     QString SaveFileName(const QString&, const QString&) override { return File; }
     QString OpenFileName(const QString&) override { return File; }
-};
-
-// A screen with a check of its own: "Name" must not be empty.
-template <class Base> class Checked : public Base {
-public:
-    using Base::Base;
-    bool Validate() override
-    {
-        if (this->Table().FieldByName("Name").AsString().isEmpty()) {
-            Ui().ShowMessage(QStringLiteral("Name required"));
-            return false;
-        }
-        return true;
-    }
 };
 
 class Screens : public StorageHome {
@@ -218,7 +205,7 @@ TEST_F(Screens, CancelKeepsTheStoredValues)
 TEST_F(Screens, TheCloseBoxSavesAValidEditAndStaysOpenOnAnInvalidOne)
 {
     addRow(1, "Apple");
-    Checked<PrgMaintScreen> s(table(), prg.get());
+    NameChecked<PrgMaintScreen> s(table(), prg.get());
     s.Activate();
     table().FieldByName("Name").SetAsString("Pear");
     EXPECT_TRUE(s.CanClose());
@@ -503,7 +490,7 @@ TEST_F(Screens, NextOnTheLastRowPostsAndStays)
 {
     addRow(1, "Apple");
     addRow(2, "Pear");
-    Checked<PrgDetailScreen> d(table(), prg.get());
+    NameChecked<PrgDetailScreen> d(table(), prg.get());
     int closes = 0;
     d.OnClose = [&] { ++closes; };
     d.Activate();
@@ -525,7 +512,7 @@ TEST_F(Screens, NextOnAnInvalidRowShowsTheMessageAndStays)
     addRow(1, "Apple");
     addRow(2, "Pear");
     table().First();
-    Checked<PrgDetailScreen> d(table(), prg.get());
+    NameChecked<PrgDetailScreen> d(table(), prg.get());
     d.Activate();
     table().FieldByName("Name").SetAsString("");
     d.NextButtonClick();
@@ -557,7 +544,7 @@ TEST_F(Screens, DeleteInEditStatePostsThenDeletes)
 TEST_F(Screens, CtrlORunsTheScreensOwnChecksAndDetailHasNoExport)
 {
     addRow(1, "Apple");
-    Checked<PrgCtrlScreen> c(table(), prg.get());
+    NameChecked<PrgCtrlScreen> c(table(), prg.get());
     c.Activate();
     table().FieldByName("Name").SetAsString("");
     c.OkShortcut();

@@ -7,6 +7,7 @@
 #include "EcrPrgMntWidgets.h"
 #include "EcrPrgUnit.h"
 #include "GlobalValues.h"
+#include "NameCheckedScreen.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
 
@@ -48,23 +49,10 @@ class tEcrPrgWindowScratch : public tEcrPrg {
     }
 };
 
-template <class Base> class CheckedScreen : public Base {
-public:
-    using Base::Base;
-    bool Validate() override
-    {
-        if (this->Table().FieldByName("Name").AsString().isEmpty()) {
-            Ui().ShowMessage(QStringLiteral("Name required"));
-            return false;
-        }
-        return true;
-    }
-};
-
 class CheckedCtrl : public TFrmEcrPrgMntCtrl {
 public:
     CheckedCtrl(TableCursor& t, tEcrPrg* p)
-        : TFrmEcrPrgMntCtrl(std::make_unique<CheckedScreen<PrgCtrlScreen>>(t, p), nullptr)
+        : TFrmEcrPrgMntCtrl(std::make_unique<NameChecked<PrgCtrlScreen>>(t, p), nullptr)
     {
     }
 };
@@ -72,7 +60,7 @@ public:
 class CheckedDetail : public TFrmEcrPrgMntCtrlDtl {
 public:
     CheckedDetail(TableCursor& t, tEcrPrg* p)
-        : TFrmEcrPrgMntCtrlDtl(std::make_unique<CheckedScreen<PrgDetailScreen>>(t, p), nullptr)
+        : TFrmEcrPrgMntCtrlDtl(std::make_unique<NameChecked<PrgDetailScreen>>(t, p), nullptr)
     {
     }
 };

@@ -217,16 +217,7 @@ TfrmSelectPoll::TfrmSelectPoll(const QString& fileName, IInvtFileName& setting, 
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->verticalHeader()->setFixedWidth(14);
     QHeaderView* header = DBGrid1->horizontalHeader();
-    const QStringList fields = m_dm->tblUpdatable.FieldNames();
-    const QStringList& columns = TdmInvtUpdate::GridColumns();
-    for (int logical = 0; logical < fields.size(); ++logical)
-        if (!columns.contains(fields.at(logical), Qt::CaseInsensitive))
-            DBGrid1->setColumnHidden(logical, true);
-    for (int visual = 0; visual < columns.size(); ++visual) {
-        const int logical = int(fields.indexOf(columns.at(visual)));
-        if (logical >= 0)
-            header->moveSection(header->visualIndex(logical), visual);
-    }
+    ShowFieldColumns(*DBGrid1, m_dm->tblUpdatable.FieldNames(), TdmInvtUpdate::GridColumns());
     DBGrid1->resizeColumnsToContents();
     header->setStretchLastSection(true);
 

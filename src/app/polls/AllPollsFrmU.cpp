@@ -128,15 +128,7 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent, IPolledDataDialogs* dialogs) : QDial
     // The grid's columns, in their order; the other fields stay hidden.
     QHeaderView* header = DBGrid1->horizontalHeader();
     const QStringList fields = m_viewer->tblLocalAllPolls.FieldNames();
-    const QStringList& columns = AllPollsViewer::GridColumns();
-    for (int logical = 0; logical < fields.size(); ++logical)
-        if (!columns.contains(fields.at(logical), Qt::CaseInsensitive))
-            DBGrid1->setColumnHidden(logical, true);
-    for (int visual = 0; visual < columns.size(); ++visual) {
-        const int logical = int(fields.indexOf(columns.at(visual)));
-        if (logical >= 0)
-            header->moveSection(header->visualIndex(logical), visual);
-    }
+    ShowFieldColumns(*DBGrid1, fields, AllPollsViewer::GridColumns());
     DBGrid1->resizeColumnsToContents();
 
     auto* layout = new QVBoxLayout(this);
