@@ -167,7 +167,9 @@ void tEcrRpt::SaveFromWorkFile(const QString& fileName)
         std::optional<Transaction> rptTr;
         if (&rptDb != &pollDb)
             rptTr.emplace(rptDb);
+        BeginSave(t);
         ReplayBlocks(file, [&](TEcrBlockBuf& buf) { ProcessBlock(t, buf); });
+        EndSave(t);
         t.Close();               // a report row still being inserted or edited is dropped
         polls.CheckBrowseMode(); // the header as the type left it
         if (rptTr)
@@ -186,6 +188,10 @@ void tEcrRpt::SaveFromWorkFile(const QString& fileName)
     }
     afterSave(fileName);
 }
+
+void tEcrRpt::BeginSave(TableCursor&) {}
+
+void tEcrRpt::EndSave(TableCursor&) {}
 
 void tEcrRpt::afterSave(const QString& fileName)
 {

@@ -113,11 +113,21 @@ class tEcrRpt : public tEcrFnct {
     virtual void DeleteLastPoll();
     // Handles one received block (BlockNo, BlockLen set): the type's parser.
     virtual void ProcessBlock(TableCursor& table, TEcrBlockBuf& buf);
+    // Called once a replay has opened its tables and begun its transaction,
+    // before the first block (PollId 0): a type resets whatever it carries
+    // from block to block (work areas, pending header values, counters), so
+    // nothing of an earlier poll reaches this one.
+    virtual void BeginSave(TableCursor& table);
+    // Called after the last block, before the report table is closed: a type
+    // posts a row it still holds, or drops one the report never completed
+    // (with a line in SaveLog saying so). An exception fails the replay.
+    virtual void EndSave(TableCursor& table);
     // The replay of a received block file:
     //   1. PollId := 0; the report table is opened (OpenRptTable), the poll
     //      table too; a report without a machine raises now;
-    //   2. every block to the file's end goes to ProcessBlock, with the
-    //      "Save Progress" meter for a count above 1, in one transaction over
+    //   2. BeginSave, every block to the file's end to ProcessBlock (with the
+    //      "Save Progress" meter for a count above 1), then EndSave, all in
+    //      one transaction over
     //      the header row and the report rows: committed together, or on any
     //      failure nothing of this replay remains, PollId is 0 again and the
     //      error goes to the caller;

@@ -61,11 +61,13 @@ protected:
         StorageHome::SetUp();
         RegisterBaseTestTypes();
         tEcrRptTestSales::AfterHeader = nullptr;
+        tEcrRptTestSales::AtEndSave = nullptr;
         ZeroSkipFlag = false;
     }
     void TearDown() override
     {
         tEcrRptTestSales::AfterHeader = nullptr;
+        tEcrRptTestSales::AtEndSave = nullptr;
         StorageHome::TearDown();
     }
 
@@ -133,6 +135,36 @@ TEST_F(EcrRptBase, AReplayWritesThePollHeaderAndRowsCarryingItsId)
     EXPECT_EQ(Polls(), QStringList({id + " tEcrRptTestSales", QString::number(reg.Media().PollId) + " tEcrRptTestMedia"}));
     EXPECT_EQ(Rows("TestMedia"), QStringList({QString::number(reg.Media().PollId) + "/1/7/12/999.99"}));
     EXPECT_EQ(Rows("tEcrRptTestSales").size(), 3);
+}
+
+TEST_F(EcrRptBase, EndSavePostsAPendingRowInThePollOrFailsTheWholeReplay)
+{
+    TestRegister reg;
+    tEcrRptTestSales& sales = reg.Sales();
+    // A row the type still holds when the blocks end is posted with the poll.
+    tEcrRptTestSales::AtEndSave = [](tEcrRptTestSales& rpt, TableCursor& t) {
+        t.Append();
+        t.FieldByName("Poll Id").SetAsInteger(rpt.PollId);
+        t.FieldByName("Line").SetAsInteger(99);
+        t.FieldByName("Code").SetAsInteger(5);
+        t.FieldByName("Count").SetAsInteger(1);
+        t.FieldByName("Amount").SetAsFloat(2.5);
+        t.Post();
+    };
+    sales.SaveFromWorkFile(Work({SalesBlock(kLines2, &kHeader)}));
+    const QString first = QString::number(sales.PollId);
+    EXPECT_EQ(Rows("tEcrRptTestSales"), QStringList({first + "/1/7/12/999.99", first + "/99/5/1/2.5"}));
+
+    // BeginSave reset the type's line counter: the second poll starts at line 1.
+    // An EndSave that raises fails the replay as a bad block does.
+    tEcrRptTestSales::AtEndSave = [](tEcrRptTestSales&, TableCursor&) { throw ERecMismatch(QStringLiteral("incomplete")); };
+    EXPECT_THROW(sales.SaveFromWorkFile(Work({SalesBlock(kLines1, &kHeader)})), ERecMismatch);
+    EXPECT_EQ(sales.PollId, 0);
+    EXPECT_EQ(Polls(), QStringList({first + " tEcrRptTestSales"}));
+    tEcrRptTestSales::AtEndSave = nullptr;
+    sales.SaveFromWorkFile(Work({SalesBlock(kLines1, &kHeader)}));
+    const QString second = QString::number(sales.PollId);
+    EXPECT_EQ(Rows("tEcrRptTestSales").mid(2), QStringList({second + "/1/1/3/4.5", second + "/2/2/1/-1.0"}));
 }
 
 TEST_F(EcrRptBase, AFailingBlockLeavesNoHeaderNoRowsAndOtherPollsAlone)

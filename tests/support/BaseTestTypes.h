@@ -233,10 +233,14 @@ class tEcrRptTestSales : public tEcrRpt {
             t.Post();
         }
     }
-    void SaveFromWorkFile(const QString& fileName) override
+    // Runs when the replay ends, before the report table is closed.
+    static inline std::function<void(tEcrRptTestSales&, TableCursor&)> AtEndSave;
+
+    void BeginSave(TableCursor&) override { m_line = 0; }
+    void EndSave(TableCursor& t) override
     {
-        m_line = 0;
-        tEcrRpt::SaveFromWorkFile(fileName);
+        if (AtEndSave)
+            AtEndSave(*this, t);
     }
 
 private:
