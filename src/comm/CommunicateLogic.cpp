@@ -128,6 +128,15 @@ QString TCommunicateLogic::Caption() const
     return QStringLiteral("Communicating with: ") + m_params.Machine->MachineId;
 }
 
+QString TCommunicateLogic::LastStatusText() const
+{
+    const QStringList texts = m_lines.Texts();
+    for (auto it = texts.crbegin(); it != texts.crend(); ++it)
+        if (!it->trimmed().isEmpty())
+            return it->trimmed();
+    return {};
+}
+
 void TCommunicateLogic::AddStatusLine(const QString& text, bool blankLine)
 {
     m_lines.AddStatusLine(text, blankLine);

@@ -104,6 +104,7 @@ public:
     void SaveCommErr() override;
     void PortLog(const QString& text) override;
     void CancelClick() override;
+    QString LastStatusText() const override;
     // Cancel All; ignored while the driver saves what it received.
     void CancelAllClick();
 

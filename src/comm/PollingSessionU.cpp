@@ -171,6 +171,9 @@ void TPollSession::closed()
 void TPollSession::handle(tMpMessage message)
 {
     SessMsg = message;
+    // Why it failed, before the session's own lines follow it.
+    if (message == MpmFailed && m_window)
+        m_failure = m_window->LastStatusText();
     switch (SessState) {
     case MpsLogon: return logon(message);
     case MpsLoggingOn: return loggingOn(message);
@@ -538,6 +541,7 @@ void TPollSession::deferEvent()
 
 void TPollSession::finishEvent()
 {
+    SessEvent->Message = SessEvent->Status == hsFailed ? m_failure : QString();
     SessEvent->Mode = HistoryMode;
     save();
 }

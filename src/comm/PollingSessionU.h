@@ -122,6 +122,7 @@ private:
     TSessionServices m_services;
     ISessionQueue& m_queue;
     std::unique_ptr<ICommWindow> m_window;
+    QString m_failure; // the status line of the last failure
     std::deque<Item> m_inbox;
     bool m_stepping = false;
     int m_pending = 0; // continuations of the running step waiting on the clock

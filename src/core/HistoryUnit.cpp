@@ -170,6 +170,18 @@ void ReadHistoryEvent(TObject* obj, TObjectReader& r)
                 throw EReadError(QStringLiteral("Invalid property value"));
 }
 
+void WriteHistoryEvent2(const TObject* obj, TObjectWriter& w)
+{
+    WriteHistoryEvent(obj, w);
+    w.WriteString(static_cast<const tHistoryEvent*>(obj)->Message);
+}
+
+void ReadHistoryEvent2(TObject* obj, TObjectReader& r)
+{
+    ReadHistoryEvent(obj, r);
+    static_cast<tHistoryEvent*>(obj)->Message = r.ReadString();
+}
+
 tMachine* TEventMachines::Get(const QString& id)
 {
     auto it = m_found.find(id);
@@ -950,7 +962,7 @@ void RegisterHistoryClasses()
         return;
     done = true;
     RegisterScrptClasses();
-    RegisterStreamable<tHistoryEvent>({ReadHistoryEvent}, {WriteHistoryEvent});
+    RegisterStreamable<tHistoryEvent>({ReadHistoryEvent, ReadHistoryEvent2}, {WriteHistoryEvent, WriteHistoryEvent2});
     RegisterCompareFunc(QStringLiteral("CompareHistoryEvents"), [](const TObject*, const TObject*) -> uint8_t {
         return cmpEqual;
     });

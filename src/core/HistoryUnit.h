@@ -87,6 +87,9 @@ class tHistoryEvent : public TComponent {
     int32_t State = hsPending;
     QString ComPort;
     TDateTime RetryTime = 0; // when the last deferred pass began (not stored)
+    // Why the event failed, as its session said it (a port that does not
+    // exist, a modem error, the driver's error); empty otherwise.
+    QString Message;
     THistoryCallback Callback;
 
     // The event's action (its own), or nullptr.
@@ -110,9 +113,12 @@ private:
 // SchedId, ScriptId, State, Status, DefRetryCount, InitRetryCount, EventTime
 // (float), ComPort, then the action array (nested). The actions are read
 // with the event's machine as their context (see TEventMachines). An action
-// that cannot be written fails the whole write.
+// that cannot be written fails the whole write. Layout version 2 (written
+// now) adds Message after the actions; version 1 reads it empty.
 void WriteHistoryEvent(const TObject* obj, TObjectWriter& w);
 void ReadHistoryEvent(TObject* obj, TObjectReader& r);
+void WriteHistoryEvent2(const TObject* obj, TObjectWriter& w);
+void ReadHistoryEvent2(TObject* obj, TObjectReader& r);
 // The twelve values before the actions.
 void ReadEventFields(tHistoryEvent& e, TObjectReader& r);
 

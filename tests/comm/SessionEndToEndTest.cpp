@@ -363,3 +363,24 @@ TEST_F(Sessions, WhatTheQueueFailsByItselfIsKeptWithTheCommunicationLog)
     EXPECT_TRUE(rows[0].startsWith("Failed|10:00:00 PM Machine M1 does not exist")) << rows[0].toStdString();
     EXPECT_EQ(owner->SessionCount(), 0);
 }
+
+TEST_F(Sessions, AFailedEventKeepsTheLineThatSaysWhy)
+{
+    // COM7 is mapped to a device that is not there; M2's poll succeeds.
+    OpenSettings("Ports")->WriteString("COM7", "/dev/ttyNOPE");
+    AddFarEnd("Direct to COM2");
+    AddMachine("M1", "Direct to COM7");
+    AddMachine("M2", "Direct to COM2");
+    QueuePoll("M1");
+    QueuePoll("M2");
+    CreateHistory().StartNext("Direct to COM7");
+    CreateHistory().StartNext("Direct to COM2");
+    ASSERT_TRUE(RunAll());
+
+    QStringList messages;
+    for (const QString& id : Column(Data(), "SELECT \"HisEvId\" FROM \"History\" ORDER BY \"HisEvId\""))
+        if (std::unique_ptr<tHistoryEvent> e = GetHistoryEvent(id))
+            messages << tHistory::StatusName(e->Status) + " " + e->MachineId + ": " + e->Message;
+    messages.sort();
+    EXPECT_EQ(messages, QStringList({"Failed M1: Serial port /dev/ttyNOPE does not exist", "Successful M2: "}));
+}

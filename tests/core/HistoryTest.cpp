@@ -477,3 +477,33 @@ TEST_F(Queue, AnActionThatCannotBeWrittenAddsNothing)
     EXPECT_TRUE(queue().GetPendingIds().isEmpty());
     EXPECT_EQ(RowCount("Pending"), 0);
 }
+
+TEST_F(Queue, AnEventKeepsItsFailureLineAndEventsOfTheFirstLayoutStillRead)
+{
+    tMachine& m = *machines.at("A");
+    auto a = tActn::New(tActnRpt::StaticClass(), &m, *m.GetEcr());
+    static_cast<tActnRpt*>(a.get())->SetReport(*m.GetEcr()->Rpt(1));
+    auto e = tHistoryEvent::Create(false, "Sched1", "S", m.MachineId, m.CommPort, a.get(), nullptr);
+    e->Status = hsFailed;
+    e->Message = QStringLiteral("Serial port /dev/ttyNOPE does not exist");
+    const QByteArray now = StreamObject(e.get());
+    std::unique_ptr<TObject> back = UnstreamObject(now);
+    ASSERT_TRUE(back && back->Is<tHistoryEvent>());
+    EXPECT_EQ(static_cast<tHistoryEvent&>(*back).Message, e->Message);
+
+    // The first layout: version word 1 and nothing after the actions.
+    e->Message.clear();
+    QByteArray old = StreamObject(e.get());
+    const QByteArray name = QByteArrayLiteral("tHistoryEvent");
+    const qsizetype at = old.indexOf(name) + name.size();
+    ASSERT_EQ(old.mid(at, 2), QByteArray("\x02\x00", 2));
+    old[at] = 1;
+    old.chop(2); // the empty Message
+    back = UnstreamObject(old);
+    ASSERT_TRUE(back && back->Is<tHistoryEvent>());
+    const auto& read = static_cast<tHistoryEvent&>(*back);
+    EXPECT_EQ(read.Message, "");
+    EXPECT_EQ(read.Status, hsFailed);
+    ASSERT_TRUE(read.GetAction());
+    EXPECT_EQ(read.MachineId, "A");
+}

@@ -8,13 +8,19 @@
 #include "EcrPrgUnit.h"
 #include "GlobalValues.h"
 #include "NameCheckedScreen.h"
+#include "Poppler.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
+#include "VantrelEdit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -89,6 +95,16 @@ protected:
         t.FieldByName("Name").SetAsString(name);
         t.Post();
     }
+    // The grid over "Apple" and "Pear", shown, on the first row.
+    std::unique_ptr<TFrmEcrPrgMntGrd> twoRowGrid()
+    {
+        addRow(1, "Apple");
+        addRow(2, "Pear");
+        table().First();
+        auto w = std::make_unique<TFrmEcrPrgMntGrd>(table(), prg.get());
+        w->show();
+        return w;
+    }
     static void render(QWidget& w, const QString& name)
     {
         const QString path = QStringLiteral(RUV_TEST_BINARY_DIR "/") + name + ".png";
@@ -145,12 +161,9 @@ TEST_F(Windows, TheGridSearchesMovesWithArrowKeysAndClosesThroughItsRules)
 
 TEST_F(Windows, DeleteAndCtrlShortcutsOfTheGrid)
 {
-    addRow(1, "Apple");
-    addRow(2, "Pear");
-    table().First();
-    TFrmEcrPrgMntGrd w(table(), prg.get());
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const std::unique_ptr<TFrmEcrPrgMntGrd> grid = twoRowGrid();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    TFrmEcrPrgMntGrd& w = *grid;
     ui.Answers = {mrCancel};
     QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(w.lblCount->text(), "2");
@@ -162,6 +175,78 @@ TEST_F(Windows, DeleteAndCtrlShortcutsOfTheGrid)
     EXPECT_EQ(table().State(), CursorState::Browse);
     w.btnPrint->click(); // no print form, no printer: the message, nothing else
     EXPECT_EQ(ui.Messages.last(), "There is no default printer");
+}
+
+TEST_F(Windows, BooleanColumnsPickFromFalseAndTrueAndANewRowStartsInTheFirstColumn)
+{
+    const std::unique_ptr<TFrmEcrPrgMntGrd> grid = twoRowGrid();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    TFrmEcrPrgMntGrd& w = *grid;
+
+    // "Active" (column 2) opens a list of False and True, showing the value.
+    const QModelIndex active = w.DBGrid1->model()->index(0, 2);
+    w.DBGrid1->setCurrentIndex(active);
+    w.DBGrid1->edit(active);
+    auto* box = w.DBGrid1->findChild<QComboBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), "False");
+    EXPECT_EQ(box->itemText(1), "True");
+    EXPECT_EQ(box->currentText(), "False");
+    box->setCurrentIndex(1);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view commits the editor's value on its next turn
+    EXPECT_EQ(table().FieldByName("Active").AsString(), "True");
+    EXPECT_TRUE(table().FieldByName("Active").AsBoolean());
+    // Other columns edit as text.
+    const QModelIndex name = w.DBGrid1->model()->index(0, 1);
+    w.DBGrid1->setCurrentIndex(name);
+    w.DBGrid1->edit(name);
+    EXPECT_FALSE(w.DBGrid1->findChild<QComboBox*>() && w.DBGrid1->findChild<QComboBox*>()->isVisible());
+    QTest::keyClick(w.DBGrid1->focusWidget(), Qt::Key_Escape);
+
+    // Ctrl+I and the navigator's Insert both start the new row in column 0.
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way);
+        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 2));
+        if (way == 0)
+            QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+        else
+            w.DBNavigator[4]->click();
+        ASSERT_EQ(table().State(), CursorState::Insert);
+        EXPECT_EQ(w.DBGrid1->currentIndex().column(), 0);
+        QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
+    }
+    render(w, "PrgMntGrd-boolean");
+}
+
+TEST_F(Windows, AScreenWithoutPrintFormPrintsItsImageScaledToThePage)
+{
+    addRow(1, "Apple");
+    table().First();
+    TFrmEcrPrgMntGrd w(table(), prg.get());
+    w.resize(1400, 500); // wider than the page: scaled down to its width
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("image.pdf");
+    QRect drawn;
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+        drawn = PaintFormImage(&w, writer);
+        const QRect page = writer.pageLayout().paintRectPixels(300);
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(drawn.width(), page.width()) << "7.5 inches at 300 dpi";
+        EXPECT_LE(drawn.height(), page.height());
+    }
+    const QSize image = w.grab().size();
+    EXPECT_NEAR(double(drawn.height()) / drawn.width(), double(image.height()) / image.width(), 0.01)
+        << "the image keeps its proportions";
+    RUN_POPPLER(info, "pdfinfo", pdf);
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
 }
 
 TEST_F(Windows, TheControlWindowRunsItsChecksOnCtrlOAndTheCloseBox)
@@ -246,6 +331,15 @@ TEST_F(Windows, ThePluGridsBoxAndDescriptor)
     for (const QChar ch : QString::fromUtf8("Crème brûlée Ω"))
         QTest::sendKeyEvent(QTest::Click, w.edtDescriptor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     EXPECT_EQ(t.FieldByName("PLU Name").AsString(), QString::fromUtf8("Crème brûlée Ω"));
+    // The PLU box is the numeric box: a number below its range is refused
+    // when leaving it, and no row is looked up.
+    w.edtPLU->setFocus();
+    w.edtPLU->selectAll();
+    QTest::keyClicks(w.edtPLU, "-5");
+    w.edtDescriptor->setFocus();
+    // The range's high end is "999999." as the box is set up, so the message shows it so.
+    EXPECT_EQ(ui.Messages, QStringList{"The number must be between 0 and 999999.."});
+    EXPECT_EQ(t.FieldByName("PLU Code").AsInteger(), 42);
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(t.RecordCount(), 2);

@@ -1,6 +1,7 @@
 #include "SchedSelctU.h"
 
 #include "EcrPickers.h"
+#include "OdbMisc.h"
 #include "ReportPreview.h"
 #include "RuvelloApplication.h"
 #include "ScheduleQr.h"
@@ -55,12 +56,19 @@ TDateTime ScheduleList::TimeOfBox(const QString& text)
     return EncodeTime(hour, minute, 0, 0);
 }
 
+bool ScheduleList::editAndStore(tSchedule& schedule, const std::function<void()>& store)
+{
+    return EditUntilStored([&] { return schedule.Edit(Ids()); }, store, [&](const Exception& e) {
+        Ui().MessageDlg(dynamic_cast<const EOdbKeyViolation*>(&e) ? QStringLiteral("This Schedule Id is already in use.")
+                                                                   : StoreFailedText(schedule.ScheduleId, e.Message()),
+                        TMsgDlgType::mtError, mbOK, mrOk);
+    });
+}
+
 void ScheduleList::addEdited(tSchedule& schedule)
 {
-    if (!schedule.Edit(Ids()))
-        return;
-    InsertSchedule(schedule);
-    ListNew(schedule.ScheduleId);
+    if (editAndStore(schedule, [&] { InsertSchedule(schedule); }))
+        ListNew(schedule.ScheduleId);
 }
 
 void ScheduleList::Add()
@@ -75,11 +83,14 @@ void ScheduleList::Edit()
         return;
     const QString oldId = SelectedId();
     std::unique_ptr<tSchedule> schedule = LoadScheduleById(oldId);
-    if (!schedule || !schedule->Edit(Ids()))
+    if (!schedule)
         return;
-    if (!RewriteSchedule(oldId, *schedule))
-        throw Exception(QStringLiteral("Schedule %1 is no longer stored").arg(oldId));
-    ReplaceSelected(schedule->ScheduleId, true);
+    const bool stored = editAndStore(*schedule, [&] {
+        if (!RewriteSchedule(oldId, *schedule))
+            throw Exception(QStringLiteral("Schedule %1 is no longer stored").arg(oldId));
+    });
+    if (stored)
+        ReplaceSelected(schedule->ScheduleId, true);
 }
 
 void ScheduleList::Duplicate()

@@ -39,7 +39,8 @@ public:
     QString SchedTime = QStringLiteral("00:00"); // item 3
 
     // "&Add": a new schedule in Schedule Maintenance; accepted, it is
-    // inserted, listed in sorted place and selected.
+    // inserted, listed in sorted place and selected. A taken id shows "This
+    // Schedule Id is already in use." and the editor opens again.
     void Add() override;
     // "&Edit": the selected schedule in Schedule Maintenance; accepted, the
     // record of the id it had is rewritten (an edit may rename it), the
@@ -58,8 +59,16 @@ public:
     // "&View/Print List".
     std::unique_ptr<Report> Listing() const override;
 
+    // A store that fails keeps the editor's values: the message, then the
+    // editor again, until the schedule is stored or the editor is left.
+    static QString StoreFailedText(const QString& id, const QString& reason)
+    {
+        return QStringLiteral("Schedule %1 could not be stored: %2").arg(id, reason);
+    }
+
 private:
     void addEdited(tSchedule& schedule);
+    bool editAndStore(tSchedule& schedule, const std::function<void()>& store);
     int m_mode;
 };
 

@@ -172,6 +172,7 @@ bool QueueMonitor::Retry(const QList<int>& rows)
         e->Mode = e->ComPort;
         e->Calendar = false;
         e->ScriptId = QStringLiteral("User Retry");
+        e->Message.clear();
         e->SchedId = kUser;
         e->Callback = nullptr;
         queue.RequeueEvent(*e);
@@ -265,6 +266,7 @@ std::vector<std::pair<QString, QString>> EventProperties(const tHistoryEvent& e)
         {QStringLiteral("Schedule Id"), e.SchedId},
         {QStringLiteral("Script Id"), e.ScriptId},
         {QStringLiteral("ComPort"), e.ComPort},
+        {QStringLiteral("Message"), e.Message},
     };
 }
 

@@ -81,6 +81,8 @@ bool TKeyboardModel::fits(int grid, const QRect& r, const TDesignerKey* exclude)
 
 void TKeyboardModel::changed()
 {
+    if (m_usedAdded)
+        ShowUsedKeys();
     if (OnChanged)
         OnChanged();
 }
@@ -208,6 +210,7 @@ bool TKeyboardModel::ModifyKey(TDesignerKey* key, const TKeyRecord& values, bool
 void TKeyboardModel::remember(const TDesignerKey& key)
 {
     m_used.push_back(key.Props);
+    m_usedAdded = true;
 }
 
 void TKeyboardModel::destroy(TDesignerKey* key)
@@ -351,9 +354,10 @@ void TKeyboardModel::ZoomOut()
     changed();
 }
 
-std::vector<TKeyboardModel::TUsedPlace> TKeyboardModel::UsedKeysShown() const
+void TKeyboardModel::ShowUsedKeys()
 {
-    std::vector<TUsedPlace> shown;
+    m_usedAdded = false;
+    m_usedCaps.clear();
     std::vector<QRect> placed;
     const TKeyField field = UsedField();
     int index = static_cast<int>(m_used.size()) - 1;
@@ -363,10 +367,50 @@ std::vector<TKeyboardModel::TUsedPlace> TKeyboardModel::UsedKeysShown() const
             if (!field.Inside(r) || !TKeyField::HasRoom(r, placed))
                 continue;
             placed.push_back(r);
-            shown.push_back({index, col, row});
+            m_usedCaps.push_back({index, col, row});
             --index;
         }
-    return shown;
+}
+
+void TKeyboardModel::PasteIntoUsed(int col, int row)
+{
+    const TKeyField field = UsedField();
+    const auto capRect = [&](const TUsedPlace& cap) { return field.KeyRect(m_used[cap.Index].BtnType, cap.Col, cap.Row); };
+    // Room among the window's caps, the one being changed left out.
+    const auto fits = [&](const QRect& r, const TUsedPlace* exclude) {
+        std::vector<QRect> others;
+        for (const TUsedPlace& cap : m_usedCaps)
+            if (&cap != exclude)
+                others.push_back(capRect(cap));
+        return field.Inside(r) && TKeyField::HasRoom(r, others);
+    };
+    const std::vector<TKeyRecord> records = m_copied;
+    const int width = std::max(1, m_blockWidth);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TKeyRecord& rec = records[i];
+        if (rec.Caption == NoKeyTitle())
+            continue;
+        m_used.push_back(rec);
+        const int index = static_cast<int>(m_used.size()) - 1;
+        const int c = col + static_cast<int>(i) % width, r = row + static_cast<int>(i) / width;
+        if (c >= UsedCols || r >= UsedRows)
+            continue;
+        const QRect rect = field.KeyRect(rec.BtnType, c, r);
+        const QPoint probe = field.CellRect(c, r).topLeft() + QPoint(2, 2);
+        TUsedPlace* there = nullptr;
+        for (auto it = m_usedCaps.rbegin(); it != m_usedCaps.rend() && !there; ++it)
+            if (capRect(*it).contains(probe))
+                there = &*it;
+        if (!fits(there ? field.KeyRect(rec.BtnType, there->Col, there->Row) : rect, there)) {
+            m_prompts.Refuse(NoRoomText(), ErrorCaption());
+            continue;
+        }
+        if (there)
+            there->Index = index;
+        else
+            m_usedCaps.push_back({index, c, r});
+    }
+    changed();
 }
 
 void TKeyboardModel::CopyUsedKey(int index)

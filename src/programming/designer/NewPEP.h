@@ -153,15 +153,25 @@ public:
 
     // The used keys, oldest first.
     const std::vector<TKeyRecord>& UsedKeys() const { return m_used; }
-    // Where the used-keys window shows them: newest first, row by row over
-    // its 13 x 7 cells; what does not fit is not shown.
+    // The key caps of the used-keys window: each shows used key Index at a
+    // cell of its 13 x 7 grid.
     struct TUsedPlace {
         int Index, Col, Row;
     };
-    std::vector<TUsedPlace> UsedKeysShown() const;
+    const std::vector<TUsedPlace>& UsedKeysShown() const { return m_usedCaps; }
+    // Lays the used keys out anew: newest first, row by row, each at the
+    // first cell where it fits; what does not fit is not shown. Every
+    // operation that adds used keys ends with it; "&View Used Keys" too.
+    void ShowUsedKeys();
     TKeyField UsedField() const { return {UsedCols, UsedRows, m_px.CellW, m_px.CellH}; }
     // "Copy" on a key of the used-keys window.
     void CopyUsedKey(int index);
+    // "Paste" on the used-keys window's grid: the copied keys laid out from
+    // the cell, BlockWidth() to a row. Each record but "There is No Key"
+    // becomes a new used key; within the 13 x 7 cells a cap standing at its
+    // cell takes it (resized to its type), an empty cell gets a new cap, and
+    // where it does not fit "No room for this button here" is shown.
+    void PasteIntoUsed(int col, int row);
 
     // Printing: the page orientation and the "&Grids" option.
     bool Landscape = true;
@@ -181,6 +191,8 @@ private:
     std::vector<std::unique_ptr<TDesignerKey>> m_keys; // back to front, all grids
     std::vector<TKeyRecord> m_copied;
     std::vector<TKeyRecord> m_used;
+    std::vector<TUsedPlace> m_usedCaps;
+    bool m_usedAdded = false; // used keys were added since the last layout
     int m_blockWidth = 1;
     bool m_pasteEnabled = false;
     int m_zoom = 1;

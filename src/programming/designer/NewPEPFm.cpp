@@ -295,6 +295,22 @@ TClipboardfrm::TClipboardfrm(TKeyboardModel& model, QWidget* parent) : QDialog(p
     layout->addWidget(btnClose, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
+
+    GridPopup = new QMenu(this);
+    gpPaste = GridPopup->addAction(QStringLiteral("Paste"));
+    Grid->OnCellPressed = [this](int col, int row, Qt::MouseButton) {
+        m_cellCol = col;
+        m_cellRow = row;
+    };
+    Grid->OnPopup = [this](QPoint global) {
+        gpPaste->setEnabled(m_model.PasteEnabled() && m_cellCol >= 0);
+        GridPopup->popup(global);
+    };
+    connect(gpPaste, &QAction::triggered, this, [this] {
+        if (m_cellCol >= 0)
+            m_model.PasteIntoUsed(m_cellCol, m_cellRow);
+        ShowUsedKeys();
+    });
 }
 
 void TClipboardfrm::ShowUsedKeys()

@@ -112,20 +112,25 @@ private:
     TKeyRecord m_values, m_start;
 };
 
-// The used keys, newest first, on a 13 x 7 grid; "Copy" on one of them makes
-// it the designer's copied key. "&Close" and the close box only hide it.
+// The used keys on a 13 x 7 grid; "Copy" on one of them makes it the
+// designer's copied key, "Paste" on the grid pastes the copied keys at the
+// cell last pressed. "&Close" and the close box only hide it.
 class TClipboardfrm : public QDialog {
     Q_OBJECT
 public:
     TClipboardfrm(TKeyboardModel& model, QWidget* parent = nullptr);
-    // Lays the used keys out again.
+    // Draws the model's key caps of the window.
     void ShowUsedKeys();
     TKeyGridView* Grid;
     std::vector<TPepBtn*> Keys;
     QPushButton* btnClose;
+    // The grid's pop-up and its one item.
+    QMenu* GridPopup;
+    QAction* gpPaste;
 
 private:
     TKeyboardModel& m_model;
+    int m_cellCol = -1, m_cellRow = -1; // the cell last pressed, -1 before any
 };
 
 // The two range dialogs: "Columns:" and "Rows:" from - to, with the range

@@ -7,10 +7,12 @@
 #include "ReportPreview.h"
 #include "TableModel.h"
 #include "UiServices.h"
+#include "VantrelEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +28,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -109,6 +112,28 @@ public:
     }
 };
 
+// The editor of a Boolean column: a drop-down list of "False" and "True".
+class BooleanPickList : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->addItems({QStringLiteral("False"), QStringLiteral("True")});
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        const int at = box->findText(index.data(Qt::DisplayRole).toString(), Qt::MatchFixedString);
+        box->setCurrentIndex(std::max(at, 0));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+};
+
 } // namespace EcrPrgMntWidgets
 
 void RegisterPrgScreen(const QString& className, PrgScreenFactory factory)
@@ -144,16 +169,22 @@ void PrintFormImage(QWidget* form)
         return;
     }
     QPrinter printer(info);
+    if (PaintFormImage(form, printer).isNull())
+        Ui().ShowMessage(QStringLiteral("The printer could not be opened"));
+}
+
+QRect PaintFormImage(QWidget* form, QPagedPaintDevice& device)
+{
     const QPixmap image = form->grab();
     QPainter p;
-    if (!p.begin(&printer)) {
-        Ui().ShowMessage(QStringLiteral("The printer could not be opened"));
-        return;
-    }
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    if (!p.begin(&device))
+        return {};
+    const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QSize fit = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    p.drawPixmap(QRect(QPoint(0, 0), fit), image);
+    const QRect drawn(QPoint(0, 0), fit);
+    p.drawPixmap(drawn, image);
     p.end();
+    return drawn;
 }
 
 // ---- TdlgExport ----
@@ -288,6 +319,7 @@ void TFrmEcrPrgMntGrd::build()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    m_booleans = new EcrPrgMntWidgets::BooleanPickList(DBGrid1);
     m_top->addWidget(DBGrid1, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -345,11 +377,15 @@ void TFrmEcrPrgMntGrd::build()
 
 void TFrmEcrPrgMntGrd::act(const std::function<void()>& fn)
 {
+    const bool inserting = m_screen->Table().State() == CursorState::Insert;
     try {
         fn();
     } catch (const std::exception& e) {
         Ui().ShowMessage(ExceptionMessage(e));
     }
+    // A new row begins in the first column.
+    if (!inserting && m_screen->Table().State() == CursorState::Insert && m_model)
+        DBGrid1->setCurrentIndex(m_model->index(std::max(m_model->CurrentRow(), 0), 0));
     syncGrid();
 }
 
@@ -377,6 +413,9 @@ void TFrmEcrPrgMntGrd::showEvent(QShowEvent* e)
         return;
     m_activated = true;
     act([this] { m_screen->Activate(); });
+    // Boolean columns pick "False" or "True" from a list.
+    for (int column : m_screen->BooleanFields())
+        DBGrid1->setItemDelegateForColumn(column, m_booleans);
     fillSearchBy();
     btnDetail->setVisible(m_screen->HasDetail());
     lblCount->setText(m_screen->CountText());
@@ -481,9 +520,13 @@ TfrmEcrPrgTecPluGrd::TfrmEcrPrgTecPluGrd(TableCursor& table, tEcrPrg* prg, QWidg
                                           "btnInvtExp");
     auto* row = new QHBoxLayout;
     lblPLUNum = new QLabel(QStringLiteral("PLU Number"), this);
-    edtPLU = new QLineEdit(this);
+    edtPLU = new TVantrelEdit(this);
+    edtPLU->setObjectName(QStringLiteral("edtPLU"));
+    edtPLU->SetEditMask(QStringLiteral("000000"));
     edtPLU->setMaxLength(7);
-    edtPLU->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtPLU));
+    edtPLU->SetRangeLow(QStringLiteral("0"));
+    edtPLU->SetRangeHigh(QStringLiteral("999999."));
+    edtPLU->SetDataType(DTDouble);
     lblDesc = new QLabel(QStringLiteral("Descriptor"), this);
     edtDescriptor = new QLineEdit(this);
     edtDescriptor->setMaxLength(Screen().Table().FieldByName("PLU Name").Size());
@@ -494,12 +537,18 @@ TfrmEcrPrgTecPluGrd::TfrmEcrPrgTecPluGrd(TableCursor& table, tEcrPrg* prg, QWidg
     m_top->insertLayout(1, row);
 
     connect(btnInvtExp, &QPushButton::clicked, this, [this] { m_plu->ListingExport(); });
-    connect(edtPLU, &QLineEdit::textEdited, this, [this](const QString& t) { m_plu->SetPluText(t); });
+    // What the user types goes to the screen; what the screen shows does not.
+    edtPLU->Engine().OnChange = [this] {
+        if (!m_showingPlu)
+            m_plu->SetPluText(edtPLU->Engine().Text());
+    };
     auto enter = [this] {
         m_plu->PluEntered();
         syncGrid();
     };
-    connect(edtPLU, &QLineEdit::editingFinished, this, enter);
+    // Leaving the box (once its number passed the range check) and Enter.
+    edtPLU->Engine().OnExit = enter;
+    connect(edtPLU, &QLineEdit::returnPressed, this, enter);
     connect(edtDescriptor, &QLineEdit::textEdited, this, [this](const QString& t) {
         try {
             TableCursor& tbl = m_plu->Table();
@@ -514,8 +563,12 @@ TfrmEcrPrgTecPluGrd::TfrmEcrPrgTecPluGrd(TableCursor& table, tEcrPrg* prg, QWidg
 
 void TfrmEcrPrgTecPluGrd::showPlu()
 {
-    if (edtPLU->text() != m_plu->PluText())
-        edtPLU->setText(m_plu->PluText());
+    if (edtPLU->text() != m_plu->PluText()) {
+        m_showingPlu = true;
+        edtPLU->Engine().SetText(m_plu->PluText());
+        edtPLU->setText(edtPLU->Engine().Text());
+        m_showingPlu = false;
+    }
     TableCursor& t = m_plu->Table();
     const QString name = t.Active() ? t.FieldByName("PLU Name").AsString() : QString();
     if (edtDescriptor->text() != name)

@@ -21,9 +21,12 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPagedPaintDevice;
 class QPushButton;
 class QRadioButton;
+class QStyledItemDelegate;
 class QTableView;
+class TVantrelEdit;
 class QToolButton;
 class QVBoxLayout;
 class TableModel;
@@ -51,6 +54,9 @@ private:
 // Prints the image of a window scaled to the page on the default printer;
 // "There is no default printer" when there is none.
 void PrintFormImage(QWidget* form);
+// The image of the form on one page of the device, scaled to fit the page's
+// printable area; the rectangle it took (empty when the device did not open).
+QRect PaintFormImage(QWidget* form, QPagedPaintDevice& device);
 
 // The grid TFrmEcrPrgMntGrd.
 class TFrmEcrPrgMntGrd : public QDialog {
@@ -98,6 +104,7 @@ private:
     void act(const std::function<void()>& fn);
     std::unique_ptr<PrgGridScreen> m_screen;
     TableModel* m_model = nullptr;
+    QStyledItemDelegate* m_booleans = nullptr; // the pick list of the Boolean columns
     QList<QRadioButton*> m_searchButtons;
     bool m_activated = false;
     bool m_syncing = false;
@@ -112,13 +119,14 @@ public:
 
     QPushButton* btnInvtExp;
     QLabel* lblPLUNum;
-    QLineEdit* edtPLU;
+    TVantrelEdit* edtPLU;
     QLabel* lblDesc;
     QLineEdit* edtDescriptor;
 
 private:
     void showPlu();
     TecPluGridScreen* m_plu;
+    bool m_showingPlu = false;
 };
 
 // The control screen TFrmEcrPrgMntCtrl: a body for the screen's controls over

@@ -11,6 +11,7 @@
 #include "MachSlctUnit.h"
 #include "Poppler.h"
 #include "ReportOutput.h"
+#include "SchedSelctU.h"
 #include "ScriptedEcrWindows.h"
 #include "ScrptSelctU.h"
 #include "SchemaEngine.h"
@@ -182,6 +183,49 @@ TEST_F(FirstUseEditors, AFailedStoreKeepsTheEditorOpenWithItsValues)
     ASSERT_TRUE(GetMachine("Late 2"));
     EXPECT_EQ(GetMachine("Late 2")->Address, "Hauptstra\u00dfe 1");
     EXPECT_EQ(GetMachine("Late")->CommPort, GetMachine("A")->CommPort) << "the other machine is untouched";
+}
+
+TEST_F(FirstUseEditors, AFailedScheduleStoreReopensItsEditorWithItsValues)
+{
+    StoreSchedule(*NewSchedule("Morning", {{"A", "One", 8, 0}}));
+    ScheduleList list(1);
+    list.SetSelected(0);
+    // Another schedule takes the id while the editor of a copy is open.
+    windows.ScheduleSteps.push_back([this](ScheduleEditor& e) {
+        e.ScheduleId = "Late";
+        e.AutoReport = true;
+        StoreSchedule(*NewSchedule("Late", {{"B", "Two", 21, 0}}));
+        return e.Accept();
+    });
+    QStringList reopened;
+    windows.ScheduleSteps.push_back([&](ScheduleEditor& e) {
+        reopened << e.ScheduleId << (e.AutoReport ? "report" : "no report") << e.Lines();
+        e.ScheduleId = "Late 2";
+        return e.Accept();
+    });
+    list.Duplicate();
+    EXPECT_EQ(ui.Messages, QStringList({"This Schedule Id is already in use."}));
+    ASSERT_EQ(reopened.size(), 3);
+    EXPECT_EQ(reopened.mid(0, 2), QStringList({"Late", "report"}));
+    EXPECT_TRUE(windows.ScheduleSteps.empty());
+    ASSERT_TRUE(LoadScheduleById("Late 2"));
+    EXPECT_EQ(LoadScheduleById("Late 2")->Event(1)->GetScriptId(), "One");
+    EXPECT_EQ(LoadScheduleById("Late")->Event(1)->GetScriptId(), "Two") << "the other schedule is untouched";
+    EXPECT_TRUE(list.Ids().contains("Late 2"));
+
+    // Leaving the reopened editor stores nothing.
+    ui.Messages.clear();
+    windows.ScheduleSteps.push_back([this](ScheduleEditor& e) {
+        e.ScheduleId = "Night";
+        StoreSchedule(*NewSchedule("Night", {{"B", "Two", 23, 0}}));
+        return e.Accept();
+    });
+    windows.ScheduleSteps.push_back([](ScheduleEditor&) { return false; });
+    list.SetSelected(0);
+    list.Duplicate();
+    EXPECT_EQ(ui.Messages, QStringList({"This Schedule Id is already in use."}));
+    EXPECT_EQ(StoredIds("Sched", "SchedId"), QStringList({"Late", "Late 2", "Morning", "Night"}));
+    EXPECT_EQ(LoadScheduleById("Night")->Event(1)->GetScriptId(), "Two");
 }
 
 TEST_F(FirstUseEditors, ScriptAndScheduleIdsOutsideLatin1AreRefused)

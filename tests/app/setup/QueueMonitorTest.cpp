@@ -179,6 +179,7 @@ TEST_F(QueueMonitorTest, ThePropertiesOfAnEvent)
     e->InitRetryCount = 0;
     e->DefRetryCount = 1;
     e->State = hsPolling;
+    e->Message = QStringLiteral("Serial port /dev/ttyNOPE does not exist");
     std::vector<std::pair<QString, QString>> lines = EventProperties(*e);
     QStringList labels, values;
     for (const auto& [l, v] : lines) {
@@ -187,7 +188,7 @@ TEST_F(QueueMonitorTest, ThePropertiesOfAnEvent)
     }
     EXPECT_EQ(labels, QStringList({"Event Id", "Machine Id", "Type", "Event Name", "Successful", "Date", "Time", "Mode",
                                    "State", "Initial Retry Count", "Deferred Retry Count", "Started By Calendar",
-                                   "Schedule Id", "Script Id", "ComPort"}));
+                                   "Schedule Id", "Script Id", "ComPort", "Message"}));
     EXPECT_EQ(values[0], id);
     EXPECT_EQ(values[1], "B");
     EXPECT_EQ(values[3], machines.at("B")->GetEcr()->Rpt(2)->RptName());
@@ -200,6 +201,7 @@ TEST_F(QueueMonitorTest, ThePropertiesOfAnEvent)
     EXPECT_EQ(values[12], "User");
     EXPECT_EQ(values[13], "Earlier");
     EXPECT_EQ(values[14], "COM2");
+    EXPECT_EQ(values[15], "Serial port /dev/ttyNOPE does not exist") << "why the session failed it";
     QueueMonitor history(HistoryMode);
     std::unique_ptr<tHistoryEvent> shown = history.EventOf({0});
     ASSERT_TRUE(shown);

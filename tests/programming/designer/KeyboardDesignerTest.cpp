@@ -478,3 +478,58 @@ TEST(KeyboardEntry, ShowKeyboardHandsTheShapeToTheInstalledDesigner)
     pep.ShowKeyboard(false, 1, 1, 0, 0, 0.5, 0.5, 0, 0, 0, false, functions, layout, true, true);
     EXPECT_EQ(record.Title, "Kept");
 }
+
+TEST_F(Designer, PasteIntoTheUsedKeysWindowAddsUsedKeysAndPlacesTheirCaps)
+{
+    TKeyboardModel m(Shape(4, 2), prompts);
+    // Two used keys shown at cells (0,0) and (1,0): "Old2" first, the newest.
+    m.Delete(m.CreateKey(0, 0, 0, Key("Old1")));
+    m.Delete(m.CreateKey(0, 0, 0, Key("Old2")));
+    ASSERT_EQ(m.UsedKeysShown().size(), 2u);
+
+    // A block of 3 x 2 copied from the keyboard: "A", an empty cell, "C"; then
+    // "D" (dual horizontal), "E", "F".
+    m.CreateKey(0, 0, 0, Key("A"));
+    m.CreateKey(0, 2, 0, Key("C"));
+    m.CreateKey(0, 0, 1, Key("D", pkDualHorizontal));
+    m.CreateKey(0, 2, 1, Key("E"));
+    m.CreateKey(0, 3, 1, Key("F"));
+    m.MultiSelect({1, 4, 1, 2}, TKeyboardModel::TRangeAction::Copy);
+    ASSERT_EQ(m.BlockWidth(), 4);
+    ASSERT_EQ(m.CopiedKeys().size(), 8u);
+
+    // Pasted at column 12, the window's last: "A" lands there; the dual "D"
+    // would end outside the grid and is refused; the rest of the block is
+    // beyond the window and skipped, but its records still become used keys.
+    const size_t before = m.UsedKeys().size();
+    m.PasteIntoUsed(12, 0);
+    QStringList added;
+    for (size_t i = before; i < m.UsedKeys().size(); ++i)
+        added << m.UsedKeys()[i].Caption;
+    EXPECT_EQ(added, QStringList({"A", "C", "D", "D", "E", "F"})) << "every record but the empty cells";
+
+    QStringList caps;
+    for (const auto& cap : m.UsedKeysShown())
+        caps << QString("%1@%2,%3").arg(m.UsedKeys()[cap.Index].Caption).arg(cap.Col).arg(cap.Row);
+    EXPECT_EQ(caps, QStringList({"Old2@0,0", "Old1@1,0", "A@12,0"}));
+    EXPECT_EQ(prompts.Refusals, QStringList{kNoRoom}) << "the dual key at the last column";
+
+    // Pasting onto a shown cap replaces it with the pasted key; a dual key
+    // that would cover the next cap is refused and leaves the cap alone.
+    prompts.Refusals.clear();
+    TDesignerKey* g = m.CreateKey(0, 1, 0, Key("G"));
+    m.Copy(*g);
+    m.PasteIntoUsed(0, 0);
+    EXPECT_EQ(m.UsedKeys()[m.UsedKeysShown()[0].Index].Caption, "G");
+    EXPECT_EQ(m.UsedKeysShown()[0].Col, 0);
+    m.Copy(*m.KeyAtCell(0, 0, 1)); // "D", dual horizontal
+    prompts.Refusals.clear();
+    m.PasteIntoUsed(0, 0);
+    EXPECT_EQ(prompts.Refusals, QStringList{kNoRoom});
+    EXPECT_EQ(m.UsedKeys()[m.UsedKeysShown()[0].Index].Caption, "G");
+
+    // The window is laid out anew, newest first, when keys are used again.
+    m.Delete(g);
+    EXPECT_EQ(m.UsedKeys()[m.UsedKeysShown()[0].Index].Caption, "G");
+    EXPECT_EQ(m.UsedKeysShown().size(), m.UsedKeys().size());
+}

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -210,6 +211,22 @@ TEST_F(KeyboardWindow, ZoomUsedKeysAndMenus)
     ASSERT_EQ(used->Keys.size(), 2u);
     EXPECT_EQ(used->Keys[0]->Props.Caption, "Cash") << "the last deleted key first";
     SavePng(*used, "used-keys");
+
+    // "Paste" on the window's grid puts the copied key at the cell last
+    // pressed, beside the shown ones, and adds it to the used keys.
+    TKeyRecord voidKey;
+    voidKey.Caption = "Void";
+    m.Copy(*m.CreateKey(1, 0, 0, voidKey));
+    QTest::mouseClick(used->Grid, Qt::RightButton, {}, used->Grid->Field().CellRect(4, 2).center());
+    used->Grid->OnPopup(used->Grid->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(used->gpPaste->isEnabled());
+    used->GridPopup->hide();
+    used->gpPaste->trigger();
+    ASSERT_EQ(used->Keys.size(), 3u);
+    EXPECT_EQ(used->Keys[2]->Props.Caption, "Void");
+    EXPECT_EQ(used->Keys[2]->geometry(), used->Grid->Field().KeyRect(pkSingle, 4, 2));
+    EXPECT_EQ(m.UsedKeys().size(), 3u);
+    SavePng(*used, "used-keys-pasted");
     used->btnClose->click();
     EXPECT_FALSE(used->isVisible());
 
