@@ -118,6 +118,18 @@ TfrmEcrPrgTecSytemOpt::TfrmEcrPrgTecSytemOpt(TableCursor& table, tEcrPrg* prg, Q
     }
     groups->addStretch();
     row->addWidget(pnlSysOp, 1);
+    // Wide enough for the longest caption of any model.
+    int widest = 0;
+    for (const char* m : {"Fs1450", "Ma1450", "Fs1650", "Ma1650"})
+        for (const SystemOptionText& t : SystemOptionTextsOf(QLatin1String(m)))
+            for (const QString& b : t.Bits)
+                widest = std::max(widest, fontMetrics().horizontalAdvance(b));
+    pnlSysOp->setMinimumWidth(widest + 100);
+    // The button bar stands in a column at the right.
+    layout()->removeWidget(PnlCtrl);
+    row->addWidget(PnlCtrl);
+    if (auto* bar = qobject_cast<QBoxLayout*>(PnlCtrl->layout()))
+        bar->setDirection(QBoxLayout::TopToBottom);
 
     connect(lstSysOp, &QListWidget::currentRowChanged, this, [this](int page) {
         if (page < 0)
