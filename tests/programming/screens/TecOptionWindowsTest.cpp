@@ -143,6 +143,27 @@ TEST_F(TecOptionWindows, DateAndHourControlsFollowTheRules)
     SaveImage(*h, QStringLiteral("TfrmEcrPrgTecHrRange.png"));
 }
 
+TEST_F(TecOptionWindows, MessageAndTerminalControlsAsDesigned)
+{
+    std::unique_ptr<QDialog> m = Open("TfrmEcrPrgTecStrComMsg", "tEcrPrgTecStrComMsg");
+    auto* line = Child<QLineEdit>(*m, QStringLiteral("Edit5"));
+    line->setText(QString(30, QLatin1Char('W')));
+    EXPECT_EQ(line->text().size(), 24);
+    Child<QPushButton>(*m, QStringLiteral("btnOK"))->click();
+    TableCursor& msg = *Prg("tEcrPrgTecStrComMsg").Table;
+    ASSERT_TRUE(msg.FindKey({5}));
+    EXPECT_EQ(msg.FieldByName("Message").AsString(), QString(24, QLatin1Char('W')));
+    ASSERT_TRUE(msg.FindKey({1}));
+    EXPECT_EQ(msg.FieldByName("Message").AsString(), QStringLiteral(" "));
+
+    std::unique_ptr<QDialog> t = Open("TfrmEcrPrgTecTermConct", "tEcrPrgTecTermConct");
+    const std::pair<int, const char*> captions[] = {
+        {1, "1 (Master)"}, {2, "2 (Backup Master)"}, {9, "9   (Satellite 7)"}, {16, "16 (Satellite 14)"}};
+    for (const auto& [n, caption] : captions)
+        EXPECT_EQ(Child<QCheckBox>(*t, QStringLiteral("chkAddress%1").arg(n))->text(), QLatin1String(caption));
+    SaveImage(*t, QStringLiteral("TfrmEcrPrgTecTermConct.png"));
+}
+
 TEST_F(TecOptionWindows, SystemOptionsWindowPagesAndKeepsItsTicks)
 {
     std::unique_ptr<QDialog> w = Open("TfrmEcrPrgTecSytemOpt", "tEcrPrgTecSystemOpt");
