@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "EcrPrgTecChecks.h"
+#include "EcrPrgTecPlainFM.h"
 #include "UiServices.h"
 
 #include <QCheckBox>
@@ -89,8 +90,12 @@ TfrmEcrPrgTecHrRange::TfrmEcrPrgTecHrRange(TableCursor& table, tEcrPrg* prg, QWi
             showSlot(n);
         });
         connect(picker, &QTimeEdit::editingFinished, this, [this, r, n] {
+            if (m_checking)
+                return; // the warning's own message box takes the focus
+            m_checking = true;
             if (!r->ExitSlot(n))
                 Pickers[n - 1]->setFocus();
+            m_checking = false;
         });
         connect(box, &QCheckBox::clicked, this, [this, r, n](bool on) {
             r->SetActive(n, on);
@@ -101,6 +106,11 @@ TfrmEcrPrgTecHrRange::TfrmEcrPrgTecHrRange(TableCursor& table, tEcrPrg* prg, QWi
         for (int n = 1; n <= HrRangeScreen::kSlots; ++n)
             showSlot(n);
     };
+}
+
+TfrmEcrPrgTecHrRange::~TfrmEcrPrgTecHrRange()
+{
+    SilenceControls(*this);
 }
 
 void TfrmEcrPrgTecHrRange::showSlot(int n)

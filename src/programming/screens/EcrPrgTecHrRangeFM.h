@@ -47,6 +47,7 @@ private:
 class TfrmEcrPrgTecHrRange : public TFrmEcrPrgMntCtrl {
 public:
     TfrmEcrPrgTecHrRange(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
+    ~TfrmEcrPrgTecHrRange() override;
     HrRangeScreen& Ranges() const { return *m_ranges; }
 
     QList<QTimeEdit*> Pickers;   // DateTimePicker1 ... DateTimePicker24
@@ -55,4 +56,5 @@ public:
 private:
     void showSlot(int n);
     HrRangeScreen* m_ranges;
+    bool m_checking = false;
 };

@@ -173,6 +173,11 @@ public:
                 w = edit;
             }
             w->setObjectName(name);
+            const int at = int(m_widgets.size());
+            if (auto* box = qobject_cast<QCheckBox*>(w))
+                QObject::connect(box, &QCheckBox::clicked, box, [this, at] { left(at); });
+            else
+                QObject::connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, w, [this, at] { left(at); });
             m_widgets.push_back(w);
         }
         top->addStretch();
@@ -207,9 +212,21 @@ public:
                 m_widgets[i]->setFocus();
     }
 
+    // A control left: its text goes into the row, as a data-aware edit does.
+    std::function<void()> OnLeave;
+
 private:
+    void left(int)
+    {
+        if (m_leaving || !OnLeave)
+            return; // the refusal's own message box takes the focus
+        m_leaving = true;
+        OnLeave();
+        m_leaving = false;
+    }
     const PlainScreenDesc& m_desc;
     std::vector<QWidget*> m_widgets;
+    bool m_leaving = false;
 };
 
 template <class Window, class Screen> void bindPlain(Window* w, Screen* plain, TableCursor& table)
@@ -218,6 +235,11 @@ template <class Window, class Screen> void bindPlain(Window* w, Screen* plain, T
     w->LoadControls = [controls, plain] { controls->Load(plain->Table()); };
     w->SaveControls = [controls, plain] { controls->Save(*plain); };
     plain->OnRefused = [controls](const QString& field) { controls->Focus(field); };
+    PlainControls* c = controls.get(); // the hook lives in the controls it belongs to
+    controls->OnLeave = [c, plain] {
+        c->Save(*plain);
+        plain->ApplyTexts(plain->Table());
+    };
 }
 
 // Registers a window class under a screen name; `args` go before the parent.
@@ -286,6 +308,12 @@ bool PlainRow::Check(TableCursor& row)
 }
 
 // ---- the windows ----
+
+void SilenceControls(QWidget& form)
+{
+    for (QWidget* w : form.findChildren<QWidget*>())
+        w->blockSignals(true);
+}
 
 TfrmEcrPrgTecPlainCtrl::TfrmEcrPrgTecPlainCtrl(TableCursor& table, tEcrPrg* prg, const PlainScreenDesc& desc,
                                                QWidget* parent)

@@ -76,10 +76,16 @@ public:
 using PlainCtrlScreen = PlainScreenOf<PrgCtrlScreen>;
 using PlainDetailScreen = PlainScreenOf<PrgDetailScreen>;
 
+// Blocks the signals of a form's controls: a window calls it first thing in
+// its destructor, so that controls losing the focus while they are taken
+// down do not reach the screen's behaviour, which is gone by then.
+void SilenceControls(QWidget& form);
+
 // The windows: the controls laid out in the order of the row, in their group boxes.
 class TfrmEcrPrgTecPlainCtrl : public TFrmEcrPrgMntCtrl {
 public:
     TfrmEcrPrgTecPlainCtrl(TableCursor& table, tEcrPrg* prg, const PlainScreenDesc& desc, QWidget* parent = nullptr);
+    ~TfrmEcrPrgTecPlainCtrl() override { SilenceControls(*this); }
     PlainCtrlScreen& Plain() const { return *m_plain; }
 
 private:
@@ -89,6 +95,7 @@ private:
 class TfrmEcrPrgTecPlainDtl : public TFrmEcrPrgMntCtrlDtl {
 public:
     TfrmEcrPrgTecPlainDtl(TableCursor& table, tEcrPrg* prg, const PlainScreenDesc& desc, QWidget* parent = nullptr);
+    ~TfrmEcrPrgTecPlainDtl() override { SilenceControls(*this); }
     PlainDetailScreen& Plain() const { return *m_plain; }
 
 private:

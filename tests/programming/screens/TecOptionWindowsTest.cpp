@@ -116,6 +116,19 @@ TEST_F(TecOptionWindows, AmountLimitRefusalFocusesTheFieldsEdit)
 {
     std::unique_ptr<QDialog> w = Open("TfrmEcrPrgTecLimitFunc", "tEcrPrgTecLimitFunc");
     QApplication::setActiveWindow(w.get());
+    // Leaving an edit puts its text into the row, or refuses it there.
+    auto* check = Child<QLineEdit>(*w, QStringLiteral("edtMedia2"));
+    check->setFocus();
+    check->setText(QStringLiteral("12x"));
+    Child<QLineEdit>(*w, QStringLiteral("edtMedia4"))->setFocus();
+    ASSERT_EQ(ui.Messages.size(), 1);
+    EXPECT_TRUE(ui.Messages[0].contains(QStringLiteral("'12x'"))) << ui.Messages[0].toStdString();
+    EXPECT_EQ(w->focusWidget(), check);
+    check->setText(QStringLiteral("250"));
+    Child<QLineEdit>(*w, QStringLiteral("edtMedia4"))->setFocus();
+    EXPECT_EQ(Prg("tEcrPrgTecLimitFunc").Table->FieldByName("CHK TEND").AsFloat(), 250.0);
+    ui.Messages.clear();
+
     Child<QLineEdit>(*w, QStringLiteral("edtMedia3"))->setText(QStringLiteral("1000000.00"));
     Child<QLineEdit>(*w, QStringLiteral("edtMedia1"))->setFocus();
     Child<QPushButton>(*w, QStringLiteral("btnOK"))->click();
