@@ -30,6 +30,8 @@ void NumberedTextScreen::OkClick(int)
     for (int k = 1; k <= Rows(); ++k) {
         if (!StorableText(m_field, Lines[k - 1])) {
             FocusLine = k;
+            if (OnRefused)
+                OnRefused(k);
             return;
         }
     }
@@ -78,6 +80,7 @@ void BindLineEdits(TFrmEcrPrgMntCtrl& form, NumberedTextScreen& screen, const QL
         for (int k = 0; k < s->Rows(); ++k)
             edits[k]->setText(s->Lines[k]);
     };
+    s->OnRefused = [edits](int line) { edits[line - 1]->setFocus(); };
     form.SaveControls = [s, edits] {
         for (int k = 0; k < s->Rows(); ++k)
             s->Lines[k] = edits[k]->text();

@@ -23,8 +23,9 @@ public:
     int Rows() const { return int(Lines.size()); }
     // Lines[k - 1] stands for row k.
     QStringList Lines;
-    // The line refused last (0: none).
+    // The line refused last (0: none); the window focuses its edit.
     int FocusLine = 0;
+    std::function<void(int line)> OnRefused;
 
 protected:
     // The text written for a line.

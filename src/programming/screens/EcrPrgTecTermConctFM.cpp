@@ -40,6 +40,8 @@ void TermConctScreen::OkClick(int)
         if (!ok) {
             Ui().ShowMessage(QStringLiteral("'%1' is not a valid integer value").arg(RegNum[n - 1]));
             FocusTerminal = n;
+            if (OnRefused)
+                OnRefused(n);
             return;
         }
     }
@@ -81,6 +83,7 @@ TfrmEcrPrgTecTermConct::TfrmEcrPrgTecTermConct(TableCursor& table, tEcrPrg* prg,
     v->addWidget(group);
     v->addStretch();
     TermConctScreen* s = m_terminals;
+    s->OnRefused = [this](int n) { edtRegNum[n - 1]->setFocus(); };
     LoadControls = [this, s] {
         for (int k = 0; k < TermConctScreen::kTerminals; ++k) {
             chkAddress[k]->setChecked(s->Ticked[k]);

@@ -26,8 +26,9 @@ public:
     // Terminals count from 1.
     std::array<bool, kTerminals> Ticked{};
     std::array<QString, kTerminals> RegNum;
-    // The terminal refused last (0: none).
+    // The terminal refused last (0: none); the window focuses its edit.
     int FocusTerminal = 0;
+    std::function<void(int terminal)> OnRefused;
 };
 
 // "1 (Master)", "2 (Backup Master)", "3 (Satellite 1)" ...

@@ -175,6 +175,12 @@ TEST_F(TecOptionWindows, MessageAndTerminalControlsAsDesigned)
     for (const auto& [n, caption] : captions)
         EXPECT_EQ(Child<QCheckBox>(*t, QStringLiteral("chkAddress%1").arg(n))->text(), QLatin1String(caption));
     SaveImage(*t, QStringLiteral("TfrmEcrPrgTecTermConct.png"));
+    QApplication::setActiveWindow(t.get());
+    Child<QLineEdit>(*t, QStringLiteral("edtRegNum4"))->setText(QStringLiteral("12x"));
+    Child<QPushButton>(*t, QStringLiteral("btnOK"))->click();
+    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("'12x' is not a valid integer value")});
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(t->focusWidget(), Child<QLineEdit>(*t, QStringLiteral("edtRegNum4")));
 }
 
 TEST_F(TecOptionWindows, SystemOptionsWindowPagesAndKeepsItsTicks)
