@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -136,6 +137,12 @@ public:
     PlainControls(QWidget* body, const PlainScreenDesc& desc, TableCursor& table) : m_desc(desc)
     {
         auto* top = new QVBoxLayout(body);
+        // Long forms put their group boxes side by side.
+        QBoxLayout* boxes = top;
+        if (desc.Controls.size() > 14) {
+            boxes = new QHBoxLayout;
+            boxes->setAlignment(Qt::AlignTop);
+        }
         QFormLayout* loose = nullptr;
         QMap<QString, QFormLayout*> groups;
         for (const PlainControl& c : desc.Controls) {
@@ -147,7 +154,7 @@ public:
                     auto* box = new QGroupBox(g, body);
                     form = new QFormLayout(box);
                     groups.insert(g, form);
-                    top->addWidget(box);
+                    boxes->addWidget(box, 0, Qt::AlignTop);
                 }
             } else {
                 if (!loose) {
@@ -180,6 +187,8 @@ public:
                 QObject::connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, w, [this, at] { left(at); });
             m_widgets.push_back(w);
         }
+        if (boxes != top)
+            top->addLayout(boxes);
         top->addStretch();
     }
 

@@ -106,6 +106,7 @@ TEST_F(TecOptionWindows, EveryScreenOpensOverItsProgram)
         ASSERT_TRUE(w);
         EXPECT_EQ(w->windowTitle(), p.PrgName());
         EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join(QLatin1Char('|')).toStdString();
+        SaveImage(*w, QLatin1String(screen) + QStringLiteral(".png"));
         Child<QPushButton>(*w, QStringLiteral("btnCancel"))->click();
         EXPECT_FALSE(w->isVisible());
         p.Table->Close();
