@@ -1,6 +1,7 @@
 #include "EcrPrgMntWidgets.h"
 
 #include "EcrForms.h"
+#include "EcrPrgTecItemScreens.h"
 #include "EcrPrgUnit.h"
 #include "HelpWindow.h"
 #include "ReportPage.h"
@@ -159,6 +160,7 @@ void InstallProgramScreens()
     forms.Next = SetEcrForms(&forms);
     RegisterPrgScreen(QStringLiteral("TFrmEcrPrgMntGrd"),
                       [](TableCursor& t, tEcrPrg* p, QWidget* parent) { return new TFrmEcrPrgMntGrd(t, p, parent); });
+    RegisterTecItemScreens();
 }
 
 void PrintFormImage(QWidget* form)

@@ -1,0 +1,60 @@
+#include "EcrPrgTecItemScreens.h"
+
+#include "EcrModelUnit.h"
+#include "EcrPrgTecComboRptFm.h"
+#include "EcrPrgTecDptPrstPrcFm.h"
+#include "EcrPrgTecFinRptItemFm.h"
+#include "EcrPrgTecPLUSaleFm.h"
+#include "EcrPrgTecPercentRateFm.h"
+#include "EcrPrgUnit.h"
+#include "TableCursor.h"
+
+namespace TecItemScreens {
+
+const tEcr* ModelOf(const tEcrPrg* prg)
+{
+    return prg ? As<tEcr>(prg->Owner()) : nullptr;
+}
+
+QString ModelNameOf(const tEcrPrg* prg)
+{
+    const tEcr* model = ModelOf(prg);
+    return model ? model->ModelName() : QString();
+}
+
+QString ModelClassOf(const tEcrPrg* prg)
+{
+    const tEcr* model = ModelOf(prg);
+    return model ? model->ClassName() : QString();
+}
+
+bool FindNumbered(TableCursor& table, int number)
+{
+    return table.Locate(QStringLiteral("Number"), {number});
+}
+
+void EditNumbered(TableCursor& table, int number)
+{
+    if (FindNumbered(table, number)) {
+        table.Edit();
+        return;
+    }
+    table.Append();
+    table.FieldByName("Number").SetAsInteger(number);
+}
+
+} // namespace TecItemScreens
+
+void RegisterTecItemScreens()
+{
+    const auto reg = [](const char* name, auto make) {
+        RegisterPrgScreen(QLatin1String(name), [make](TableCursor& t, tEcrPrg* p, QWidget* parent) -> QDialog* {
+            return make(t, p, parent);
+        });
+    };
+    reg("TfrmEcrPrgTecFinRptItem", [](TableCursor& t, tEcrPrg* p, QWidget* w) { return new TfrmEcrPrgTecFinRptItem(t, p, w); });
+    reg("TfrmEcrPrgTecComboRpt", [](TableCursor& t, tEcrPrg* p, QWidget* w) { return new TfrmEcrPrgTecComboRpt(t, p, w); });
+    reg("TfrmEcrPrgTecDptPrstPrc", [](TableCursor& t, tEcrPrg* p, QWidget* w) { return new TfrmEcrPrgTecDptPrstPrc(t, p, w); });
+    reg("TfrmEcrPrgTecPLUSale", [](TableCursor& t, tEcrPrg* p, QWidget* w) { return new TfrmEcrPrgTecPLUSale(t, p, w); });
+    reg("TfrmEcrPrgTecPercentRate", [](TableCursor& t, tEcrPrg* p, QWidget* w) { return new TfrmEcrPrgTecPercentRate(t, p, w); });
+}
