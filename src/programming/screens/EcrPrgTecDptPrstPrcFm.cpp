@@ -113,7 +113,7 @@ void DptPrstPrcScreen::updateCount()
 
 bool DptPrstPrcScreen::newPriceCents(int64_t& cents)
 {
-    cents = PluSale::ParsePrice(NewPrice);
+    cents = TecItemScreens::PriceCents(NewPrice);
     if (cents >= 0 && cents <= TecItemScreens::MaxPriceCents)
         return true;
     Ui().ShowMessage(QStringLiteral("Price must be between $0.00 and $9999.99."));

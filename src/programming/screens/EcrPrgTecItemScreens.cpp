@@ -7,6 +7,7 @@
 #include "EcrPrgTecPLUSaleFm.h"
 #include "EcrPrgTecPercentRateFm.h"
 #include "EcrPrgUnit.h"
+#include "PluSaleList.h"
 #include "TableCursor.h"
 
 namespace TecItemScreens {
@@ -41,6 +42,16 @@ void EditNumbered(TableCursor& table, int number)
     }
     table.Append();
     table.FieldByName("Number").SetAsInteger(number);
+}
+
+int64_t PriceCents(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QString number = t.startsWith(QLatin1Char('$')) ? t.mid(1).trimmed() : t;
+    const QChar first = number.isEmpty() ? QChar() : number[0];
+    if (!first.isDigit() && first != QLatin1Char('.') && first != QLatin1Char('-') && first != QLatin1Char('+'))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(number));
+    return PluSale::ParsePrice(number);
 }
 
 } // namespace TecItemScreens

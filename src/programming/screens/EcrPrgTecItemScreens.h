@@ -29,8 +29,11 @@ bool FindNumbered(TableCursor& table, int number);
 // new row carrying that number.
 void EditNumbered(TableCursor& table, int number);
 
-// The highest price, in cents, a register takes in its 3-byte price fields
-// (prices are read and written by PluSale::ParsePrice and FormatPrice).
+// The cents of a price typed as "1234.56" or "$1,234.56" (no other sign);
+// EConvertError "'%s' is not a valid floating point value" for a text that
+// is no price of whole cents. Prices are shown as PluSale::FormatPrice does.
+int64_t PriceCents(const QString& text);
+// The highest price, in cents, a register takes in its 3-byte price fields.
 constexpr int64_t MaxPriceCents = 999999;
 
 } // namespace TecItemScreens

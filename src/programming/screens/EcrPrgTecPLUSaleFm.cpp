@@ -72,7 +72,7 @@ QString PluSaleScreen::checkedSalePrice()
 {
     int64_t cents = -1;
     try {
-        cents = PluSale::ParsePrice(SalePrice);
+        cents = TecItemScreens::PriceCents(SalePrice);
     } catch (const EConvertError&) {
     }
     if (cents < 0 || cents > TecItemScreens::MaxPriceCents) {
@@ -128,7 +128,7 @@ void PluSaleScreen::PriceChange(int row)
         return;
     }
     Ui().ShowMessage(QStringLiteral("There are no PLUs in your sale to edit"));
-    SalePrice = FloatToStr(double(PluSale::ParsePrice(sale)) / 100);
+    SalePrice = FloatToStr(double(TecItemScreens::PriceCents(sale)) / 100);
 }
 
 QString PluSaleScreen::searchField() const
