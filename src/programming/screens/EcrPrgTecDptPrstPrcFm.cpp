@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 QString DptPrstPrcScreen::DeptClassOf(const QString& modelName)
 {
@@ -280,6 +281,30 @@ TfrmEcrPrgTecDptPrstPrc::TfrmEcrPrgTecDptPrstPrc(TableCursor& table, tEcrPrg* pr
     grdDeptPrice->setSelectionMode(QAbstractItemView::SingleSelection);
     grdDeptPrice->horizontalHeader()->setStretchLastSection(true);
     g->addWidget(grdDeptPrice, 4, 0, 1, 2);
+    // The navigator moves the change table's current row, which Update and Delete act on.
+    auto* nav = new QHBoxLayout;
+    const std::pair<Qt::ArrowType, void (TableCursor::*)()> moves[] = {
+        {Qt::UpArrow, &TableCursor::First},
+        {Qt::LeftArrow, &TableCursor::Prior},
+        {Qt::RightArrow, &TableCursor::Next},
+        {Qt::DownArrow, &TableCursor::Last},
+    };
+    const char* tips[] = {"First record", "Prior record", "Next record", "Last record"};
+    for (size_t i = 0; i < std::size(moves); ++i) {
+        auto* b = new QToolButton(Body());
+        b->setArrowType(moves[i].first);
+        b->setToolTip(QLatin1String(tips[i]));
+        nav->addWidget(b);
+        navPLUPrice << b;
+        const auto move = moves[i].second;
+        connect(b, &QToolButton::clicked, this, [this, move] {
+            act([this, move] { (m_price->Table().*move)(); });
+            if (m_model->CurrentRow() >= 0)
+                grdDeptPrice->setCurrentIndex(m_model->index(m_model->CurrentRow(), 0));
+        });
+    }
+    nav->addStretch();
+    g->addLayout(nav, 5, 0, 1, 2);
 
     const auto chosen = [this](int index) {
         if (!m_loading)

@@ -24,6 +24,7 @@
 
 class QComboBox;
 class QTableView;
+class QToolButton;
 class TableModel;
 
 class DptPrstPrcScreen : public PrgCtrlScreen {
@@ -103,6 +104,7 @@ public:
     QLineEdit* edtOldPrice;
     QCheckBox* chkOldPreset;
     QTableView* grdDeptPrice;
+    QList<QToolButton*> navPLUPrice; // First, Prior, Next, Last
     QPushButton* btnAdd;
     QPushButton* btnUpdate;
     QPushButton* btnDelete;

@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -113,6 +114,13 @@ TEST_F(ItemWindows, DepartmentPriceChangesAreListedBesideTheOldPrices)
     w->grdDeptPrice->clicked(w->grdDeptPrice->model()->index(1, 0));
     EXPECT_EQ(w->edtCode->currentText(), "10");
     EXPECT_EQ(w->edtNewPrice->text(), "$2.75");
+    // The navigator moves the row Delete acts on.
+    ASSERT_EQ(w->navPLUPrice.size(), 4);
+    w->navPLUPrice[0]->click();
+    EXPECT_EQ(w->grdDeptPrice->currentIndex().row(), 0);
+    w->btnDelete->click();
+    EXPECT_EQ(w->lblRecordNum->text(), "1");
+    EXPECT_EQ(w->edtCode->currentText(), "10") << "the remaining change is chosen";
     render(*w, "EcrPrgTecDptPrstPrc");
     w->btnOK->click();
     EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join("|").toStdString();
@@ -150,6 +158,15 @@ TEST_F(ItemWindows, SaleItemsAreAddedFromThePluGrid)
     w->btnOK->click();
     EXPECT_EQ(Table("tEcrPrgTecPLUSale").FieldByName("List Items").AsBytes(),
               QByteArray("1\r\n1234\r\nCOFFEE\r\n$1.99\r\n$1.50\r\n"));
+
+    // The PLU Sale grid's Detail button opens this window on the grid's row.
+    auto grid = show<TFrmEcrPrgMntGrd>("TFrmEcrPrgMntGrd", "tEcrPrgTecPLUSale");
+    ASSERT_TRUE(grid);
+    grid->btnDetail->click();
+    auto* detail = qobject_cast<QDialog*>(grid->DetailForm);
+    ASSERT_TRUE(dynamic_cast<TfrmEcrPrgTecPLUSale*>(detail));
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(static_cast<TfrmEcrPrgTecPLUSale*>(detail)->grdItems->item(0, 1)->text(), "COFFEE");
 }
 
 TEST_F(ItemWindows, RatesSitOnFivePagesAndTheBreakAmountsInTheirGrid)
