@@ -2,6 +2,7 @@
 
 #include "EcrForms.h"
 #include "EcrPrgTecPlainFM.h"
+#include "EcrPrgTecItemScreens.h"
 #include "EcrPrgUnit.h"
 #include "HelpWindow.h"
 #include "ReportPage.h"
@@ -161,6 +162,7 @@ void InstallProgramScreens()
     RegisterPrgScreen(QStringLiteral("TFrmEcrPrgMntGrd"),
                       [](TableCursor& t, tEcrPrg* p, QWidget* parent) { return new TFrmEcrPrgMntGrd(t, p, parent); });
     RegisterTecGenericScreens();
+    RegisterTecItemScreens();
 }
 
 void PrintFormImage(QWidget* form)
