@@ -203,6 +203,35 @@ TEST_F(EcrExchangeTest, Fs2600TimeKeepingSplitsHoursIntoPairsOf23)
                            "31, Job 4", "23:10", "31, Job 4", "00:00", "31, Job 4, OT", "00:00"}));
 }
 
+// A model whose clock report keeps one hours and one overtime column per
+// job ("Hrs" and "OT" followed by the job field's name), in hundredths.
+const char* const kClockRpts[] = {"tEcrRptTecFs2600ClkDaily"};
+const char* const kClockJobs[] = {"A", "B"};
+const TEcrEmplRow kClockEmpl{"", "", "", {}, "tEcrRptTecFs2600ClkDaily", false, "Code", kClockJobs,
+                             "Hrs", "OT", true};
+const TEcrExchangeDesc kClockExchange{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kClockEmpl};
+const TEcrModelDesc kClockModel{"Tec", "Clock", "ROM UNDEFINED", -1, EcrDriver::Tec, {}, {}, kClockRpts,
+                                &kClockExchange};
+
+class tEcrTestClock : public tEcr {
+    RUV_CLASS(tEcrTestClock, tEcr)
+protected:
+    const TEcrModelDesc& Desc() const override { return kClockModel; }
+};
+
+TEST_F(EcrExchangeTest, TimeKeepingOverColumnsPerJob)
+{
+    tEcrTestClock ecr;
+    ecr.Create(nullptr);
+    const int poll = AddPoll("REG", "tEcrRptTecFs2600ClkDaily");
+    ReportRows(ecr, "tEcrRptTecFs2600ClkDaily", {"Poll Id", "Code", "HrsA", "HrsB", "OTA", "OTB"},
+               {{poll, 7, 24.5, 1.25, 0.0, 2.0}});
+    EXPECT_EQ(PollLines(ecr, &tEcr::GetTKPoll, QString::number(poll)),
+              (QStringList{"5",
+                           "7, Job 1", "23:50", "7, Job 1", "01:00", "7, Job 1, OT", "00:00",
+                           "7, Job 2", "01:25", "7, Job 2, OT", "02:00"}));
+}
+
 TEST_F(EcrExchangeTest, FinancialExtractPairsEveryItemWithItsValue)
 {
     auto ecr = ModelOf("tEcrTec1350");
