@@ -86,9 +86,10 @@ QStringList TDdeMacroInterface::MachineList()
     for (const QString& id : ids) {
         std::unique_ptr<tMachine> m = GetMachine(id);
         const tEcr* ecr = m ? m->GetEcr() : nullptr;
-        if (!ecr)
-            continue;
-        lines << QStringList{id, ecr->MfgName(), ecr->ModelName(), ecr->RomName()}.join(QLatin1Char('\t'));
+        // A machine without a model still has its line, with empty names.
+        lines << QStringList{id, ecr ? ecr->MfgName() : QString(), ecr ? ecr->ModelName() : QString(),
+                             ecr ? ecr->RomName() : QString()}
+                     .join(QLatin1Char('\t'));
     }
     return lines;
 }
