@@ -91,6 +91,8 @@ TEST_F(EcrExchangeTest, ListsOfMapsWithoutAProgramAnswerZero)
     EXPECT_EQ(Lines(*ModelOf("tEcrTecFs1650"), &tEcr::GetEmplList), QStringList{"0"});
     EXPECT_EQ(Lines(*ModelOf("tEcrTecSL9000V10"), &tEcr::GetGroupList), QStringList{"0"});
     EXPECT_EQ(PollLines(*ModelOf("tEcrTecFs1650"), &tEcr::GetTKPoll, "1"), QStringList{"0"});
+    // A report never polled has no table yet: no rows.
+    EXPECT_EQ(PollLines(*ModelOf("tEcrTecFs2600"), &tEcr::GetTKPoll, "1"), QStringList{"0"});
 }
 
 TEST_F(EcrExchangeTest, PluAndDepartmentListsReadTheProgramTables)
