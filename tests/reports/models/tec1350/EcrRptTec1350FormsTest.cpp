@@ -182,6 +182,11 @@ TEST_F(Tec1350FormsTest, TheFormsPrintPagesWithTheRegisterNumber)
     EXPECT_TRUE(dump.first().contains("Media-in-Drawer Report")) << dump.first().toStdString();
     EXPECT_TRUE(dump.first().contains("Reg. No: | 2")) << dump.first().toStdString();
     EXPECT_TRUE(dump.first().contains("Polled Register: | Master   3   ")) << dump.first().toStdString();
+    EXPECT_FALSE(dump.first().contains("CONSOLIDATION"));
+    // A consolidated poll ("Misc Info 3" -1) says so after "Polled Register:".
+    const int consolidated = addPoll(set1350({{"Media Amount", 1}}), QStringLiteral("AREA 1"), -1);
+    const QString head = DumpLines(printed(media, consolidated, false)).first();
+    EXPECT_TRUE(head.contains("CONSOLIDATION")) << head.toStdString();
 }
 
 TEST_F(Tec1350FormsTest, TheDepartmentPageRenders)

@@ -353,4 +353,9 @@ TEST_F(Tec1350Test, TheTypesAreRealRowsWithTheirCodesAndLetters)
         EXPECT_EQ(copy->ClassName(), c.cls);
         EXPECT_EQ(As<tEcrRpt>(copy.get())->GetOpt(1), 1);
     }
+    // The department report is consolidated by its lists.
+    auto& dept = report1350<tEcrRptTec1350Dept>();
+    EXPECT_EQ(dept.SQLGroupList, (QStringList{"Data Type", "Code"}));
+    EXPECT_EQ(dept.SQLSumFieldsList, (QStringList{"GS Count", "DP Amount", "DP Count"}));
+    EXPECT_EQ(dept.SQLFieldsList, (QStringList{"Code", "GS Count", "DP Amount", "DP Count", "Data Type"}));
 }
