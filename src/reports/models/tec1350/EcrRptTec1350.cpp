@@ -570,6 +570,12 @@ void tEcrRptTec1350PLUByDept::BeginSave(TableCursor& table)
     m_plus = OpenNamesTable();
 }
 
+void tEcrRptTec1350PLUByDept::EndSave(TableCursor& table)
+{
+    m_plus.reset();
+    tEcrRptTec1350PLU::EndSave(table);
+}
+
 void tEcrRptTec1350PLUByDept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     tEcrRptTec1350PLU::BufToRec(table, buf, recIndex, pos);

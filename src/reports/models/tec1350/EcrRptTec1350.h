@@ -173,7 +173,9 @@ class tEcrRptTec1350PLUByDept : public tEcrRptTec1350PLU {
     RUV_CLASS(tEcrRptTec1350PLUByDept, tEcrRptTec1350PLU)
     tEcrRptTec1350PLUByDept();
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
+    // The PLU program's table is open while a replay runs.
     void BeginSave(TableCursor& table) override;
+    void EndSave(TableCursor& table) override;
 
 private:
     std::unique_ptr<TableCursor> m_plus;
