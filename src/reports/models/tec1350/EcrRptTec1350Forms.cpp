@@ -320,8 +320,13 @@ TQrEcrRptTec1350PLU::TQrEcrRptTec1350PLU(tEcrRpt& owner) : TQrEcrRpt(owner)
     SummaryBand1 = AddBand(BandKind::Summary, QStringLiteral("SummaryBand1"), 5.3);
     SummaryBand1->SetFrame(FrameTop);
     SummaryBand1->AddLabel(QStringLiteral("QRLabel18"), QStringLiteral("Total"), 5.8, 0.5).SetBold();
-    SummaryBand1->AddSum(QStringLiteral("QRExpr1"), QStringLiteral("Amt"), 0, 0.5).RightAt(111.1).SetMask(QStringLiteral("0.00"));
-    SummaryBand1->AddSum(QStringLiteral("QRExpr2"), QStringLiteral("Item"), 0, 0.5).RightAt(170.9).SetMask(QStringLiteral("0.00"));
+    // The totals print with two decimals, however many digits they have.
+    SummaryBand1->AddSum(QStringLiteral("QRExpr1"), QStringLiteral("Amt"), 0, 0.5)
+        .RightAt(111.1)
+        .SetMask(QStringLiteral("0.00"));
+    SummaryBand1->AddSum(QStringLiteral("QRExpr2"), QStringLiteral("Item"), 0, 0.5)
+        .RightAt(170.9)
+        .SetMask(QStringLiteral("0.00"));
 }
 
 void TQrEcrRptTec1350PLU::DetailBand1BeforePrint(ReportBand& band, bool& printBand)
@@ -360,7 +365,8 @@ void TQrEcrRptTec1350PLUByDept::DetailBand1BeforePrint(ReportBand& band, bool& p
 
 void TQrEcrRptTec1350PLUByDept::qrDeptFooterBeforePrint(ReportBand& band)
 {
-    band.FindItem(QStringLiteral("qlblSubQty"))->SetCaption(Tec1350Forms::tec1350Subtotal(m_subQty, TFloatFormat::ffFixed));
+    band.FindItem(QStringLiteral("qlblSubQty"))
+        ->SetCaption(Tec1350Forms::tec1350Subtotal(m_subQty, TFloatFormat::ffFixed));
     band.FindItem(QStringLiteral("qlblSubAmt"))
         ->SetCaption(Tec1350Forms::tec1350Subtotal(m_subAmount, TFloatFormat::ffCurrency));
     m_subQty = 0;
@@ -402,7 +408,8 @@ void selectOrLast(OptRadioGroup& group, int32_t stored)
 ReportOptionsTec1350::ReportOptionsTec1350(tEcrRpt& owner) : ReportOptions(owner)
 {
     const QString cls = owner.ClassName();
-    const bool bothAreas = cls == QLatin1String("tEcrRptTec1350Dept") || cls == QLatin1String("tEcrRptTec1350Financial");
+    const bool bothAreas =
+        cls == QLatin1String("tEcrRptTec1350Dept") || cls == QLatin1String("tEcrRptTec1350Financial");
     const bool bothModes = bothAreas || cls == QLatin1String("tEcrRptTec1350Hourly");
     rgMode.Items = {Tec1350Forms::kReadX};
     if (bothModes)
