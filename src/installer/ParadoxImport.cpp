@@ -8,11 +8,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <csetjmp>
+#include <cstring>
 #include <QtEndian>
 #include <cmath>
 // pxlib's header declares C functions without saying so.
 extern "C" {
 #include <paradox.h>
+
+// pxlib's stream interface: in the library, not in its header.
+extern "C" {
+int PX_set_io_stream(pxdoc_t* pxdoc, size_t (*readproc)(pxdoc_t*, pxstream_t*, size_t, void*),
+                     size_t (*writeproc)(pxdoc_t*, pxstream_t*, size_t, void*),
+                     int (*seekproc)(pxdoc_t*, pxstream_t*, long, int), long (*tellproc)(pxdoc_t*, pxstream_t*));
+int PX_open_stream(pxdoc_t* pxdoc, void* stream);
+size_t px_read(pxdoc_t* p, pxstream_t* stream, size_t len, void* buffer);
+int px_seek(pxdoc_t* p, pxstream_t* stream, long offset, int whence);
+long px_tell(pxdoc_t* p, pxstream_t* stream);
+}
 }
 
 namespace ParadoxImportUnit {
@@ -115,6 +129,81 @@ QString problem(const QString& path, const QString& what, const QString* detail)
     return text;
 }
 
+// The table's bytes as pxlib reads them, through a stream of our own: from
+// memory, never past the end and never more than a few times the file's
+// size in all. pxlib follows the chain of data blocks without checking it
+// and goes on after a failed read with what it read before, so a damaged
+// table could hold it forever. A read past the end gives zeros and marks the
+// table damaged; a read over the budget leaves pxlib altogether (a jump back
+// to the guarded call, through pxlib's C frames only).
+struct TableBytes {
+    QByteArray data;
+    qint64 pos = 0;
+    qint64 budget = 0;
+    bool damaged = false;
+    bool armed = false;
+    std::jmp_buf jump;
+
+    static TableBytes& of(pxstream_t* s) { return *static_cast<TableBytes*>(s->s.stream); }
+    // Every call counts against the budget, the bytes read and a little for
+    // each seek or tell: pxlib serves a block it holds from its own cache,
+    // so a chain that loops over one block only seeks and tells.
+    void charge(qint64 cost)
+    {
+        budget -= cost;
+        if (budget < 0) {
+            damaged = true;
+            if (armed) {
+                armed = false;
+                std::longjmp(jump, 1);
+            }
+        }
+    }
+    static size_t read(pxdoc_t*, pxstream_t* s, size_t size, void* buf)
+    {
+        TableBytes& t = of(s);
+        const qint64 n = qint64(size);
+        t.charge(n);
+        const qint64 have = qBound<qint64>(0, t.data.size() - t.pos, n);
+        if (have < n)
+            t.damaged = true;
+        memset(buf, 0, size);
+        if (have > 0)
+            memcpy(buf, t.data.constData() + t.pos, size_t(have));
+        t.pos += n;
+        return size;
+    }
+    static size_t write(pxdoc_t*, pxstream_t*, size_t, void*) { return 0; }
+    static int seek(pxdoc_t*, pxstream_t* s, long offset, int whence)
+    {
+        TableBytes& t = of(s);
+        t.charge(16);
+        const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? t.pos : t.data.size();
+        if (base + offset < 0)
+            return -1;
+        t.pos = base + offset;
+        return 0;
+    }
+    static long tell(pxdoc_t*, pxstream_t* s)
+    {
+        TableBytes& t = of(s);
+        t.charge(16);
+        return long(t.pos);
+    }
+};
+
+// Runs a pxlib call that reads the table; false when it read over the budget.
+template <class Call>
+bool guarded(TableBytes& bytes, Call call)
+{
+    if (setjmp(bytes.jump) != 0)
+        return false;
+    bytes.armed = true;
+    call();
+    bytes.armed = false;
+    return true;
+}
+
 } // namespace ParadoxImportUnit
 
 // ---- reading --------------------------------------------------------------------------
@@ -122,11 +211,40 @@ QString problem(const QString& path, const QString& what, const QString* detail)
 TParadoxTable::TParadoxTable(const QString& path) : m_path(path), m_lastError(std::make_unique<QString>())
 {
     using namespace ParadoxImportUnit;
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EParadoxError(problem(path, QStringLiteral("not a readable Paradox table"), nullptr));
+        m_bytes = std::make_unique<TableBytes>();
+        m_bytes->data = f.readAll();
+        m_bytes->budget = 8 * qint64(m_bytes->data.size()) + (1 << 20);
+    }
+    const auto damaged = [&] {
+        return EParadoxError(problem(path, QStringLiteral("the table is damaged"), nullptr));
+    };
     m_doc = newDoc(m_lastError.get());
-    if (PX_open_file(m_doc, local(path).constData()) < 0) {
-        const QString text = problem(path, QStringLiteral("not a readable Paradox table"), m_lastError.get());
+    int openResult = -1;
+    bool jumped = false;
+    if (PX_set_io_stream(m_doc, &TableBytes::read, &TableBytes::write, &TableBytes::seek, &TableBytes::tell) == 0) {
+        m_doc->read = px_read;
+        m_doc->seek = px_seek;
+        m_doc->tell = px_tell;
+        jumped = !guarded(*m_bytes, [&] { openResult = PX_open_stream(m_doc, m_bytes.get()); });
+    }
+    const bool opened = !jumped && openResult >= 0;
+    if (!opened || m_bytes->damaged) {
+        const QString text = m_bytes->damaged
+            ? problem(path, QStringLiteral("the table is damaged"), nullptr)
+            : problem(path, QStringLiteral("not a readable Paradox table"), m_lastError.get());
+        if (opened)
+            PX_close(m_doc);
+        else if (!jumped)
+            // pxlib frees its block index when building it fails but keeps
+            // the pointer, which PX_delete would free again.
+            m_doc->px_indexdata = nullptr;
         PX_delete(m_doc);
         m_doc = nullptr;
+        m_bytes.reset();
         throw EParadoxError(text);
     }
     try {
@@ -157,17 +275,27 @@ TParadoxTable::TParadoxTable(const QString& path) : m_path(path), m_lastError(st
         }
         const int size = PX_get_recordsize(m_doc);
         const int count = PX_get_num_records(m_doc);
+        // Every record lies in the file: a count beyond what it can hold is damage.
+        if (size <= 0 || count < 0 || qint64(count) * size > m_bytes->data.size())
+            throw damaged();
         QByteArray buffer(size, '\0');
         for (int r = 0; r < count; ++r) {
-            if (!PX_get_record(m_doc, r, buffer.data()))
+            bool read = false;
+            if (!guarded(*m_bytes, [&] { read = PX_get_record(m_doc, r, buffer.data()) != nullptr; }) ||
+                m_bytes->damaged)
+                throw damaged();
+            if (!read)
                 throw EParadoxError(problem(path, QStringLiteral("record %1 cannot be read").arg(r + 1),
                                             m_lastError.get()));
             m_records.append(buffer);
         }
+        if (m_bytes->damaged)
+            throw damaged();
     } catch (...) {
         PX_close(m_doc);
         PX_delete(m_doc);
         m_doc = nullptr;
+        m_bytes.reset();
         throw;
     }
 }
@@ -178,7 +306,9 @@ TParadoxTable::~TParadoxTable()
         PX_close(m_doc);
         PX_delete(m_doc);
     }
+    m_bytes.reset();
 }
+
 
 TableDef TParadoxTable::Definition() const
 {

@@ -33,6 +33,9 @@
 #include <memory>
 
 struct px_doc;
+namespace ParadoxImportUnit {
+struct TableBytes;
+}
 
 // A failure to read or write a Paradox table; the message names the file.
 RUV_EXCEPTION(EParadoxError, Exception)
@@ -78,6 +81,7 @@ private:
 
     QString m_path;
     px_doc* m_doc = nullptr;
+    std::unique_ptr<ParadoxImportUnit::TableBytes> m_bytes; // what pxlib reads
     int m_level = 0;
     int m_keyFields = 0;
     int m_autoInc = 0;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -428,6 +429,45 @@ TEST(DivideRules, ValuesOfEveryFieldTypeReadBackAsWritten)
         EXPECT_TRUE(t.Row(1)[i].isNull()) << fields[i].Name.toStdString() << " " << t.Row(1)[i].toString().toStdString();
     EXPECT_EQ(t.Definition().Fields[0].Size, 12);
     EXPECT_EQ(t.Definition().Fields[9].Type, FieldType::Memo);
+}
+
+// A damaged table whose data blocks point back at themselves or past the
+// end of the file is refused at once; it never holds the divide.
+TEST(DivideRules, ADamagedChainOfDataBlocksIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Chain.DB";
+    {
+        TParadoxWriter w(path, {{"Code", pxLong, 4}, {"Name", pxAlpha, 20}}, 1);
+        w.Append({1, QStringLiteral("one")});
+        w.Append({2, QStringLiteral("two")});
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    ASSERT_NO_THROW(TParadoxTable{path});
+    const quint16 headerSize = qFromLittleEndian<quint16>(good.constData() + 0x02);
+    const quint16 first = qFromLittleEndian<quint16>(good.constData() + 0x0E);
+    const qint64 blockAt = headerSize + (first - 1) * qint64(uint8_t(good[0x05])) * 0x400;
+    // The block head: successor, predecessor, offset of the last record.
+    const struct {
+        int at;
+        quint16 value;
+    } damages[] = {{0, first}, {0, 0x7FFF}};
+    for (const auto& d : damages) {
+        QByteArray bad = good;
+        qToLittleEndian<quint16>(d.value, bad.data() + blockAt + d.at);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bad);
+        f.close();
+        try {
+            TParadoxTable t(path);
+            ADD_FAILURE() << "a table with " << d.value << " at " << d.at << " of its first block's head was read";
+        } catch (const EParadoxError& e) {
+            EXPECT_EQ(e.Message(), "Chain.DB: the table is damaged");
+        }
+    }
 }
 
 TEST(DivideRules, TextsOfThePage)
