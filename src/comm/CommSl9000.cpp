@@ -285,6 +285,7 @@ void TdmCommTecSL9000::Cancel()
 void TdmCommTecSL9000::EndTransfer()
 {
     off({SD::adpBlk, SD::adpEot, SD::adpNak, SD::adpAck});
+    m_frameTimer->Stop();
     m_sendFile.reset();
 }
 

@@ -208,6 +208,8 @@ TEST_F(CommSl9000Test, AsksForSevenBitsEvenParityAndLogsOnByReceivingJob840)
     // A pseudo-terminal that refuses the framing is used as it is; one that takes it has it.
     if (Driver().FramingRefused.isEmpty()) {
         EXPECT_EQ(link->line.Settings().dataBits, QSerialPort::Data7);
+    } else {
+        EXPECT_TRUE(link->line.LogLines().filter("7E1 refused by pseudo-terminal: ").size() == 1);
     }
 
     Driver().Start();
