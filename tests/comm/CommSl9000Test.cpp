@@ -245,6 +245,20 @@ TEST_F(CommSl9000Test, AReceiveEndsAtTheFrameWhoseEmIsThirdFromTheEnd)
     EXPECT_EQ(Scale().Trace().count("< POLL"), 4);
 }
 
+TEST_F(CommSl9000Test, AFrameWithABadBccIsRefusedWithNakAfterASecondAndTakenAgain)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Scale().SetJob("880", {"AB", "CD"});
+    // The scale's reply "C" comes with a bad BCC.
+    Scale().InjectFault(Sl9000Sim::Fault::BadBcc);
+    const qint64 start = link->clock.NowMs();
+    ASSERT_EQ(Receive(Plu()), MpmSuccessfull);
+    EXPECT_EQ(Scale().Trace().mid(4, 5), QStringList({"< POLL", "> C", "< NAK", "> C", "< ACK"}));
+    EXPECT_GE(link->clock.NowMs() - start, TickClock::Ticks(18));
+    EXPECT_EQ(Plu().Rows(), QStringList({"AB", "CD"}));
+    EXPECT_EQ(link->Lines()[1], "AACPeAAPPE");
+}
+
 TEST_F(CommSl9000Test, AReportReadsItsRangeAndAResetClearsTheTotalsWith990)
 {
     ASSERT_EQ(LogOn(), MpmSuccessfull);
@@ -365,6 +379,8 @@ TEST_F(CommSl9000Test, AStatusGNamesTheErrorAndThePluAndFailsTheSend)
         ASSERT_EQ(Send(Plu()), MpmFailed);
         EXPECT_EQ(link->Lines(), QStringList({"Sending Program PLU", "AAPeAAAP"}) + c.lines + QStringList({"F"}));
         EXPECT_EQ(Plu().LastSnt, 0);
+        // The only frame of a one-block send carries EM.
+        EXPECT_EQ(Scale().DataFrames().last(), Sl9000Frame::Data(1, "721", "ONE", true));
     }
 }
 

@@ -35,15 +35,12 @@ void Sl9000Sim::received(const QString& entry)
         m_onReceive(QStringLiteral("< ") + entry);
 }
 
-// A silence or a dropped line waiting at the front of the faults.
+// A silence waiting at the front of the faults.
 bool Sl9000Sim::withheld()
 {
-    if (m_faults.empty() || m_faults.front() == Fault::BadBcc)
+    if (m_faults.empty() || m_faults.front() != Fault::Silence)
         return false;
-    const Fault f = m_faults.front();
     m_faults.pop_front();
-    if (f == Fault::DropLine)
-        m_line.Close();
     return true;
 }
 

@@ -39,7 +39,6 @@ public:
     enum class Fault : uint8_t {
         Silence,  // the next answer of any kind is not sent
         BadBcc,   // the next frame goes out with a wrong BCC
-        DropLine, // instead of the next answer the line is closed
     };
 
     explicit Sl9000Sim(SimChannel& line, QObject* parent = nullptr);
