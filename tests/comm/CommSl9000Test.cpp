@@ -8,6 +8,7 @@
 #include "ActnUnit.h"
 #include "BlockFile.h"
 #include "CommDrivers.h"
+#include "Failure.h"
 #include "RecordingUi.h"
 #include "Sl9000Sim.h"
 #include "Sl9000TestTypes.h"
@@ -455,4 +456,19 @@ TEST_F(CommSl9000Test, TheDeleteQueueKeepsWhatTheScaleDidNotReach)
         EXPECT_FALSE(link->Run(50).has_value());
     }
     EXPECT_EQ(Scale().DataFrames().mid(0, 4).last().mid(21, 10), "0001000300");
+}
+
+TEST_F(CommSl9000Test, ADeviceThatIsNoPseudoTerminalLineMustTakeTheFraming)
+{
+    // The terminal multiplexer opens as a serial device and refuses 7 data
+    // bits as a port without that framing would; it is no terminal line.
+    SerialLine other;
+    other.Open("/dev/ptmx");
+    TdmCommTecSL9000 d;
+    CommProgressLines progress;
+    SessionMessages owner;
+    const QString failure = FailureOf([&] { d.Create(*machine, other, link->clock, 1, &owner, progress); });
+    EXPECT_TRUE(failure.startsWith("Serial port /dev/ptmx refuses the data bits")) << failure.toStdString();
+    EXPECT_EQ(d.FramingAsked.dataBits, QSerialPort::Data7);
+    EXPECT_EQ(other.Settings().dataBits, QSerialPort::Data8);
 }
