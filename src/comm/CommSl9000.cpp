@@ -84,6 +84,9 @@ QByteArray Sl9000Frame::PluRange(int64_t from, int64_t to)
 
 QByteArray Sl9000Frame::Data(int32_t blockNo, const QByteArray& job, const QByteArray& data, bool last, char kind)
 {
+    // The length field has three digits: a longer block cannot be announced.
+    if (data.size() > 999)
+        throw Exception(QStringLiteral("Block of %1 bytes is too long for the scale (at most 999)").arg(data.size()));
     QByteArray text(1, kind);
     text += QByteArray(2, '\0');
     text += "00000";

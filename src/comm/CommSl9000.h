@@ -68,7 +68,8 @@ QByteArray Command(const QByteArray& job);
 QByteArray Request(const QByteArray& job, bool reset, const QByteArray& range = {});
 // The range part of a report request for a PLU range.
 QByteArray PluRange(int64_t from, int64_t to);
-// A data frame: blockNo counted from 1, EM when last. The program sends
+// A data frame: blockNo counted from 1, EM when last; data of more than 999
+// bytes raises Exception (its length has three digits). The program sends
 // kind "2"; the scale's data frames are laid out alike with "3" (read) or
 // "4" (read and reset).
 QByteArray Data(int32_t blockNo, const QByteArray& job, const QByteArray& data, bool last, char kind = '2');

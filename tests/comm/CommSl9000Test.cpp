@@ -70,6 +70,10 @@ TEST(Sl9000Frames, DataFramesAreNumberedFromZeroModuloAThousandWithEmOnlyInTheLa
         EXPECT_EQ(f.mid(21 + c.size), (c.last ? QByteArray("\x19") : QByteArray()) + "\x03" + char(CalcBcc(f.mid(1, f.size() - 2))));
         EXPECT_EQ(EndsWithEm(f), c.last);
     }
+    EXPECT_EQ(Data(1, "721", QByteArray(999, 'x'), true).mid(18, 3), "999");
+    // A longer block cannot be announced in three digits: it is refused, not cut.
+    EXPECT_EQ(FailureOf([] { Data(1, "721", QByteArray(1000, 'x'), true); }),
+              "Block of 1000 bytes is too long for the scale (at most 999)");
 }
 
 QString sl9000Units(const std::vector<Sl9000Unit>& units)
