@@ -3,6 +3,7 @@
 #include "EcrReportForms.h"
 #include "EcrRptSlctFmU.h"
 #include "EcrRptTec.h"
+#include "models/tec1350/EcrRptTec1350.h"
 
 void RegisterReportClasses()
 {
@@ -13,6 +14,7 @@ void RegisterReportClasses()
 
     RegisterEcrClasses();
     RegisterTecReports();
+    RegisterTec1350Reports();
     static EcrReportPickerWindow reportPicker;
     SetEcrReportPicker(&reportPicker);
     static EcrReportForms forms;
