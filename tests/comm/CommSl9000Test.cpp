@@ -232,6 +232,27 @@ TEST_F(CommSl9000Test, AsksForSevenBitsEvenParityAndLogsOnByReceivingJob840)
                                           "Saving Program to Database Completed."}));
     EXPECT_EQ(link->clock.ActiveTimers(), 0);
     EXPECT_EQ(CreateCommDriver(Model())->metaObject()->className(), QByteArray("TdmCommTecSL9000"));
+    // The port log: each step's state and event, and the end.
+    QStringList steps;
+    for (const QString& l : link->line.LogLines())
+        if (!l.mid(13).startsWith("in ") && !l.mid(13).startsWith("out ") && !l.contains("7E1"))
+            steps << l.mid(13);
+    EXPECT_EQ(steps.mid(0, 4), QStringList({"GetPrg-PollInit-Msg_InitMsg", "Saving_Program_Opening Communications",
+                                            "GetPrg-PollSntSelct-Msg_GotAck", "GetPrg-PollSntCmnd-Msg_GotAck"}));
+    EXPECT_EQ(steps.mid(steps.size() - 2), QStringList({"GetPrg-PollGood-Msg_GotEot", "GetPrgCmplt-PollDone"}));
+}
+
+TEST_F(CommSl9000Test, FiveSelectsUnansweredFailAReceive)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Scale().InjectFault(Sl9000Sim::Fault::Silence, 5);
+    const qint64 start = link->clock.NowMs();
+    ASSERT_EQ(Receive(Plu()), MpmFailed);
+    EXPECT_EQ(Scale().Trace().count("< SEL"), 5);
+    EXPECT_EQ(Scale().Commands().size(), 1) << "only the logon's";
+    EXPECT_EQ(link->Lines().last(), "TTTTTF");
+    EXPECT_GE(link->clock.NowMs() - start, 5 * 2000 + 4 * TickClock::Ticks(15));
+    EXPECT_EQ(link->clock.ActiveTimers(), 0);
 }
 
 TEST_F(CommSl9000Test, AReceiveEndsAtTheFrameWhoseEmIsThirdFromTheEnd)
