@@ -382,6 +382,31 @@ TEST_F(CommSl9000Test, ASendGoesFrameByFrameAndEndsWithTheStatusOf890)
     EXPECT_EQ(link->clock.ActiveTimers(), 0);
 }
 
+TEST_F(CommSl9000Test, ADataFrameRefusedWithNakGoesAgainFiveTimesAtMost)
+{
+    ASSERT_EQ(LogOn(), MpmSuccessfull);
+    Plu().SetRows({"ONE"});
+    const struct {
+        int naks;
+        tMpMessage result;
+        int framesSent;
+        const char* letters;
+    } cases[] = {
+        {1, MpmSuccessfull, 2, "AAPeANAAPE"},
+        {5, MpmSuccessfull, 6, "AAPeANNNNNAAPE"},
+        {6, MpmFailed, 6, "AAPeANNNNNNF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.naks);
+        link->progress.Clear();
+        Scale().ClearTrace();
+        OnReceived("< SEL", 2, Sl9000Sim::Fault::Nak, c.naks);
+        ASSERT_EQ(Send(Plu()), c.result);
+        EXPECT_EQ(Scale().Trace().count("< FRAME 2") + Scale().Trace().count("< DATA 000"), c.framesSent);
+        EXPECT_EQ(link->Lines().last(), c.letters);
+    }
+}
+
 TEST_F(CommSl9000Test, AStatusGNamesTheErrorAndThePluAndFailsTheSend)
 {
     ASSERT_EQ(LogOn(), MpmSuccessfull);

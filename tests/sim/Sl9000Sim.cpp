@@ -35,13 +35,18 @@ void Sl9000Sim::received(const QString& entry)
         m_onReceive(QStringLiteral("< ") + entry);
 }
 
-// A silence waiting at the front of the faults.
-bool Sl9000Sim::withheld()
+// A fault of the kind waiting at the front of the faults, taken.
+bool Sl9000Sim::takeFault(Fault kind)
 {
-    if (m_faults.empty() || m_faults.front() != Fault::Silence)
+    if (m_faults.empty() || m_faults.front() != kind)
         return false;
     m_faults.pop_front();
     return true;
+}
+
+bool Sl9000Sim::withheld()
+{
+    return takeFault(Fault::Silence);
 }
 
 void Sl9000Sim::answer(const QString& what, const QByteArray& bytes)
@@ -58,10 +63,8 @@ void Sl9000Sim::sendFrame(const QString& what, QByteArray f)
         return;
     m_last = {what, f};
     m_awaitAck = true;
-    if (!m_faults.empty() && m_faults.front() == Fault::BadBcc) {
-        m_faults.pop_front();
+    if (takeFault(Fault::BadBcc))
         f[f.size() - 1] = char(f[f.size() - 1] ^ 0x01);
-    }
     m_trace << QStringLiteral("> ") + what;
     m_line.Send(f);
 }
@@ -110,6 +113,11 @@ void Sl9000Sim::frame(const QByteArray& f)
 {
     const QByteArray ack(1, TecCtl::ACK);
     const char kind = Sl9000Frame::Kind(f);
+    if (takeFault(Fault::Nak)) {
+        received(QStringLiteral("FRAME ") + QLatin1Char(kind));
+        answer(QStringLiteral("NAK"), QByteArray(1, TecCtl::NAK));
+        return;
+    }
     if (kind == 'D') {
         const QByteArray job = f.mid(8, 3);
         m_commands << job;

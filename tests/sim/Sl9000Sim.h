@@ -9,7 +9,7 @@
 //   request frame "3"/"4"     -> ACK, and the job's data frames queued, of
 //                                kind "3" or "4" as the request asked
 //   data frame "2"            -> ACK, the frame stored
-//   a frame with a bad BCC    -> NAK
+//   a frame with a bad BCC    -> NAK (so is any frame while a Nak fault waits)
 //   poll EOT "01p" ENQ        -> the next queued frame, or EOT
 //   ACK after a frame         -> EOT
 //   NAK                       -> the frame again
@@ -39,6 +39,7 @@ public:
     enum class Fault : uint8_t {
         Silence,  // the next answer of any kind is not sent
         BadBcc,   // the next frame goes out with a wrong BCC
+        Nak,      // the next frame received is answered NAK
     };
 
     explicit Sl9000Sim(SimChannel& line, QObject* parent = nullptr);
@@ -73,6 +74,7 @@ private:
     void handle(const Sl9000Unit& u);
     void frame(const QByteArray& f);
     void received(const QString& entry);
+    bool takeFault(Fault kind);
     bool withheld();
     void answer(const QString& what, const QByteArray& bytes);
     void sendFrame(const QString& what, QByteArray f);
