@@ -323,7 +323,7 @@ void TdmCommBase::SendNak(qint64 pauseMs)
         return;
     }
     PauseMs(pauseMs);
-    Send(QByteArray("\x10\x15", 2));
+    Send(NakSequence());
     TimerOn();
     ListenAfterNak();
     StepMsg = SentNak;
@@ -398,6 +398,25 @@ bool TdmCommBase::SaveReportFromWorkFile()
     }
     for (const QString& line : Report->SaveLog)
         AddProgress(line);
+    return true;
+}
+
+bool TdmCommBase::ReadSendBlock(BlockFileReader* file, QByteArray& data)
+{
+    bool got = false;
+    try {
+        got = file && file->ReadBlock(data);
+    } catch (const std::exception&) {
+        got = false; // shorter than its count
+    }
+    if (!got) {
+        Buf.clear();
+        AppendProgress(QStringLiteral("Unexpected EOF"));
+        AddPortLog(QStringLiteral("Unexpected_EOF"));
+        StepState = PollFailed;
+        return false;
+    }
+    Buf = data;
     return true;
 }
 

@@ -264,11 +264,13 @@ protected:
     // true; otherwise the step fails (PollFailed).
     bool RetryOrFail(int limit = 4);
     // The negative acknowledgement of a block: NakCount + 1; the fifth fails
-    // the step. Otherwise, after a pause, DLE NAK goes out, the block timer
+    // the step. Otherwise, after a pause, NakSequence goes out, the block timer
     // runs again, ListenAfterNak switches on what may answer it, and the
     // event becomes SentNak.
     void SendNak(qint64 pauseMs);
     virtual void ListenAfterNak() {}
+    // The bytes of that negative acknowledgement: DLE NAK.
+    virtual QByteArray NakSequence() const { return QByteArray("\x10\x15", 2); }
 
     // The program and report of the action as the TEC register types: false
     // (and the step failed with the reason) for a type that cannot be
@@ -281,6 +283,10 @@ protected:
     // has just added. A report's save log follows as progress lines.
     bool SaveProgramFromWorkFile();
     bool SaveReportFromWorkFile();
+    // The next block of a send file into data and Buf. At the end of the file,
+    // or when it holds fewer blocks than its count: Buf empty, "Unexpected
+    // EOF" appended, the port log "Unexpected_EOF", the step failed, false.
+    bool ReadSendBlock(BlockFileReader* file, QByteArray& data);
 
     // Ends the running action: "F" after a failure, "E" after a sent
     // program; everything of the transfer stopped (EndTransfer); a failed

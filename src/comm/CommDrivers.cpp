@@ -3,6 +3,7 @@
 #include "CommPorts.h"
 #include "CommTec.h"
 #include "CommTecMa1535.h"
+#include "CommSl9000.h"
 #include "EcrModelUnit.h"
 #include "GlobalValues.h"
 
@@ -13,6 +14,8 @@ std::unique_ptr<TdmCommBase> CreateCommDriver(const tEcr& model)
         return std::make_unique<TdmCommTec>();
     if (kind == EcrDriver::TecMa1535)
         return std::make_unique<TdmCommTecMa1535>();
+    if (kind == EcrDriver::TecSL9000)
+        return std::make_unique<TdmCommTecSL9000>();
     const QString name = EcrDriverClassName(kind);
     throw Exception(QStringLiteral("No driver for %1").arg(name.isEmpty() ? model.ClassName() : name));
 }

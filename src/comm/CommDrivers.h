@@ -12,8 +12,9 @@ class tEcr;
 
 // A new driver of the kind the model names (ComModToUse): the TEC block
 // protocol driver for EcrDriver::Tec, the MA 1535 driver for
-// EcrDriver::TecMa1535. Raises Exception "No driver for
-// <class name>" for a kind whose driver is not available.
+// EcrDriver::TecMa1535, the SL 9000 driver for EcrDriver::TecSL9000.
+// Raises Exception "No driver for <class name>" for a kind whose driver is
+// not available.
 std::unique_ptr<TdmCommBase> CreateCommDriver(const tEcr& model);
 
 // The device of a session's port name "Direct to COM n": the setting "COMn"

@@ -492,20 +492,8 @@ void TdmCommTecMa1535::getPrg()
 bool TdmCommTecMa1535::nextSendBlock()
 {
     QByteArray data;
-    bool got = false;
-    try {
-        got = m_sendFile && m_sendFile->ReadBlock(data);
-    } catch (const std::exception&) {
-        got = false; // shorter than its count
-    }
-    if (!got) {
-        Buf.clear();
-        AppendProgress(QStringLiteral("Unexpected EOF"));
-        AddPortLog(QStringLiteral("Unexpected_EOF"));
-        StepState = PollFailed;
+    if (!ReadSendBlock(m_sendFile.get(), data))
         return false;
-    }
-    Buf = data;
     if (isChangeProgram()) {
         PauseTicks(20);
         BlockCounter = 0;

@@ -6,6 +6,7 @@
 
 #include "CommTec.h"
 #include "CommTecMa1535.h"
+#include "CommSl9000.h"
 #include "Failure.h"
 #include "GlobalValues.h"
 #include "SimChannel.h"
@@ -33,9 +34,9 @@ TEST_F(CommDriversTest, EachModelGetsTheDriverItNames)
     std::unique_ptr<TdmCommBase> d = CreateCommDriver(*fs1450);
     EXPECT_NE(dynamic_cast<TdmCommTec*>(d.get()), nullptr);
     EXPECT_NE(dynamic_cast<TdmCommTecMa1535*>(CreateCommDriver(*CreateEcr("tEcrTecMA1535", nullptr)).get()), nullptr);
-    // The SL 9000's driver is not here.
-    EXPECT_EQ(FailureOf([] { CreateCommDriver(*CreateEcr("tEcrTecSL9000V28", nullptr)); }),
-              "No driver for TdmCommTecSL9000");
+    EXPECT_NE(dynamic_cast<TdmCommTecSL9000*>(CreateCommDriver(*CreateEcr("tEcrTecSL9000V28", nullptr)).get()), nullptr);
+    // A model that names no driver.
+    EXPECT_EQ(FailureOf([] { CreateCommDriver(*CreateEcr("tEcrTestModel", nullptr)); }), "No driver for tEcrTestModel");
 }
 
 TEST_F(CommDriversTest, ADirectPortOpensTheDeviceOfItsSetting)

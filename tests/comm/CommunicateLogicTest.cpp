@@ -4,6 +4,7 @@
 
 #include "CommunicateLogic.h"
 
+#include "BaseTestTypes.h"
 #include "CommLog.h"
 #include "EcrRptSlctFmU.h"
 #include "GlobalValues.h"
@@ -157,7 +158,8 @@ TEST_F(CommWindow, ADistributedSwitchSelectsTheRegisterBeforeTheDriverStarts)
 
 TEST_F(CommWindow, AFourPortSwitchThenAModelWithoutDriverFailsAtOnce)
 {
-    machine->SetEcr(CreateEcr("tEcrTecSL9000V28", nullptr));
+    RegisterBaseTestTypes();
+    machine->SetEcr(CreateEcr("tEcrTestModel", nullptr));
     machine->SwitchType = "4 Port";
     machine->SwitchNumber = 2;
     TCommunicateLogic& w = Make();
