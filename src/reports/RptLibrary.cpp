@@ -3,6 +3,7 @@
 #include "EcrReportForms.h"
 #include "EcrRptSlctFmU.h"
 #include "EcrRptTec.h"
+#include "models/tec1450/EcrRptTec1450.h"
 
 void RegisterReportClasses()
 {
@@ -13,6 +14,7 @@ void RegisterReportClasses()
 
     RegisterEcrClasses();
     RegisterTecReports();
+    RegisterTec1450Reports();
     static EcrReportPickerWindow reportPicker;
     SetEcrReportPicker(&reportPicker);
     static EcrReportForms forms;
