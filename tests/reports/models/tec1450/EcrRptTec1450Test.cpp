@@ -7,6 +7,8 @@
 #include "TableCursor.h"
 #include "TableDefs.h"
 
+#include <QSet>
+
 using namespace Tec1450Test;
 
 namespace {
@@ -66,6 +68,11 @@ TEST_F(Tec1450ReportTest, Fs1450CashierPollsIntoHeaderAndCashierRows)
     EXPECT_EQ(value(t, row, "GS Count"), "2.5");
     EXPECT_EQ(value(t, row, "BR Count"), "4") << "3.5 rounds half to even";
     EXPECT_TRUE(rpt->SaveLog.isEmpty());
+
+    // A name ends at its first zero byte.
+    rpt->SaveFromWorkFile(writeFile(QList<QByteArray>{headerBlock({})} +
+                                    cashierBlocks(Fs1450, {3, QByteArray("BOB\0XY", 6), "   JON"})));
+    EXPECT_EQ(value(t, QStringLiteral("\"Poll Id\" = %1").arg(rpt->PollId), "Upper Name"), "BOB");
 
     // k cashiers: "Number" 7, 14, ..., 7k, whatever their codes.
     rpt->SaveFromWorkFile(writeFile(QList<QByteArray>{headerBlock({})} + cashierBlocks(Fs1450, {9}) +
@@ -179,6 +186,19 @@ TEST_F(Tec1450ReportTest, EveryItemTableReadsItsLayout)
         }
         EXPECT_EQ(empty, c.empty);
         EXPECT_EQ(filled, c.filled);
+        // No two items read from one place: every amount is its own.
+        QSet<QString> seen;
+        int sent = 0;
+        for (const FieldDef& f : def.Fields) {
+            if (!f.Name.endsWith(" Amount") && !f.Name.contains(" Amount;"))
+                continue;
+            const QString v = value(QLatin1String(c.table), where, f.Name.section(';', 0, 0).toLatin1().constData());
+            if (v == "null")
+                continue;
+            ++sent;
+            seen.insert(v.startsWith('-') ? v.mid(1) : v);
+        }
+        EXPECT_EQ(seen.size(), sent);
     }
 }
 
@@ -228,7 +248,8 @@ TEST_F(Tec1450ReportTest, WhichBlocksEachTypeReads)
 TEST_F(Tec1450ReportTest, APollStartsFromNothingOfTheOneBefore)
 {
     use("tEcrTecMa1650", "tEcrRptTecMa1650Financial");
-    rpt->SaveFromWorkFile(writeFile(QList<QByteArray>{headerBlock({})} + financialBlocks(Ma, financialItem)));
+    rpt->SaveFromWorkFile(writeFile(QList<QByteArray>{headerBlock({})} + financialBlocks(Ma, financialItem, true, 4321)));
+    EXPECT_EQ(zCounter(rpt->PollId), 4321) << "10 bytes before the end of block 8";
     // The second poll's block 5 (items 43 to 56) comes empty.
     QList<QByteArray> second = financialBlocks(Ma, financialItem);
     second[3] = dataBlock({});
