@@ -1,5 +1,8 @@
 #include "models/tec1450/EcrRptTec1450.h"
 
+#include "EcrCatalogue.h"
+#include "EcrModelUnit.h"
+#include "EcrPrgUnit.h"
 #include "EcrReportForms.h"
 #include "TableCursor.h"
 #include "UiServices.h"
@@ -702,6 +705,19 @@ void tEcrRptTecMa1650Financial::Present(bool print, int32_t pollId)
         return;
     }
     tEcrRptTecMa1650::Present(print, pollId);
+}
+
+void tEcrRptTecMa1650Financial::BeginSave(TableCursor& table)
+{
+    tEcrRptTecMa1650::BeginSave(table);
+    tEcrPrg* items = tEcr::FindPrgByClass(As<tEcr>(Owner()), NamesProgramClass());
+    if (!items || IsCatalogueClass(items->ClassName()))
+        return;
+    try {
+        items->OpenPrgTable();
+    } catch (const Exception& e) {
+        SaveLog << QStringLiteral("The table of \"%1\" could not be opened: %2").arg(items->PrgName(), e.Message());
+    }
 }
 
 tEcrRptTecMA1650PLU::tEcrRptTecMA1650PLU() : tEcrRptTecPLU(kMa1650PLUType) {}

@@ -150,6 +150,10 @@ class tEcrRptTecMa1650Financial : public tEcrRptTecMa1650 {
     QString TableName() const override { return QStringLiteral("tEcrRptTecMa1650Financ"); }
     // As the base, but a poll id that is not in the poll table shows "No Data Available".
     void Present(bool print, int32_t pollId) override;
+    // A replay also opens the item program's table, which creates it with
+    // its default rows when it does not exist yet (a failure to do so is a
+    // SaveLog line; the poll goes on).
+    void BeginSave(TableCursor& table) override;
 };
 
 class tEcrRptTecMA1650PLU : public tEcrRptTecPLU {

@@ -250,6 +250,12 @@ TEST_F(Tec1450ReportTest, APollStartsFromNothingOfTheOneBefore)
     use("tEcrTecMa1650", "tEcrRptTecMa1650Financial");
     rpt->SaveFromWorkFile(writeFile(QList<QByteArray>{headerBlock({})} + financialBlocks(Ma, financialItem, true, 4321)));
     EXPECT_EQ(zCounter(rpt->PollId), 4321) << "10 bytes before the end of block 8";
+    // The item program's table is there for the printed form, with its rows.
+    const tEcrPrg* items = tEcr::FindPrgByClass(model.get(), QStringLiteral("tEcrPrgTecFinRptItem"));
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(Column(OpenDatabase(items->DataBaseName()),
+                     QStringLiteral("SELECT count(*) FROM \"%1\"").arg(items->DataTableName())),
+              QStringList{"120"});
     // The second poll's block 5 (items 43 to 56) comes empty.
     QList<QByteArray> second = financialBlocks(Ma, financialItem);
     second[3] = dataBlock({});
