@@ -148,6 +148,7 @@ TEST_F(Tec1450FormTest, Ma1650CaptionsComeFromTheItemProgram)
     EXPECT_FALSE(all.join('\n').contains("EBT F/S |") || all.join('\n').contains("bChildBand30"));
     EXPECT_TRUE(all.contains("bChildBand77: TAX1 EX | "));
     EXPECT_EQ(m_last.Title, "Financial Report");
+    RenderPage(m_last, 0, 96).save(QStringLiteral(RUV_TEST_BINARY_DIR "/Ma1650FinancForm.png"));
 
     // A poll the poll table does not hold.
     KeptForms kept;
