@@ -18,7 +18,7 @@ ReportOptionsTec1450::ReportOptionsTec1450(tEcrRpt& owner) : ReportOptions(owner
 
 void ReportOptionsTec1450::LoadOptions()
 {
-    LoadCommon();
+    LoadCommonOrLast();
     GroupClicked(rgMode);
 }
 

@@ -28,7 +28,7 @@ QString ReportOptionsTec1450Range::ClassName() const
 
 void ReportOptionsTec1450Range::LoadOptions()
 {
-    LoadCommon();
+    LoadCommonOrLast();
     LoadRange();
     GroupClicked(rgRange);
     GroupClicked(rgMode);

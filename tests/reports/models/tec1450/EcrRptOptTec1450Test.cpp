@@ -149,6 +149,12 @@ TEST_F(Tec1450OptionsTest, StoredOptionsShowAndAcceptWritesThem)
     EXPECT_EQ(m_rpt->OptNums[2], 9999);
     o = load();
     EXPECT_EQ(shownGroups(*o), (QStringList{"rgMode", "rgArea", "rgRange", "rgZReport", "gbRange"}));
+    // A stored value beyond a group's items shows (and is written back as) its last item.
+    m_rpt->Opts[1] = 5;
+    o = load();
+    EXPECT_EQ(o->rgArea.ItemIndex, 1);
+    o->btnAcceptClick();
+    EXPECT_EQ(m_rpt->Opts[1], 1);
 
     // The main dialog clears any range and sets the register alone.
     o = dialogOf("tEcrTecFs1450", "tEcrRptTec1450Financial");
