@@ -105,7 +105,7 @@ TEST_F(Tec1450ReportTest, Fs1450BlocksOfTheWrongSizeFailThePoll)
     EXPECT_EQ(count("SELECT count(*) FROM AllPolls"), 0);
 }
 
-// Every layout filled with distinct values: the places the Parts give,
+// Every layout filled with distinct values: the places of its items,
 // the columns that stay empty, and how many are filled.
 TEST_F(Tec1450ReportTest, EveryItemTableReadsItsLayout)
 {
