@@ -3,6 +3,7 @@
 #include "EcrReportForms.h"
 #include "EcrRptSlctFmU.h"
 #include "EcrRptTec.h"
+#include "models/tec1350/EcrRptTec1350.h"
 #include "models/tec1450/EcrRptTec1450.h"
 
 void RegisterReportClasses()
@@ -15,6 +16,7 @@ void RegisterReportClasses()
     RegisterEcrClasses();
     RegisterTecReports();
     RegisterTec1450Reports();
+    RegisterTec1350Reports();
     static EcrReportPickerWindow reportPicker;
     SetEcrReportPicker(&reportPicker);
     static EcrReportForms forms;

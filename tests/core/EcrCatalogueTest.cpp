@@ -209,13 +209,13 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTecSystemOpt", false},
     {"tEcrPrgTecTareWght", false},
     {"tEcrPrgTecTermConct", false},
-    {"tEcrRptTec1350Clerk", true},
-    {"tEcrRptTec1350Dept", true},
-    {"tEcrRptTec1350Financial", true},
-    {"tEcrRptTec1350Hourly", true},
-    {"tEcrRptTec1350Media", true},
-    {"tEcrRptTec1350PLU", true},
-    {"tEcrRptTec1350PLUByDept", true},
+    {"tEcrRptTec1350Clerk", false},
+    {"tEcrRptTec1350Dept", false},
+    {"tEcrRptTec1350Financial", false},
+    {"tEcrRptTec1350Hourly", false},
+    {"tEcrRptTec1350Media", false},
+    {"tEcrRptTec1350PLU", false},
+    {"tEcrRptTec1350PLUByDept", false},
     {"tEcrRptTec1450Cashier", false},
     {"tEcrRptTec1450Financial", false},
     {"tEcrRptTecAllMedia", false},
@@ -405,7 +405,6 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
         const char* reset; // option 2 = 1
     };
     const RptCase rpts[] = {
-        {"tEcrRptTec1350PLUByDept", "PLU By Dept", 0, "", ""},
         {"tEcrRptTecFs2600ClkDaily", "Emp Clock In/Out Daily", 0, "", ""},
         {"tEcrRptTecMa1535Cashier", "Cashier", 0, "y", "y"},
         {"tEcrRptTecSL9000Vendor", "Vendor", 0, "832", "932"},
@@ -443,8 +442,8 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
     EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecFs1450Dept"))),
               QStringLiteral("The program type \"Department\" (tEcrPrgTecFs1450Dept) is not available: "
                              "it cannot be sent, received or maintained."));
-    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrRptTec1350Hourly"))),
-              QStringLiteral("The report type \"Hourly\" (tEcrRptTec1350Hourly) is not available: "
+    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrRptTecSL9000Hourly"))),
+              QStringLiteral("The report type \"Hourly\" (tEcrRptTecSL9000Hourly) is not available: "
                              "it cannot be polled or printed."));
     // The plain bases have no table to refuse.
     tEcrPrg base;
