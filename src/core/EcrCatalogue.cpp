@@ -194,8 +194,6 @@ const PrgRow kPrograms[] = {
 
 // Report types: class, parent, RptName, report code, request code(s).
 const RptRow kReports[] = {
-    {"tEcrRptTec1450Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
-    {"tEcrRptTec1450Financial", "tEcrRptTec", "Financial", 0, "", ""},
     {"tEcrRptTecFs2600AllMedia", "tEcrRptTecAllMedia", "All Media Sales", 0, "", ""},
     {"tEcrRptTecFs2600Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
     {"tEcrRptTecFs2600ClkDaily", "tEcrRptTec", "Emp Clock In/Out Daily", 0, "", ""},
@@ -211,8 +209,6 @@ const RptRow kReports[] = {
     {"tEcrRptTecFs2600PLU", "tEcrRptTec", "PLU", 0, "", ""},
     {"tEcrRptTecFs2600PLUByDept", "tEcrRptTec", "PLU By Dept", 0, "", ""},
     {"tEcrRptTecFs2600PluGrp", "tEcrRptTec", "PLU Group", 0, "", ""},
-    {"tEcrRptTecMa1450Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
-    {"tEcrRptTecMa1450Financial", "tEcrRptTec", "Financial", 0, "", ""},
     {"tEcrRptTecMa1535Cashier", "tEcrRptTec", "Cashier", 0, "y", ""},
     {"tEcrRptTecMa1535CashierAcc", "tEcrRptTec", "Cashier (Accumulative)", 0, "", ""},
     {"tEcrRptTecMa1535Dept", "tEcrRptTec", "Department", 0, "", ""},
@@ -225,10 +221,6 @@ const RptRow kReports[] = {
     {"tEcrRptTecMa1535PLUAcc", "tEcrRptTec", "PLU (Accumulative)", 0, "", ""},
     {"tEcrRptTecMa1535PLUByGroup", "tEcrRptTec", "PLU By Group", 0, "", ""},
     {"tEcrRptTecMa1535PLUClerkSales", "tEcrRptTec", "PLU Clerk Sales", 0, "", ""},
-    {"tEcrRptTecMa1650Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
-    {"tEcrRptTecMa1650Financial", "tEcrRptTec", "Financial", 0, "", ""},
-    {"tEcrRptTecMA1650PLU", "tEcrRptTecPLU", "PLU", 0, "", ""},
-    {"tEcrRptTecMA1650PLUByDept", "tEcrRptTecMA1650PLU", "PLU By Dept.", 0, "", ""},
     {"tEcrRptTecSL9000Hourly", "tEcrRptTec", "Hourly", 0, "831", "931"},
     {"tEcrRptTecSL9000MkDown", "tEcrRptTec", "PLU Mark Down", 0, "813", "913"},
     {"tEcrRptTecSL9000PLU", "tEcrRptTec", "PLU", 0, "812", "912"},

@@ -15,6 +15,7 @@
 #include "EcrRptTecPLUQr.h"
 #include "EcrRptTecSalesPersonQr.h"
 #include "ReportOutput.h"
+#include "models/tec1450/EcrRptTec1450Qr.h"
 #include "ReportPreview.h"
 #include "UiServices.h"
 
@@ -73,6 +74,12 @@ const std::pair<const char*, QrFormMaker> kForms[] = {
     {"TQrEcrRptTecPLUByDept", &makeForm<TQrEcrRptTecPLUByDept>},
     {"TQrEcrRptTecPLUGrp", &makeForm<TQrEcrRptTecPLUGrp>},
     {"TQrEcrRptTecSalesperson", &makeForm<TQrEcrRptTecSalesperson>},
+    {"TQrEcrRptTec1450Cashier", &makeForm<TQrEcrRptTec1450Cashier>},
+    {"TQrEcrRptTec1450Financ", &makeForm<TQrEcrRptTec1450Financ>},
+    {"TQrEcrRptTecMa1450Cashier", &makeForm<TQrEcrRptTecMa1450Cashier>},
+    {"TQrEcrRptTecMa1450Financ", &makeForm<TQrEcrRptTecMa1450Financ>},
+    {"TQrEcrRptTecMa1650Cashier", &makeForm<TQrEcrRptTecMa1650Cashier>},
+    {"TQrEcrRptTecMa1650Financ", &makeForm<TQrEcrRptTecMa1650Financ>},
 };
 
 // The forms of the model families (RegisterQrForm).

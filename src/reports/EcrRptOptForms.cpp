@@ -3,6 +3,7 @@
 #include "EcrRptOptFrmU.h"
 #include "EcrRptOptTec.h"
 #include "EcrRptOptTec1450.h"
+#include "models/tec1450/EcrRptOptTec1450Range.h"
 
 #include <functional>
 
@@ -30,6 +31,8 @@ std::vector<std::pair<QString, Make>>& classes()
         {QStringLiteral("TfmEcrRptOptTecDailyMaster"), make<ReportOptionsTecDailyMaster>()},
         {QStringLiteral("TfmEcrRptOptTecGTMaster"), make<ReportOptionsTecGTMaster>()},
         {QStringLiteral("TfmEcrRptOptTec1450"), make<ReportOptionsTec1450>()},
+        {QStringLiteral("TfmEcrRptOptTec1450Cust"), make<ReportOptionsTec1450Range>(ReportOptionsTec1450Range::Kind::Customer)},
+        {QStringLiteral("TfmEcrRptOptTec1450PLU"), make<ReportOptionsTec1450Range>(ReportOptionsTec1450Range::Kind::PLU)},
     };
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include "UiServices.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -87,6 +88,14 @@ void ReportOptions::LoadCommon()
     for (auto [g, opt] : groups)
         if (g->Exists())
             g->Select(Opt(opt));
+}
+
+void ReportOptions::LoadCommonOrLast()
+{
+    const std::pair<OptRadioGroup*, int> groups[] = {{&rgArea, 1}, {&rgMode, 2}, {&rgType, 3}, {&rgZReport, 5}};
+    for (auto [g, opt] : groups)
+        if (g->Exists())
+            g->Select(std::min(Opt(opt), int32_t(g->Items.size() - 1)));
 }
 
 void ReportOptions::SaveCommon()

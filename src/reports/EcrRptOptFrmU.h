@@ -161,6 +161,9 @@ protected:
     // Area, mode, type and Z option from options 1, 2, 3 and 5, and back
     // (only the groups the dialog has).
     void LoadCommon();
+    // As LoadCommon, but a stored value beyond a group's items selects its
+    // last item (the 1450 dialogs).
+    void LoadCommonOrLast();
     void SaveCommon();
     // Ticks the boxes whose bits option 7 holds, each through cbOnChange.
     void TickFromRegisterSet();

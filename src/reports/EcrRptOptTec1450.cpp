@@ -8,7 +8,7 @@ ReportOptionsTec1450::ReportOptionsTec1450(tEcrRpt& owner) : ReportOptions(owner
     const bool group = cls == QLatin1String("tEcrRptTecGroup");
     rgMode.Items = {QStringLiteral("Read Reports (X)")};
     if (!media && !group)
-        rgMode.Items << QStringLiteral("Read Reports (Z)");
+        rgMode.Items << QStringLiteral("Reset Reports (Z)");
     rgArea.Items = {QStringLiteral("Daily")};
     if (!media && !dailyZ)
         rgArea.Items << QStringLiteral("Periodic (GT)");
@@ -18,7 +18,7 @@ ReportOptionsTec1450::ReportOptionsTec1450(tEcrRpt& owner) : ReportOptions(owner
 
 void ReportOptionsTec1450::LoadOptions()
 {
-    LoadCommon();
+    LoadCommonOrLast();
     GroupClicked(rgMode);
 }
 

@@ -5,7 +5,7 @@
 //   "tEcrRptTecHourly", "tEcrRptTecSalesPerson"   read and Z, daily only
 //   "tEcrRptTecGroup"                             read only, both areas
 //   any other report                              read and Z, both areas
-// The modes are "Read Reports (X)" and "Read Reports (Z)"; the Z options
+// The modes are "Read Reports (X)" and "Reset Reports (Z)"; the Z options
 // show in the second mode only. Accept writes options 1, 2 and 5, option 7
 // := 2 (a stand-alone register) and clears the range.
 

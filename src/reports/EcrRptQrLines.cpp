@@ -14,6 +14,19 @@ void AddTotalColumnHeader(TQrEcrRpt& form, double height)
     form.ColumnHeaderBand1->SetFrame(FrameAll);
 }
 
+void AddCashierHeading(TQrEcrRpt& form)
+{
+    ReportBand* d = form.DetailBand1;
+    d->SetHeight(7.7);
+    d->SetFrame(FrameAll);
+    d->AddField(QStringLiteral("QRDBText12"), QStringLiteral("Code"), 5.6, 1.0).SetBold().SetUnderline();
+    d->AddField(QStringLiteral("QRDBText13"), QStringLiteral("Upper Name"), 0, 1.0)
+        .RightIn(16.9, 38.1)
+        .SetBold()
+        .SetUnderline();
+    d->AddField(QStringLiteral("QRDBText14"), QStringLiteral("Lower Name"), 38.1, 1.0).SetBold().SetUnderline();
+}
+
 void SetUpTotalLine(TQrEcrRpt& form, ReportBand& band, const TotalLine& line, const TotalLayout& layout)
 {
     const QString name = QLatin1String(line.Band);

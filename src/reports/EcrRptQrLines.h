@@ -45,6 +45,11 @@ struct TotalLayout {
 // of that height.
 void AddTotalColumnHeader(TQrEcrRpt& form, double height);
 
+// The cashier's heading line in DetailBand1 of a cashier form: framed,
+// 7.7 mm, "Code" at 5.6 mm and the name's halves joined at 38.1 mm ("Upper
+// Name" ending there, "Lower Name" starting there), bold and underlined.
+void AddCashierHeading(TQrEcrRpt& form);
+
 // Makes `band` print `line`: its texts and its Zero Skip handler.
 void SetUpTotalLine(TQrEcrRpt& form, ReportBand& band, const TotalLine& line, const TotalLayout& layout = {});
 

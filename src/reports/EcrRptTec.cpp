@@ -134,7 +134,7 @@ void tEcrRptTec::GatherBlocks(TableCursor& table, TEcrBlockBuf& buf, int lastBlo
 {
     if (!BeginBlock(table, buf))
         return;
-    if (RecsInThisBlock(BlockLen, BlockLen - FrameLen, 1) == 0 || BlockNo > lastBlock)
+    if (RecsInThisBlock(BlockLen - ExtraTrailerLen(), PrgRecSize(), 1) == 0 || BlockNo > lastBlock)
         return; // no record, or data after the row is complete
     int16_t pos = HeaderLen;
     if (BlockNo == lastBlock)

@@ -164,8 +164,8 @@ protected:
     virtual bool ZCounterFromEndBlock() const { return true; }
 
     // True for a block that carries report data: "1" at offset 4, and not a
-    // reset with "Clear Data Only".
-    bool AcceptBlock(const TEcrBlockBuf& buf) const;
+    // reset with "Clear Data Only". A type that reads every block says so here.
+    virtual bool AcceptBlock(const TEcrBlockBuf& buf) const;
     // The steps every TEC block loop starts with: accepts the block, keeps
     // its kind, starts the poll on block 1 (StartPoll, ParseHeader) and
     // updates the Z counter on the end block (unless ZCounterFromEndBlock

@@ -120,16 +120,6 @@ TQrEcrRptTecCashier::TQrEcrRptTecCashier(tEcrRpt& owner) : TQrEcrRpt(owner)
 
     AddTotalColumnHeader(*this, 7.1);
 
-    // The cashier's heading line.
-    ReportBand* d = DetailBand1;
-    d->SetHeight(7.7);
-    d->SetFrame(FrameAll);
-    d->AddField(QStringLiteral("QRDBText12"), QStringLiteral("Code"), 5.6, 1.0).SetBold().SetUnderline();
-    d->AddField(QStringLiteral("QRDBText13"), QStringLiteral("Upper Name"), 0, 1.0)
-        .RightIn(16.9, 38.1)
-        .SetBold()
-        .SetUnderline();
-    d->AddField(QStringLiteral("QRDBText14"), QStringLiteral("Lower Name"), 38.1, 1.0).SetBold().SetUnderline();
-
-    AddTotalLines(*this, *d, kCashierLines);
+    AddCashierHeading(*this);
+    AddTotalLines(*this, *DetailBand1, kCashierLines);
 }

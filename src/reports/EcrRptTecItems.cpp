@@ -89,5 +89,8 @@ void GatherItems(const tEcrRptTec& rpt, TableCursor& table, TEcrBlockBuf& gather
     if (rpt.BlockNo != lastBlock)
         return;
     table.FieldByName("Poll Id").SetAsInteger(rpt.PollId);
-    ReadItemsInOrder(rpt, table, gathered, 0, items);
+    if (!items.empty() && items.front().Part != 0)
+        ReadPlacedItems(rpt, table, gathered, 0, items, items.front().Part);
+    else
+        ReadItemsInOrder(rpt, table, gathered, 0, items);
 }

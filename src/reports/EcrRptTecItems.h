@@ -81,7 +81,9 @@ constexpr int GatheredSlotSize = 224;
 // whole data area): the record's first GatheredSlotSize bytes go to slot
 // BlockNo - 2 of `gathered` (a shorter record leaves the rest of its slot
 // zero, so a row depends on its own poll's blocks only); at lastBlock the
-// row gets "Poll Id" and every sent item, in order, from `gathered`. Blocks
+// row gets "Poll Id" and every sent item from `gathered`: in order, or at
+// its slot when the items are placed (all in one part, the gathered record,
+// for a table whose fields do not follow the record). Blocks
 // outside 2 to lastBlock change nothing.
 void GatherItems(const tEcrRptTec& rpt, TableCursor& table, TEcrBlockBuf& gathered, const TEcrBlockBuf& buf,
                  int pos, int lastBlock, std::span<const TecItem> items);

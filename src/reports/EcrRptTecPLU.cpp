@@ -65,6 +65,11 @@ void tEcrRptTecPLU::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recI
 void tEcrRptTecPLUByDept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     tEcrRptTecPLU::BufToRec(table, buf, recIndex, pos);
+    StoreDepartment(table, buf, pos);
+}
+
+void tEcrRptTecPLU::StoreDepartment(TableCursor& table, const TEcrBlockBuf& buf, int pos)
+{
     // The department the PLU is linked to in the PLU program, 0 when the
     // PLU (or the program's table) is not there.
     int64_t department = 0;

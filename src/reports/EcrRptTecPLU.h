@@ -27,6 +27,9 @@ class tEcrRptTecPLU : public tEcrRptTecDescribed {
 
 protected:
     explicit tEcrRptTecPLU(const TecRptDesc& desc) : tEcrRptTecDescribed(desc) {}
+    // "Department" of the row := the "Link-Dept" of the pair's PLU (at pos)
+    // in the model's PLU program table, 0 when it is not there.
+    void StoreDepartment(TableCursor& table, const TEcrBlockBuf& buf, int pos);
 };
 
 class tEcrRptTecPLUByDept : public tEcrRptTecPLU {

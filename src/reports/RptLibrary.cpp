@@ -4,6 +4,7 @@
 #include "EcrRptSlctFmU.h"
 #include "EcrRptTec.h"
 #include "models/tec1350/EcrRptTec1350.h"
+#include "models/tec1450/EcrRptTec1450.h"
 
 void RegisterReportClasses()
 {
@@ -14,6 +15,7 @@ void RegisterReportClasses()
 
     RegisterEcrClasses();
     RegisterTecReports();
+    RegisterTec1450Reports();
     RegisterTec1350Reports();
     static EcrReportPickerWindow reportPicker;
     SetEcrReportPicker(&reportPicker);

@@ -379,7 +379,7 @@ TEST_F(ReportOptionsTest, The1450DialogFollowsTheReportClass)
         const char* rpt;
         QStringList mode, area;
     };
-    const QStringList xz{"Read Reports (X)", "Read Reports (Z)"};
+    const QStringList xz{"Read Reports (X)", "Reset Reports (Z)"};
     const QStringList both{"Daily", "Periodic (GT)"};
     const Case cases[] = {
         {"tEcrRptTecMedia", {"Read Reports (X)"}, {"Daily"}},
