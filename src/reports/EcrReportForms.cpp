@@ -38,19 +38,27 @@ struct ClassSet {
                 byName.insert(name, &classes.emplace_back(name, root));
     }
     TClassRef find(const QString& name) const { return byName.value(name); }
+    void add(const QString& name)
+    {
+        if (!byName.contains(name))
+            byName.insert(name, &classes.emplace_back(name, &classes.front()));
+    }
 };
 
+// The option dialogs; names the families add later join on the next look-up.
 const ClassSet& optClasses()
 {
-    static const ClassSet set("TfmEcrRptOpt", OptionDialogClassNames());
+    static ClassSet set("TfmEcrRptOpt", OptionDialogClassNames());
+    for (const QString& name : OptionDialogClassNames())
+        set.add(name);
     return set;
 }
 
 // The printed forms by name, one line each.
-using FormMaker = std::unique_ptr<TQrEcrRpt> (*)(tEcrRpt&);
+using FormMaker = QrFormMaker;
 template <class Form> std::unique_ptr<TQrEcrRpt> makeForm(tEcrRpt& owner)
 {
-    return std::make_unique<Form>(owner);
+    return MakeQrForm<Form>(owner);
 }
 const std::pair<const char*, FormMaker> kForms[] = {
     {"TQrEcrRpt", &makeForm<TQrEcrRpt>},
@@ -69,9 +77,16 @@ const std::pair<const char*, FormMaker> kForms[] = {
     {"TQrEcrRptTecSalesperson", &makeForm<TQrEcrRptTecSalesperson>},
 };
 
-const ClassSet& qrClasses()
+// The forms the model families add (AddQrForm).
+std::vector<std::pair<QString, FormMaker>>& addedForms()
 {
-    static const ClassSet set("TQrEcrRpt", [] {
+    static std::vector<std::pair<QString, FormMaker>> forms;
+    return forms;
+}
+
+ClassSet& qrClasses()
+{
+    static ClassSet set("TQrEcrRpt", [] {
         QStringList names;
         for (const auto& [name, make] : kForms)
             names << QLatin1String(name);
@@ -110,7 +125,18 @@ std::unique_ptr<TQrEcrRpt> CreateQrForm(TClassRef formClass, tEcrRpt& owner)
     for (const auto& [name, make] : kForms)
         if (formClass == QrFormClass(QLatin1String(name)))
             return make(owner);
+    for (const auto& [name, make] : addedForms())
+        if (formClass == QrFormClass(name))
+            return make(owner);
     return nullptr;
+}
+
+void AddQrForm(const char* name, QrFormMaker make)
+{
+    const QString n = QLatin1String(name);
+    if (!qrClasses().find(n))
+        addedForms().emplace_back(n, make);
+    qrClasses().add(n);
 }
 
 void EcrReportForms::ShowMaintForm(TClassRef formClass, tEcrPrgMaint& maint, const QString& caption)

@@ -35,6 +35,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -245,3 +246,5 @@ public:
 QStringList OptionDialogClassNames();
 std::unique_ptr<ReportOptions> CreateReportOptions(const QString& formClass, tEcrRpt& owner);
 std::unique_ptr<TfmEcrRptOpt> CreateOptionDialog(const QString& formClass, tEcrRpt& owner, QWidget* parent = nullptr);
+// Adds a model family's option dialog (its behaviour) under its class name.
+void AddOptionDialog(const QString& formClass, std::function<std::unique_ptr<ReportOptions>(tEcrRpt&)> make);

@@ -300,8 +300,11 @@ void tEcrRptTec::ReadColumns(TableCursor& table, const TEcrBlockBuf& buf, int po
 
 std::unique_ptr<TableCursor> tEcrRptTec::OpenNamesTable() const
 {
-    const auto* model = As<tEcr>(Owner());
-    const QString cls = NamesProgramClass();
+    return OpenModelPrgTable(As<tEcr>(Owner()), NamesProgramClass());
+}
+
+std::unique_ptr<TableCursor> OpenModelPrgTable(const tEcr* model, const QString& cls)
+{
     if (!model || cls.isEmpty())
         return nullptr;
     const tEcrPrg* prg = tEcr::FindPrgByClass(model, cls);

@@ -49,6 +49,7 @@
 #include <span>
 
 class TableField;
+class tEcr;
 
 // What AmtCntFromBuf leaves out of a total item.
 enum TotalItemFlag : uint8_t { SkipCount = 1, SkipAmount = 2 };
@@ -193,6 +194,10 @@ private:
     std::unique_ptr<TableCursor> m_pollNames;
     bool m_pollNamesOpened = false;
 };
+
+// The table of the program of class `cls` of a register model, open in its
+// primary order; nothing without a model, the program or its table.
+std::unique_ptr<TableCursor> OpenModelPrgTable(const tEcr* model, const QString& cls);
 
 // The text of the "Name" (or nameField) of the row of `names` whose primary
 // key is `key`; "Undefined" when there is no table, no such row or no name.

@@ -3,6 +3,7 @@
 #include "EcrReportForms.h"
 #include "EcrRptSlctFmU.h"
 #include "EcrRptTec.h"
+#include "models/ma1535/EcrRptTecMa1535.h"
 
 void RegisterReportClasses()
 {
@@ -13,6 +14,7 @@ void RegisterReportClasses()
 
     RegisterEcrClasses();
     RegisterTecReports();
+    RegisterMa1535Reports();
     static EcrReportPickerWindow reportPicker;
     SetEcrReportPicker(&reportPicker);
     static EcrReportForms forms;
