@@ -20,9 +20,11 @@ const std::pair<const char*, const char*> kHeaderPairs[] = {
     {"QRLabel7", "QRDBText9"}, {"QRLabel8", "QRDBText7"}, {"QRLabel9", "QRDBText8"},
 };
 
+// A field of the row, 0 when it is null or the table has no such field.
 double fieldFloat(const ReportDataSource* data, const char* field)
 {
-    const QVariant v = data ? data->FieldValue(QLatin1String(field)) : QVariant();
+    const QString name = QLatin1String(field);
+    const QVariant v = data && data->FieldIndex(name) >= 0 ? data->FieldValue(name) : QVariant();
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
