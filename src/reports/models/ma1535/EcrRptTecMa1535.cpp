@@ -378,8 +378,6 @@ TClassRef tEcrRptTecMa1535::GetOptFrmClass() const
 
 void tEcrRptTecMa1535::Present(bool print, int32_t pollId)
 {
-    if (!GetQrClass())
-        return; // no form: nothing to show
     if (!OpenAllPolls().Locate(QStringLiteral("Poll Id"), {pollId})) {
         Ui().ShowMessage(QStringLiteral("No Data Available"));
         return;
