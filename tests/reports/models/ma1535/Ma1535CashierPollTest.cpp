@@ -39,34 +39,40 @@ protected:
 TEST_F(Ma1535CashierPoll, TwoCashiersComeFromTheLineIntoTheirRows)
 {
     tEcr& model = *machine->GetEcr();
-    auto* cashier = As<tEcrRptTecMa1535Cashier>(model.FindRptByClass(QStringLiteral("tEcrRptTecMa1535Cashier")));
-    ASSERT_NE(cashier, nullptr);
-
     QList<QByteArray> lines = EmptyRecords(108);
-    lines[0] = Ma1535Record().Signed(1, 9, 2500000).Bytes;             // cashier 1: GT 250.00
+    lines[0] = Ma1535Record().Signed(1, 9, 2500000).Bytes;                       // cashier 1: GT 250.00
     lines[41] = Ma1535Record().Unsigned(16, 2, 300).Signed(37, 8, -7500).Bytes; // cash: 3, difference -0.75
-    lines[54] = Ma1535Record().Signed(1, 9, -1000).Bytes;              // cashier 2: GT -0.10
-    link->reg.SetReport('y', lines);
+    lines[54] = Ma1535Record().Signed(1, 9, -1000).Bytes;                        // cashier 2: GT -0.10
 
     link->driver.Start();
     ASSERT_EQ(link->Run(), MpmSuccessfull);
-    std::unique_ptr<tActn> a = tActn::New(tActnRpt::StaticClass(), machine.get(), model);
-    static_cast<tActnRpt&>(*a).SetReport(*cashier);
-    link->reg.ClearTrace();
-    link->driver.PerformAction(*a);
-    ASSERT_EQ(link->Run(), MpmSuccessfull) << link->Lines().join('|').toStdString();
+    // The accumulative report asks with the byte 0x80.
+    const std::pair<const char*, char> reports[] = {{"tEcrRptTecMa1535Cashier", 'y'},
+                                                    {"tEcrRptTecMa1535CashierAcc", '\x80'}};
+    for (auto [cls, code] : reports) {
+        SCOPED_TRACE(cls);
+        auto* cashier = As<tEcrRptTecMa1535Cashier>(model.FindRptByClass(QLatin1String(cls)));
+        ASSERT_NE(cashier, nullptr);
+        link->reg.SetReport(code, lines);
+        std::unique_ptr<tActn> a = tActn::New(tActnRpt::StaticClass(), machine.get(), model);
+        static_cast<tActnRpt&>(*a).SetReport(*cashier);
+        const qsizetype frames = link->reg.Frames().size();
+        link->driver.PerformAction(*a);
+        ASSERT_EQ(link->Run(), MpmSuccessfull) << link->Lines().join('|').toStdString();
 
-    EXPECT_EQ(link->reg.Frames().mid(0, 1), QList<QByteArray>({Ma1535Frame::Request(Ma1535Frame::kReceive, 2, 'y')}));
-    EXPECT_EQ(link->reg.Trace().first(), "< REQ y");
-    const int id = cashier->PollId;
-    ASSERT_NE(id, 0);
-    EXPECT_EQ(Column(Data(), QStringLiteral("SELECT \"Poll Id\" || ' ' || \"Cashier Number\" || ' ' || \"Cashier "
-                                            "Name\" || ' ' || \"GT Amount\" || ' ' || \"Media1 Count\" || ' ' || "
-                                            "\"CID Dif\" FROM \"tEcrRptTecMa1535Cashier\" ORDER BY \"Cashier Number\"")),
-              QStringList({QStringLiteral("%1 1 Undefined 250.0 3 -0.75").arg(id),
-                           QStringLiteral("%1 2 Undefined -0.1 0 0.0").arg(id)}));
-    EXPECT_EQ(Column(Data(), QStringLiteral("SELECT \"EcrRptClass\" || ' ' || \"Machine Id\" || ' ' || \"Poll Type\" "
-                                            "FROM AllPolls")),
-              QStringList({"tEcrRptTecMa1535Cashier Store 7 Reg 2 X"}));
-    EXPECT_TRUE(cashier->SaveLog.isEmpty());
+        EXPECT_EQ(link->reg.Frames().value(frames), Ma1535Frame::Request(Ma1535Frame::kReceive, 2, code));
+        const int id = cashier->PollId;
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(Column(Data(), QStringLiteral("SELECT \"Poll Id\" || ' ' || \"Cashier Number\" || ' ' || \"Cashier "
+                                                "Name\" || ' ' || \"GT Amount\" || ' ' || \"Media1 Count\" || ' ' || "
+                                                "\"CID Dif\" FROM \"%1\" ORDER BY \"Cashier Number\"")
+                                     .arg(QLatin1String(cls))),
+                  QStringList({QStringLiteral("%1 1 Undefined 250.0 3 -0.75").arg(id),
+                               QStringLiteral("%1 2 Undefined -0.1 0 0.0").arg(id)}));
+        EXPECT_EQ(Column(Data(), QStringLiteral("SELECT \"EcrRptClass\" || ' ' || \"Machine Id\" || ' ' || \"Poll "
+                                                "Type\" FROM AllPolls WHERE \"Poll Id\" = %1")
+                                     .arg(id)),
+                  QStringList({QStringLiteral("%1 Store 7 Reg 2 X").arg(QLatin1String(cls))}));
+        EXPECT_TRUE(cashier->SaveLog.isEmpty());
+    }
 }
