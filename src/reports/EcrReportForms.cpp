@@ -38,29 +38,27 @@ struct ClassSet {
                 byName.insert(name, &classes.emplace_back(name, root));
     }
     TClassRef find(const QString& name) const { return byName.value(name); }
-    void add(const QString& name)
+    TClassRef add(const QString& name)
     {
-        if (!byName.contains(name))
-            byName.insert(name, &classes.emplace_back(name, &classes.front()));
+        if (const TClass* known = byName.value(name))
+            return known;
+        const TClass* root = &classes.front();
+        return *byName.insert(name, &classes.emplace_back(name, root));
     }
 };
 
-// The option dialogs; names the families add later join on the next look-up.
-const ClassSet& optClasses()
+ClassSet& optClasses()
 {
     static ClassSet set("TfmEcrRptOpt", OptionDialogClassNames());
-    for (const QString& name : OptionDialogClassNames())
-        set.add(name);
     return set;
 }
 
 // The printed forms by name, one line each.
-using FormMaker = QrFormMaker;
 template <class Form> std::unique_ptr<TQrEcrRpt> makeForm(tEcrRpt& owner)
 {
-    return MakeQrForm<Form>(owner);
+    return std::make_unique<Form>(owner);
 }
-const std::pair<const char*, FormMaker> kForms[] = {
+const std::pair<const char*, QrFormMaker> kForms[] = {
     {"TQrEcrRpt", &makeForm<TQrEcrRpt>},
     {"TQrEcrRptTecAllMedia", &makeForm<TQrEcrRptTecAllMedia>},
     {"TQrEcrRptTecCashier", &makeForm<TQrEcrRptTecCashier>},
@@ -77,10 +75,10 @@ const std::pair<const char*, FormMaker> kForms[] = {
     {"TQrEcrRptTecSalesperson", &makeForm<TQrEcrRptTecSalesperson>},
 };
 
-// The forms the model families add (AddQrForm).
-std::vector<std::pair<QString, FormMaker>>& addedForms()
+// The forms of the model families (RegisterQrForm).
+std::vector<std::pair<QString, QrFormMaker>>& familyForms()
 {
-    static std::vector<std::pair<QString, FormMaker>> forms;
+    static std::vector<std::pair<QString, QrFormMaker>> forms;
     return forms;
 }
 
@@ -110,7 +108,19 @@ public:
 
 TClassRef OptFormClass(const QString& name)
 {
-    return optClasses().find(name);
+    if (TClassRef known = optClasses().find(name))
+        return known;
+    // A family's dialog registered after the first look-up.
+    return OptionDialogClassNames().contains(name) ? optClasses().add(name) : nullptr;
+}
+
+void RegisterQrForm(const QString& name, QrFormMaker make)
+{
+    for (const auto& [known, m] : familyForms())
+        if (known == name)
+            return;
+    familyForms().emplace_back(name, make);
+    qrClasses().add(name);
 }
 
 TClassRef QrFormClass(const QString& name)
@@ -125,18 +135,10 @@ std::unique_ptr<TQrEcrRpt> CreateQrForm(TClassRef formClass, tEcrRpt& owner)
     for (const auto& [name, make] : kForms)
         if (formClass == QrFormClass(QLatin1String(name)))
             return make(owner);
-    for (const auto& [name, make] : addedForms())
+    for (const auto& [name, make] : familyForms())
         if (formClass == QrFormClass(name))
             return make(owner);
     return nullptr;
-}
-
-void AddQrForm(const char* name, QrFormMaker make)
-{
-    const QString n = QLatin1String(name);
-    if (!qrClasses().find(n))
-        addedForms().emplace_back(n, make);
-    qrClasses().add(n);
 }
 
 void EcrReportForms::ShowMaintForm(TClassRef formClass, tEcrPrgMaint& maint, const QString& caption)

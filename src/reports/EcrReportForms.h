@@ -20,17 +20,12 @@ class tEcrRpt;
 TClassRef OptFormClass(const QString& name);
 TClassRef QrFormClass(const QString& name);
 
+// A model family's printed form, by its name (safe to call twice).
+using QrFormMaker = std::unique_ptr<TQrEcrRpt> (*)(tEcrRpt&);
+void RegisterQrForm(const QString& name, QrFormMaker make);
+
 // The printed form of that class for a report, or nothing for another class.
 std::unique_ptr<TQrEcrRpt> CreateQrForm(TClassRef formClass, tEcrRpt& owner);
-
-// Adds a model family's printed form to the library's forms, under its name
-// (a family's registration function calls it).
-using QrFormMaker = std::unique_ptr<TQrEcrRpt> (*)(tEcrRpt&);
-void AddQrForm(const char* name, QrFormMaker make);
-template <class Form> std::unique_ptr<TQrEcrRpt> MakeQrForm(tEcrRpt& owner)
-{
-    return std::make_unique<Form>(owner);
-}
 
 class EcrReportForms : public IEcrForms {
 public:

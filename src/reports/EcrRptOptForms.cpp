@@ -36,7 +36,7 @@ std::vector<std::pair<QString, Make>>& classes()
 
 } // namespace
 
-void AddOptionDialog(const QString& formClass, std::function<std::unique_ptr<ReportOptions>(tEcrRpt&)> make)
+void RegisterOptionDialog(const QString& formClass, OptionsMaker make)
 {
     for (const auto& [name, fn] : classes())
         if (name == formClass)

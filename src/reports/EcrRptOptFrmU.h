@@ -244,7 +244,8 @@ public:
 // The option dialogs by class name ("TfmEcrRptOpt", "TfmEcrRptOptTec", ...,
 // "TfmEcrRptOptTec1450"). "TfmEcrRptOptNone" and unknown names give nothing.
 QStringList OptionDialogClassNames();
+// A model family's dialog under its class name (safe to call twice).
+using OptionsMaker = std::function<std::unique_ptr<ReportOptions>(tEcrRpt&)>;
+void RegisterOptionDialog(const QString& formClass, OptionsMaker make);
 std::unique_ptr<ReportOptions> CreateReportOptions(const QString& formClass, tEcrRpt& owner);
 std::unique_ptr<TfmEcrRptOpt> CreateOptionDialog(const QString& formClass, tEcrRpt& owner, QWidget* parent = nullptr);
-// Adds a model family's option dialog (its behaviour) under its class name.
-void AddOptionDialog(const QString& formClass, std::function<std::unique_ptr<ReportOptions>(tEcrRpt&)> make);

@@ -353,7 +353,7 @@ QString tEcrRptTecMa1535::LookUpName(const char* program, const char* nameField,
     auto it = std::find_if(m_names.begin(), m_names.end(), [&](const NamesTable& n) { return n.Program == cls; });
     if (it == m_names.end() || !it->Table) {
         // A program or table that is missing is looked for again next time.
-        std::unique_ptr<TableCursor> t = OpenModelPrgTable(As<tEcr>(Owner()), cls);
+        std::unique_ptr<TableCursor> t = OpenProgramTable(cls);
         if (it == m_names.end())
             it = m_names.insert(m_names.end(), {cls, nullptr});
         it->Table = std::move(t);

@@ -1,6 +1,5 @@
 #include "EcrRptTecMa1535Qr.h"
 
-#include "EcrModelUnit.h"
 #include "EcrReportForms.h"
 #include "EcrRptOptTec1535.h"
 #include "EcrRptTec.h"
@@ -78,7 +77,8 @@ void TitleFromReportName(TQrEcrRpt& form, double left, double right)
 
 std::unique_ptr<TableCursor> OpenMa1535Program(const TQrEcrRpt& form, const char* program)
 {
-    return OpenModelPrgTable(As<tEcr>(form.Owner().Owner()), QLatin1String(program));
+    const auto* rpt = As<tEcrRptTec>(&form.Owner());
+    return rpt ? rpt->OpenProgramTable(QLatin1String(program)) : nullptr;
 }
 
 QString Ma1535Dollars(double value)
@@ -407,16 +407,23 @@ TQrEcrRptTecMa1535PLUClerkSales::TQrEcrRptTecMa1535PLUClerkSales(tEcrRpt& owner)
 
 // ---- registration -------------------------------------------------------------
 
+namespace {
+template <class Form> std::unique_ptr<TQrEcrRpt> makeMa1535Form(tEcrRpt& owner)
+{
+    return std::make_unique<Form>(owner);
+}
+} // namespace
+
 void RegisterMa1535Forms()
 {
-    AddQrForm("TQrEcrRptTECMa1535Cashier", &MakeQrForm<TQrEcrRptTECMa1535Cashier>);
-    AddQrForm("TQrEcrRptTECMa1535Fin", &MakeQrForm<TQrEcrRptTECMa1535Fin>);
-    AddQrForm("TQrEcrRptTecMa1535Dept", &MakeQrForm<TQrEcrRptTecMa1535Dept>);
-    AddQrForm("TQrEcrRptTecMa1535Hourly", &MakeQrForm<TQrEcrRptTecMa1535Hourly>);
-    AddQrForm("TQrEcrRptTecMa1535InDrawer", &MakeQrForm<TQrEcrRptTecMa1535InDrawer>);
-    AddQrForm("TQrEcrRptTecMa1535PLU", &MakeQrForm<TQrEcrRptTecMa1535PLU>);
-    AddQrForm("TQrEcrRptTecMa1535PLUByGroup", &MakeQrForm<TQrEcrRptTecMa1535PLUByGroup>);
-    AddQrForm("TQrEcrRptTecMa1535PLUClerkSales", &MakeQrForm<TQrEcrRptTecMa1535PLUClerkSales>);
-    AddOptionDialog(QStringLiteral("TfmEcrRptOptTec1535"),
+    RegisterQrForm(QStringLiteral("TQrEcrRptTECMa1535Cashier"), &makeMa1535Form<TQrEcrRptTECMa1535Cashier>);
+    RegisterQrForm(QStringLiteral("TQrEcrRptTECMa1535Fin"), &makeMa1535Form<TQrEcrRptTECMa1535Fin>);
+    RegisterQrForm(QStringLiteral("TQrEcrRptTecMa1535Dept"), &makeMa1535Form<TQrEcrRptTecMa1535Dept>);
+    RegisterQrForm(QStringLiteral("TQrEcrRptTecMa1535Hourly"), &makeMa1535Form<TQrEcrRptTecMa1535Hourly>);
+    RegisterQrForm(QStringLiteral("TQrEcrRptTecMa1535InDrawer"), &makeMa1535Form<TQrEcrRptTecMa1535InDrawer>);
+    RegisterQrForm(QStringLiteral("TQrEcrRptTecMa1535PLU"), &makeMa1535Form<TQrEcrRptTecMa1535PLU>);
+    RegisterQrForm(QStringLiteral("TQrEcrRptTecMa1535PLUByGroup"), &makeMa1535Form<TQrEcrRptTecMa1535PLUByGroup>);
+    RegisterQrForm(QStringLiteral("TQrEcrRptTecMa1535PLUClerkSales"), &makeMa1535Form<TQrEcrRptTecMa1535PLUClerkSales>);
+    RegisterOptionDialog(QStringLiteral("TfmEcrRptOptTec1535"),
                     [](tEcrRpt& owner) { return std::make_unique<ReportOptionsTec1535>(owner); });
 }

@@ -116,6 +116,17 @@ TEST_F(Ma1535Reports, DepartmentLinesAreSignedWhereHourlyLinesAreNot)
               QStringList({QStringLiteral("%1 1 12.3456 12").arg(hourly), QStringLiteral("%1 2 -0.75 0").arg(hourly)}));
 }
 
+TEST_F(Ma1535Reports, TheDataExchangeListsEveryDepartmentOfAPoll)
+{
+    Ma1535Record d1, d2;
+    d1.Signed(1, 8, 123400);
+    d2.Signed(1, 8, -5000);
+    const int id = Save(*Rpt("tEcrRptTecMa1535Dept"), {d1.Bytes, d2.Bytes});
+    QStringList lines;
+    model->GetGroupPoll(lines, QString::number(id));
+    EXPECT_EQ(lines, QStringList({"2", "1", "12.34", "2", "-0.5"}));
+}
+
 TEST_F(Ma1535Reports, DepartmentAndGroupNamesComeFromTheProgramTables)
 {
     Program("tEcrPrgTecMA1535Dept", {{"Dept Number", FieldType::Long}, {"Dept Name", FieldType::Alpha}},
