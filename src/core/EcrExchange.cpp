@@ -193,8 +193,9 @@ const TEcrExchangeDesc Fs1450{&kFs1450PluPrg, &kTecPluRpt, &k1450Fncl, &kFs1450G
                               nullptr};
 const TEcrExchangeDesc Ma1450{&kMa1450PluPrg, &kTecPluRpt, &kMa1450Fncl, &kMa1450GroupPrg, &kTecGroupRpt, "0",
                               nullptr};
+// Every row of an MA 1535 department poll is a department (its table has no "Data Type").
 const TEcrExchangeDesc Ma1535{&kMa1535PluPrg, &kMa1535PluRpt, &kMa1535Fncl, &kMa1535GroupPrg, &kMa1535GroupRpt,
-                              "0", nullptr};
+                              nullptr, nullptr};
 const TEcrExchangeDesc Fs1650{&kFs1650PluPrg, &kTecPluRpt, &kTecFncl, &kFs1650GroupPrg, &kTecGroupRpt, "0",
                               nullptr};
 const TEcrExchangeDesc Ma1650{&kMa1650PluPrg, &kMa1650PluRpt, &kMa1650Fncl, &kMa1650GroupPrg, &kTecGroupRpt, "0",

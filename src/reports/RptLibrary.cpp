@@ -3,6 +3,7 @@
 #include "EcrReportForms.h"
 #include "EcrRptSlctFmU.h"
 #include "EcrRptTec.h"
+#include "models/ma1535/EcrRptTecMa1535.h"
 #include "models/tec1350/EcrRptTec1350.h"
 #include "models/tec1450/EcrRptTec1450.h"
 
@@ -17,6 +18,7 @@ void RegisterReportClasses()
     RegisterTecReports();
     RegisterTec1450Reports();
     RegisterTec1350Reports();
+    RegisterMa1535Reports();
     static EcrReportPickerWindow reportPicker;
     SetEcrReportPicker(&reportPicker);
     static EcrReportForms forms;

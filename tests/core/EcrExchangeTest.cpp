@@ -293,7 +293,10 @@ TEST_F(EcrExchangeTest, MapsNameColumnsOfTheBuiltTables)
         check(group.ClassName, {group.CodeField, group.NameField});
         TGroupRptFields groupRpt;
         ecr->GetGroupRptFields(groupRpt);
-        check(groupRpt.ClassName, {groupRpt.CodeField, groupRpt.AmountField, QStringLiteral("Data Type")});
+        // The MA 1535 extract takes every row of the poll: no "Data Type" to filter on.
+        const bool filtered = groupRpt.ClassName != QLatin1String("tEcrRptTecMa1535Dept");
+        check(groupRpt.ClassName,
+              {groupRpt.CodeField, groupRpt.AmountField, filtered ? QStringLiteral("Data Type") : QString()});
         TEmplPrgFields empl;
         ecr->GetEmplPrgFields(empl);
         check(empl.ClassName, QStringList{empl.CodeField, empl.NameField} + empl.JobFields);
