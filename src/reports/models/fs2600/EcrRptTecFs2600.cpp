@@ -1,6 +1,7 @@
 #include "models/fs2600/EcrRptTecFs2600.h"
 
 #include "EcrReportForms.h"
+#include "EcrRptTecItems.h"
 #include "ObjPerst.h"
 #include "TableCursor.h"
 #include "TableDefs.h"
@@ -258,6 +259,19 @@ const TecItem kMediaItems[] = {
     {"Cur01", AmtCnt, AmtCnt, L, 1},     {"Cur02", AmtCnt, AmtCnt, L, 1},     {"Cur03", AmtCnt, AmtCnt, L, 1},
     {"Cur04", AmtCnt, AmtCnt, L, 1},     {"Cur05", AmtCnt, AmtCnt, L, 1},
 };
+
+} // namespace
+} // namespace TecFs2600
+
+struct Fs2600Totals {
+    std::span<const TecItem> Items;
+};
+
+namespace TecFs2600 {
+namespace {
+
+const Fs2600Totals kFinancialTotals{kFinancialItems};
+const Fs2600Totals kMediaTotals{kMediaItems};
 
 void defineFinancialTable(TableDef& def)
 {
@@ -592,9 +606,9 @@ void tEcrRptTecFs2600Cashier::EndSave(TableCursor& table)
 
 // ---- financial and media -------------------------------------------------------------------
 
-tEcrRptTecFs2600Gathered::tEcrRptTecFs2600Gathered(const Fs2600RptDesc& desc, std::span<const TecItem> items,
+tEcrRptTecFs2600Gathered::tEcrRptTecFs2600Gathered(const Fs2600RptDesc& desc, const Fs2600Totals& totals,
                                                    int lastBlock)
-    : tEcrRptTecFs2600(desc), m_items(items), m_lastBlock(lastBlock)
+    : tEcrRptTecFs2600(desc), m_totals(&totals), m_lastBlock(lastBlock)
 {
 }
 
@@ -633,23 +647,23 @@ void tEcrRptTecFs2600Gathered::ProcessBlock(TableCursor& table, TEcrBlockBuf& bu
 void tEcrRptTecFs2600Gathered::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
 {
     if (!IsDsBlock()) {
-        GatherItems(*this, table, TotalsBuf, buf, pos, m_lastBlock, m_items);
+        GatherItems(*this, table, TotalsBuf, buf, pos, m_lastBlock, m_totals->Items);
         return;
     }
     // A D-S block carries no items: its slot stays empty.
     std::memset(TotalsBuf.Data() + (BlockNo - 2) * GatheredSlotSize, 0, GatheredSlotSize);
     if (BlockNo == m_lastBlock) {
         table.FieldByName("Poll Id").SetAsInteger(PollId);
-        ReadItemsInOrder(*this, table, TotalsBuf, 0, m_items);
+        ReadItemsInOrder(*this, table, TotalsBuf, 0, m_totals->Items);
     }
 }
 
 tEcrRptTecFs2600Financial::tEcrRptTecFs2600Financial()
-    : tEcrRptTecFs2600Gathered(TecFs2600::kFinancial, TecFs2600::kFinancialItems, 8)
+    : tEcrRptTecFs2600Gathered(TecFs2600::kFinancial, TecFs2600::kFinancialTotals, 8)
 {
 }
 
-tEcrRptTecFs2600Media::tEcrRptTecFs2600Media() : tEcrRptTecFs2600Gathered(TecFs2600::kMedia, TecFs2600::kMediaItems, 3)
+tEcrRptTecFs2600Media::tEcrRptTecFs2600Media() : tEcrRptTecFs2600Gathered(TecFs2600::kMedia, TecFs2600::kMediaTotals, 3)
 {
 }
 

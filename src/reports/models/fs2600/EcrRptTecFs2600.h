@@ -30,7 +30,6 @@
 // group), one more for each record after it, across blocks of any size.
 
 #include "EcrRptTec.h"
-#include "EcrRptTecItems.h"
 #include "EcrRptTecMedia.h"
 #include "TableCursor.h"
 
@@ -115,11 +114,14 @@ class tEcrRptTecFs2600Cashier : public tEcrRptTecFs2600 {
     int Part() const;
 };
 
+// The total items of a report of one row of totals (EcrRptTecItems.h).
+struct Fs2600Totals;
+
 // One row of totals per poll, gathered from one record a block in blocks 2
 // to LastBlock into TotalsBuf; an end block's record holds what it carries.
 class tEcrRptTecFs2600Gathered : public tEcrRptTecFs2600 {
 public:
-    tEcrRptTecFs2600Gathered(const Fs2600RptDesc& desc, std::span<const TecItem> items, int lastBlock);
+    tEcrRptTecFs2600Gathered(const Fs2600RptDesc& desc, const Fs2600Totals& totals, int lastBlock);
 
     TEcrBlockBuf TotalsBuf;
 
@@ -130,7 +132,7 @@ public:
     void BeginSave(TableCursor& table) override;
 
 private:
-    std::span<const TecItem> m_items;
+    const Fs2600Totals* m_totals;
     int m_lastBlock;
 };
 
