@@ -251,6 +251,19 @@ TEST_F(Fs2600Reports, BlocksThatAreIgnoredOrDoNotFit)
     }
 }
 
+TEST_F(Fs2600Reports, AllMediaLandsInATableOfItsOwn)
+{
+    tEcrRptTec& r = report("tEcrRptTecFs2600AllMedia");
+    const QByteArray all = with(with(with(zeros(48), 5, bcd(6, true, 98765)), 11, bcd(5, true, 12)), 45,
+                                bcd(3, true, 2));
+    ASSERT_EQ(replay(r, {headerBlock({'X', 2024, 3, 5, 4, 6}), recordBlock(all), dataBlock({}, 'E', 7)}), "");
+    EXPECT_EQ(values(r, cols({"Media Amount", "Media Count", "Reg No"}), QStringLiteral("1")),
+              QStringList{"987.65 12.0 2"});
+    EXPECT_EQ(zCounter(r.PollId), 6); // the end block leaves it
+    tEcrRptTecAllMedia generic;
+    EXPECT_FALSE(Data().TableExists(generic.TableName()));
+}
+
 // ---- department -------------------------------------------------------------------------
 
 TEST_F(Fs2600Reports, DepartmentRowsAndTheZCounterOfTheEndBlock)
@@ -783,4 +796,27 @@ TEST_F(Fs2600Reports, RenamedTablesKeepTheirRows)
                       QStringList{"2.5"});
         }
     }
+}
+
+// ---- presentation ----------------------------------------------------------------------
+
+TEST_F(Fs2600Reports, PrintedWithTheNamesOfTheFs2600Programs)
+{
+    // The programs' tables as the FS 2600's department and card name programs keep them.
+    programTable("tEcrPrgTecFs2600Dept", {{"Dept Code", FieldType::Long}, {"Name", FieldType::Alpha}},
+                 {{5, "PRODUCE"}});
+    programTable("tEcrPrgTecFs2600CrdtCrdName", {{"Number", FieldType::Long}, {"Name", FieldType::Alpha}},
+                 {{3, "VISA"}});
+
+    tEcrRptTec& d = report("tEcrRptTecFs2600Dept");
+    ASSERT_EQ(replay(d, {headerBlock({}), kindBlock({dept(5, 123456, 300), dept(6, 100, 100)}, "DX..D")}), "");
+    const std::string depts = BandLines(printed(d, d.PollId, false), {"DetailBand1"});
+    EXPECT_EQ(depts, "DetailBand1: 5 | PRODUCE | GS | $1,234.56 | 3\n"
+                     "DetailBand1: 6 | Undefined | GS | $1.00 | 1\n");
+
+    tEcrRptTec& c = report("tEcrRptTecFs2600CrdtCard");
+    ASSERT_EQ(replay(c, {headerBlock({}), dataBlock({company(3, 1234, 1), company(4, 100, 1)})}), "");
+    const std::string cards = BandLines(printed(c, c.PollId, false), {"DetailBand1"});
+    EXPECT_EQ(cards, "DetailBand1: 3 | VISA | $12.34 | 1\n"
+                     "DetailBand1: 4 | Undefined | $1.00 | 1\n");
 }
