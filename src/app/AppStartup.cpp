@@ -1,5 +1,4 @@
 #include "AppStartup.h"
-
 #include "CommScreens.h"
 #include "EcrClasses.h"
 #include "EcrGetFm.h"
@@ -18,6 +17,7 @@
 #include "SetupScreens.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QLockFile>
 
@@ -71,6 +71,8 @@ int TRuvelloShell::Run()
                      Qt::QueuedConnection);
     m_main->show();
     m_main->activateWindow();
+    if (!m_main->ddeQBServer.Start())
+        qWarning().noquote() << QStringLiteral("Data exchange: \"%1\" is taken by another program").arg(DdeServiceName);
     return QCoreApplication::exec();
 }
 

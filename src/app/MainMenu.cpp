@@ -42,6 +42,7 @@ TfrmMainMenu::TfrmMainMenu(WallClock& clock, QWidget* parent) : QMainWindow(pare
             Ui().ShowMessage(NoFileManagerText(folder));
     };
     ShowHelp = [](const QString& topic) { ShowHelpTopic(topic); };
+    ddeQBServer.OnOpen = [this] { showMinimized(); };
     ShowAbout = [this] {
         TAboutBox box(this);
         box.exec();

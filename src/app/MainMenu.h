@@ -6,6 +6,7 @@
 // activation), in the dispatcher TdmEffector (the commands) and in
 // CalendarScheduler; closing it ends the program.
 
+#include "DdeQBServer.h"
 #include "Effector.h"
 #include "MainMenuLogic.h"
 
@@ -49,6 +50,9 @@ public:
     QMenuBar* mnuMain;
     QMenu* mnuData;
     QPlainTextEdit* Memo1; // the calendar scheduler's log, not shown
+    // The data exchange interface; every conversation minimises the window.
+    // The program starts it (TRuvelloShell::Run).
+    TDdeQBServer ddeQBServer;
 
     CalendarScheduler& Scheduler() const { return *m_scheduler; }
     ScheduleRunHost& ScheduleRuns() const { return *m_runs; }

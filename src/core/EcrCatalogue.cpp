@@ -194,13 +194,6 @@ const PrgRow kPrograms[] = {
 
 // Report types: class, parent, RptName, report code, request code(s).
 const RptRow kReports[] = {
-    {"tEcrRptTec1350Clerk", "tEcrRptTec", "Clerk", 0, "", ""},
-    {"tEcrRptTec1350Dept", "tEcrRptTec", "Dept", 0, "", ""},
-    {"tEcrRptTec1350Financial", "tEcrRptTec", "Financial", 0, "", ""},
-    {"tEcrRptTec1350Hourly", "tEcrRptTec", "Hourly", 0, "", ""},
-    {"tEcrRptTec1350Media", "tEcrRptTec", "Media", 0, "", ""},
-    {"tEcrRptTec1350PLU", "tEcrRptTec", "PLU", 0, "", ""},
-    {"tEcrRptTec1350PLUByDept", "tEcrRptTec", "PLU By Dept", 0, "", ""},
     {"tEcrRptTec1450Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
     {"tEcrRptTec1450Financial", "tEcrRptTec", "Financial", 0, "", ""},
     {"tEcrRptTecMa1450Cashier", "tEcrRptTec", "Cashier", 0, "", ""},

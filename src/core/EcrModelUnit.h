@@ -28,6 +28,15 @@ enum class EcrDriver { None, Tec, TecMa1535, TecSL9000 };
 // "TdmCommTec", "TdmCommTecMa1535", "TdmCommTecSL9000"; empty for None.
 QString EcrDriverClassName(EcrDriver driver);
 
+struct TEcrExchangeDesc;
+struct TPLUPrgFields;
+struct TPLURptFields;
+struct TFnclRptFields;
+struct TGroupPrgFields;
+struct TGroupRptFields;
+struct TEmplPrgFields;
+struct TEmplRptFields;
+
 // Chooser levels, as SelectModel takes them.
 enum TEcrChooserLevel : int { ChooseManufacturer = 0, ChooseModel = 1, ChooseRomVersion = 2 };
 
@@ -41,6 +50,7 @@ struct TEcrModelDesc {
     std::span<const char* const> SubModels; // classes of the next chooser level
     std::span<const char* const> Prgs;      // program types in creation order
     std::span<const char* const> Rpts;      // report types in creation order
+    const TEcrExchangeDesc* Exchange = nullptr; // data exchange maps (EcrExchange.h); none: empty
 };
 
 class tEcr : public TComponent {
@@ -105,6 +115,50 @@ class tEcr : public TComponent {
     std::optional<TEcrPrgChoices> SelectPrgs(int kind);
     std::unique_ptr<tEcrRpt> SelectARpt();
     void EditPrgIds(const QString& defaultPrgId);
+
+    // ---- data exchange (EcrExchange.h, EcrExchange.cpp) ----
+    // The maps, filled from the class's row; every map is reset first. The
+    // second ("2A") and the UPC maps are empty in every model.
+    virtual void GetPLUPrgFields(TPLUPrgFields& map) const;
+    virtual void GetPLU2APrgFields(TPLUPrgFields& map) const;
+    virtual void GetUPCPrgFields(TPLUPrgFields& map) const;
+    virtual void GetPLURptFields(TPLURptFields& map) const;
+    virtual void GetPLURpt2AFields(TPLURptFields& map) const;
+    virtual void GetFnclRptFields(TFnclRptFields& map) const;
+    virtual void GetGroupPrgFields(TGroupPrgFields& map) const;
+    virtual void GetGroupPrg2AFields(TGroupPrgFields& map) const;
+    virtual void GetGroupRptFields(TGroupRptFields& map) const;
+    virtual void GetGroupRpt2AFields(TGroupRptFields& map) const;
+    virtual void GetEmplPrgFields(TEmplPrgFields& map) const;
+    virtual void GetEmplRptFields(TEmplRptFields& map) const;
+    // The lists of program data; each clears `lines` first. A map whose
+    // program the model lacks gives the single line "0".
+    // Financial items: Count, "1"/"0" (Flag), then the item names.
+    virtual void GetFnclList(QStringList& lines) const;
+    // PLUs: the count, then per row code (fixed 0), TAB, name, TAB, first price (fixed 2).
+    virtual void GetPLUList(QStringList& lines) const;
+    virtual void GetPLU2AList(QStringList& lines) const;
+    virtual void GetUPCList(QStringList& lines) const;
+    // Departments: the count, then per row code (fixed 0), TAB, name.
+    virtual void GetGroupList(QStringList& lines) const;
+    virtual void GetGroup2AList(QStringList& lines) const;
+    // Employees: the count, then per employee and job "code, Job j", TAB,
+    // name, each followed by its ", OT" twin when the report map names overtime.
+    virtual void GetEmplList(QStringList& lines) const;
+    // The rows of one poll of the map's report class. A poll id that is not
+    // a whole number, and a map whose report the model lacks, give "0".
+    virtual void GetPLUPoll(QStringList& lines, const QString& pollId) const;
+    virtual void GetPLU2APoll(QStringList& lines, const QString& pollId) const;
+    virtual void GetFnclPoll(QStringList& lines, const QString& pollId) const;
+    virtual void GetGroupPoll(QStringList& lines, const QString& pollId) const;
+    virtual void GetGroup2APoll(QStringList& lines, const QString& pollId) const;
+    virtual void GetTKPoll(QStringList& lines, const QString& pollId) const;
+    // Where the PLU program's table is and how to read it: alias, file,
+    // code and name fields, the price fields (6 lines at least), Spare1,
+    // code length, modified, added, negative, department, scale and scale
+    // type fields. "0" when the model lacks the program.
+    virtual void GetPLUPrgInfo(QStringList& lines) const;
+    virtual void GetUPCPrgInfo(QStringList& lines) const;
 
     // The lists; either may be missing after a stream read (see ReadEcr).
     TArray* Prgs() const { return m_prgs.get(); }

@@ -1,4 +1,5 @@
 #include "EcrTecUnit.h"
+#include "EcrExchange.h"
 #include "EcrPrgUnit.h"
 #include "ObjPerst.h"
 #include "TableCursor.h"
@@ -176,24 +177,24 @@ constexpr int kItself = -1;
 // next chooser level; program and report types. The MA 1535 keeps the
 // manufacturer's level list, and each ROM version the scale's, as the classes
 // they derive from; no chooser asks them for it.
-const TEcrModelDesc kTecDesc{kTec, "Model Undefined", kNoRom, ChooseModel, EcrDriver::Tec, kTecModels, {}, {}};
-const TEcrModelDesc k1350Desc{kTec, "1350", kNoRom, kItself, EcrDriver::Tec, {}, k1350Prgs, k1350Rpts};
-const TEcrModelDesc k1450Desc{kTec, "1450", kNoRom, ChooseRomVersion, EcrDriver::Tec, {}, {}, {}};
-const TEcrModelDesc kFs1450Desc{kTec, "Fs1450", kNoRom, kItself, EcrDriver::Tec, {}, kFs1450Prgs, kFs1450Rpts};
-const TEcrModelDesc kMa1450Desc{kTec, "Ma1450", kNoRom, kItself, EcrDriver::Tec, {}, kMa1450Prgs, kMa1450Rpts};
+const TEcrModelDesc kTecDesc{kTec, "Model Undefined", kNoRom, ChooseModel, EcrDriver::Tec, kTecModels, {}, {}, &TecExchange::Tec};
+const TEcrModelDesc k1350Desc{kTec, "1350", kNoRom, kItself, EcrDriver::Tec, {}, k1350Prgs, k1350Rpts, &TecExchange::T1350};
+const TEcrModelDesc k1450Desc{kTec, "1450", kNoRom, ChooseRomVersion, EcrDriver::Tec, {}, {}, {}, &TecExchange::T1450};
+const TEcrModelDesc kFs1450Desc{kTec, "Fs1450", kNoRom, kItself, EcrDriver::Tec, {}, kFs1450Prgs, kFs1450Rpts, &TecExchange::Fs1450};
+const TEcrModelDesc kMa1450Desc{kTec, "Ma1450", kNoRom, kItself, EcrDriver::Tec, {}, kMa1450Prgs, kMa1450Rpts, &TecExchange::Ma1450};
 const TEcrModelDesc kMA1535Desc{
-    kTec, "Ma1535", kNoRom, kItself, EcrDriver::TecMa1535, kTecModels, kMA1535Prgs, kMA1535Rpts};
-const TEcrModelDesc kFs1650Desc{kTec, "Fs1650", kNoRom, kItself, EcrDriver::Tec, {}, kFs1650Prgs, kFs1650Rpts};
-const TEcrModelDesc kMa1650Desc{kTec, "Ma1650", kNoRom, kItself, EcrDriver::Tec, {}, kMa1650Prgs, kMa1650Rpts};
-const TEcrModelDesc kFs2600Desc{kTec, "Fs2600", kNoRom, kItself, EcrDriver::Tec, {}, kFs2600Prgs, kFs2600Rpts};
+    kTec, "Ma1535", kNoRom, kItself, EcrDriver::TecMa1535, kTecModels, kMA1535Prgs, kMA1535Rpts, &TecExchange::Ma1535};
+const TEcrModelDesc kFs1650Desc{kTec, "Fs1650", kNoRom, kItself, EcrDriver::Tec, {}, kFs1650Prgs, kFs1650Rpts, &TecExchange::Fs1650};
+const TEcrModelDesc kMa1650Desc{kTec, "Ma1650", kNoRom, kItself, EcrDriver::Tec, {}, kMa1650Prgs, kMa1650Rpts, &TecExchange::Ma1650};
+const TEcrModelDesc kFs2600Desc{kTec, "Fs2600", kNoRom, kItself, EcrDriver::Tec, {}, kFs2600Prgs, kFs2600Rpts, &TecExchange::Fs2600};
 const TEcrModelDesc kSL9000Desc{
-    kTec, "SL9000", kNoRom, ChooseRomVersion, EcrDriver::TecSL9000, kSL9000Roms, {}, {}};
+    kTec, "SL9000", kNoRom, ChooseRomVersion, EcrDriver::TecSL9000, kSL9000Roms, {}, {}, &TecExchange::SL9000};
 const TEcrModelDesc kSL9000V10Desc{
-    kTec, "SL9000", "1.0", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V10Prgs, kSL9000Rpts};
+    kTec, "SL9000", "1.0", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V10Prgs, kSL9000Rpts, &TecExchange::SL9000};
 const TEcrModelDesc kSL9000V23Desc{
-    kTec, "SL9000", "2.3", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V23Prgs, kSL9000Rpts};
+    kTec, "SL9000", "2.3", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V23Prgs, kSL9000Rpts, &TecExchange::SL9000};
 const TEcrModelDesc kSL9000V28Desc{
-    kTec, "SL9000", "2.8", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V28Prgs, kSL9000Rpts};
+    kTec, "SL9000", "2.8", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V28Prgs, kSL9000Rpts, &TecExchange::SL9000};
 
 } // namespace
 

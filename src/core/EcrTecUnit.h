@@ -30,10 +30,26 @@ RUV_ECR_MODEL(tEcrTec1350, tEcrTec)
 RUV_ECR_MODEL(tEcrTec1450, tEcrTec)
 RUV_ECR_MODEL(tEcrTecFs1450, tEcrTec1450)
 RUV_ECR_MODEL(tEcrTecMa1450, tEcrTec1450)
-RUV_ECR_MODEL(tEcrTecMA1535, tEcrTec)
+// Its financial items come from its financial report item program, and its
+// PLU list appends every PLU again with its three prices.
+class tEcrTecMA1535 : public tEcrTec {
+    RUV_CLASS(tEcrTecMA1535, tEcrTec)
+    void GetFnclRptFields(TFnclRptFields& map) const override;
+    void GetPLUList(QStringList& lines) const override;
+
+protected:
+    const TEcrModelDesc& Desc() const override;
+};
 RUV_ECR_MODEL(tEcrTecFs1650, tEcrTec)
 RUV_ECR_MODEL(tEcrTecMa1650, tEcrTec)
-RUV_ECR_MODEL(tEcrTecFs2600, tEcrTec)
+// Its time keeping comes from the daily clock report's job rows.
+class tEcrTecFs2600 : public tEcrTec {
+    RUV_CLASS(tEcrTecFs2600, tEcrTec)
+    void GetTKPoll(QStringList& lines, const QString& pollId) const override;
+
+protected:
+    const TEcrModelDesc& Desc() const override;
+};
 RUV_ECR_MODEL(tEcrTecSL9000, tEcrTec)
 RUV_ECR_MODEL(tEcrTecSL9000V10, tEcrTecSL9000)
 RUV_ECR_MODEL(tEcrTecSL9000V23, tEcrTecSL9000)

@@ -38,21 +38,27 @@ struct ClassSet {
                 byName.insert(name, &classes.emplace_back(name, root));
     }
     TClassRef find(const QString& name) const { return byName.value(name); }
+    TClassRef add(const QString& name)
+    {
+        if (const TClass* known = byName.value(name))
+            return known;
+        const TClass* root = &classes.front();
+        return *byName.insert(name, &classes.emplace_back(name, root));
+    }
 };
 
-const ClassSet& optClasses()
+ClassSet& optClasses()
 {
-    static const ClassSet set("TfmEcrRptOpt", OptionDialogClassNames());
+    static ClassSet set("TfmEcrRptOpt", OptionDialogClassNames());
     return set;
 }
 
 // The printed forms by name, one line each.
-using FormMaker = std::unique_ptr<TQrEcrRpt> (*)(tEcrRpt&);
 template <class Form> std::unique_ptr<TQrEcrRpt> makeForm(tEcrRpt& owner)
 {
     return std::make_unique<Form>(owner);
 }
-const std::pair<const char*, FormMaker> kForms[] = {
+const std::pair<const char*, QrFormMaker> kForms[] = {
     {"TQrEcrRpt", &makeForm<TQrEcrRpt>},
     {"TQrEcrRptTecAllMedia", &makeForm<TQrEcrRptTecAllMedia>},
     {"TQrEcrRptTecCashier", &makeForm<TQrEcrRptTecCashier>},
@@ -69,9 +75,16 @@ const std::pair<const char*, FormMaker> kForms[] = {
     {"TQrEcrRptTecSalesperson", &makeForm<TQrEcrRptTecSalesperson>},
 };
 
-const ClassSet& qrClasses()
+// The forms of the model families (RegisterQrForm).
+std::vector<std::pair<QString, QrFormMaker>>& familyForms()
 {
-    static const ClassSet set("TQrEcrRpt", [] {
+    static std::vector<std::pair<QString, QrFormMaker>> forms;
+    return forms;
+}
+
+ClassSet& qrClasses()
+{
+    static ClassSet set("TQrEcrRpt", [] {
         QStringList names;
         for (const auto& [name, make] : kForms)
             names << QLatin1String(name);
@@ -95,7 +108,19 @@ public:
 
 TClassRef OptFormClass(const QString& name)
 {
-    return optClasses().find(name);
+    if (TClassRef known = optClasses().find(name))
+        return known;
+    // A family's dialog registered after the first look-up.
+    return OptionDialogClassNames().contains(name) ? optClasses().add(name) : nullptr;
+}
+
+void RegisterQrForm(const QString& name, QrFormMaker make)
+{
+    for (const auto& [known, m] : familyForms())
+        if (known == name)
+            return;
+    familyForms().emplace_back(name, make);
+    qrClasses().add(name);
 }
 
 TClassRef QrFormClass(const QString& name)
@@ -109,6 +134,9 @@ std::unique_ptr<TQrEcrRpt> CreateQrForm(TClassRef formClass, tEcrRpt& owner)
         return nullptr;
     for (const auto& [name, make] : kForms)
         if (formClass == QrFormClass(QLatin1String(name)))
+            return make(owner);
+    for (const auto& [name, make] : familyForms())
+        if (formClass == QrFormClass(name))
             return make(owner);
     return nullptr;
 }

@@ -20,6 +20,10 @@ class tEcrRpt;
 TClassRef OptFormClass(const QString& name);
 TClassRef QrFormClass(const QString& name);
 
+// A model family's printed form, by its name (safe to call twice).
+using QrFormMaker = std::unique_ptr<TQrEcrRpt> (*)(tEcrRpt&);
+void RegisterQrForm(const QString& name, QrFormMaker make);
+
 // The printed form of that class for a report, or nothing for another class.
 std::unique_ptr<TQrEcrRpt> CreateQrForm(TClassRef formClass, tEcrRpt& owner);
 

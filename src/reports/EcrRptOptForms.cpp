@@ -15,10 +15,10 @@ template <class T, class... A> Make make(A... args)
     return [=](tEcrRpt& owner) { return std::make_unique<T>(owner, args...); };
 }
 
-const std::vector<std::pair<QString, Make>>& classes()
+std::vector<std::pair<QString, Make>>& classes()
 {
     using K = ReportOptionsTec::Kind;
-    static const std::vector<std::pair<QString, Make>> list = {
+    static std::vector<std::pair<QString, Make>> list = {
         {QStringLiteral("TfmEcrRptOpt"), make<ReportOptions>()},
         {QStringLiteral("TfmEcrRptOptTec"), make<ReportOptionsTec>(K::Tec)},
         {QStringLiteral("TfmEcrRptOptTecDaily"), make<ReportOptionsTec>(K::Daily)},
@@ -35,6 +35,14 @@ const std::vector<std::pair<QString, Make>>& classes()
 }
 
 } // namespace
+
+void RegisterOptionDialog(const QString& formClass, OptionsMaker make)
+{
+    for (const auto& [name, fn] : classes())
+        if (name == formClass)
+            return;
+    classes().emplace_back(formClass, std::move(make));
+}
 
 QStringList OptionDialogClassNames()
 {

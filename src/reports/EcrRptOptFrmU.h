@@ -35,6 +35,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -243,5 +244,8 @@ public:
 // The option dialogs by class name ("TfmEcrRptOpt", "TfmEcrRptOptTec", ...,
 // "TfmEcrRptOptTec1450"). "TfmEcrRptOptNone" and unknown names give nothing.
 QStringList OptionDialogClassNames();
+// A model family's dialog under its class name (safe to call twice).
+using OptionsMaker = std::function<std::unique_ptr<ReportOptions>(tEcrRpt&)>;
+void RegisterOptionDialog(const QString& formClass, OptionsMaker make);
 std::unique_ptr<ReportOptions> CreateReportOptions(const QString& formClass, tEcrRpt& owner);
 std::unique_ptr<TfmEcrRptOpt> CreateOptionDialog(const QString& formClass, tEcrRpt& owner, QWidget* parent = nullptr);

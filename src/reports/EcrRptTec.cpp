@@ -246,14 +246,18 @@ void tEcrRptTec::ParseHeader(TableCursor&, TEcrBlockBuf& buf)
 
 void tEcrRptTec::endBlockZCounter(TEcrBlockBuf& buf)
 {
-    if (PollId == 0)
-        return; // no header block started a poll: there is no row to update
     // The cashier types send their counter 16 bytes further from the end.
     static const QStringList cashiers = {QStringLiteral("tEcrRptTecCashier"), QStringLiteral("tEcrRptTec1450Cashier"),
                                          QStringLiteral("tEcrRptTecMa1450Cashier"),
                                          QStringLiteral("tEcrRptTecMa1650Cashier")};
     const int offset = cashiers.contains(ClassName()) ? 26 : 10;
-    const int64_t counter = BcdNumFromBuf(buf, BlockLen - offset, 2, false);
+    SetPollZCounter(BcdNumFromBuf(buf, BlockLen - offset, 2, false));
+}
+
+void tEcrRptTec::SetPollZCounter(int64_t counter)
+{
+    if (PollId == 0)
+        return; // no header block of this replay started a poll: there is no row to update
     TableCursor& polls = OpenAllPolls();
     if (!polls.Locate(QStringLiteral("Poll Id"), {PollId}))
         throw Exception(QStringLiteral("The header of poll %1 is missing from AllPolls.").arg(PollId));
@@ -300,8 +304,12 @@ void tEcrRptTec::ReadColumns(TableCursor& table, const TEcrBlockBuf& buf, int po
 
 std::unique_ptr<TableCursor> tEcrRptTec::OpenNamesTable() const
 {
+    return OpenProgramTable(NamesProgramClass());
+}
+
+std::unique_ptr<TableCursor> tEcrRptTec::OpenProgramTable(const QString& cls) const
+{
     const auto* model = As<tEcr>(Owner());
-    const QString cls = NamesProgramClass();
     if (!model || cls.isEmpty())
         return nullptr;
     const tEcrPrg* prg = tEcr::FindPrgByClass(model, cls);

@@ -144,6 +144,8 @@ class tEcrRptTec : public tEcrRpt, public ITecReport {
     // That program's table of the owner model, open in its primary order;
     // nothing without a model, the program or its table.
     std::unique_ptr<TableCursor> OpenNamesTable() const;
+    // The same for the owner model's program of class `prgClass`.
+    std::unique_ptr<TableCursor> OpenProgramTable(const QString& prgClass) const;
 
     // One total item at pos into the current row: "<name> Amount" and
     // "<name> Count" (either left out by flags) get the BCD amount / amtDiv
@@ -187,6 +189,8 @@ protected:
     // The option dialog: form1450 for the models "Fs1450" and "Ma1450" (or
     // "Ma1450" alone), `other` for the rest.
     TClassRef OptFormByModel(const char* form1450, const char* other, bool ma1450Only = false) const;
+    // "Z Counter" of this replay's header row (PollId); nothing before one.
+    void SetPollZCounter(int64_t counter);
 
 private:
     void endBlockZCounter(TEcrBlockBuf& buf);

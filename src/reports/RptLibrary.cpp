@@ -4,6 +4,7 @@
 #include "EcrRptSlctFmU.h"
 #include "EcrRptTec.h"
 #include "models/fs2600/EcrRptTecFs2600.h"
+#include "models/tec1350/EcrRptTec1350.h"
 
 void RegisterReportClasses()
 {
@@ -14,6 +15,7 @@ void RegisterReportClasses()
 
     RegisterEcrClasses();
     RegisterTecReports();
+    RegisterTec1350Reports();
     RegisterTecFs2600Reports();
     static EcrReportPickerWindow reportPicker;
     SetEcrReportPicker(&reportPicker);

@@ -209,13 +209,13 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTecSystemOpt", false},
     {"tEcrPrgTecTareWght", false},
     {"tEcrPrgTecTermConct", false},
-    {"tEcrRptTec1350Clerk", true},
-    {"tEcrRptTec1350Dept", true},
-    {"tEcrRptTec1350Financial", true},
-    {"tEcrRptTec1350Hourly", true},
-    {"tEcrRptTec1350Media", true},
-    {"tEcrRptTec1350PLU", true},
-    {"tEcrRptTec1350PLUByDept", true},
+    {"tEcrRptTec1350Clerk", false},
+    {"tEcrRptTec1350Dept", false},
+    {"tEcrRptTec1350Financial", false},
+    {"tEcrRptTec1350Hourly", false},
+    {"tEcrRptTec1350Media", false},
+    {"tEcrRptTec1350PLU", false},
+    {"tEcrRptTec1350PLUByDept", false},
     {"tEcrRptTec1450Cashier", true},
     {"tEcrRptTec1450Financial", true},
     {"tEcrRptTecAllMedia", false},
@@ -407,7 +407,6 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
     const RptCase rpts[] = {
         {"tEcrRptTec1450Cashier", "Cashier", 0, "", ""},
         {"tEcrRptTecMA1650PLUByDept", "PLU By Dept.", 0, "", ""},
-        {"tEcrRptTec1350PLUByDept", "PLU By Dept", 0, "", ""},
         {"tEcrRptTecMa1535Cashier", "Cashier", 0, "y", "y"},
         {"tEcrRptTecSL9000Vendor", "Vendor", 0, "832", "932"},
         {"tEcrRptTecSL9000MkDown", "PLU Mark Down", 0, "813", "913"},
@@ -444,8 +443,8 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
     EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecFs1450Dept"))),
               QStringLiteral("The program type \"Department\" (tEcrPrgTecFs1450Dept) is not available: "
                              "it cannot be sent, received or maintained."));
-    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrRptTec1350Hourly"))),
-              QStringLiteral("The report type \"Hourly\" (tEcrRptTec1350Hourly) is not available: "
+    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrRptTecSL9000Hourly"))),
+              QStringLiteral("The report type \"Hourly\" (tEcrRptTecSL9000Hourly) is not available: "
                              "it cannot be polled or printed."));
     // The plain bases have no table to refuse.
     tEcrPrg base;

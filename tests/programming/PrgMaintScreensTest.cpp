@@ -9,6 +9,7 @@
 #include "GlobalValues.h"
 #include "IniFile.h"
 #include "NameCheckedScreen.h"
+#include "PluRows.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
 #include "TecPrgDesc.h"
@@ -582,13 +583,7 @@ protected:
     }
     void addPlu(double code, const QString& name, double price, int dept)
     {
-        TableCursor& t = table();
-        t.Append();
-        t.FieldByName("PLU Code").SetAsFloat(code);
-        t.FieldByName("PLU Name").SetAsString(name);
-        t.FieldByName("Preset Price").SetAsFloat(price);
-        t.FieldByName("Link-Dept").SetAsInteger(dept);
-        t.Post();
+        AppendPluRow(table(), code, name, price, dept);
     }
     void settings(int layout, const char* headers)
     {

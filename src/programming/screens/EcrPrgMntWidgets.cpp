@@ -1,6 +1,8 @@
 #include "EcrPrgMntWidgets.h"
 
 #include "EcrForms.h"
+#include "EcrPrgTecPlainFM.h"
+#include "EcrPrgTecItemScreens.h"
 #include "EcrPrgUnit.h"
 #include "HelpWindow.h"
 #include "ReportPage.h"
@@ -159,6 +161,8 @@ void InstallProgramScreens()
     forms.Next = SetEcrForms(&forms);
     RegisterPrgScreen(QStringLiteral("TFrmEcrPrgMntGrd"),
                       [](TableCursor& t, tEcrPrg* p, QWidget* parent) { return new TFrmEcrPrgMntGrd(t, p, parent); });
+    RegisterTecGenericScreens();
+    RegisterTecItemScreens();
 }
 
 void PrintFormImage(QWidget* form)

@@ -1,0 +1,93 @@
+#include "LocalRequestServer.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <exception>
+
+namespace {
+// How long a running server may take to accept a probe connection.
+constexpr int LocalRequestProbeMs = 200;
+} // namespace
+
+TLocalRequestServer::TLocalRequestServer() : m_server(std::make_unique<QLocalServer>())
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] { accept(); });
+}
+
+TLocalRequestServer::~TLocalRequestServer() { Close(); }
+
+bool TLocalRequestServer::Listen(const QString& name)
+{
+    if (m_server->listen(name))
+        return true;
+    if (m_server->serverError() != QAbstractSocket::AddressInUseError)
+        return false;
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (probe.waitForConnected(LocalRequestProbeMs)) {
+        probe.disconnectFromServer();
+        return false; // another program answers under this name
+    }
+    QLocalServer::removeServer(name);
+    return m_server->listen(name);
+}
+
+void TLocalRequestServer::Close()
+{
+    if (m_server)
+        m_server->close();
+}
+
+bool TLocalRequestServer::IsListening() const { return m_server->isListening(); }
+QString TLocalRequestServer::ErrorString() const { return m_server->errorString(); }
+QString TLocalRequestServer::FullServerName() const { return m_server->fullServerName(); }
+
+void TLocalRequestServer::accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket,
+                         [this, socket, buffer] { read(socket, *buffer); });
+        if (OnConnection)
+            OnConnection();
+        if (socket->bytesAvailable() > 0)
+            read(socket, *buffer);
+    }
+}
+
+void TLocalRequestServer::read(QLocalSocket* socket, QByteArray& buffer)
+{
+    if (socket->property("answered").toBool())
+        return;
+    buffer += socket->readAll();
+    const qsizetype end = buffer.indexOf('\n');
+    if (end < 0) {
+        if (buffer.size() > MaxRequestBytes)
+            answer(socket, QByteArrayLiteral("ERROR\tRequest too long"));
+        return;
+    }
+    QByteArray line = buffer.left(end);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.size() > MaxRequestBytes) {
+        answer(socket, QByteArrayLiteral("ERROR\tRequest too long"));
+        return;
+    }
+    QByteArray reply;
+    try {
+        reply = OnRequest ? OnRequest(line) : QByteArrayLiteral("ERROR\tNo handler");
+    } catch (const std::exception& e) {
+        reply = QByteArrayLiteral("ERROR\t") + QByteArray(e.what());
+    }
+    answer(socket, reply);
+}
+
+void TLocalRequestServer::answer(QLocalSocket* socket, const QByteArray& line)
+{
+    socket->setProperty("answered", true);
+    socket->write(line + QByteArrayLiteral("\r\n"));
+    socket->flush();
+    socket->disconnectFromServer(); // after the pending bytes are written
+}

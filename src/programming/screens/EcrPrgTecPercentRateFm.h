@@ -1,0 +1,70 @@
+#pragma once
+// The rate and tax table screen TfrmEcrPrgTecPercentRate: the one row of
+// the percent, SI, exchange rate and tax table program on five pages, and
+// its 99 break amounts ("Amount1" ... "Amount99") in a one-column grid. OK
+// writes the edits and every amount whose cell was changed (an emptied cell
+// stores 0) and posts the row once; Cancel writes nothing.
+//
+//   PercentRateScreen s(prg.OpenPrgTable(), &prg);
+//   s.Activate();
+//   s.SetAmount(99, "12.50");
+//   s.OkClick();              // "Amount99" := 12.50
+
+#include "EcrPrgMntWidgets.h"
+
+#include <QHash>
+#include <array>
+#include <vector>
+
+class QTabWidget;
+class QTableWidget;
+
+class PercentRateScreen : public PrgCtrlScreen {
+public:
+    static constexpr int AmountCount = 99;
+
+    // An edit of a page: its page, group box ("" for none), label, field
+    // and most characters (0: no limit).
+    struct RateEdit {
+        QString Page, Group, Caption, Field;
+        int MaxLength = 0;
+    };
+    static const std::vector<RateEdit>& Edits();
+    static QString AmountField(int k) { return QStringLiteral("Amount%1").arg(k); }
+
+    using PrgCtrlScreen::PrgCtrlScreen;
+
+    // FormActivate: the row in edit state, every edit and amount loaded
+    // (each field's own text form).
+    void Activate() override;
+    QString Text(const QString& field) const { return m_texts.value(field); }
+    void SetText(const QString& field, const QString& text) { m_texts[field] = text; }
+    // Grid row k (1 to 99).
+    QString Amount(int k) const { return m_amounts.at(size_t(k - 1)); }
+    void SetAmount(int k, const QString& text) { m_amounts.at(size_t(k - 1)) = text; }
+
+    // btnOKClick: the edits and the changed amounts into the row, then the
+    // base OK. A text that is no number raises before the row is posted.
+    void OkClick(int tag = 0) override;
+
+private:
+    QHash<QString, QString> m_texts, m_loadedTexts;
+    std::array<QString, AmountCount> m_amounts, m_loaded;
+};
+
+class TfrmEcrPrgTecPercentRate : public TFrmEcrPrgMntCtrl {
+public:
+    TfrmEcrPrgTecPercentRate(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
+    PercentRateScreen& RateScreen() const { return *m_rate; }
+
+    QTabWidget* Pages;
+    QTableWidget* StringGrid1;
+    // The edit of a field.
+    QLineEdit* EditOf(const QString& field) const { return m_edits.value(field); }
+
+private:
+    void load();
+    void save();
+    PercentRateScreen* m_rate;
+    QHash<QString, QLineEdit*> m_edits;
+};

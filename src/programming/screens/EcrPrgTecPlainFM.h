@@ -1,0 +1,107 @@
+#pragma once
+// The plain screens of the generic TEC programs: forms of edits bound to the
+// fields of the program table, with at most range checks on OK. Each screen
+// is a row of PlainScreens(): its controls (label, field, longest text, group
+// box) and its checks. Detail screens are the grid's one-row screen, control
+// screens the program's maintenance screen.
+//
+//   PlainCtrlScreen s(prg.OpenPrgTable(), &prg, *FindPlainScreen("TfrmEcrPrgTecNonTax"));
+//   s.Activate();
+//   s.SetText("Amount", "100.00");   // what the edit holds
+//   s.OkClick();                     // the check's message; FocusField "Amount"
+
+#include "EcrPrgMntFm.h"
+#include "EcrPrgMntWidgets.h"
+#include "EcrPrgTecChecks.h"
+
+#include <QMap>
+#include <span>
+
+// One control: an edit (or a check box "True"/"False") bound to a field.
+struct PlainControl {
+    const char* Label;
+    const char* Field;
+    int MaxLen = 0;             // 0: the field's own size
+    const char* Group = nullptr; // the group box it stands in
+    const char* Name = nullptr;  // the edit's name when the screen's code uses it
+    bool Check = false;
+};
+
+struct PlainScreenDesc {
+    const char* Class;
+    bool Detail; // the grid's detail screen, else the maintenance screen
+    std::span<const PlainControl> Controls;
+    std::span<const FieldBounds> Checks;
+};
+
+std::span<const PlainScreenDesc> PlainScreens();
+const PlainScreenDesc* FindPlainScreen(const QString& className);
+
+// The texts typed and the checks of a plain screen, over either base.
+class PlainRow {
+public:
+    explicit PlainRow(const PlainScreenDesc& desc) : m_desc(&desc) {}
+    const PlainScreenDesc& Desc() const { return *m_desc; }
+    // The text of a field's control, written into the row before the checks.
+    void SetText(const QString& field, const QString& text) { m_pending.insert(field, text); }
+    void DropTexts() { m_pending.clear(); }
+    // Writes the texts into the row (in edit state); false with the message
+    // shown when a text cannot be stored or converted.
+    bool ApplyTexts(TableCursor& row);
+    // The texts, then the checks in order; false with the first failure's message shown.
+    bool Check(TableCursor& row);
+    // The field whose control gets the focus after a refusal.
+    QString FocusField;
+    std::function<void(const QString& field)> OnRefused;
+
+private:
+    bool refuse(const QString& field, const QString& message);
+    const PlainScreenDesc* m_desc;
+    QMap<QString, QString> m_pending;
+};
+
+template <class Base> class PlainScreenOf : public Base, public PlainRow {
+public:
+    PlainScreenOf(TableCursor& table, tEcrPrg* prg, const PlainScreenDesc& desc) : Base(table, prg), PlainRow(desc)
+    {
+    }
+    void Activate() override
+    {
+        DropTexts();
+        Base::Activate();
+    }
+    bool Validate() override { return Check(this->Table()); }
+    bool CanClose() override { return ApplyTexts(this->Table()) && Base::CanClose(); }
+};
+using PlainCtrlScreen = PlainScreenOf<PrgCtrlScreen>;
+using PlainDetailScreen = PlainScreenOf<PrgDetailScreen>;
+
+// Blocks the signals of a form's controls: a window calls it first thing in
+// its destructor, so that controls losing the focus while they are taken
+// down do not reach the screen's behaviour, which is gone by then.
+void SilenceControls(QWidget& form);
+
+// The windows: the controls laid out in the order of the row, in their group boxes.
+class TfrmEcrPrgTecPlainCtrl : public TFrmEcrPrgMntCtrl {
+public:
+    TfrmEcrPrgTecPlainCtrl(TableCursor& table, tEcrPrg* prg, const PlainScreenDesc& desc, QWidget* parent = nullptr);
+    ~TfrmEcrPrgTecPlainCtrl() override { SilenceControls(*this); }
+    PlainCtrlScreen& Plain() const { return *m_plain; }
+
+private:
+    PlainCtrlScreen* m_plain;
+};
+
+class TfrmEcrPrgTecPlainDtl : public TFrmEcrPrgMntCtrlDtl {
+public:
+    TfrmEcrPrgTecPlainDtl(TableCursor& table, tEcrPrg* prg, const PlainScreenDesc& desc, QWidget* parent = nullptr);
+    ~TfrmEcrPrgTecPlainDtl() override { SilenceControls(*this); }
+    PlainDetailScreen& Plain() const { return *m_plain; }
+
+private:
+    PlainDetailScreen* m_plain;
+};
+
+// Registers every screen of the generic TEC programs in this folder that is
+// not a grid: the plain ones and those with code of their own.
+void RegisterTecGenericScreens();

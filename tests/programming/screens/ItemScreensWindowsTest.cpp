@@ -1,0 +1,189 @@
+// The windows of the list and grid screens offscreen, opened by their class
+// names as the program's maintenance entry opens them and used as a user
+// would; each is rendered to a PNG in the build folder.
+
+#include "ItemScreensHome.h"
+
+#include "EcrPrgTecComboRptFm.h"
+#include "EcrPrgTecDptPrstPrcFm.h"
+#include "EcrPrgTecFinRptItemFm.h"
+#include "EcrPrgTecPLUSaleFm.h"
+#include "EcrPrgTecPercentRateFm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class ItemWindows : public ItemScreensFixture::Home {
+protected:
+    void SetUp() override
+    {
+        Home::SetUp();
+        InstallProgramScreens();
+    }
+    // The program's maintenance (or detail) window by its class name, shown.
+    template <class W> std::unique_ptr<W> show(const char* form, const QString& prgClass)
+    {
+        tEcrPrg& prg = Prg(prgClass);
+        std::unique_ptr<QDialog> w(CreatePrgScreen(QLatin1String(form), prg.OpenPrgTable(), &prg, nullptr));
+        auto* typed = dynamic_cast<W*>(w.get());
+        EXPECT_TRUE(typed) << form;
+        if (!typed)
+            return nullptr;
+        w.release();
+        typed->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(typed));
+        return std::unique_ptr<W>(typed);
+    }
+    static void render(QWidget& w, const QString& name)
+    {
+        ASSERT_TRUE(w.grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/") + name + ".png"));
+    }
+};
+
+TEST_F(ItemWindows, ReportItemsAreNamedThroughTheListAndTheEdit)
+{
+    UseModel("tEcrTecMa1650");
+    auto w = show<TfrmEcrPrgTecFinRptItem>("TfrmEcrPrgTecFinRptItem", "tEcrPrgTecFinRptItem");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->lbxSysDescriptor->count(), 97);
+    EXPECT_EQ(w->lbxSysDescriptor->item(96)->text(), "Off-line Authorization");
+    w->lbxSysDescriptor->setCurrentRow(27);
+    const QString before = w->edtDescriptor->text();
+    w->edtDescriptor->clear();
+    QTest::keyClicks(w->edtDescriptor, "DEBIT CARD SALES");
+    EXPECT_EQ(w->edtDescriptor->text(), "DEBIT CARD S") << "12 characters at most";
+    w->lbxSysDescriptor->setCurrentRow(0);
+    w->lbxSysDescriptor->setCurrentRow(27);
+    EXPECT_EQ(w->edtDescriptor->text(), "DEBIT CARD S");
+    render(*w, "EcrPrgTecFinRptItem");
+    w->btnOK->click();
+    EXPECT_FALSE(w->isVisible());
+    TableCursor& t = Table("tEcrPrgTecFinRptItem");
+    ASSERT_TRUE(t.Locate("Number", {28}));
+    EXPECT_EQ(t.FieldByName("Name").AsString(), "DEBIT CARD S") << "was " << before.toStdString();
+}
+
+TEST_F(ItemWindows, CombinationReportsAreChosenInDropDownLists)
+{
+    UseModel("tEcrTecFs2600");
+    auto w = show<TfrmEcrPrgTecComboRpt>("TfrmEcrPrgTecComboRpt", "tEcrPrgTecComboRpt");
+    ASSERT_TRUE(w);
+    QComboBox* box = w->findChild<QComboBox*>("cbxCombi2_4");
+    ASSERT_EQ(box, w->Combi(2, 4));
+    ASSERT_EQ(box->count(), 13);
+    EXPECT_EQ(box->itemText(10), "PLU Stock");
+    box->setCurrentIndex(10);
+    render(*w, "EcrPrgTecComboRpt");
+    w->btnOK->click();
+    TableCursor& t = Table("tEcrPrgTecComboRpt");
+    ASSERT_TRUE(t.Locate("Number", {2}));
+    EXPECT_EQ(t.FieldByName("Rpt4").AsInteger(), 14);
+}
+
+TEST_F(ItemWindows, DepartmentPriceChangesAreListedBesideTheOldPrices)
+{
+    SetDepts("tEcrPrgTecFs1450Dept", {{1, 10, "GROCERY", 2.5, true}, {2, 3, "PRODUCE", 0.75}});
+    auto w = show<TfrmEcrPrgTecDptPrstPrc>("TfrmEcrPrgTecDptPrstPrc", "tEcrPrgTecDptPrstPrc");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->edtNewPrice->text(), "$0.00");
+    w->edtName->setCurrentIndex(1);
+    EXPECT_EQ(w->edtCode->currentText(), "10");
+    EXPECT_EQ(w->edtOldPrice->text(), "$2.50");
+    EXPECT_TRUE(w->chkOldPreset->isChecked());
+    w->edtNewPrice->clear();
+    QTest::keyClicks(w->edtNewPrice, "$2.75");
+    w->btnAdd->click();
+    EXPECT_EQ(w->lblRecordNum->text(), "1");
+    EXPECT_EQ(w->grdDeptPrice->model()->rowCount(), 1);
+    w->edtCode->setCurrentIndex(2);
+    w->btnAdd->click();
+    EXPECT_EQ(w->lblRecordNum->text(), "2");
+    w->grdDeptPrice->clicked(w->grdDeptPrice->model()->index(1, 0));
+    EXPECT_EQ(w->edtCode->currentText(), "10");
+    EXPECT_EQ(w->edtNewPrice->text(), "$2.75");
+    // The navigator moves the row Delete acts on.
+    ASSERT_EQ(w->navPLUPrice.size(), 4);
+    w->navPLUPrice[0]->click();
+    EXPECT_EQ(w->grdDeptPrice->currentIndex().row(), 0);
+    w->btnDelete->click();
+    EXPECT_EQ(w->lblRecordNum->text(), "1");
+    EXPECT_EQ(w->edtCode->currentText(), "10") << "the remaining change is chosen";
+    render(*w, "EcrPrgTecDptPrstPrc");
+    w->btnOK->click();
+    EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join("|").toStdString();
+    TableCursor& d = Table("tEcrPrgTecFs1450Dept");
+    ASSERT_TRUE(d.Locate("Code", {10}));
+    EXPECT_EQ(d.FieldByName("Unit Price").AsFloat(), 2.75);
+}
+
+TEST_F(ItemWindows, SaleItemsAreAddedFromThePluGrid)
+{
+    TableCursor& p = Table("tEcrPrgTecFs1450PLU");
+    AppendPluRow(p, 1234, "COFFEE", 1.99, 2);
+    AppendPluRow(p, 77, "TEA", 0.5, 1);
+    TableCursor& l = Table("tEcrPrgTecPLUSale");
+    l.Append();
+    l.FieldByName("List Num").SetAsInteger(4);
+    l.FieldByName("List Name").SetAsString("WEEKEND");
+    l.Post();
+    auto w = show<TfrmEcrPrgTecPLUSale>("TfrmEcrPrgTecPLUSale", "tEcrPrgTecPLUSale");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->DBEdit2->text(), "WEEKEND");
+    ASSERT_EQ(w->grdPLU->model()->rowCount(), 2);
+    w->grdPLU->setCurrentIndex(w->grdPLU->model()->index(1, 1));
+    EXPECT_EQ(w->edtRegPrice->text(), "$1.99");
+    QTest::keyClicks(w->edtSalePrice, "1.5");
+    w->btnAdd->click();
+    ASSERT_EQ(w->grdItems->rowCount(), 1);
+    EXPECT_EQ(w->grdItems->item(0, 0)->text(), "1234");
+    EXPECT_EQ(w->grdItems->item(0, 3)->text(), "$1.50");
+    EXPECT_EQ(w->edtSalePrice->text(), "");
+    const auto options = w->rgpSearchBy->findChildren<QRadioButton*>();
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(options[1]->text(), "PLU Name");
+    render(*w, "EcrPrgTecPLUSale");
+    w->btnOK->click();
+    EXPECT_EQ(Table("tEcrPrgTecPLUSale").FieldByName("List Items").AsBytes(),
+              QByteArray("1\r\n1234\r\nCOFFEE\r\n$1.99\r\n$1.50\r\n"));
+
+    // The PLU Sale grid's Detail button opens this window on the grid's row.
+    auto grid = show<TFrmEcrPrgMntGrd>("TFrmEcrPrgMntGrd", "tEcrPrgTecPLUSale");
+    ASSERT_TRUE(grid);
+    grid->btnDetail->click();
+    auto* detail = qobject_cast<QDialog*>(grid->DetailForm);
+    ASSERT_TRUE(dynamic_cast<TfrmEcrPrgTecPLUSale*>(detail));
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(static_cast<TfrmEcrPrgTecPLUSale*>(detail)->grdItems->item(0, 1)->text(), "COFFEE");
+}
+
+TEST_F(ItemWindows, RatesSitOnFivePagesAndTheBreakAmountsInTheirGrid)
+{
+    auto w = show<TfrmEcrPrgTecPercentRate>("TfrmEcrPrgTecPercentRate", "tEcrPrgTecPercentRate");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->Pages->count(), 5);
+    EXPECT_EQ(w->Pages->tabText(3), "Tax Table");
+    EXPECT_EQ(w->StringGrid1->rowCount(), 99);
+    w->Pages->setCurrentIndex(3);
+    w->StringGrid1->item(98, 0)->setText("3.25");
+    w->EditOf("Prct2")->setText("8.25");
+    render(*w, "EcrPrgTecPercentRate");
+    w->btnOK->click();
+    TableCursor& t = Table("tEcrPrgTecPercentRate");
+    EXPECT_EQ(t.FieldByName("Amount99").AsFloat(), 3.25);
+    EXPECT_EQ(t.FieldByName("Prct2").AsFloat(), 8.25);
+}
+
+} // namespace

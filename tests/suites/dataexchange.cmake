@@ -1,0 +1,5 @@
+ruv_test(dataexchange
+  SOURCES
+    core/EcrExchangeTest.cpp
+    app/dataexchange/DdeQBServerTest.cpp
+  LIBS ruv_app)
