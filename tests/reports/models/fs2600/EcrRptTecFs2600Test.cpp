@@ -422,9 +422,13 @@ TEST_F(Fs2600Reports, FinancialOneRowFromBlocksTwoToEight)
     ASSERT_EQ(replay(r, poll + QList<QByteArray>{kindBlock({items(84, 85)}, "DZ..E", 32)}), "");
     EXPECT_EQ(values(r, columns, QStringLiteral("1")),
               QStringList{"123.45 -1234567890123.45 0.02 12.34 84.84 0.0 0.0 78 0"});
-    // A poll that stops before block 8 stores its header row alone.
+    // A poll that stops before block 8, or whose block 8 is an end block
+    // without data, stores its header row alone (with the end block's counter).
     ASSERT_EQ(replay(r, poll), "");
     EXPECT_EQ(values(r, QStringLiteral("COUNT(*)"), QStringLiteral("1")), QStringList{"0"});
+    ASSERT_EQ(replay(r, poll + QList<QByteArray>{kindBlock({}, "DZ..E", 33)}), "");
+    EXPECT_EQ(values(r, QStringLiteral("COUNT(*)"), QStringLiteral("1")), QStringList{"0"});
+    EXPECT_EQ(zCounter(r.PollId), 33);
     // Blocks after the row is complete change nothing.
     ASSERT_EQ(replay(r, poll + QList<QByteArray>{kindBlock({items(84, 95, set)}, "DZ..E"), kindBlock({items(0, 13)}, "DZ..D"),
                                                  kindBlock({items(0, 13)}, "DZ..D")}),
@@ -763,6 +767,15 @@ TEST_F(Fs2600Reports, CustomerAndDayPartRowsOfRecordPairs)
               (QStringList{"14 null 00:00:00.000 5.0 2.5 12 9", "16 3 11:30:00.000 7.0 1.0 null null",
                            "17 3 11:30:00.000 null null null null"}));
     EXPECT_EQ(replay(day, {headerBlock({}), kindBlock({zeros(24)}, "DX..S")}), "Block Size Mismatch, got: 24  expecting: 25");
+
+    // A reset line that ends its block reads nothing after it, though the
+    // trailer starts with "1" and a longer block before left a sales line there.
+    QByteArray last = kindBlock({record('6', 0, 0, 1234, 9)}, "DX..D");
+    last[last.size() - 3] = '1';
+    const QList<QByteArray> longer(3, record('1', 0, 0, 700, 100));
+    ASSERT_EQ(replay(day, {headerBlock({}), kindBlock(longer + longer, "DX..D"), last}), "");
+    EXPECT_EQ(values(day, cols({"Number", "GS Amount", "Reset Amount"}), QStringLiteral("\"Number\" DESC LIMIT 1")),
+              QStringList{"19 null 12"});
 }
 
 // ---- tables kept under their earlier names ---------------------------------------------------------
