@@ -185,11 +185,11 @@ void defineCashierTable(TableDef& def)
     def.AddIndex(QString(), {1, 2, 3}, 6); // primary
 }
 
-const Fs2600RptDesc kCashier{{"tEcrRptTecFs2600Cashier", "Cashier", kStar, "D", 224, 1, "TQrEcrRptTecFs2600Cashier",
-                              {nullptr, "TfmEcrRptOptTecCash"}, defineCashierTable, nullptr, nullptr, nullptr, nullptr,
-                              5, 6},
-                             nullptr,
-                             1};
+const Fs2600RptDesc kCashier{
+    {"tEcrRptTecFs2600Cashier", "Cashier", kStar, "D", 224, 1, "TQrEcrRptTecFs2600Cashier",
+     {nullptr, "TfmEcrRptOptTecCash"}, defineCashierTable, nullptr, nullptr, nullptr, nullptr, 5, 6},
+    nullptr,
+    1};
 
 // ---- financial and media --------------------------------------------------------
 
@@ -283,26 +283,27 @@ void defineMediaTable(TableDef& def)
     DefineItemTable(def, kMediaItems);
 }
 
-const Fs2600RptDesc kFinancial{{"tEcrRptTecFs2600Financial", "Financial", kStar, "A", 224, 1,
-                                "TQrEcrRptTecFs2600Financial", {nullptr, "TfmEcrRptOptTec"}, defineFinancialTable,
-                                nullptr, nullptr, nullptr, nullptr, 5, 6},
-                               "tEcrRptTecFs2600Financ",
-                               5};
-const Fs2600RptDesc kMedia{{"tEcrRptTecFs2600Media", "Media", kStar, "G", 224, 1, "TQrEcrRptTecFs2600Media",
-                            {nullptr, "TfmEcrRptOptTecDailyX"}, defineMediaTable, nullptr, nullptr, nullptr, nullptr,
-                            5, 6, false},
-                           nullptr,
-                           5};
+const Fs2600RptDesc kFinancial{
+    {"tEcrRptTecFs2600Financial", "Financial", kStar, "A", 224, 1, "TQrEcrRptTecFs2600Financial",
+     {nullptr, "TfmEcrRptOptTec"}, defineFinancialTable, nullptr, nullptr, nullptr, nullptr, 5, 6},
+    "tEcrRptTecFs2600Financ",
+    5};
+const Fs2600RptDesc kMedia{
+    {"tEcrRptTecFs2600Media", "Media", kStar, "G", 224, 1, "TQrEcrRptTecFs2600Media",
+     {nullptr, "TfmEcrRptOptTecDailyX"}, defineMediaTable, nullptr, nullptr, nullptr, nullptr, 5, 6, false},
+    nullptr,
+    5};
 
 // ---- PLU reports ------------------------------------------------------------------
 
 constexpr int kPriceLevels = 5;
 
 // A PLU header: its link department and its code (14 digits).
+constexpr int kPluCodeAt = 9, kPluCodeLen = 7;
 const TecColumn kPluColumns[] = {
     {"Poll Id", F::Long},
     {"Number", F::Long},
-    {"Code", F::Number, 0, "4", 9, 7, false, 1},
+    {"Code", F::Number, 0, "4", kPluCodeAt, kPluCodeLen, false, 1},
     {"LinkDp", F::Long, 0, "4", 4, 1, false, 1},
 };
 
@@ -333,16 +334,17 @@ void definePluByDeptTable(TableDef& def)
     def.AddIndex(QString(), {1, 2, 3, 4}, 6); // primary
 }
 
-const Fs2600RptDesc kPlu{{"tEcrRptTecFs2600PLU", "PLU", kStar, "7", 16, 14, "TQrEcrRptTecFs2600PLU",
-                          {nullptr, "TfmEcrRptOptTecPLU"}, definePluTable, nullptr, nullptr, nullptr,
-                          "tEcrPrgTecFs2600PLU", 5, 6, true, kPluColumns, 16},
-                         nullptr,
-                         5};
-const Fs2600RptDesc kPluByDept{{"tEcrRptTecFs2600PLUByDept", "PLU By Dept", kStar, "7", 16, 14,
-                                "TQrEcrRptTecFs2600PLUByDept", {nullptr, "TfmEcrRptOptTecPLU"}, definePluByDeptTable,
-                                nullptr, nullptr, nullptr, "tEcrPrgTecFs2600PLU", 5, 6, true, kPluColumns, 16},
-                               nullptr,
-                               5};
+const Fs2600RptDesc kPlu{
+    {"tEcrRptTecFs2600PLU", "PLU", kStar, "7", 16, 14, "TQrEcrRptTecFs2600PLU", {nullptr, "TfmEcrRptOptTecPLU"},
+     definePluTable, nullptr, nullptr, nullptr, "tEcrPrgTecFs2600PLU", 5, 6, true, kPluColumns, 16},
+    nullptr,
+    5};
+const Fs2600RptDesc kPluByDept{
+    {"tEcrRptTecFs2600PLUByDept", "PLU By Dept", kStar, "7", 16, 14, "TQrEcrRptTecFs2600PLUByDept",
+     {nullptr, "TfmEcrRptOptTecPLU"}, definePluByDeptTable, nullptr, nullptr, nullptr, "tEcrPrgTecFs2600PLU", 5, 6,
+     true, kPluColumns, 16},
+    nullptr,
+    5};
 
 // PLU group records: "3" a group line (tag 'G'), "1" its total (tag 'T').
 const TecColumn kPluGrpColumns[] = {
@@ -356,13 +358,13 @@ const TecColumn kPluGrpColumns[] = {
     {"Data Type", F::Short},
 };
 
-const Fs2600RptDesc kPluGrp{{"tEcrRptTecFs2600PluGrp", "PLU Group", kStar, "J", 16, 0, "TQrEcrRptTecFs2600PLUGrp",
-                             {nullptr, "TfmEcrRptOptTec"}, DefineFs2600Columns<kPluGrpColumns, 1, 2, 3>, "Number;Code;Data Type",
-                             "Number;Code;Data Type;GS Amount;GS Count;Grp Tl Amount;Grp Tl Count",
-                             "GS Amount;GS Count;Grp Tl Amount;Grp Tl Count", "tEcrPrgTecFs2600PLUGrp", 5, 6, true,
-                             kPluGrpColumns, 16},
-                            nullptr,
-                            1};
+const Fs2600RptDesc kPluGrp{
+    {"tEcrRptTecFs2600PluGrp", "PLU Group", kStar, "J", 16, 0, "TQrEcrRptTecFs2600PLUGrp", {nullptr, "TfmEcrRptOptTec"},
+     DefineFs2600Columns<kPluGrpColumns, 1, 2, 3>, "Number;Code;Data Type",
+     "Number;Code;Data Type;GS Amount;GS Count;Grp Tl Amount;Grp Tl Count",
+     "GS Amount;GS Count;Grp Tl Amount;Grp Tl Count", "tEcrPrgTecFs2600PLUGrp", 5, 6, true, kPluGrpColumns, 16},
+    nullptr,
+    1};
 
 // A stock record: the code in its first six bytes (the type byte among
 // them, so it is kept in a number field), the quantity after it.
@@ -373,20 +375,21 @@ const TecColumn kPluStckColumns[] = {
     {"Reg No", F::Long},
 };
 
-const Fs2600RptDesc kPluStck{{"tEcrRptTecFs2600PLUStck", "PLU Stock", kStar, "N", 16, 13,
-                              "TQrEcrRptTecFs2600PLUStock", {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kPluStckColumns, 1, 2>,
-                              nullptr, nullptr, nullptr, nullptr, 0, 0, true, kPluStckColumns, 16},
-                             nullptr,
-                             1};
+const Fs2600RptDesc kPluStck{
+    {"tEcrRptTecFs2600PLUStck", "PLU Stock", kStar, "N", 16, 13, "TQrEcrRptTecFs2600PLUStock",
+     {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kPluStckColumns, 1, 2>, nullptr, nullptr, nullptr, nullptr,
+     0, 0, true, kPluStckColumns, 16},
+    nullptr,
+    1};
 
 } // namespace
 
 // The all-media report is the generic one under its own request code.
-const Fs2600RptDesc kAllMedia{{"tEcrRptTecFs2600AllMedia", "All Media Sales", kStar, "B", 0, 1, "TQrEcrRptTecAllMedia",
-                               {nullptr, "TfmEcrRptOptTecDailyX"}, DefineTecAllMediaTable, nullptr, nullptr, nullptr,
-                               nullptr, 0, 0, false},
-                              nullptr,
-                              1};
+const Fs2600RptDesc kAllMedia{
+    {"tEcrRptTecFs2600AllMedia", "All Media Sales", kStar, "B", 0, 1, "TQrEcrRptTecAllMedia",
+     {nullptr, "TfmEcrRptOptTecDailyX"}, DefineTecAllMediaTable, nullptr, nullptr, nullptr, nullptr, 0, 0, false},
+    nullptr,
+    1};
 
 std::span<const Fs2600RptDesc* const> Types()
 {
@@ -750,7 +753,7 @@ void tEcrRptTecFs2600PLUByDept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, 
         return;
     int64_t dept = 0;
     TableCursor* plus = PollNamesTable();
-    const qint64 code = BcdNumFromBuf(buf, pos + TecFs2600::kPluColumns[2].Offset, 7, false);
+    const qint64 code = BcdNumFromBuf(buf, pos + TecFs2600::kPluCodeAt, TecFs2600::kPluCodeLen, false);
     if (plus && plus->Active() && plus->FindKey({code}))
         dept = plus->FieldByName("Link Dept").AsInteger();
     table.FieldByName("Department").SetAsInteger(dept);

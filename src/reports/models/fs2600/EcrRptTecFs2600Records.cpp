@@ -45,10 +45,13 @@ const TecColumn kClkPeriodColumns[] = {
     {"Data Type", F::Number},
 };
 
-// "8:05 hrs": hours, minutes in two digits.
-QString hoursText(int64_t hours, int64_t minutes)
+// "8:05 hrs": the hours (BCD of hoursLen bytes at hoursAt) and the minutes
+// (BCD 1 at minutesAt) in two digits.
+QString hoursText(const tEcrRptTec& r, const TEcrBlockBuf& buf, int hoursAt, int hoursLen, int minutesAt)
 {
-    return QStringLiteral("%1:%2 hrs").arg(hours).arg(minutes, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2 hrs")
+        .arg(r.BcdNumFromBuf(buf, hoursAt, uint8_t(hoursLen), false))
+        .arg(r.BcdNumFromBuf(buf, minutesAt, 1, false), 2, 10, QLatin1Char('0'));
 }
 
 // ---- combo and check track ---------------------------------------------------------
@@ -149,65 +152,73 @@ constexpr int kRecLen = 16;
 
 } // namespace
 
-const Fs2600RptDesc kClkDaily{{"tEcrRptTecFs2600ClkDaily", "Emp Clock In/Out Daily", kRecStar, "l", 16, 13,
-                               "TQrEcrRptTecFs2600ClkDaily", {nullptr, "TfmEcrRptOptTecDailyMaster"},
-                               DefineFs2600Columns<kClkDailyColumns, 1, 2>, nullptr, nullptr, nullptr, "tEcrPrgTecFs2600Emply", 0, 0, true,
-                               kClkDailyColumns, 16},
-                              "tEcrRptTecFs2600ClkDay",
-                              1};
-const Fs2600RptDesc kClkWkly{{"tEcrRptTecFs2600ClkWkly", "Emp Clock In/Out Weekly", kRecStar, "l", 16, 13,
-                              "TQrEcrRptTecFs2600ClkWkly", {nullptr, "TfmEcrRptOptTecGTMaster"}, DefineFs2600Columns<kClkPeriodColumns, 1, 2>,
-                              nullptr, nullptr, nullptr, "tEcrPrgTecFs2600Emply", 0, 0, true, kClkPeriodColumns, 16},
-                             nullptr,
-                             1};
-const Fs2600RptDesc kClkPrdc{{"tEcrRptTecFs2600ClkPrdc", "Emp Clock In/Out Monthly", kRecStar, "n", 16, 13,
-                              "TQrEcrRptTecFs2600ClkPrdc", {nullptr, "TfmEcrRptOptTecGTMaster"}, DefineFs2600Columns<kClkPeriodColumns, 1, 2>,
-                              nullptr, nullptr, nullptr, "tEcrPrgTecFs2600Emply", 0, 0, true, kClkPeriodColumns, 16},
-                             nullptr,
-                             1};
-const Fs2600RptDesc kComboDtl{{"tEcrRptTecFs2600ComboDtl", "Combo Detail", kRecStar, "U", 16, 14,
-                               "TQrEcrRptTecFs2600ComboDtl", {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kComboDtlColumns, 1, 2, 3>,
-                               nullptr, nullptr, nullptr, nullptr, 5, 6, true, kComboDtlColumns, 16},
-                              "tEcrRptTecFs2600CmbDtl",
-                              1};
-const Fs2600RptDesc kComboHr{{"tEcrRptTecFs2600ComboHr", "Combo Hourly Range", kRecStar, "s", 16, 13,
-                              "TQrEcrRptTecFs2600ComboHr", {nullptr, "TfmEcrRptOptTec"}, DefineFs2600Columns<kComboHrColumns, 1, 2>, nullptr,
-                              nullptr, nullptr, nullptr, 0, 0, true, kComboHrColumns, 16},
-                             nullptr,
-                             1};
-const Fs2600RptDesc kComboTL{{"tEcrRptTecFs2600ComboTL", "Combo Total", kRecStar, "T", 16, 0,
-                              "TQrEcrRptTecFs2600ComboTL", {nullptr, "TfmEcrRptOptTec"}, DefineFs2600Columns<kComboTLColumns, 1, 2>, nullptr,
-                              nullptr, nullptr, nullptr, 0, 0, true, kComboTLColumns, 16},
-                             nullptr,
-                             1};
-const Fs2600RptDesc kChkwithSales{{"tEcrRptTecFs2600ChkwithSales", "Check Track with Sales", kRecStar, "K", 16, 14,
-                                   "TQrEcrRptTecFs2600ChkwithSales", {nullptr, "TfmEcrRptOptTecDaily"},
-                                   DefineFs2600Columns<kChkwithSalesColumns, 1, 2>, nullptr, nullptr, nullptr, nullptr, 0, 0, true,
-                                   kChkwithSalesColumns, 16},
-                                  nullptr,
-                                  1};
-const Fs2600RptDesc kChkwoSales{{"tEcrRptTecFs2600ChkwoSales", "Check Track without Sales", kRecStar, "L", 16, 14,
-                                 "TQrEcrRptTecFs2600ChkwoSales", {nullptr, "TfmEcrRptOptTecDaily"},
-                                 DefineFs2600Columns<kChkwoSalesColumns, 1, 2>, nullptr, nullptr, nullptr, nullptr, 0, 0, true,
-                                 kChkwoSalesColumns, 16},
-                                nullptr,
-                                1};
-const Fs2600RptDesc kCrdtCard{{"tEcrRptTecFs2600CrdtCard", "Credit", kRecStar, "F", 16, 0, "TQrEcrRptTecCrdtCard",
-                               {nullptr, "TfmEcrRptOptTec"}, DefineFs2600Columns<kCrdtCardColumns, 1, 2, 3>, "Number;Code;Data Type",
-                               "Number;Code;GS Amt;GS Ctr;Reset Cnt;Reg No;Data Type", "GS Amt;GS Ctr;Reset Cnt;Reg No",
-                               "tEcrPrgTecFs2600CrdtCrdName", 0, 0, true, kCrdtCardColumns, 16},
-                              "tEcrRptTecFs2600Credit",
-                              1};
-const Fs2600RptDesc kCustomer{{"tEcrRptTecFs2600Customer", "Customer", kRecStar, "W", 16, 14,
-                               "TQrEcrRptTecFs2600Customer", {nullptr, "TfmEcrRptOptTecCustomer"}, DefineFs2600Columns<kCustomerColumns, 1, 2, 3>,
-                               nullptr, nullptr, nullptr, "tEcrPrgTecFs2600Cstmr", 0, 0, true, kCustomerColumns, 16},
-                              "tEcrRptTecFs2600Cstmr",
-                              1};
-const Fs2600RptDesc kDayPart{{"tEcrRptTecFs2600DayPart", "Day Part", kRecStar, "M", 16, 0,
-                              "TQrEcrRptTecFs2600DayPart", {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kDayPartColumns, 1, 2, 3, 4>,
-                              nullptr, nullptr, nullptr, nullptr, 5, 6, true, kDayPartColumns, 25},
-                             nullptr,
-                             5};
+const Fs2600RptDesc kClkDaily{
+    {"tEcrRptTecFs2600ClkDaily", "Emp Clock In/Out Daily", kRecStar, "l", 16, 13, "TQrEcrRptTecFs2600ClkDaily",
+     {nullptr, "TfmEcrRptOptTecDailyMaster"}, DefineFs2600Columns<kClkDailyColumns, 1, 2>, nullptr, nullptr, nullptr,
+     "tEcrPrgTecFs2600Emply", 0, 0, true, kClkDailyColumns, 16},
+    "tEcrRptTecFs2600ClkDay",
+    1};
+const Fs2600RptDesc kClkWkly{
+    {"tEcrRptTecFs2600ClkWkly", "Emp Clock In/Out Weekly", kRecStar, "l", 16, 13, "TQrEcrRptTecFs2600ClkWkly",
+     {nullptr, "TfmEcrRptOptTecGTMaster"}, DefineFs2600Columns<kClkPeriodColumns, 1, 2>, nullptr, nullptr, nullptr,
+     "tEcrPrgTecFs2600Emply", 0, 0, true, kClkPeriodColumns, 16},
+    nullptr,
+    1};
+const Fs2600RptDesc kClkPrdc{
+    {"tEcrRptTecFs2600ClkPrdc", "Emp Clock In/Out Monthly", kRecStar, "n", 16, 13, "TQrEcrRptTecFs2600ClkPrdc",
+     {nullptr, "TfmEcrRptOptTecGTMaster"}, DefineFs2600Columns<kClkPeriodColumns, 1, 2>, nullptr, nullptr, nullptr,
+     "tEcrPrgTecFs2600Emply", 0, 0, true, kClkPeriodColumns, 16},
+    nullptr,
+    1};
+const Fs2600RptDesc kComboDtl{
+    {"tEcrRptTecFs2600ComboDtl", "Combo Detail", kRecStar, "U", 16, 14, "TQrEcrRptTecFs2600ComboDtl",
+     {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kComboDtlColumns, 1, 2, 3>, nullptr, nullptr, nullptr,
+     nullptr, 5, 6, true, kComboDtlColumns, 16},
+    "tEcrRptTecFs2600CmbDtl",
+    1};
+const Fs2600RptDesc kComboHr{
+    {"tEcrRptTecFs2600ComboHr", "Combo Hourly Range", kRecStar, "s", 16, 13, "TQrEcrRptTecFs2600ComboHr",
+     {nullptr, "TfmEcrRptOptTec"}, DefineFs2600Columns<kComboHrColumns, 1, 2>, nullptr, nullptr, nullptr, nullptr, 0, 0,
+     true, kComboHrColumns, 16},
+    nullptr,
+    1};
+const Fs2600RptDesc kComboTL{
+    {"tEcrRptTecFs2600ComboTL", "Combo Total", kRecStar, "T", 16, 0, "TQrEcrRptTecFs2600ComboTL",
+     {nullptr, "TfmEcrRptOptTec"}, DefineFs2600Columns<kComboTLColumns, 1, 2>, nullptr, nullptr, nullptr, nullptr, 0, 0,
+     true, kComboTLColumns, 16},
+    nullptr,
+    1};
+const Fs2600RptDesc kChkwithSales{
+    {"tEcrRptTecFs2600ChkwithSales", "Check Track with Sales", kRecStar, "K", 16, 14, "TQrEcrRptTecFs2600ChkwithSales",
+     {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kChkwithSalesColumns, 1, 2>, nullptr, nullptr, nullptr,
+     nullptr, 0, 0, true, kChkwithSalesColumns, 16},
+    nullptr,
+    1};
+const Fs2600RptDesc kChkwoSales{
+    {"tEcrRptTecFs2600ChkwoSales", "Check Track without Sales", kRecStar, "L", 16, 14, "TQrEcrRptTecFs2600ChkwoSales",
+     {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kChkwoSalesColumns, 1, 2>, nullptr, nullptr, nullptr,
+     nullptr, 0, 0, true, kChkwoSalesColumns, 16},
+    nullptr,
+    1};
+const Fs2600RptDesc kCrdtCard{
+    {"tEcrRptTecFs2600CrdtCard", "Credit", kRecStar, "F", 16, 0, "TQrEcrRptTecCrdtCard", {nullptr, "TfmEcrRptOptTec"},
+     DefineFs2600Columns<kCrdtCardColumns, 1, 2, 3>, "Number;Code;Data Type",
+     "Number;Code;GS Amt;GS Ctr;Reset Cnt;Reg No;Data Type", "GS Amt;GS Ctr;Reset Cnt;Reg No",
+     "tEcrPrgTecFs2600CrdtCrdName", 0, 0, true, kCrdtCardColumns, 16},
+    "tEcrRptTecFs2600Credit",
+    1};
+const Fs2600RptDesc kCustomer{
+    {"tEcrRptTecFs2600Customer", "Customer", kRecStar, "W", 16, 14, "TQrEcrRptTecFs2600Customer",
+     {nullptr, "TfmEcrRptOptTecCustomer"}, DefineFs2600Columns<kCustomerColumns, 1, 2, 3>, nullptr, nullptr, nullptr,
+     "tEcrPrgTecFs2600Cstmr", 0, 0, true, kCustomerColumns, 16},
+    "tEcrRptTecFs2600Cstmr",
+    1};
+const Fs2600RptDesc kDayPart{
+    {"tEcrRptTecFs2600DayPart", "Day Part", kRecStar, "M", 16, 0, "TQrEcrRptTecFs2600DayPart",
+     {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kDayPartColumns, 1, 2, 3, 4>, nullptr, nullptr, nullptr,
+     nullptr, 5, 6, true, kDayPartColumns, 25},
+    nullptr,
+    5};
 
 } // namespace TecFs2600
 
@@ -221,10 +232,8 @@ void tEcrRptTecFs2600Clock::BeginSave(TableCursor& table)
 
 void tEcrRptTecFs2600Clock::ReadHours(TableCursor& table, const TEcrBlockBuf& buf, int pos) const
 {
-    table.FieldByName("WrkHrs").SetAsString(
-        TecFs2600::hoursText(BcdNumFromBuf(buf, pos + 8, 2, false), BcdNumFromBuf(buf, pos + 10, 1, false)));
-    table.FieldByName("Overwrk").SetAsString(
-        TecFs2600::hoursText(BcdNumFromBuf(buf, pos + 13, 2, false), BcdNumFromBuf(buf, pos + 15, 1, false)));
+    table.FieldByName("WrkHrs").SetAsString(TecFs2600::hoursText(*this, buf, pos + 8, 2, pos + 10));
+    table.FieldByName("Overwrk").SetAsString(TecFs2600::hoursText(*this, buf, pos + 13, 2, pos + 15));
 }
 
 tEcrRptTecFs2600ClkDaily::tEcrRptTecFs2600ClkDaily() : tEcrRptTecFs2600Clock(TecFs2600::kClkDaily) {}
@@ -283,10 +292,8 @@ void tEcrRptTecFs2600ClkDaily::BufToRec(TableCursor& table, TEcrBlockBuf& buf, i
         tag = 'T';
         dataType = 5;
         status();
-        table.FieldByName("BrkTimeTl")
-            .SetAsString(TecFs2600::hoursText(BcdNumFromBuf(buf, p + 9, 1, false), BcdNumFromBuf(buf, p + 10, 1, false)));
-        table.FieldByName("WrkTl").SetAsString(
-            TecFs2600::hoursText(BcdNumFromBuf(buf, p + 14, 1, false), BcdNumFromBuf(buf, p + 15, 1, false)));
+        table.FieldByName("BrkTimeTl").SetAsString(TecFs2600::hoursText(*this, buf, p + 9, 1, p + 10));
+        table.FieldByName("WrkTl").SetAsString(TecFs2600::hoursText(*this, buf, p + 14, 1, p + 15));
     } else if (type == '3') {
         tag = 'J';
         dataType = 6;
