@@ -198,6 +198,20 @@ TEST_F(Fs2600Reports, TheRegisterOfTypes)
     for (const QString& cls : created)
         EXPECT_TRUE(list.contains(cls)) << cls.toStdString();
     EXPECT_EQ(created.size(), 15);
+
+    // The class tree: the family's base, the PLU report under the PLU by
+    // department, the generic all-media report under the FS 2600's.
+    const auto ancestry = [&](const char* cls) {
+        QStringList names;
+        std::unique_ptr<tEcrRpt> r = CreateEcrRpt(QLatin1String(cls), model.get());
+        for (TClassRef c = r->ClassType(); c && c != tEcrRptTec::StaticClass(); c = c->ClassParent())
+            names << c->ClassName();
+        return names;
+    };
+    EXPECT_EQ(ancestry("tEcrRptTecFs2600PLUByDept"),
+              (QStringList{"tEcrRptTecFs2600PLUByDept", "tEcrRptTecFs2600PLU", "tEcrRptTecFs2600"}));
+    EXPECT_EQ(ancestry("tEcrRptTecFs2600ClkWkly"), (QStringList{"tEcrRptTecFs2600ClkWkly", "tEcrRptTecFs2600"}));
+    EXPECT_EQ(ancestry("tEcrRptTecFs2600AllMedia"), (QStringList{"tEcrRptTecFs2600AllMedia", "tEcrRptTecAllMedia"}));
 }
 
 // ---- the block rules every type shares ------------------------------------------------
