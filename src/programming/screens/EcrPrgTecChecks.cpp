@@ -25,7 +25,8 @@ QString FailedCheckMessage(TableCursor& row, const FieldBounds& check)
 
 bool FindNumberedRow(TableCursor& table, int n)
 {
-    return table.FindKey({n});
+    // By the field, not the key: a received table need not be keyed on it.
+    return table.Locate(QStringLiteral("Number"), {n});
 }
 
 void EditNumberedRow(TableCursor& table, int n)

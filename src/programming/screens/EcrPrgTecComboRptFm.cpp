@@ -1,6 +1,7 @@
 #include "EcrPrgTecComboRptFm.h"
 
 #include "Database.h"
+#include "EcrPrgTecChecks.h"
 #include "EcrPrgTecItemScreens.h"
 
 #include <QComboBox>
@@ -64,7 +65,7 @@ void ComboRptScreen::Activate()
     m_items = Items(m_model);
     TableCursor& t = Table();
     for (int i = 1; i <= Combinations; ++i) {
-        const bool found = TecItemScreens::FindNumbered(t, i);
+        const bool found = FindNumberedRow(t, i);
         for (int n = 1; n <= Reports; ++n)
             m_chosen[size_t(i - 1)][size_t(n - 1)] =
                 found ? IndexOf(m_model, t.FieldByName(QStringLiteral("Rpt%1").arg(n)).AsInteger()) : 0;
@@ -89,9 +90,9 @@ void ComboRptScreen::OkClick(int)
     for (int i = 1; i <= Combinations; ++i) {
         const auto& chosen = m_chosen[size_t(i - 1)];
         const bool any = std::any_of(chosen.begin(), chosen.end(), [](int index) { return index != 0; });
-        if (!any && !TecItemScreens::FindNumbered(t, i))
+        if (!any && !FindNumberedRow(t, i))
             continue;
-        TecItemScreens::EditNumbered(t, i);
+        EditNumberedRow(t, i);
         for (int n = 1; n <= Reports; ++n)
             t.FieldByName(QStringLiteral("Rpt%1").arg(n)).SetAsInteger(CodeOf(m_model, chosen[size_t(n - 1)]));
         t.Post();

@@ -1,6 +1,7 @@
 #include "EcrPrgTecFinRptItemFm.h"
 
 #include "Database.h"
+#include "EcrPrgTecChecks.h"
 #include "EcrPrgTecItemScreens.h"
 #include "InputGuards.h"
 
@@ -108,7 +109,7 @@ void FinRptItemScreen::Activate()
     m_lines = Descriptors(TecItemScreens::ModelNameOf(Prg()));
     TableCursor& t = Table();
     for (int k = 1; k <= SlotCount; ++k)
-        m_slots[size_t(k - 1)] = TecItemScreens::FindNumbered(t, k) ? t.FieldByName("Name").AsString() : QString();
+        m_slots[size_t(k - 1)] = FindNumberedRow(t, k) ? t.FieldByName("Name").AsString() : QString();
     m_loaded = m_slots;
     t.First();
     Select(0);
@@ -140,7 +141,7 @@ void FinRptItemScreen::OkClick(int)
         const QString& name = m_slots[size_t(k - 1)];
         if (name == m_loaded[size_t(k - 1)])
             continue;
-        TecItemScreens::EditNumbered(t, k);
+        EditNumberedRow(t, k);
         t.FieldByName("Name").SetAsString(name);
         t.Post();
     }

@@ -29,21 +29,6 @@ QString ModelClassOf(const tEcrPrg* prg)
     return model ? model->ClassName() : QString();
 }
 
-bool FindNumbered(TableCursor& table, int number)
-{
-    return table.Locate(QStringLiteral("Number"), {number});
-}
-
-void EditNumbered(TableCursor& table, int number)
-{
-    if (FindNumbered(table, number)) {
-        table.Edit();
-        return;
-    }
-    table.Append();
-    table.FieldByName("Number").SetAsInteger(number);
-}
-
 int64_t PriceCents(const QString& text)
 {
     const QString t = text.trimmed();

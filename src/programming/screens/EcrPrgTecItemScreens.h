@@ -22,12 +22,6 @@ const tEcr* ModelOf(const tEcrPrg* prg);
 QString ModelNameOf(const tEcrPrg* prg);
 QString ModelClassOf(const tEcrPrg* prg);
 
-// Moves to the row whose "Number" is `number`; false (the cursor stays)
-// when the table has none.
-bool FindNumbered(TableCursor& table, int number);
-// Puts the row numbered `number` into edit state; a table without it gets a
-// new row carrying that number.
-void EditNumbered(TableCursor& table, int number);
 
 // The cents of a price typed as "1234.56" or "$1,234.56" (no other sign);
 // EConvertError "'%s' is not a valid floating point value" for a text that

@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Writes the byte-level seed corpora of the fuzz targets (fuzz/corpus/).
+
+The streamed objects come from the program's own writers:
+    build/fuzz/fuzz_regress --make-seeds fuzz/corpus
+"""
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus")
+
+
+def put(target, name, data):
+    d = os.path.join(CORPUS, target)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name), "wb") as f:
+        f.write(data)
+
+
+def pieces(*chunks):
+    """A stream the targets cut into pieces: a length byte, then the bytes."""
+    out = b""
+    for c in chunks:
+        while len(c) > 254:
+            out += bytes([254]) + c[:254]
+            c = c[254:]
+        out += bytes([len(c)]) + c
+    return out
+
+
+# ---- TEC block protocol -----------------------------------------------------
+
+def tec_check(payload):
+    x = 0x03
+    for b in payload:
+        x ^= b
+    return x
+
+
+def tec_frame(payload):
+    return b"\x10\x02" + payload.replace(b"\x10", b"\x10\x10") + b"\x10\x03" + bytes([tec_check(payload)])
+
+
+def bcd(n, width):
+    s = str(n).rjust(width * 2, "0")
+    return bytes(int(s[i:i + 2], 16) for i in range(0, len(s), 2))
+
+
+def header_block(letter=b"Z", z=42):
+    b = bytearray(50)
+    b[4] = ord("1")
+    b[9] = letter[0]
+    b[12:14] = bcd(123, 2)
+    b[14] = 0xC8
+    b[16:20] = b"ABCD"
+    b[20:22] = bcd(2024, 2)
+    b[22:23] = bcd(3, 1)
+    b[23:24] = bcd(5, 1)
+    b[24:27] = b"EFG"
+    b[27:30] = bcd(4, 3)
+    b[30:35] = b"HIJKL"
+    b[40:42] = bcd(z, 2)
+    return bytes(b)
+
+
+def total_item(amount, count, tag=0):
+    return bytes([tag, 0, 0, 0, 0]) + bcd(amount, 6) + bcd(count, 5)
+
+
+def data_block(records, kind=b"D", z=0):
+    b = bytearray(30)
+    b[4] = ord("1")
+    b[12] = kind[0]
+    for r in records:
+        b += r
+    b += bytes(3)
+    if kind == b"E":
+        b[len(b) - 10:len(b) - 8] = bcd(z, 2)
+    return bytes(b)
+
+
+select = b"\x04" + b"01q" + b"\x05"
+poll = b"\x04" + b"01p" + b"\x05"
+frame = tec_frame(header_block())
+put("tec_tokenizer", "select-poll", pieces(select, poll))
+put("tec_tokenizer", "frame-acks", pieces(frame, b"\x10\x30", b"\x10\x31", b"\x10\x06", b"\x15", b"\x10\x15", b"\x04"))
+put("tec_tokenizer", "frame-split", pieces(frame[:7], frame[7:], tec_frame(b"\x10\x10\x03\x04\x05")))
+put("tec_tokenizer", "reset-in-frame", pieces(frame[:20]) + b"\xff" + pieces(frame))
+
+# ---- MA 1535 line -----------------------------------------------------------
+
+def check_pair(data):
+    x = 0
+    for b in data:
+        x ^= b
+    s = (-(sum(data) + x)) & 0xFF
+    return bytes([x, s])
+
+
+line = bytes(range(1, 46))
+block = b"\xd9\x06\xdf" + bytes([0, 1]) + line + check_pair(line) + bytes(3)
+put("ma1535_tokenizer", "block-eot-ack", pieces(block[:55], b"\x04", b"\x06", b"\x15"))
+put("ma1535_tokenizer", "line-size", b"\xf1" + bytes([45]) + pieces(line + check_pair(line)))
+put("ma1535_tokenizer", "end-block", pieces(b"\xff\xff\x00\x02", block))
+
+# ---- block work files and their replay ---------------------------------------
+
+def block_file(blocks):
+    out = struct.pack("<i", len(blocks))
+    for b in blocks:
+        out += struct.pack("<i", len(b)) + b
+    return out
+
+
+dept = [header_block(), data_block([total_item(1250, 3, 1), total_item(500, 1, 2)]), data_block([], b"E", 43)]
+put("block_file", "report", block_file(dept))
+put("block_file", "empty", block_file([]))
+put("block_file", "short-count", struct.pack("<i", 3) + struct.pack("<i", 2) + b"ab")
+
+
+def replay(model, program, pick, blocks):
+    out = bytes([model, 1 if program else 0, pick])
+    for b in blocks:
+        out += struct.pack("<H", len(b)) + b
+    return out
+
+
+for model in range(10):
+    for pick in range(4):
+        put("block_replay", "rpt-%d-%d" % (model, pick), replay(model, False, pick, dept))
+    put("block_replay", "prg-%d" % model, replay(model, True, 0, [header_block(), data_block([bytes(range(32))])]))
+
+# ---- settings, calendar, registry -------------------------------------------
+
+put("settings_file", "settings", b"[Ports]\r\nCOM3=/dev/ttyUSB0\r\n; comment\r\n[Reports]\r\nZero Skip=True\r\nCount=12\r\nRate=1.5\r\n")
+put("settings_file", "no-eol", b"[A]\nx=1\n[a]\nX=2")
+put("calendar_files", "both", pieces(b"12/1/2026=0\r\n0=Daily\tWeekly\r\n1=Month End\r\n") +
+    b"Daily=1/1/2026,12/31/2026,1,1,0000000\r\nWeekly\tMonth End=1/1/2026,12/31/2026,2,1,0100100\r\nMonth End=1/1/99,12/31/2030,3,31,0000000\r\n")
+put("calendar_files", "bad-lines", pieces(b"x=y\n\n=\n") + b"a=b\nc=1/1/2026,1/1/2025,9,0,01\n")
+put("reg_export", "regedit5", "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane\\CV_TEC_DATA\\Reports]\r\n\"Zero Skip\"=dword:00000001\r\n\"Export\"=\"C:\\\\data\\\\x.txt\"\r\n\"Rate\"=hex:00,00,00,00,00,00,f8,3f\r\n@=hex(2):41,00,00,00\r\n".encode("utf-16"))
+put("reg_export", "regedit4", b"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Corvane\\CV_TEC_DATA\\Ports]\r\n\"COM1\"=\"/dev/ttyS0\"\r\n\"Retries\"=dword:0000000a\r\n\"Long\"=hex:01,02,\\\r\n  03\r\n")
+
+# ---- text imports -----------------------------------------------------------
+
+put("text_import", "lines", bytes([0]) + pieces(b'1,"Cola, can",1.25,3,0.5,True,3/5/2024,08:30,3/5/2024 08:30:00,4\r\n2,Water,0.99,1,,False,,,,0\r\n') + b"memo")
+put("text_import", "header", bytes([4]) + pieces(b'"Code","Price","Name"\r\n7,1.5,"He said ""hi"""\r\n8,x,y\r\n'))
+put("text_import", "update", bytes([2]) + pieces(b"1,Tea,2.00,1,1,1,1/1/2000,01:00,,0\r\n"))
+
+# ---- program file attachments ------------------------------------------------
+
+def attach_checksum(data):
+    v = 0
+    for b in data:
+        v = (v * 3 + b) & 0xFFFFFFFF
+    return v
+
+
+def short_str(s, cap):
+    return bytes([len(s)]) + s + bytes(cap - len(s))
+
+
+MAGIC_HEAD = 0x6A4A61A3
+MAGIC_TAIL = 0x8CF9BF0D
+
+
+def attachment(items, session=b"PreReleaseData", prefix=b"\x7fELF program bytes"):
+    body = b""
+    for name, folder, content in items:
+        packed = zlib.compress(content)
+        h = bytearray(544)
+        struct.pack_into("<I", h, 0, MAGIC_HEAD)
+        h[4:260] = short_str(name, 255)
+        h[260:516] = short_str(folder, 255)
+        struct.pack_into("<IIqI", h, 516, len(content), len(packed), 0, 2)
+        struct.pack_into("<I", h, 536, attach_checksum(h[:536]))
+        struct.pack_into("<I", h, 540, MAGIC_TAIL)
+        body += bytes(h) + packed
+    t = bytearray(278)
+    struct.pack_into("<I", t, 0, MAGIC_HEAD)
+    struct.pack_into("<I", t, 62, len(prefix))
+    struct.pack_into("<I", t, 70, len(items))
+    struct.pack_into("<I", t, 78, sum(len(c) for _, _, c in items))
+    t[146:210] = short_str(session, 63)
+    struct.pack_into("<I", t, 270, attach_checksum(t[:270]))
+    struct.pack_into("<I", t, 274, MAGIC_TAIL)
+    return prefix + body + bytes(t)
+
+
+put("exe_attachment", "stream", b"\x00" + attachment([(b"prerelease.txt", b"", b"PRERELEASE\r\n")]))
+put("exe_attachment", "files", b"\x01" + attachment([(b"a.txt", b"sub", b"x" * 100), (b"b.txt", b"", b"yy")]))
+put("exe_attachment", "escape", b"\x01" + attachment([(b"..\\..\\evil.txt", b"..", b"no")]))
