@@ -194,21 +194,6 @@ const PrgRow kPrograms[] = {
 
 // Report types: class, parent, RptName, report code, request code(s).
 const RptRow kReports[] = {
-    {"tEcrRptTecFs2600AllMedia", "tEcrRptTecAllMedia", "All Media Sales", 0, "", ""},
-    {"tEcrRptTecFs2600Cashier", "tEcrRptTec", "Cashier", 0, "", ""},
-    {"tEcrRptTecFs2600ClkDaily", "tEcrRptTec", "Emp Clock In/Out Daily", 0, "", ""},
-    {"tEcrRptTecFs2600ClkPrdc", "tEcrRptTec", "Emp Clock In/Out Monthly", 0, "", ""},
-    {"tEcrRptTecFs2600ClkWkly", "tEcrRptTec", "Emp Clock In/Out Weekly", 0, "", ""},
-    {"tEcrRptTecFs2600ComboDtl", "tEcrRptTec", "Combo Detail", 0, "", ""},
-    {"tEcrRptTecFs2600CrdtCard", "tEcrRptTec", "Credit", 0, "", ""},
-    {"tEcrRptTecFs2600Customer", "tEcrRptTec", "Customer", 0, "", ""},
-    {"tEcrRptTecFs2600DayPart", "tEcrRptTec", "Day Part", 0, "", ""},
-    {"tEcrRptTecFs2600Dept", "tEcrRptTec", "Department", 0, "", ""},
-    {"tEcrRptTecFs2600Financial", "tEcrRptTec", "Financial", 0, "", ""},
-    {"tEcrRptTecFs2600Media", "tEcrRptTec", "Media", 0, "", ""},
-    {"tEcrRptTecFs2600PLU", "tEcrRptTec", "PLU", 0, "", ""},
-    {"tEcrRptTecFs2600PLUByDept", "tEcrRptTec", "PLU By Dept", 0, "", ""},
-    {"tEcrRptTecFs2600PluGrp", "tEcrRptTec", "PLU Group", 0, "", ""},
     {"tEcrRptTecSL9000Hourly", "tEcrRptTec", "Hourly", 0, "831", "931"},
     {"tEcrRptTecSL9000MkDown", "tEcrRptTec", "PLU Mark Down", 0, "813", "913"},
     {"tEcrRptTecSL9000PLU", "tEcrRptTec", "PLU", 0, "812", "912"},

@@ -4,6 +4,7 @@
 #include "EcrRptSlctFmU.h"
 #include "EcrRptTec.h"
 #include "models/ma1535/EcrRptTecMa1535.h"
+#include "models/fs2600/EcrRptTecFs2600.h"
 #include "models/tec1350/EcrRptTec1350.h"
 #include "models/tec1450/EcrRptTec1450.h"
 
@@ -19,6 +20,7 @@ void RegisterReportClasses()
     RegisterTec1450Reports();
     RegisterTec1350Reports();
     RegisterMa1535Reports();
+    RegisterTecFs2600Reports();
     static EcrReportPickerWindow reportPicker;
     SetEcrReportPicker(&reportPicker);
     static EcrReportForms forms;

@@ -193,12 +193,13 @@ TEST_F(EcrExchangeTest, Fs2600TimeKeepingSplitsHoursIntoPairsOf23)
 {
     auto ecr = ModelOf("tEcrTecFs2600");
     const int poll = AddPoll("REG", "tEcrRptTecFs2600ClkDaily");
-    ReportRows(*ecr, "tEcrRptTecFs2600ClkDaily", {"Poll Id", "Data Type", "Code", "JobCode", "WrkHrs", "Overwrk"},
-               {{poll, 0, 25, 0, QString(), QString()},
-                {poll, 6, 0, 2, QStringLiteral("30:15 hrs"), QStringLiteral("0:45 hrs")},
-                {poll, 3, 0, 9, QStringLiteral("1:00 hrs"), QStringLiteral("1:00 hrs")},
-                {poll, 0, 31, 0, QString(), QString()},
-                {poll, 6, 0, 4, QStringLiteral("23:10 hrs"), QStringLiteral("0:00 hrs")}});
+    ReportRows(*ecr, "tEcrRptTecFs2600ClkDaily",
+               {"Poll Id", "Number", "Data Type", "Code", "JobCode", "WrkHrs", "Overwrk"},
+               {{poll, 13, 0, 25, 0, QString(), QString()},
+                {poll, 14, 6, 0, 2, QStringLiteral("30:15 hrs"), QStringLiteral("0:45 hrs")},
+                {poll, 15, 3, 0, 9, QStringLiteral("1:00 hrs"), QStringLiteral("1:00 hrs")},
+                {poll, 16, 0, 31, 0, QString(), QString()},
+                {poll, 17, 6, 0, 4, QStringLiteral("23:10 hrs"), QStringLiteral("0:00 hrs")}});
     EXPECT_EQ(PollLines(*ecr, &tEcr::GetTKPoll, QString::number(poll)),
               (QStringList{"6",
                            "25, Job 2", "23:15", "25, Job 2", "07:00", "25, Job 2, OT", "00:45",
@@ -206,10 +207,11 @@ TEST_F(EcrExchangeTest, Fs2600TimeKeepingSplitsHoursIntoPairsOf23)
 }
 
 // A model whose clock report keeps one hours and one overtime column per
-// job ("Hrs" and "OT" followed by the job field's name), in hundredths.
-const char* const kClockRpts[] = {"tEcrRptTecFs2600ClkDaily"};
+// job ("Hrs" and "OT" followed by the job field's name), in hundredths. The
+// report is a type of the catalogue, whose table the fixture lays out.
+const char* const kClockRpts[] = {"tEcrRptTecSL9000Hourly"};
 const char* const kClockJobs[] = {"A", "B"};
-const TEcrEmplRow kClockEmpl{"", "", "", {}, "tEcrRptTecFs2600ClkDaily", false, "Code", kClockJobs,
+const TEcrEmplRow kClockEmpl{"", "", "", {}, "tEcrRptTecSL9000Hourly", false, "Code", kClockJobs,
                              "Hrs", "OT", true};
 const TEcrExchangeDesc kClockExchange{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kClockEmpl};
 const TEcrModelDesc kClockModel{"Tec", "Clock", "ROM UNDEFINED", -1, EcrDriver::Tec, {}, {}, kClockRpts,
@@ -225,8 +227,8 @@ TEST_F(EcrExchangeTest, TimeKeepingOverColumnsPerJob)
 {
     tEcrTestClock ecr;
     ecr.Create(nullptr);
-    const int poll = AddPoll("REG", "tEcrRptTecFs2600ClkDaily");
-    ReportRows(ecr, "tEcrRptTecFs2600ClkDaily", {"Poll Id", "Code", "HrsA", "HrsB", "OTA", "OTB"},
+    const int poll = AddPoll("REG", "tEcrRptTecSL9000Hourly");
+    ReportRows(ecr, "tEcrRptTecSL9000Hourly", {"Poll Id", "Code", "HrsA", "HrsB", "OTA", "OTB"},
                {{poll, 7, 24.5, 1.25, 0.0, 2.0}});
     EXPECT_EQ(PollLines(ecr, &tEcr::GetTKPoll, QString::number(poll)),
               (QStringList{"5",
