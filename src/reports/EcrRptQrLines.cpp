@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr double kLineHeight = 7.1;
 constexpr double kTextTop = 1.0;
 
 } // namespace
@@ -32,7 +31,7 @@ void SetUpTotalLine(TQrEcrRpt& form, ReportBand& band, const TotalLine& line, co
     const QString name = QLatin1String(line.Band);
     const QString amount = QLatin1String(line.Item) + QStringLiteral(" Amount");
     const QString count = QLatin1String(line.Item) + QStringLiteral(" Count");
-    band.SetHeight(line.Height > 0 ? line.Height : kLineHeight);
+    band.SetHeight(line.Height > 0 ? line.Height : layout.LineHeight);
     band.AddLabel(QStringLiteral("lbl") + name, QLatin1String(line.Caption), layout.CaptionLeft, kTextTop);
     // Texts in the order they stand from left to right.
     const double countLeft = line.CountLeft > 0                  ? line.CountLeft
@@ -44,8 +43,12 @@ void SetUpTotalLine(TQrEcrRpt& form, ReportBand& band, const TotalLine& line, co
     };
     if (countLeft < layout.AmountLeft)
         addCount();
-    if (line.Shows & Amt)
-        band.AddField(QStringLiteral("txt") + name + QStringLiteral("Amount"), amount, layout.AmountLeft, kTextTop);
+    if (line.Shows & Amt) {
+        ReportItem& a =
+            band.AddField(QStringLiteral("txt") + name + QStringLiteral("Amount"), amount, layout.AmountLeft, kTextTop);
+        if (layout.AmountRight > 0)
+            a.RightAt(layout.AmountRight);
+    }
     if (countLeft >= layout.AmountLeft)
         addCount();
 
@@ -61,5 +64,5 @@ void SetUpTotalLine(TQrEcrRpt& form, ReportBand& band, const TotalLine& line, co
 void AddTotalLines(TQrEcrRpt& form, ReportBand& parent, std::span<const TotalLine> lines, const TotalLayout& layout)
 {
     for (const TotalLine& line : lines)
-        SetUpTotalLine(form, *parent.AddChild(QLatin1String(line.Band), kLineHeight), line, layout);
+        SetUpTotalLine(form, *parent.AddChild(QLatin1String(line.Band), layout.LineHeight), line, layout);
 }

@@ -29,7 +29,7 @@ struct TotalLine {
     CountColumn Column = CountColumn::Counter;
     uint8_t Tests = 0;    // the fields Zero Skip tests; 0: those it shows
     double CountLeft = 0; // 0: the column's place (TotalLayout)
-    double Height = 0;    // 0: 7.1 mm
+    double Height = 0;    // 0: the layout's LineHeight
 };
 
 // Where a form's total lines put their texts (left edges, mm).
@@ -38,6 +38,8 @@ struct TotalLayout {
     double CounterLeft = 59.3; // a count in the Counter column
     double ItemLeft = 160.9;   // a count in the Item column
     double AmountLeft = 110.1;
+    double AmountRight = 0;  // > 0: amounts right-aligned, ending there
+    double LineHeight = 7.1; // a line's height unless it gives its own
 };
 
 // The headings of the total columns (AddColumnHeads): "Counter" at 61.4 mm,

@@ -1,0 +1,105 @@
+#pragma once
+// A fixture for the printed forms of the FS 2600 reports: an FS 2600 model,
+// polls written into the report tables or replayed from block files, and
+// the laid-out pages kept instead of printed.
+//
+//   tEcrRptTec& r = form("tEcrRptTecFs2600Media");
+//   const int id = addRows({set({{"Cash Count", 2}}), set({...})});
+//   BandLines(printed(r, id, true), {"DetailBand1", "ChildBand"});
+
+#include "ReportOutput.h"
+#include "TecReportHome.h"
+
+#include <QDir>
+
+using RowFill = std::function<void(TableCursor&)>;
+
+// Sets fields by name; a field not named stays null.
+inline RowFill set(std::initializer_list<std::pair<const char*, QVariant>> values)
+{
+    QList<std::pair<QString, QVariant>> copy;
+    for (const auto& [name, v] : values)
+        copy.append({QLatin1String(name), v});
+    return [copy](TableCursor& t) {
+        for (const auto& [name, v] : copy)
+            t.FieldByName(name).SetValue(v);
+    };
+}
+
+class Fs2600FormHome : public TecReportHome<> {
+protected:
+    void SetUp() override
+    {
+        TecReportHome<>::SetUp();
+        model = CreateEcr(QStringLiteral("tEcrTecFs2600"), reg.get());
+    }
+
+    // The report of that class (one of the model's or one of its own), made
+    // the report that addRows writes polls of.
+    tEcrRptTec& form(const char* cls)
+    {
+        tEcrRpt* r = model->FindRptByClass(QLatin1String(cls));
+        if (!r) {
+            own.push_back(CreateEcrRpt(QLatin1String(cls), model.get()));
+            r = own.back().get();
+        }
+        rpt = As<tEcrRptTec>(r);
+        return *rpt;
+    }
+
+    // A poll of the current report with one row per fill ("Polled Area"
+    // and "Misc Info 3" as given).
+    int addRows(const QList<RowFill>& fills, const QString& area = QStringLiteral("AREA 1"), int misc3 = 2)
+    {
+        const int id = addPoll(fills.first(), area, misc3);
+        TableCursor t;
+        rpt->OpenRptTable(t);
+        for (const RowFill& fill : fills.mid(1)) {
+            t.Append();
+            t.FieldByName("Poll Id").SetAsInteger(id);
+            fill(t);
+            t.Post();
+        }
+        return id;
+    }
+
+    // Replays the blocks into the report; the poll's id.
+    int replay(tEcrRpt& r, const QList<QByteArray>& blocks)
+    {
+        r.SaveFromWorkFile(writeFile(blocks));
+        return r.PollId;
+    }
+
+    // The document written as PDF and its first pages as PNG files under
+    // the test binary folder (fs2600forms/<name>.pdf, <name>-<page>.png),
+    // to be looked at; the PDF's size.
+    qint64 writeOut(const ReportDocument& doc, const QString& name, int pngPages = 2)
+    {
+        const QString dir = QStringLiteral(RUV_TEST_BINARY_DIR "/fs2600forms");
+        QDir().mkpath(dir);
+        const QString pdf = dir + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        WritePdf(doc, pdf);
+        for (int p = 0; p < std::min(pngPages, doc.PageCount()); ++p)
+            RenderPage(doc, p, 96).save(dir + QStringLiteral("/%1-%2.png").arg(name).arg(p + 1));
+        return QFileInfo(pdf).size();
+    }
+
+    std::vector<std::unique_ptr<tEcrRpt>> own;
+};
+
+// The lines of each page's dump that start with one of `prefixes`, per page.
+inline QList<QStringList> PageLines(const ReportDocument& doc, const QStringList& prefixes)
+{
+    QList<QStringList> pages;
+    for (const QString& l : doc.Dump().split(QLatin1Char('\n'))) {
+        if (l.startsWith(QStringLiteral("page ")))
+            pages.append(QStringList());
+        else if (!pages.isEmpty())
+            for (const QString& p : prefixes)
+                if (l.mid(2).startsWith(p)) {
+                    pages.last() << l.mid(2);
+                    break;
+                }
+    }
+    return pages;
+}
