@@ -1,7 +1,7 @@
 #include "models/fs2600/EcrRptTecFs2600.h"
 
 #include "EcrReportForms.h"
-#include "models/fs2600/EcrRptTecFs2600Qr.h"
+#include "models/fs2600/EcrRptTecFs2600PluQr.h"
 #include "EcrRptTecItems.h"
 #include "ObjPerst.h"
 #include "TableCursor.h"
@@ -799,6 +799,7 @@ template <class T> void registerFs2600Type()
 void RegisterTecFs2600Reports()
 {
     RegisterTecFs2600Forms();
+    RegisterTecFs2600PluForms();
     RegisterStreamable<tEcrRptTecFs2600AllMedia>({ReadEcrRpt}, {WriteEcrRpt});
     registerFs2600Type<tEcrRptTecFs2600Cashier>();
     registerFs2600Type<tEcrRptTecFs2600ChkwithSales>();

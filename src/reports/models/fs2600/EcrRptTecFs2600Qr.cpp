@@ -179,11 +179,6 @@ void addLines(TQrEcrRpt& form, std::span<const TotalLine> lines, const TotalLayo
     AddTotalLines(form, *form.DetailBand1, lines.subspan(1), layout);
 }
 
-template <class Form> std::unique_ptr<TQrEcrRpt> makeForm(tEcrRpt& owner)
-{
-    return std::make_unique<Form>(owner);
-}
-
 } // namespace
 } // namespace Fs2600Forms
 
@@ -237,8 +232,7 @@ TQrEcrRptTecFs2600Media::TQrEcrRptTecFs2600Media(tEcrRpt& owner)
 
 void RegisterTecFs2600Forms()
 {
-    using namespace Fs2600Forms;
-    RegisterQrForm(QStringLiteral("TQrEcrRptTecFs2600Cashier"), &makeForm<TQrEcrRptTecFs2600Cashier>);
-    RegisterQrForm(QStringLiteral("TQrEcrRptTecFs2600Financial"), &makeForm<TQrEcrRptTecFs2600Financial>);
-    RegisterQrForm(QStringLiteral("TQrEcrRptTecFs2600Media"), &makeForm<TQrEcrRptTecFs2600Media>);
+    RegisterQrForm(QStringLiteral("TQrEcrRptTecFs2600Cashier"), &MakeFs2600Form<TQrEcrRptTecFs2600Cashier>);
+    RegisterQrForm(QStringLiteral("TQrEcrRptTecFs2600Financial"), &MakeFs2600Form<TQrEcrRptTecFs2600Financial>);
+    RegisterQrForm(QStringLiteral("TQrEcrRptTecFs2600Media"), &MakeFs2600Form<TQrEcrRptTecFs2600Media>);
 }

@@ -48,5 +48,11 @@ std::span<const TotalLine> Fs2600CashierLines();
 std::span<const TotalLine> Fs2600FinancialLines();
 std::span<const TotalLine> Fs2600MediaLines();
 
+// The maker of a form by name (RegisterQrForm).
+template <class Form> std::unique_ptr<TQrEcrRpt> MakeFs2600Form(tEcrRpt& owner)
+{
+    return std::make_unique<Form>(owner);
+}
+
 // Makes the FS 2600 forms known by name (the report types name them).
 void RegisterTecFs2600Forms();
