@@ -1,6 +1,7 @@
 #include "models/fs2600/EcrRptTecFs2600.h"
 
 #include "EcrReportForms.h"
+#include "models/fs2600/EcrRptTecFs2600ClockQr.h"
 #include "models/fs2600/EcrRptTecFs2600PluQr.h"
 #include "EcrRptTecItems.h"
 #include "ObjPerst.h"
@@ -800,6 +801,7 @@ void RegisterTecFs2600Reports()
 {
     RegisterTecFs2600Forms();
     RegisterTecFs2600PluForms();
+    RegisterTecFs2600ClockForms();
     RegisterStreamable<tEcrRptTecFs2600AllMedia>({ReadEcrRpt}, {WriteEcrRpt});
     registerFs2600Type<tEcrRptTecFs2600Cashier>();
     registerFs2600Type<tEcrRptTecFs2600ChkwithSales>();
