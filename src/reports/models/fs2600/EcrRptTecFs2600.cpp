@@ -2,6 +2,7 @@
 
 #include "EcrReportForms.h"
 #include "models/fs2600/EcrRptTecFs2600ClockQr.h"
+#include "models/fs2600/EcrRptTecFs2600ComboQr.h"
 #include "models/fs2600/EcrRptTecFs2600PluQr.h"
 #include "EcrRptTecItems.h"
 #include "ObjPerst.h"
@@ -802,6 +803,7 @@ void RegisterTecFs2600Reports()
     RegisterTecFs2600Forms();
     RegisterTecFs2600PluForms();
     RegisterTecFs2600ClockForms();
+    RegisterTecFs2600ComboForms();
     RegisterStreamable<tEcrRptTecFs2600AllMedia>({ReadEcrRpt}, {WriteEcrRpt});
     registerFs2600Type<tEcrRptTecFs2600Cashier>();
     registerFs2600Type<tEcrRptTecFs2600ChkwithSales>();
