@@ -104,3 +104,75 @@ TEST_F(Fs2600ClockForms, CustomersGoByTheirCounterAndHoursByAmountOrCount)
               "DetailBand1: 12:00:00 PM | 12 | $7.50 | 0\n");
     EXPECT_EQ(QString::fromStdString(BandLines(printed(dayPart, hid, false), {"DetailBand1"})).count('\n'), 4);
 }
+
+namespace {
+
+// Clock records as the register sends them.
+QByteArray employeeRecord(int code, int hours, int minutes)
+{
+    return typed('3', {{1, QByteArray(1, char(0xFE))},
+                       {3, bcd(2, false, code)},
+                       {8, bcd(2, false, hours)},
+                       {10, bcd(1, false, minutes)},
+                       {13, bcd(2, false, 1)},
+                       {15, bcd(1, false, 30)}});
+}
+QByteArray clockRecord(int job, bool in, int64_t yyyymmdd, int hhmm)
+{
+    return typed('4', {{3, bcd(1, false, in ? 1 : 0)},
+                       {4, bcd(1, false, job)},
+                       {7, bcd(4, false, yyyymmdd)},
+                       {14, bcd(2, false, hhmm)}});
+}
+QByteArray totalsRecord(int breakMinutes, int hours, int minutes)
+{
+    return typed('3', {{1, QByteArray(1, char(1))},
+                       {3, bcd(1, false, 1)},
+                       {10, bcd(1, false, breakMinutes)},
+                       {14, bcd(1, false, hours)},
+                       {15, bcd(1, false, minutes)}});
+}
+QByteArray jobRecord(int job, int hours, bool last)
+{
+    return typed('3', {{1, QByteArray(1, char(last ? 0 : 1))}, {4, bcd(1, false, job)}, {8, bcd(2, false, hours)}});
+}
+
+} // namespace
+
+TEST_F(Fs2600ClockForms, PollsReplayedFromBlockFilesPrintWithTheHeaderOnEveryPage)
+{
+    employees();
+    programTable("tEcrPrgTecFs2600Cstmr", {{"Code", FieldType::Number}, {"Name", FieldType::Alpha}}, {{7, "ACME"}});
+    // Twelve employees' days: two pages.
+    QList<QByteArray> days{headerBlock({})};
+    for (int e = 0; e < 12; ++e)
+        days << dataBlock({employeeRecord(5 + e, 8, 5), clockRecord(7, true, 20240305, 830),
+                           clockRecord(0, false, 20240305, 1705), totalsRecord(45, 8, 5), jobRecord(7, 8, true)});
+    const QList<QByteArray> period{headerBlock({}), dataBlock({employeeRecord(5, 38, 15), jobRecord(4, 30, false),
+                                                               jobRecord(5, 8, true)})};
+    const QByteArray hour = typed('4', {{3, bcd(2, false, 1130)}, {15, bcd(1, false, 3)}});
+    struct Case {
+        const char* cls;
+        QList<QByteArray> blocks;
+        const char* title;
+        int minPages;
+    };
+    const Case cases[] = {
+        {"tEcrRptTecFs2600ClkDaily", days, "Emp Clock In/Out Daily", 2},
+        {"tEcrRptTecFs2600ClkPrdc", period, "Emp Clock In/Out Monthly", 1},
+        {"tEcrRptTecFs2600ClkWkly", period, "Emp Clock In/Out Weekly", 1},
+        {"tEcrRptTecFs2600Customer",
+         {headerBlock({}), dataBlock({customer(123456789012LL), charged(1234), customer(7), charged(-50)})},
+         "Customer Report", 1},
+        {"tEcrRptTecFs2600DayPart",
+         {headerBlock({}), hourlyBlock({record('6', 0, 0, 1234, 9), record('1', 0, 0, 500, 250), hour,
+                                        record('1', 0, 0, 700, 100)},
+                                       "DX..D")},
+         "Day Part Report", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        tEcrRptTec& r = form(c.cls);
+        checkPrintedPages(r, replay(r, c.blocks), c.title, c.minPages);
+    }
+}

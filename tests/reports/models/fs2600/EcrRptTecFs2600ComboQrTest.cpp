@@ -93,3 +93,36 @@ TEST_F(Fs2600ComboForms, ComboTotalsAndHoursPrintEveryRow)
     const int hid = addRows({set({{"Number", 1}, {"Hour", EncodeTime(11, 30, 0, 0)}, {"Amount", 0}, {"Counter", 0}})});
     EXPECT_EQ(BandLines(printed(hr, hid, true), {"DetailBand1"}), "DetailBand1: 0 | 0\n");
 }
+
+TEST_F(Fs2600ComboForms, PollsReplayedFromBlockFilesPrintWithTheHeaderOnEveryPage)
+{
+    const QByteArray slot = typed('1', {{3, bcd(2, false, 1130)}, {6, bcd(5, true, 4321)}, {12, bcd(4, true, 6)}});
+    const QList<QByteArray> check{typed('5', {{4, bcd(1, false, 17)}, {5, "SMITH "}}), typed('5', {{5, "JOHN  "}}),
+                                  typed('1', {{6, bcd(5, true, 995)}}), typed('6', {{9, bcd(2, true, 44)}})};
+    QList<QByteArray> combos;
+    for (int k = 0; k < 30; ++k)
+        combos << record('3', 0, 21 + k, 1234 + k, 3, true) << record('1', 0, 0, -250, 0);
+    QList<QByteArray> comboBlocks{headerBlock({})};
+    for (int b = 0; b < combos.size(); b += 12)
+        comboBlocks << dataBlock(combos.mid(b, 12));
+    struct Case {
+        const char* cls;
+        QList<QByteArray> blocks;
+        const char* title;
+        int minPages;
+    };
+    const Case cases[] = {
+        {"tEcrRptTecFs2600ComboDtl", comboBlocks, "Combo Detail Report", 1},
+        {"tEcrRptTecFs2600ComboTL",
+         {headerBlock({}), dataBlock({record('1', 0, 'Q', 1234, 5), typed('6', {{13, bcd(3, true, 7)}})})},
+         "Combo Total Report", 1},
+        {"tEcrRptTecFs2600ComboHr", {headerBlock({}), dataBlock({slot, slot})}, "Combo Hourly Range", 1},
+        {"tEcrRptTecFs2600ChkwithSales", {headerBlock({}), dataBlock(check + check)}, "Check Track with Sales", 1},
+        {"tEcrRptTecFs2600ChkwoSales", {headerBlock({}), dataBlock(check)}, "Check Track without Sales", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        tEcrRptTec& r = form(c.cls);
+        checkPrintedPages(r, replay(r, c.blocks), c.title, c.minPages);
+    }
+}

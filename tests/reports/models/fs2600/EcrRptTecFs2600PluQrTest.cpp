@@ -30,14 +30,6 @@ RowFill plu(int number, qint64 code, const QVariantList& amounts, const QVariant
     };
 }
 
-// A 16-byte record of type `type` with bytes put at offsets.
-QByteArray typed(char type, const QList<std::pair<int, QByteArray>>& at = {})
-{
-    QByteArray r = with(zeros(16), 0, QByteArray(1, type));
-    for (const auto& [offset, bytes] : at)
-        r = with(r, offset, bytes);
-    return r;
-}
 QByteArray pluHeader(int linkDp, int64_t code)
 {
     return typed('4', {{4, bcd(1, false, linkDp)}, {9, bcd(7, false, code)}});
@@ -177,16 +169,7 @@ TEST_F(Fs2600PluForms, PollsReplayedFromBlockFilesPrintWithTheHeaderOnEveryPage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
         tEcrRptTec& r = form(c.cls);
-        const int id = replay(r, c.blocks);
-        const ReportDocument all = printed(r, id, false);
-        ASSERT_GE(all.PageCount(), c.minPages);
-        for (const QStringList& page : PageLines(all, {"TitleBand1"})) {
-            ASSERT_EQ(page.size(), 1);
-            EXPECT_TRUE(page[0].contains(QLatin1String(c.title)));
-            EXPECT_TRUE(page[0].contains("Polled Register:"));
-        }
-        EXPECT_GT(writeOut(all, QLatin1String(c.cls)), 0);
-        EXPECT_GT(writeOut(printed(r, id, true), QLatin1String(c.cls) + QStringLiteral("-zeroskip"), 1), 0);
+        checkPrintedPages(r, replay(r, c.blocks), c.title, c.minPages);
     }
     // Under Zero Skip the by-department form keeps level 1 of each PLU (level
     // 3's 0.5 items round to 0); the departments come from the PLU program

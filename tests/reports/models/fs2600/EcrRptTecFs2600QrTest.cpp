@@ -202,16 +202,9 @@ TEST_F(Fs2600LineForms, PollsReplayedFromBlockFilesPrintWithTheHeaderOnEveryPage
         SCOPED_TRACE(c.cls);
         tEcrRptTec& r = form(c.cls);
         const int id = replay(r, c.blocks);
-        const ReportDocument all = printed(r, id, false);
-        ASSERT_GE(all.PageCount(), c.minPages);
-        for (const QStringList& page : PageLines(all, {"TitleBand1", "ColumnHeaderBand1"})) {
-            ASSERT_EQ(page.size(), 2);
-            EXPECT_TRUE(page[0].contains(QLatin1String(c.title)));
-            EXPECT_TRUE(page[0].contains("Polled Register:"));
-            EXPECT_TRUE(page[1].contains("Counter | Amount"));
-        }
-        EXPECT_GT(writeOut(all, QLatin1String(c.cls)), 0);
-        EXPECT_GT(writeOut(printed(r, id, true), QLatin1String(c.cls) + QStringLiteral("-zeroskip"), 1), 0);
+        checkPrintedPages(r, id, c.title, c.minPages);
+        for (const QStringList& page : PageLines(printed(r, id, false), {"ColumnHeaderBand1"}))
+            EXPECT_TRUE(page.value(0).contains("Counter | Amount"));
     }
     // Under Zero Skip the replayed cashiers keep the lines holding values.
     tEcrRptTec& r = form("tEcrRptTecFs2600Cashier");

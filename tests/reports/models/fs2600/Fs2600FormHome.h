@@ -26,6 +26,23 @@ inline RowFill set(std::initializer_list<std::pair<const char*, QVariant>> value
     };
 }
 
+// The lines of each page's dump that start with one of `prefixes`, per page.
+inline QList<QStringList> PageLines(const ReportDocument& doc, const QStringList& prefixes)
+{
+    QList<QStringList> pages;
+    for (const QString& l : doc.Dump().split(QLatin1Char('\n'))) {
+        if (l.startsWith(QStringLiteral("page ")))
+            pages.append(QStringList());
+        else if (!pages.isEmpty())
+            for (const QString& p : prefixes)
+                if (l.mid(2).startsWith(p)) {
+                    pages.last() << l.mid(2);
+                    break;
+                }
+    }
+    return pages;
+}
+
 class Fs2600FormHome : public TecReportHome<> {
 protected:
     void SetUp() override
@@ -84,22 +101,30 @@ protected:
         return QFileInfo(pdf).size();
     }
 
+    // Poll `id` printed without and with Zero Skip: at least `minPages`
+    // pages, each headed by the page header with `title`; both written out.
+    void checkPrintedPages(tEcrRpt& r, int id, const char* title, int minPages = 1)
+    {
+        const ReportDocument all = printed(r, id, false);
+        ASSERT_GE(all.PageCount(), minPages);
+        for (const QStringList& page : PageLines(all, {"TitleBand1"})) {
+            ASSERT_EQ(page.size(), 1);
+            EXPECT_TRUE(page[0].contains(QLatin1String(title))) << page[0].toStdString();
+            EXPECT_TRUE(page[0].contains("Polled Register:"));
+        }
+        EXPECT_GT(writeOut(all, r.ClassName()), 0);
+        EXPECT_GT(writeOut(printed(r, id, true), r.ClassName() + QStringLiteral("-zeroskip"), 1), 0);
+    }
+
     std::vector<std::unique_ptr<tEcrRpt>> own;
 };
 
-// The lines of each page's dump that start with one of `prefixes`, per page.
-inline QList<QStringList> PageLines(const ReportDocument& doc, const QStringList& prefixes)
+// A 16-byte record of type `type` with bytes put at offsets.
+inline QByteArray typed(char type, const QList<std::pair<int, QByteArray>>& at = {})
 {
-    QList<QStringList> pages;
-    for (const QString& l : doc.Dump().split(QLatin1Char('\n'))) {
-        if (l.startsWith(QStringLiteral("page ")))
-            pages.append(QStringList());
-        else if (!pages.isEmpty())
-            for (const QString& p : prefixes)
-                if (l.mid(2).startsWith(p)) {
-                    pages.last() << l.mid(2);
-                    break;
-                }
-    }
-    return pages;
+    QByteArray r = with(zeros(16), 0, QByteArray(1, type));
+    for (const auto& [offset, bytes] : at)
+        r = with(r, offset, bytes);
+    return r;
 }
+
