@@ -151,13 +151,7 @@ TEST_F(Fs2600ClockForms, PollsReplayedFromBlockFilesPrintWithTheHeaderOnEveryPag
     const QList<QByteArray> period{headerBlock({}), dataBlock({employeeRecord(5, 38, 15), jobRecord(4, 30, false),
                                                                jobRecord(5, 8, true)})};
     const QByteArray hour = typed('4', {{3, bcd(2, false, 1130)}, {15, bcd(1, false, 3)}});
-    struct Case {
-        const char* cls;
-        QList<QByteArray> blocks;
-        const char* title;
-        int minPages;
-    };
-    const Case cases[] = {
+    checkReplayed({
         {"tEcrRptTecFs2600ClkDaily", days, "Emp Clock In/Out Daily", 2},
         {"tEcrRptTecFs2600ClkPrdc", period, "Emp Clock In/Out Monthly", 1},
         {"tEcrRptTecFs2600ClkWkly", period, "Emp Clock In/Out Weekly", 1},
@@ -169,10 +163,5 @@ TEST_F(Fs2600ClockForms, PollsReplayedFromBlockFilesPrintWithTheHeaderOnEveryPag
                                         record('1', 0, 0, 700, 100)},
                                        "DX..D")},
          "Day Part Report", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cls);
-        tEcrRptTec& r = form(c.cls);
-        checkPrintedPages(r, replay(r, c.blocks), c.title, c.minPages);
-    }
+    });
 }

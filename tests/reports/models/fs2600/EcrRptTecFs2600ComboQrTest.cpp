@@ -105,13 +105,7 @@ TEST_F(Fs2600ComboForms, PollsReplayedFromBlockFilesPrintWithTheHeaderOnEveryPag
     QList<QByteArray> comboBlocks{headerBlock({})};
     for (int b = 0; b < combos.size(); b += 12)
         comboBlocks << dataBlock(combos.mid(b, 12));
-    struct Case {
-        const char* cls;
-        QList<QByteArray> blocks;
-        const char* title;
-        int minPages;
-    };
-    const Case cases[] = {
+    checkReplayed({
         {"tEcrRptTecFs2600ComboDtl", comboBlocks, "Combo Detail Report", 1},
         {"tEcrRptTecFs2600ComboTL",
          {headerBlock({}), dataBlock({record('1', 0, 'Q', 1234, 5), typed('6', {{13, bcd(3, true, 7)}})})},
@@ -119,10 +113,5 @@ TEST_F(Fs2600ComboForms, PollsReplayedFromBlockFilesPrintWithTheHeaderOnEveryPag
         {"tEcrRptTecFs2600ComboHr", {headerBlock({}), dataBlock({slot, slot})}, "Combo Hourly Range", 1},
         {"tEcrRptTecFs2600ChkwithSales", {headerBlock({}), dataBlock(check + check)}, "Check Track with Sales", 1},
         {"tEcrRptTecFs2600ChkwoSales", {headerBlock({}), dataBlock(check)}, "Check Track without Sales", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cls);
-        tEcrRptTec& r = form(c.cls);
-        checkPrintedPages(r, replay(r, c.blocks), c.title, c.minPages);
-    }
+    });
 }

@@ -150,13 +150,7 @@ TEST_F(Fs2600PluForms, PollsReplayedFromBlockFilesPrintWithTheHeaderOnEveryPage)
     QList<QByteArray> pluBlocks{headerBlock({})};
     for (int b = 0; b < records.size(); b += 14)
         pluBlocks << hourlyBlock(records.mid(b, 14), "DX..D");
-    struct Case {
-        const char* cls;
-        QList<QByteArray> blocks;
-        const char* title;
-        int minPages;
-    };
-    const Case cases[] = {
+    checkReplayed({
         {"tEcrRptTecFs2600PLU", pluBlocks, "PLU Report", 3},
         {"tEcrRptTecFs2600PLUByDept", pluBlocks, "PLU Report", 3},
         {"tEcrRptTecFs2600PluGrp",
@@ -165,12 +159,7 @@ TEST_F(Fs2600PluForms, PollsReplayedFromBlockFilesPrintWithTheHeaderOnEveryPage)
          "PLU Group Report", 1},
         {"tEcrRptTecFs2600PLUStck", {headerBlock({}), dataBlock({stockLine(4242, 0), stockLine(4243, 17)})},
          "PLU Stock Report", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cls);
-        tEcrRptTec& r = form(c.cls);
-        checkPrintedPages(r, replay(r, c.blocks), c.title, c.minPages);
-    }
+    });
     // Under Zero Skip the by-department form keeps level 1 of each PLU (level
     // 3's 0.5 items round to 0); the departments come from the PLU program
     // (0 for the PLUs it lacks), each closed by its own subtotals.

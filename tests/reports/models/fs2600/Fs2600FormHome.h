@@ -116,6 +116,23 @@ protected:
         EXPECT_GT(writeOut(printed(r, id, true), r.ClassName() + QStringLiteral("-zeroskip"), 1), 0);
     }
 
+    // A form's poll as block files hold it, and what its pages show.
+    struct Replayed {
+        const char* cls;
+        QList<QByteArray> blocks;
+        const char* title;
+        int minPages = 1;
+    };
+    // Each poll replayed into its report and checked by checkPrintedPages.
+    void checkReplayed(std::initializer_list<Replayed> polls)
+    {
+        for (const Replayed& p : polls) {
+            SCOPED_TRACE(p.cls);
+            tEcrRptTec& r = form(p.cls);
+            checkPrintedPages(r, replay(r, p.blocks), p.title, p.minPages);
+        }
+    }
+
     std::vector<std::unique_ptr<tEcrRpt>> own;
 };
 
