@@ -105,6 +105,20 @@ put("ma1535_tokenizer", "block-eot-ack", pieces(block[:55], b"\x04", b"\x06", b"
 put("ma1535_tokenizer", "line-size", b"\xf1" + bytes([45]) + pieces(line + check_pair(line)))
 put("ma1535_tokenizer", "end-block", pieces(b"\xff\xff\x00\x02", block))
 
+# ---- SL 9000 line ------------------------------------------------------------
+
+def sl_frame(block, text):
+    body = b"01" + block + b"\x02" + text + b"\x03"
+    x = 0
+    for b in body + b"":
+        x ^= b
+    return b"\x01" + body + bytes([x])
+
+
+put("sl9000_tokenizer", "select-command", pieces(b"\x0401q\x05", sl_frame(b"000", b"D840\x19"), b"\x06", b"\x04"))
+put("sl9000_tokenizer", "data-frames", pieces(sl_frame(b"001", b"3\x00\x0000000840036" + b"x" * 30 + b"\x19"), b"\x15", b"\x0401p\x05"))
+put("sl9000_tokenizer", "parity-bits", pieces(bytes(b | 0x80 for b in sl_frame(b"000", b"A13"))) + b"\xff" + pieces(sl_frame(b"000", b"C")))
+
 # ---- block work files and their replay ---------------------------------------
 
 def block_file(blocks):
