@@ -217,7 +217,9 @@ TParadoxTable::TParadoxTable(const QString& path) : m_path(path), m_lastError(st
             throw EParadoxError(problem(path, QStringLiteral("not a readable Paradox table"), nullptr));
         m_bytes = std::make_unique<TableBytes>();
         m_bytes->data = f.readAll();
-        m_bytes->budget = 8 * qint64(m_bytes->data.size()) + (1 << 20);
+        // Enough for any header pxlib can read (it tells and seeks around every
+        // read) and for every record several times over.
+        m_bytes->budget = 32 * qint64(m_bytes->data.size()) + (16 << 20);
     }
     const auto damaged = [&] {
         return EParadoxError(problem(path, QStringLiteral("the table is damaged"), nullptr));
