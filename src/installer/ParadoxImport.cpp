@@ -277,6 +277,15 @@ TParadoxTable::TParadoxTable(const QString& path) : m_path(path), m_lastError(st
         }
         const int size = PX_get_recordsize(m_doc);
         const int count = PX_get_num_records(m_doc);
+        // The fields lie in the record, one after the other.
+        qint64 fieldBytes = 0;
+        for (const TPxField& f : m_fields) {
+            if (f.Length < 0)
+                throw damaged();
+            fieldBytes += f.Length;
+        }
+        if (fieldBytes > size)
+            throw damaged();
         // Every record lies in the file: a count beyond what it can hold is damage.
         if (size <= 0 || count < 0 || qint64(count) * size > m_bytes->data.size())
             throw damaged();
