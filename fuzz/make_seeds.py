@@ -89,6 +89,14 @@ put("tec_tokenizer", "frame-acks", pieces(frame, b"\x10\x30", b"\x10\x31", b"\x1
 put("tec_tokenizer", "frame-split", pieces(frame[:7], frame[7:], tec_frame(b"\x10\x10\x03\x04\x05")))
 put("tec_tokenizer", "reset-in-frame", pieces(frame[:20]) + b"\xff" + pieces(frame))
 
+# The TEC driver's line: the choice byte (bit 0: poll a report, else receive a
+# program; the rest picks which), then the register's answers in turn.
+ack0, ack1, eot = b"\x10\x30", b"\x10\x31", b"\x04"
+put("tec_driver", "logon-poll", bytes([1]) + pieces(ack0, ack1, ack0, frame, ack1, tec_frame(data_block([total_item(1250, 3, 1)])),
+                                                  tec_frame(data_block([], b"E", 43)), eot))
+put("tec_driver", "logon-receive", bytes([2]) + pieces(ack0, ack1, ack0, tec_frame(bytes(60)), eot, ack1, eot))
+put("tec_driver", "naks", bytes([3]) + pieces(b"\x15", b"\x10\x15", ack0, b"\x15", eot))
+
 # ---- MA 1535 line -----------------------------------------------------------
 
 def check_pair(data):
@@ -104,6 +112,22 @@ block = b"\xd9\x06\xdf" + bytes([0, 1]) + line + check_pair(line) + bytes(3)
 put("ma1535_tokenizer", "block-eot-ack", pieces(block[:55], b"\x04", b"\x06", b"\x15"))
 put("ma1535_tokenizer", "line-size", b"\xf1" + bytes([45]) + pieces(line + check_pair(line)))
 put("ma1535_tokenizer", "end-block", pieces(b"\xff\xff\x00\x02", block))
+put("ma1535_driver", "logon-poll", bytes([1]) + pieces(b"\x06", block[:55], b"\x06", b"\xff\xff\x00\x02", b"\x04"))
+put("ma1535_driver", "receive", bytes([0]) + pieces(b"\x06", b"\x15", block[:55], b"\x04"))
+
+# ---- SL 9000 line ------------------------------------------------------------
+
+def sl_frame(block, text):
+    body = b"01" + block + b"\x02" + text + b"\x03"
+    x = 0
+    for b in body + b"":
+        x ^= b
+    return b"\x01" + body + bytes([x])
+
+
+put("sl9000_tokenizer", "select-command", pieces(b"\x0401q\x05", sl_frame(b"000", b"D840\x19"), b"\x06", b"\x04"))
+put("sl9000_tokenizer", "data-frames", pieces(sl_frame(b"001", b"3\x00\x0000000840036" + b"x" * 30 + b"\x19"), b"\x15", b"\x0401p\x05"))
+put("sl9000_tokenizer", "parity-bits", pieces(bytes(b | 0x80 for b in sl_frame(b"000", b"A13"))) + b"\xff" + pieces(sl_frame(b"000", b"C")))
 
 # ---- block work files and their replay ---------------------------------------
 

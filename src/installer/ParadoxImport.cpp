@@ -217,7 +217,9 @@ TParadoxTable::TParadoxTable(const QString& path) : m_path(path), m_lastError(st
             throw EParadoxError(problem(path, QStringLiteral("not a readable Paradox table"), nullptr));
         m_bytes = std::make_unique<TableBytes>();
         m_bytes->data = f.readAll();
-        m_bytes->budget = 8 * qint64(m_bytes->data.size()) + (1 << 20);
+        // Enough for any header pxlib can read (it tells and seeks around every
+        // read) and for every record several times over.
+        m_bytes->budget = 32 * qint64(m_bytes->data.size()) + (16 << 20);
     }
     const auto damaged = [&] {
         return EParadoxError(problem(path, QStringLiteral("the table is damaged"), nullptr));
@@ -275,6 +277,15 @@ TParadoxTable::TParadoxTable(const QString& path) : m_path(path), m_lastError(st
         }
         const int size = PX_get_recordsize(m_doc);
         const int count = PX_get_num_records(m_doc);
+        // The fields lie in the record, one after the other.
+        qint64 fieldBytes = 0;
+        for (const TPxField& f : m_fields) {
+            if (f.Length < 0)
+                throw damaged();
+            fieldBytes += f.Length;
+        }
+        if (fieldBytes > size)
+            throw damaged();
         // Every record lies in the file: a count beyond what it can hold is damage.
         if (size <= 0 || count < 0 || qint64(count) * size > m_bytes->data.size())
             throw damaged();

@@ -431,8 +431,9 @@ TEST(DivideRules, ValuesOfEveryFieldTypeReadBackAsWritten)
     EXPECT_EQ(t.Definition().Fields[9].Type, FieldType::Memo);
 }
 
-// A damaged table whose data blocks point back at themselves or past the
-// end of the file is refused at once; it never holds the divide.
+// A damaged table whose fields do not fit its records, or whose data blocks
+// point back at themselves or past the end of the file, is refused at once;
+// it never holds the divide nor reads past a record.
 TEST(DivideRules, ADamagedChainOfDataBlocksIsRefused)
 {
     QTemporaryDir dir;
@@ -450,6 +451,21 @@ TEST(DivideRules, ADamagedChainOfDataBlocksIsRefused)
     const quint16 headerSize = qFromLittleEndian<quint16>(good.constData() + 0x02);
     const quint16 first = qFromLittleEndian<quint16>(good.constData() + 0x0E);
     const qint64 blockAt = headerSize + (first - 1) * qint64(uint8_t(good[0x05])) * 0x400;
+    // The second field's length (its type and length bytes follow the fixed
+    // header) made longer than the record.
+    {
+        QByteArray bad = good;
+        bad[0x78 + 3] = char(200);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bad);
+        f.close();
+        try {
+            TParadoxTable t(path);
+            ADD_FAILURE() << "a table whose fields are longer than its records was read";
+        } catch (const EParadoxError& e) {
+            EXPECT_EQ(e.Message(), "Chain.DB: the table is damaged");
+        }
+    }
     // The block head: successor, predecessor, offset of the last record.
     const struct {
         int at;
