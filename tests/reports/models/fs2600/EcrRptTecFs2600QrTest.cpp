@@ -136,9 +136,24 @@ TEST_F(Fs2600LineForms, ThePageHeaderMarksConsolidatedData)
         const char* title;
         const char* reg;
     };
+    // Every FS 2600 form; those without a register caption keep "Totalizer:".
     const Form forms[] = {{"tEcrRptTecFs2600Cashier", "Cashier Report", "Reg No:"},
                           {"tEcrRptTecFs2600Financial", "Financial Report", "Reg. No."},
-                          {"tEcrRptTecFs2600Media", "Media Sales Report", "Reg. No:"}};
+                          {"tEcrRptTecFs2600Media", "Media Sales Report", "Reg. No:"},
+                          {"tEcrRptTecFs2600PLU", "PLU Report", "Reg. No:"},
+                          {"tEcrRptTecFs2600PLUByDept", "PLU Report", "Reg. No:"},
+                          {"tEcrRptTecFs2600PluGrp", "PLU Group Report", "Reg No:"},
+                          {"tEcrRptTecFs2600PLUStck", "PLU Stock Report", nullptr},
+                          {"tEcrRptTecFs2600ClkDaily", "Emp Clock In/Out Daily", "Reg. No:"},
+                          {"tEcrRptTecFs2600ClkPrdc", "Emp Clock In/Out Monthly", "Reg. No:"},
+                          {"tEcrRptTecFs2600ClkWkly", "Emp Clock In/Out Weekly", "Reg. No:"},
+                          {"tEcrRptTecFs2600Customer", "Customer Report", nullptr},
+                          {"tEcrRptTecFs2600DayPart", "Day Part Report", "Reg No:"},
+                          {"tEcrRptTecFs2600ComboTL", "Combo Total Report", "Reg No.:"},
+                          {"tEcrRptTecFs2600ComboHr", "Combo Hourly Range", nullptr},
+                          {"tEcrRptTecFs2600ComboDtl", "Combo Detail Report", "Reg No:"},
+                          {"tEcrRptTecFs2600ChkwithSales", "Check Track with Sales", nullptr},
+                          {"tEcrRptTecFs2600ChkwoSales", "Check Track without Sales", nullptr}};
     struct Case {
         const char* area;
         int misc3;
@@ -158,8 +173,9 @@ TEST_F(Fs2600LineForms, ThePageHeaderMarksConsolidatedData)
             const int id = addRows({set({})}, QLatin1String(c.area), c.misc3);
             const QString head = PageLines(printed(r, id, true), {"TitleBand1"}).value(0).value(0);
             EXPECT_TRUE(head.contains(QLatin1String(f.title))) << head.toStdString();
-            EXPECT_TRUE(head.contains(QStringLiteral("%1 | %2 |").arg(QLatin1String(f.reg)).arg(c.misc3)))
-                << head.toStdString();
+            const QString reg = f.reg ? QStringLiteral("%1 | %2 |").arg(QLatin1String(f.reg)).arg(c.misc3)
+                                      : QStringLiteral("Totalizer: |  |");
+            EXPECT_TRUE(head.contains(reg)) << head.toStdString();
             EXPECT_TRUE(head.contains("Polled Register:"));
             EXPECT_EQ(head.contains("CONSOLIDATION"), c.consolidation) << head.toStdString();
             EXPECT_EQ(head.contains("Consolidated Data"), c.consolidatedData) << head.toStdString();
