@@ -82,20 +82,21 @@ TEST_F(Fs2600PluForms, DepartmentsCloseWithTheSubtotalsOfTheirPrintedLevels)
     const int id = addRows({plu(1, 21, {1.25, 5, 0, 0, 0}, {1, 0.4, 0, 0, 0}, 1),
                             plu(2, 22, {2.5, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, 1),
                             plu(3, 23, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 1),
-                            plu(4, 31, {1234567.89, 0, 0, 0, 0}, {3, 0, 0, 0, 0}, 2),
+                            plu(4, 31, {123456789.01, 0, 0, 0, 0}, {3, 0, 0, 0, 0}, 2),
                             plu(5, 32, {0.01, 0, 0, 0, 0}, {1.5, 0, 0, 0, 0}, 2)});
     const QStringList bands{"QRGroup1", "qrGroupFooter"};
+    // Subtotals keep their cents however many digits they have.
     const std::string skipped = "QRGroup1 [frame B]: Dept: | 1\n"
                                 "qrGroupFooter [frame T]: 3.75 | 3.00\n"
                                 "QRGroup1 [frame B]: Dept: | 2\n"
-                                "qrGroupFooter [frame T]: 1234567.90 | 4.50\n";
+                                "qrGroupFooter [frame T]: 123456789.02 | 4.50\n";
     EXPECT_EQ(BandLines(printed(r, id, true), bands), skipped);
     // Every level line prints without Zero Skip, and adds to its department.
     EXPECT_EQ(BandLines(printed(r, id, false), bands),
               "QRGroup1 [frame B]: Dept: | 1\n"
               "qrGroupFooter [frame T]: 8.75 | 3.40\n"
               "QRGroup1 [frame B]: Dept: | 2\n"
-              "qrGroupFooter [frame T]: 1234567.90 | 4.50\n");
+              "qrGroupFooter [frame T]: 123456789.02 | 4.50\n");
     // Each run starts from nothing.
     EXPECT_EQ(BandLines(printed(r, id, true), bands), skipped);
 }
