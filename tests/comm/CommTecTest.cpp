@@ -24,15 +24,15 @@ namespace {
 // The register's date and time record, dated 3 October 2024: 10 03 in the payload.
 const QByteArray kDateTime = Hex("24 10 03 14 30 00 00 00 00 00");
 
-const std::vector<TecItem> kItems = {
+const std::vector<TecTestItem> kItems = {
     {1003, 150, "Apple", true}, {2, -75, "Pear", false}, {16, 99999, "Plum~", true}, {4, 0, "", false},
     {5, 1010, "Fig", true},     {6, 1, "Lime", false},   {7, 2, "Kiwi", true},
 };
 
-QList<QByteArray> itemRecords(const std::vector<TecItem>& items)
+QList<QByteArray> itemRecords(const std::vector<TecTestItem>& items)
 {
     QList<QByteArray> out;
-    for (const TecItem& it : items)
+    for (const TecTestItem& it : items)
         out << TecItemRecord(it);
     return out;
 }
@@ -183,7 +183,7 @@ TEST_F(CommTecTest, ReceivesAProgramIntoItsBlockFileAndTable)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(stored[size_t(i)], TecFrame::Stored(reply[i])) << i;
     // ... and SaveFromWorkFile put them into the table.
-    std::vector<TecItem> expected = kItems;
+    std::vector<TecTestItem> expected = kItems;
     expected[2].Name = "Plum~";
     EXPECT_EQ(Items().Rows(), expected);
     EXPECT_GT(Items().LastSvd, 0);
@@ -193,11 +193,11 @@ TEST_F(CommTecTest, ReceivesAProgramIntoItsBlockFileAndTable)
 namespace {
 
 // A data block of the send as the register must receive it.
-QByteArray dataBlock(int index, char type, const QByteArray& lenAndCounts, const std::vector<TecItem>& items)
+QByteArray dataBlock(int index, char type, const QByteArray& lenAndCounts, const std::vector<TecTestItem>& items)
 {
     QByteArray p = Hex("01 f0 41 00") + char(index) + lenAndCounts.left(1) + QByteArray("4PT7") + type +
                    Hex("00 01 00 00 00 00 10 00") + lenAndCounts.mid(1);
-    for (const TecItem& it : items)
+    for (const TecTestItem& it : items)
         p += TecItemRecord(it);
     return p;
 }

@@ -24,9 +24,9 @@ class tEcrPrgTecCapItem : public tEcrPrgTecTestItem {
     int16_t MaxRecsInBlk(PrgDirection dir) const override { return dir == PrgDirection::Send ? int16_t(SendCap) : 4; }
 };
 
-std::vector<TecItem> items(int n)
+std::vector<TecTestItem> items(int n)
 {
-    std::vector<TecItem> out;
+    std::vector<TecTestItem> out;
     for (int i = 1; i <= n; ++i)
         out.push_back({i, i * 10, QStringLiteral("N%1").arg(i), i % 2 == 1});
     return out;
@@ -110,7 +110,7 @@ TEST_F(EcrPrgTecTest, TheFirstSendBlockHoldsOneRecordLessAndTheOthersOneMore)
 TEST_F(EcrPrgTecTest, ARecordThatCannotBeConvertedAbortsTheWholeSend)
 {
     tEcrPrgTecCapItem::SendCap = 3;
-    std::vector<TecItem> rows = items(5);
+    std::vector<TecTestItem> rows = items(5);
     rows[3].Code = 123456; // does not fit its 2-byte BCD field: the second block fails
     Prg().SetRows(rows);
     const QString file = File("send.ecr");
@@ -133,7 +133,7 @@ TEST_F(EcrPrgTecTest, ARecordThatCannotBeConvertedAbortsTheWholeSend)
 
 TEST_F(EcrPrgTecTest, ReceivedBlocksAreUnpackedAfterTheirHeaders)
 {
-    const std::vector<TecItem> rows = items(7);
+    const std::vector<TecTestItem> rows = items(7);
     QByteArray first, second;
     for (int i = 0; i < 3; ++i)
         first += TecItemRecord(rows[size_t(i)]);

@@ -7,5 +7,3 @@ ruv_test(rpt1450
     reports/models/tec1450/EcrRptOptTec1450Test.cpp
     reports/models/tec1450/EcrRptTec1450PollTest.cpp
   LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
-# The simulated register's test types name a "TecItem" of their own.
-set_source_files_properties(reports/models/tec1450/EcrRptTec1450PollTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

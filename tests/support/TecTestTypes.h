@@ -41,12 +41,12 @@
 #include <cmath>
 #include <vector>
 
-struct TecItem {
+struct TecTestItem {
     int Code = 0;
     int64_t Price = 0; // cents
     QString Name;
     bool Active = false;
-    bool operator==(const TecItem&) const = default;
+    bool operator==(const TecTestItem&) const = default;
 };
 
 class tEcrPrgTecTestItem : public tEcrPrgTec {
@@ -88,12 +88,12 @@ class tEcrPrgTecTestItem : public tEcrPrgTec {
     }
 
     // Replaces the table's rows.
-    void SetRows(const std::vector<TecItem>& items)
+    void SetRows(const std::vector<TecTestItem>& items)
     {
         TableCursor& t = OpenPrgTable();
         t.EmptyTable();
         int n = 0;
-        for (const TecItem& it : items) {
+        for (const TecTestItem& it : items) {
             t.Append();
             t.FieldByName("Number").SetAsInteger(++n);
             t.FieldByName("Code").SetAsInteger(it.Code);
@@ -104,9 +104,9 @@ class tEcrPrgTecTestItem : public tEcrPrgTec {
         }
         t.Close();
     }
-    std::vector<TecItem> Rows()
+    std::vector<TecTestItem> Rows()
     {
-        std::vector<TecItem> out;
+        std::vector<TecTestItem> out;
         TableCursor& t = OpenPrgTable();
         for (t.First(); !t.Eof(); t.Next())
             out.push_back({int(t.FieldByName("Code").AsInteger()), std::llround(t.FieldByName("Price").AsFloat() * 100),
@@ -119,7 +119,7 @@ class tEcrPrgTecTestItem : public tEcrPrgTec {
 class tEcrPrgTecTestChange : public tEcrPrgTecTestItem {
     RUV_CLASS(tEcrPrgTecTestChange, tEcrPrgTecTestItem)
     // The rows of the change table the next build makes.
-    static inline std::vector<TecItem> ChangeRows;
+    static inline std::vector<TecTestItem> ChangeRows;
     static inline int Builds = 0;
     static inline QList<bool> Ended;
 
@@ -297,7 +297,7 @@ inline QByteArray TecBe16(int v)
 }
 
 // One record of the item layout.
-inline QByteArray TecItemRecord(const TecItem& it)
+inline QByteArray TecItemRecord(const TecTestItem& it)
 {
     TEcrBlockBuf buf;
     PackBcd(buf, 0, 2, false, it.Code);
