@@ -110,6 +110,24 @@ bool isBlobType(int pxType)
            pxType == pxfGraphic;
 }
 
+// The size of a field of a type of fixed size; 0 for the others.
+int fixedFieldSize(int type)
+{
+    switch (type) {
+    case pxfLogical: return 1;
+    case pxfShort: return 2;
+    case pxfDate:
+    case pxfLong:
+    case pxfTime:
+    case pxfAutoInc: return 4;
+    case pxfCurrency:
+    case pxfNumber:
+    case pxfTimestamp: return 8;
+    case pxfBCD: return 17;
+    default: return 0;
+    }
+}
+
 // Frees memory that pxlib handed out.
 struct PxFree {
     pxdoc_t* doc;
@@ -277,10 +295,13 @@ TParadoxTable::TParadoxTable(const QString& path) : m_path(path), m_lastError(st
         }
         const int size = PX_get_recordsize(m_doc);
         const int count = PX_get_num_records(m_doc);
-        // The fields lie in the record, one after the other.
+        // The fields lie in the record, one after the other, and a field of a
+        // type of fixed size has that size (pxlib copies the declared length
+        // into a value of the type's size).
         qint64 fieldBytes = 0;
         for (const TPxField& f : m_fields) {
-            if (f.Length < 0)
+            const int fixed = fixedFieldSize(f.Type);
+            if (f.Length <= 0 || (fixed > 0 && f.Length != fixed) || (f.Type == pxfAlpha && f.Length > 255))
                 throw damaged();
             fieldBytes += f.Length;
         }

@@ -452,10 +452,11 @@ TEST(DivideRules, ADamagedChainOfDataBlocksIsRefused)
     const quint16 first = qFromLittleEndian<quint16>(good.constData() + 0x0E);
     const qint64 blockAt = headerSize + (first - 1) * qint64(uint8_t(good[0x05])) * 0x400;
     // The second field's length (its type and length bytes follow the fixed
-    // header) made longer than the record.
-    {
+    // header) made longer than the record, and the first (a long integer)
+    // longer than a long.
+    for (const int at : {0x78 + 3, 0x78 + 1}) {
         QByteArray bad = good;
-        bad[0x78 + 3] = char(200);
+        bad[at] = at == 0x78 + 3 ? char(200) : char(8);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bad);
         f.close();
