@@ -21,6 +21,7 @@
 
 #include <QHash>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <deque>
 
 namespace {
@@ -105,6 +106,10 @@ class ScreenOutput : public EcrReportForms::IOutput {
 public:
     void Print(TQrEcrRpt& form) override
     {
+        // Without a printer QPrinter falls back to a PDF without a file name,
+        // which cannot be opened; the user is told why instead.
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            throw Exception(QStringLiteral("You have no printers installed."));
         QPrinter printer;
         PrintReport(form, printer);
     }
