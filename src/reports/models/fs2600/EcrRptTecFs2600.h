@@ -70,7 +70,7 @@ protected:
     // The place of the record at hand among the poll's records (from 0).
     int PollRecordNo() const { return m_pollRecords; }
     void CountRecord() { ++m_pollRecords; }
-    // A text of the record's bytes (up to a zero byte).
+    // A text of the record's bytes (up to a zero byte), in the register's code page.
     QString TextAt(const TEcrBlockBuf& buf, int pos, int len) const;
     // A date or a time of the record into a field; one the calendar or the
     // clock does not have leaves the field empty, with a line in SaveLog.

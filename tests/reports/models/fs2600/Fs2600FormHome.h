@@ -145,3 +145,20 @@ inline QByteArray typed(char type, const QList<std::pair<int, QByteArray>>& at =
     return r;
 }
 
+// A cashier as the register sends it: seven 224-byte parts, each in a
+// block; `at` puts total items (part, slot) where part 1's slots count
+// from offset 32.
+inline QList<QByteArray> cashierBlocks(int code, const char* upper, const char* lower,
+                                const QList<std::tuple<int, int, QByteArray>>& at)
+{
+    QList<QByteArray> parts;
+    for (int i = 0; i < 7; ++i)
+        parts << zeros(224);
+    parts[0] = with(with(with(parts[0], 4, bcd(1, false, code)), 5, upper), 21, lower);
+    for (const auto& [part, slot, item] : at)
+        parts[part - 1] = with(parts[part - 1], (part == 1 ? 32 : 0) + (slot - 1) * 16, item);
+    QList<QByteArray> blocks;
+    for (const QByteArray& p : parts)
+        blocks << recordBlock(p);
+    return blocks;
+}

@@ -71,4 +71,43 @@ TEST_F(Fs2600FormsOnScreen, PrintingWithoutAPrinterSaysSo)
     }
 }
 
+TEST_F(Fs2600FormsOnScreen, NamesPrintInTheRegistersCodePage)
+{
+    // Bytes 0x80 to 0x9F are the code page's own characters, not control
+    // codes; the rest of the upper half is as in Latin-1.
+    struct Case {
+        const char* cls;
+        QList<QByteArray> records;
+        const char* upper;
+        const char* lower;
+    };
+    const QByteArray header = headerBlock({});
+    const QByteArray end = dataBlock({}, 'E', 8);
+    const Case cases[] = {
+        {"tEcrRptTecFs2600Cashier", cashierBlocks(3, "\x80URO\x8A", "\x9F\xE9\x96X", {{1, 1, totalItem(500, 1)}}),
+         "€UROŠ", "Ÿé–X"},
+        {"tEcrRptTecFs2600ChkwoSales",
+         {dataBlock({typed('5', {{4, bcd(1, false, 17)}, {5, "\x80URO\x8A"}}), typed('5', {{5, "\x9F\xE9\x96X"}}),
+                     typed('1', {{6, bcd(5, true, 995)}})})},
+         "€UROŠ", "Ÿé–X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        tEcrRptTec& r = form(c.cls);
+        const int id = replay(r, QList<QByteArray>{header} + c.records + QList<QByteArray>{end});
+        const QStringList stored = rows(QStringLiteral("SELECT \"Upper Name\" || '|' || IFNULL(\"Lower Name\", '') FROM "
+                                                       "\"%1\" WHERE \"Poll Id\" = %2 AND \"Upper Name\" <> ''")
+                                            .arg(r.DataTableName())
+                                            .arg(id));
+        ASSERT_FALSE(stored.isEmpty());
+        // The check track keeps the lower name on a row of its own.
+        const bool oneRow = QLatin1String(c.cls).contains(QLatin1String("Cashier"));
+        EXPECT_EQ(stored.first(), QString::fromUtf8(c.upper) + QLatin1Char('|') +
+                                      (oneRow ? QString::fromUtf8(c.lower) : QString()));
+        const QString text = previewedText(r, id);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.upper))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.lower))) << text.toStdString();
+    }
+}
+
 } // namespace
