@@ -214,3 +214,8 @@ void DefineTecCashierTable(TableDef& def)
     AddItemFields(def, kCashierItems);
     def.AddIndex(QString(), {1, 2}, 6); // primary
 }
+
+std::span<const TecItem> TecCashierItems()
+{
+    return kCashierItems;
+}

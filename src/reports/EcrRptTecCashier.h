@@ -19,6 +19,10 @@
 
 #include "EcrRptTec.h"
 
+#include <span>
+
+struct TecItem;
+
 class tEcrRptTecCashier : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecCashier, tEcrRptTec)
     tEcrRptTecCashier();
@@ -38,3 +42,7 @@ class tEcrRptTecCashier : public tEcrRptTecDescribed {
 
 // "tEcrRptTecCashier.DB": 165 fields, primary index "Poll Id", "Number".
 void DefineTecCashierTable(TableDef& def);
+
+// The cashier's total items in the order of its table's fields; the tables of
+// other families are made from them where they agree.
+std::span<const TecItem> TecCashierItems();

@@ -137,3 +137,8 @@ void DefineTecFinancialTable(TableDef& def)
 {
     DefineItemTable(def, kFinancialItems);
 }
+
+std::span<const TecItem> TecFinancialItems()
+{
+    return kFinancialItems;
+}

@@ -16,6 +16,10 @@
 
 #include "EcrRptTec.h"
 
+#include <span>
+
+struct TecItem;
+
 class tEcrRptTecFinancial : public tEcrRptTecDescribed {
     RUV_CLASS(tEcrRptTecFinancial, tEcrRptTec)
     tEcrRptTecFinancial();
@@ -37,3 +41,7 @@ protected:
 
 // "tEcrRptTecFinancial.DB": "Poll Id" and 159 total fields, primary index "Poll Id".
 void DefineTecFinancialTable(TableDef& def);
+
+// The financial report's total items in the order of its table's fields; the tables of
+// other families are made from them where they agree.
+std::span<const TecItem> TecFinancialItems();

@@ -4,12 +4,17 @@
 #include "EcrModelUnit.h"
 #include "EcrPrgUnit.h"
 #include "EcrReportForms.h"
+#include "EcrRptTecCashier.h"
+#include "EcrRptTecFinancial.h"
 #include "TableCursor.h"
 #include "UiServices.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -20,121 +25,58 @@ using TecFieldTypes::N;
 // divisor, cashier block (or 1: the gathered financial record) and slot,
 // widths when not the report's, the former name of the amount field.
 
-const TecItem kFs1450CashierItems[] = {
-    {"GS", AmtCnt, AmtCnt, N, 100, 1, 1},
-    {"Prct1", AmtCnt, AmtCnt, L, 1, 1, 2},
-    {"Prct2", AmtCnt, AmtCnt, L, 1, 1, 3},
-    {"NS", AmtCnt, AmtCnt, N, 100, 1, 4},
-    {"GST", Amt, Amt, L, 1, 1, 5},
-    {"Tax01", Amt, Amt, L, 1, 1, 6},
-    {"Tax02", Amt, Amt, L, 1, 1, 7},
-    {"Tax03", Amt, Amt, L, 1, 1, 8},
-    {"Tax04", Amt, Amt, L, 1, 1, 9},
-    {"Tax05", Amt, Amt, L, 1, 1, 10},
-    {"NS tax", AmtCnt, AmtCnt, N, 100, 1, 11},
-    {"Chg Tip", AmtCnt, AmtCnt, L, 1, 1, 12},
-    {"Hash", AmtCnt, AmtCnt, N, 100, 2, 1},
-    {"Neg Hash", AmtCnt, AmtCnt, N, 100, 2, 2},
-    {"ST01", AmtCnt, AmtCnt, L, 1, 2, 3},
-    {"ST02", AmtCnt, AmtCnt, L, 1, 2, 4},
-    {"Vcpn", AmtCnt, AmtCnt, L, 1, 2, 5},
-    {"DolDisc", AmtCnt, AmtCnt, L, 1, 2, 6},
-    {"BR", AmtCnt, AmtCnt, L, 100, 2, 7},
-    {"Media", AmtCnt, AmtCnt, L, 1, 2, 8},
-    {"Cash", AmtCnt, AmtCnt, L, 1, 2, 9},
-    {"Check", AmtCnt, AmtCnt, L, 1, 2, 10},
-    {"Chg", AmtCnt, AmtCnt, L, 1, 2, 11},
-    {"Misc", AmtCnt, AmtCnt, L, 1, 2, 12},
-    {"CPN", AmtCnt, AmtCnt, L, 1, 2, 13},
-    {"Credit01", AmtCnt, AmtCnt, L, 1, 2, 14},
-    {"Credit02", AmtCnt, AmtCnt, L, 1, 3, 1},
-    {"Credit03", AmtCnt, AmtCnt, L, 1, 3, 2},
-    {"Credit04", AmtCnt, AmtCnt, L, 1, 3, 3},
-    {"FdStmp", AmtCnt, AmtCnt, L, 1, 3, 4},
-    {"RA", AmtCnt, AmtCnt, L, 1, 3, 5},
-    {"PO", AmtCnt, AmtCnt, L, 1, 3, 6},
-    {"Loan", Amt, Amt, L, 1, 3, 7},
-    {"Pickup", AmtCnt, AmtCnt, L, 1, 3, 8},
-    {"Cash Id", Amt, Amt, L, 1, 3, 9},
-    {"Check Id", AmtCnt, AmtCnt, L, 1, 3, 10},
-    {"Chg Id", AmtCnt, AmtCnt, L, 1, 3, 11},
-    {"Misc Id", AmtCnt, AmtCnt, L, 1, 3, 12},
-    {"CPN Id", AmtCnt, AmtCnt, L, 1, 3, 13},
-    {"Crdt Id01", AmtCnt, AmtCnt, L, 1, 3, 14},
-    {"Crdt Id02", AmtCnt, AmtCnt, L, 1, 4, 1},
-    {"Crdt Id03", AmtCnt, AmtCnt, L, 1, 4, 2},
-    {"Crdt Id04", AmtCnt, AmtCnt, L, 1, 4, 3},
-    {"FdStmp Id", AmtCnt, AmtCnt, L, 1, 4, 4},
-    {"FdStmp Chg", AmtCnt, Amt, L, 1, 4, 5},
-    {"Tip Pd", AmtCnt, AmtCnt, L, 100, 4, 6},
-    {"EatIn", AmtCnt, AmtCnt, N, 100, 4, 7},
-    {"TakeOut", AmtCnt, AmtCnt, N, 1, 4, 8},
-    {"Corr", AmtCnt, AmtCnt, L, 1, 4, 9},
-    {"Void", AmtCnt, AmtCnt, L, 1, 4, 10},
-    {"Misc Vd", AmtCnt, AmtCnt, L, 1, 4, 11},
-    {"All Vd", AmtCnt, AmtCnt, L, 1, 4, 12},
-    {"Prct Itm01", AmtCnt, AmtCnt, L, 100, 4, 13},
-    {"Prct Itm02", AmtCnt, AmtCnt, L, 100, 4, 14},
-    {"Scpn", AmtCnt, AmtCnt, L, 100, 5, 2},
-    {"Rtn", AmtCnt, AmtCnt, L, 100, 5, 4},
-    {"DolDisc Itm", AmtCnt, AmtCnt, L, 1, 5, 1},
-    {"Neg DP", AmtCnt, AmtCnt, N, 100, 5, 3},
-    {"Neg Tax", Amt, Amt, L, 1, 5, 5},
-    {"Neg Sales", AmtCnt, AmtCnt, L, 1, 5, 6},
-    {"Reg Minus", AmtCnt, AmtCnt, L, 1, 5, 7},
-    {"GST Tl", Amt, NoPart, L, 1},
-    {"Trf", Amt, Amt, L, 1, 5, 8},
-    {"Trf Neg", Amt, Amt, L, 1, 5, 9},
-    {"PB Tl", AmtCnt, AmtCnt, L, 1, 5, 10},
-    {"GST Txbl", Amt, Amt, L, 1, 5, 11},
-    {"TXBL01", Amt, Amt, L, 1, 5, 12},
-    {"TXBL02", Amt, Amt, L, 1, 5, 13},
-    {"TXBL03", Amt, Amt, L, 1, 5, 14},
-    {"TXBL04", Amt, Amt, L, 1, 6, 1},
-    {"SI1", AmtCnt, AmtCnt, L, 1, 6, 2},
-    {"SI2", AmtCnt, AmtCnt, L, 1, 6, 3},
-    {"EX CUS", Cnt, Cnt, L, 1, 6, 4},
-    {"EX01", Amt, Amt, L, 1, 6, 6},
-    {"EX02", Amt, Amt, L, 1, 6, 7},
-    {"EX03", Amt, Amt, L, 1, 6, 8},
-    {"EX04", Amt, Amt, L, 1, 6, 9},
-    {"Fs EX01", Amt, Amt, L, 1, 6, 10},
-    {"Fs EX02", Amt, Amt, L, 1, 6, 11},
-    {"Fs EX03", Amt, Amt, L, 1, 6, 12},
-    {"Fs EX04", Amt, Amt, L, 1, 6, 13},
-    {"Gst Ex", Amt, Amt, L, 1, 6, 5},
-    {"Cur01", AmtCnt, AmtCnt, L, 1, 6, 14},
-    {"Cur02", AmtCnt, AmtCnt, L, 1, 7, 1},
-    {"Cur03", AmtCnt, AmtCnt, L, 1, 7, 2},
-    {"Cur04", AmtCnt, AmtCnt, L, 1, 7, 3},
-    {"Cur05", AmtCnt, AmtCnt, L, 1, 7, 4},
-    {"SP Round", Amt, Amt, L, 1, 7, 5},
-    {"Combo", Amt, NoPart, L, 1},
-    {"NS Item/Cus", Cnt, Cnt, N, 100, 7, 6},
-    {"NSwoTx/Cus", Amt, Amt, L, 1, 7, 7, 0, 0, "NS wo Tax/Cus"},
-    {"NS TL", Cnt, Cnt, L, 1, 7, 8},
-    {"VL", Cnt, Cnt, L, 1, 7, 9},
-    {"Tray", Cnt, Cnt, L, 1, 7, 10},
-    {"Trf Tl", Amt, NoPart, L, 1},
-    {"Trf Gt", Amt, NoPart, L, 1},
-    {"Trf Neg Gt", Amt, NoPart, L, 1},
-    {"PB RA", Amt, NoPart, L, 1},
-    {"PB RO", Amt, NoPart, L, 1},
-    {"Reset", Cnt, Cnt, L, 1, 7, 11},
-};
+// A table made from another's rows: each row of `changed` takes the place
+// of the base row of its item (of the item it renames, for a row with an
+// OldItem), and the items `dropped` are left out. A row or a name that
+// matches no base row is a fault of the tables.
+std::vector<TecItem> changedItems(std::span<const TecItem> base, std::initializer_list<TecItem> changed,
+                                  std::initializer_list<const char*> dropped = {})
+{
+    const auto same = [](const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; };
+    std::vector<TecItem> out(base.begin(), base.end());
+    for (const TecItem& c : changed) {
+        const auto at = std::find_if(out.begin(), out.end(), [&](const TecItem& it) {
+            return same(it.Item, c.OldItem ? c.OldItem : c.Item);
+        });
+        if (at == out.end())
+            throw std::logic_error(std::string("no item ") + c.Item + " to change");
+        *at = c;
+    }
+    for (const char* name : dropped) {
+        const auto at = std::find_if(out.begin(), out.end(), [&](const TecItem& it) { return same(it.Item, name); });
+        if (at == out.end())
+            throw std::logic_error(std::string("no item ") + name + " to drop");
+        out.erase(at);
+    }
+    return out;
+}
 
-const TecItem kMa1650CashierItems[] = {
-    {"GS", AmtCnt, AmtCnt, N, 100, 1, 1},
-    {"Prct1", AmtCnt, AmtCnt, L, 1, 1, 2},
-    {"Prct2", AmtCnt, AmtCnt, L, 1, 1, 3},
-    {"NS", AmtCnt, AmtCnt, N, 100, 1, 4},
-    {"GST", Amt, Amt, L, 1, 1, 5},
-    {"Tax01", Amt, Amt, L, 1, 1, 6},
-    {"Tax02", Amt, Amt, L, 1, 1, 7},
-    {"Tax03", Amt, Amt, L, 1, 1, 8},
-    {"Tax04", Amt, Amt, L, 1, 1, 9},
-    {"Tax05", Amt, Amt, L, 1, 1, 10},
-    {"NS tax", AmtCnt, AmtCnt, N, 100, 1, 11},
+// The FS 1450 cashier: the generic cashier's items but for a few counts,
+// the renamed amount per customer, and the transfer and PB amounts it
+// does not send.
+std::span<const TecItem> fs1450CashierItems()
+{
+    static const std::vector<TecItem> items =
+        changedItems(TecCashierItems(), {
+                                            {"Tip Pd", AmtCnt, AmtCnt, L, 100, 4, 6},
+                                            {"EatIn", AmtCnt, AmtCnt, N, 100, 4, 7},
+                                            {"TakeOut", AmtCnt, AmtCnt, N, 1, 4, 8},
+                                            {"Prct Itm01", AmtCnt, AmtCnt, L, 100, 4, 13},
+                                            {"Prct Itm02", AmtCnt, AmtCnt, L, 100, 4, 14},
+                                            {"NSwoTx/Cus", Amt, Amt, L, 1, 7, 7, 0, 0, "NS wo Tax/Cus"},
+                                            {"Trf Tl", Amt, NoPart, L, 1},
+                                            {"Trf Gt", Amt, NoPart, L, 1},
+                                            {"Trf Neg Gt", Amt, NoPart, L, 1},
+                                            {"PB RA", Amt, NoPart, L, 1},
+                                            {"PB RO", Amt, NoPart, L, 1},
+                                            {"Reset", Cnt, Cnt, L, 1, 7, 11},
+                                        });
+    return items;
+}
+
+// The MA 1650 cashier: the generic cashier's first block up to "NS tax",
+// then items of its own (no tip, a hold counter, its own slots).
+const TecItem kMa1650CashierRest[] = {
     {"Hash", AmtCnt, AmtCnt, N, 100, 1, 12},
     {"Neg Hash", AmtCnt, AmtCnt, N, 100, 2, 1},
     {"ST01", AmtCnt, AmtCnt, L, 1, 2, 2},
@@ -222,121 +164,50 @@ const TecItem kMa1650CashierItems[] = {
     {"Reset", Cnt, Cnt, L, 1, 7, 12},
 };
 
-// The MA 1450's: the MA 1650's, the amount per customer without tax under
-// its new name.
-std::span<const TecItem> ma1450CashierItems()
+std::span<const TecItem> ma1650CashierItems()
 {
-    static const auto items = [] {
-        std::array<TecItem, std::size(kMa1650CashierItems)> a{};
-        std::copy(std::begin(kMa1650CashierItems), std::end(kMa1650CashierItems), a.begin());
-        for (TecItem& it : a)
-            if (QLatin1String(it.Item) == QLatin1String("NS wo Tax/Cus")) {
-                it.Item = "NSwoTx/Cus";
-                it.OldItem = "NS wo Tax/Cus";
-            }
-        return a;
+    static const std::vector<TecItem> items = [] {
+        const std::span<const TecItem> generic = TecCashierItems();
+        const auto end = std::find_if(generic.begin(), generic.end(),
+                                      [](const TecItem& it) { return std::strcmp(it.Item, "NS tax") == 0; });
+        std::vector<TecItem> all(generic.begin(), end + 1);
+        all.insert(all.end(), std::begin(kMa1650CashierRest), std::end(kMa1650CashierRest));
+        return all;
     }();
     return items;
 }
 
-// In record order, which is the order of the table's fields.
-const TecItem kFs1450FinancialItems[] = {
-    {"GT", Amt, Amt, L, 1, 0, 0, 9, 2},
-    {"Net GT", Amt, Amt, L, 1, 0, 0, 9, 2},
-    {"GS", AmtCnt, AmtCnt, N, 100},
-    {"Prct1", AmtCnt, AmtCnt, L, 1},
-    {"Prct2", AmtCnt, AmtCnt, L, 1},
-    {"NS", AmtCnt, AmtCnt, N, 100},
-    {"GST", Amt, Amt, L, 1},
-    {"Tax01", Amt, Amt, L, 1},
-    {"Tax02", Amt, Amt, L, 1},
-    {"Tax03", Amt, Amt, L, 1},
-    {"Tax04", Amt, Amt, L, 1},
-    {"Tax05", Amt, Amt, L, 1},
-    {"NS tax", AmtCnt, AmtCnt, N, 100},
-    {"Chg Tip", AmtCnt, AmtCnt, L, 1},
-    {"Hash", AmtCnt, AmtCnt, L, 100},
-    {"Neg Hash", AmtCnt, AmtCnt, L, 100},
-    {"ST01", AmtCnt, AmtCnt, L, 1},
-    {"ST02", AmtCnt, AmtCnt, L, 1},
-    {"Vcpn", AmtCnt, AmtCnt, L, 1},
-    {"DolDisc", AmtCnt, AmtCnt, L, 1},
-    {"BR", AmtCnt, AmtCnt, N, 100},
-    {"Media", AmtCnt, AmtCnt, L, 1},
-    {"Cash", AmtCnt, AmtCnt, L, 1},
-    {"Check", AmtCnt, AmtCnt, L, 1},
-    {"Chg", AmtCnt, AmtCnt, L, 1},
-    {"Misc", AmtCnt, AmtCnt, L, 1},
-    {"CPN", AmtCnt, AmtCnt, L, 1},
-    {"Credit01", AmtCnt, AmtCnt, L, 1},
-    {"Credit02", AmtCnt, AmtCnt, L, 1},
-    {"Credit03", AmtCnt, AmtCnt, L, 1},
-    {"Credit04", AmtCnt, AmtCnt, L, 1},
-    {"FdStmp", AmtCnt, AmtCnt, L, 1},
-    {"RA", AmtCnt, AmtCnt, L, 1},
-    {"PO", AmtCnt, AmtCnt, L, 1},
-    {"Loan", Amt, Amt, L, 1},
-    {"Pickup", AmtCnt, AmtCnt, L, 1},
-    {"Cash Id", Amt, Amt, L, 1},
-    {"Check Id", AmtCnt, AmtCnt, L, 1},
-    {"Chg Id", AmtCnt, AmtCnt, L, 1},
-    {"Misc Id", AmtCnt, AmtCnt, L, 1},
-    {"CPN Id", AmtCnt, AmtCnt, L, 1},
-    {"Crdt Id01", AmtCnt, AmtCnt, L, 1},
-    {"Crdt Id02", AmtCnt, AmtCnt, L, 1},
-    {"Crdt Id03", AmtCnt, AmtCnt, L, 1},
-    {"Crdt Id04", AmtCnt, AmtCnt, L, 1},
-    {"FdStmp Id", AmtCnt, AmtCnt, L, 1},
-    {"FdStmp Chg", Amt, Amt, L, 1},
-    {"Tip Pd", AmtCnt, AmtCnt, L, 1},
-    {"EatIn", AmtCnt, AmtCnt, N, 100},
-    {"TakeOut", AmtCnt, AmtCnt, N, 100},
-    {"Corr", AmtCnt, AmtCnt, L, 1},
-    {"Void", AmtCnt, AmtCnt, L, 1},
-    {"Misc Vd", AmtCnt, AmtCnt, L, 1},
-    {"All Vd", AmtCnt, AmtCnt, L, 1},
-    {"Prct Itm01", AmtCnt, AmtCnt, L, 1},
-    {"Prct Itm02", AmtCnt, AmtCnt, L, 1},
-    {"DolDisc Itm", AmtCnt, AmtCnt, L, 1},
-    {"Scpn", AmtCnt, AmtCnt, N, 1},
-    {"Neg DP", AmtCnt, AmtCnt, L, 100},
-    {"Rtn", AmtCnt, AmtCnt, L, 100},
-    {"Neg Tax", Amt, Amt, L, 1},
-    {"Neg Sales", AmtCnt, AmtCnt, L, 1},
-    {"Reg Minus", AmtCnt, AmtCnt, L, 1},
-    {"Trf", Amt, Amt, L, 1},
-    {"Trf Neg", Amt, Amt, L, 1},
-    {"PBtl", AmtCnt, AmtCnt, L, 1},
-    {"GST Txbl", Amt, Amt, L, 1},
-    {"TXBL01", Amt, Amt, L, 1},
-    {"TXBL02", Amt, Amt, L, 1},
-    {"TXBL03", Amt, Amt, L, 1},
-    {"TXBL04", Amt, Amt, L, 1},
-    {"SI1", AmtCnt, AmtCnt, L, 1},
-    {"SI2", AmtCnt, AmtCnt, L, 1},
-    {"EX CUS", Cnt, Cnt, L, 1},
-    {"GST Ex", Amt, Amt, L, 1},
-    {"EX01", Amt, Amt, L, 1},
-    {"EX02", Amt, Amt, L, 1},
-    {"EX03", Amt, Amt, L, 1},
-    {"EX04", Amt, Amt, L, 1},
-    {"Fs EX01", Amt, Amt, L, 1},
-    {"Fs EX02", Amt, Amt, L, 1},
-    {"Fs EX03", Amt, Amt, L, 1},
-    {"Fs EX04", Amt, Amt, L, 1},
-    {"Cur01", AmtCnt, AmtCnt, L, 1},
-    {"Cur02", AmtCnt, AmtCnt, L, 1},
-    {"Cur03", AmtCnt, AmtCnt, L, 1},
-    {"Cur04", AmtCnt, AmtCnt, L, 1},
-    {"Cur05", AmtCnt, AmtCnt, L, 1},
-    {"SP Round", Amt, Amt, L, 1},
-    {"NS Item/Cus", Cnt, Cnt, N, 100},
-    {"NSwoTx/Cus", Amt, Amt, L, 1, 0, 0, 0, 0, "NS wo Tax/Cus"},
-    {"NS TL", Cnt, Cnt, L, 1},
-    {"VL", Cnt, Cnt, L, 1},
-    {"Tray", Cnt, Cnt, L, 1},
-    {"Reset", Cnt, Cnt, L, 1},
-};
+// The MA 1450's: the MA 1650's, the amount per customer without tax under
+// its new name.
+std::span<const TecItem> ma1450CashierItems()
+{
+    static const std::vector<TecItem> items =
+        changedItems(ma1650CashierItems(), {{"NSwoTx/Cus", Amt, Amt, L, 1, 7, 8, 0, 0, "NS wo Tax/Cus"}});
+    return items;
+}
+
+
+
+// The FS 1450 financial record: the generic one but for a few counts, the
+// currencies' counts it sends, and without the transfer and PB amounts.
+std::span<const TecItem> fs1450FinancialItems()
+{
+    static const std::vector<TecItem> items = changedItems(TecFinancialItems(),
+                                                           {
+                                                               {"EatIn", AmtCnt, AmtCnt, N, 100},
+                                                               {"TakeOut", AmtCnt, AmtCnt, N, 100},
+                                                               {"Scpn", AmtCnt, AmtCnt, N, 1},
+                                                               {"Neg DP", AmtCnt, AmtCnt, L, 100},
+                                                               {"Rtn", AmtCnt, AmtCnt, L, 100},
+                                                               {"Cur01", AmtCnt, AmtCnt, L, 1},
+                                                               {"Cur02", AmtCnt, AmtCnt, L, 1},
+                                                               {"Cur03", AmtCnt, AmtCnt, L, 1},
+                                                               {"Cur04", AmtCnt, AmtCnt, L, 1},
+                                                               {"Cur05", AmtCnt, AmtCnt, L, 1},
+                                                           },
+                                                           {"TRF Tl", "TRF Gt", "TRF Gt Neg", "PB RA", "PB PO"});
+    return items;
+}
 
 // The MA models' record, in the order of the table's fields; the slot is
 // the item's place in the record. The transfer and PB amounts and the reset
@@ -446,9 +317,9 @@ const QStringList& fs1450SumFields();
 const QStringList& ma1650SumFields();
 
 using K = Tec1450Layout::Kind;
-const Tec1450Layout kFs1450CashierLayout{K::Cashier, kFs1450CashierItems, 192, true, false, fs1450SumFields};
-const Tec1450Layout kFs1450FinancialLayout{K::Financial, kFs1450FinancialItems, 176, false, false};
-const Tec1450Layout kMa1650CashierLayout{K::Cashier, kMa1650CashierItems, 0, true, true, ma1650SumFields};
+const Tec1450Layout kFs1450CashierLayout{K::Cashier, fs1450CashierItems(), 192, true, false, fs1450SumFields};
+const Tec1450Layout kFs1450FinancialLayout{K::Financial, fs1450FinancialItems(), 176, false, false};
+const Tec1450Layout kMa1650CashierLayout{K::Cashier, ma1650CashierItems(), 0, true, true, ma1650SumFields};
 const Tec1450Layout kMa1450CashierLayout{K::Cashier, ma1450CashierItems(), 0, true, true};
 const Tec1450Layout kMaFinancialLayout{K::Financial, kMaFinancialItems, 0, true, true};
 
@@ -494,7 +365,7 @@ QStringList cashierGroupFields()
 const QStringList& fs1450SumFields()
 {
     static const QStringList fields = [] {
-        QStringList f = ItemFieldNames(kFs1450CashierItems);
+        QStringList f = ItemFieldNames(fs1450CashierItems());
         f.removeAll(QStringLiteral("GST Tl Amount"));
         f.removeAll(QStringLiteral("Trf Tl Amount"));
         for (const char* item : {"Crdt Id01", "Crdt Id02", "Crdt Id03", "Crdt Id04", "FdStmp Chg"}) {
@@ -509,7 +380,7 @@ const QStringList& fs1450SumFields()
 
 const QStringList& ma1650SumFields()
 {
-    static const QStringList fields = ItemFieldNames(kMa1650CashierItems);
+    static const QStringList fields = ItemFieldNames(ma1650CashierItems());
     return fields;
 }
 
@@ -755,12 +626,12 @@ void tEcrRptTecMA1650PLUByDept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, 
 
 void DefineTec1450CashierTable(TableDef& def)
 {
-    defineCashierTable(def, kFs1450CashierItems, {1, 2});
+    defineCashierTable(def, fs1450CashierItems(), {1, 2});
 }
 
 void DefineTecMa1650CashierTable(TableDef& def)
 {
-    defineCashierTable(def, kMa1650CashierItems, {1, 2, 3});
+    defineCashierTable(def, ma1650CashierItems(), {1, 2, 3});
 }
 
 void DefineTecMa1450CashierTable(TableDef& def)
@@ -770,7 +641,7 @@ void DefineTecMa1450CashierTable(TableDef& def)
 
 void DefineTec1450FinancialTable(TableDef& def)
 {
-    DefineItemTable(def, kFs1450FinancialItems);
+    DefineItemTable(def, fs1450FinancialItems());
 }
 
 void DefineTecMa1650FinancialTable(TableDef& def)
