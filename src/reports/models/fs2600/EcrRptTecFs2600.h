@@ -325,7 +325,8 @@ protected:
 namespace TecFs2600 {
 // The twenty report types in the order they are registered for streaming.
 std::span<const Fs2600RptDesc* const> Types();
-// The rows of the record types of EcrRptTecFs2600Records.cpp.
+// The rows of the types of typed 16-byte records that keep state of their
+// own (clock, combo, check track, credit card, customer, day part).
 extern const Fs2600RptDesc kClkDaily, kClkWkly, kClkPrdc, kComboDtl, kComboHr, kComboTL, kChkwithSales, kChkwoSales,
     kCrdtCard, kCustomer, kDayPart;
 } // namespace TecFs2600
