@@ -315,7 +315,9 @@ TQrEcrRptTecFs2600PLU::TQrEcrRptTecFs2600PLU(tEcrRpt& owner) : TQrEcrRptTecFs260
     DetailBand1->SetHeight(7.1);
     DetailBand1->AddLabel(QStringLiteral("qrtName"), QString(), 4.2, Fs2600PluForms::kTextTop);
     DetailBand1->AddLabel(QStringLiteral("lblCode"), QStringLiteral("PLU Code"), 50.3, Fs2600PluForms::kTextTop);
-    DetailBand1->AddField(QStringLiteral("txtCode"), QStringLiteral("Code"), 94.7, Fs2600PluForms::kTextTop);
+    // Right-aligned under the amounts' edge, clear of "Link Dept": a code of
+    // all fourteen digits the register sends ran into the caption from 94.7 on.
+    DetailBand1->AddField(QStringLiteral("txtCode"), QStringLiteral("Code"), 0, Fs2600PluForms::kTextTop).RightAt(111.7);
     DetailBand1->AddLabel(QStringLiteral("lblLinkDp"), QStringLiteral("Link Dept"), 116.7, Fs2600PluForms::kTextTop);
     DetailBand1->AddField(QStringLiteral("txtLinkDp"), QStringLiteral("LinkDp"), 0, Fs2600PluForms::kTextTop).RightAt(167.0);
     DetailBand1->BeforePrint = [this](ReportBand& band, bool& print) { DetailBand1BeforePrint(band, print); };

@@ -6,6 +6,7 @@
 #include "ReportPreview.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPrinterInfo>
 #include <QTimer>
 
@@ -28,6 +29,38 @@ void onModal(std::function<void(QWidget*)> step, QWidget* other = nullptr)
         else
             step(w);
     });
+}
+
+// Where a printed text's ink lies across the page, in millimetres.
+std::pair<double, double> inkSpan(const PageText& t)
+{
+    QFont font(t.Font.Family);
+    font.setPointSizeF(t.Font.PointSize);
+    font.setBold(t.Font.Bold);
+    const QFontMetricsF metrics(font);
+    const double w = metrics.horizontalAdvance(t.Text) / metrics.fontDpi() * 25.4;
+    switch (t.Align) {
+    case ReportAlign::Right:
+        return {t.Box.right() - w, t.Box.right()};
+    case ReportAlign::Center:
+        return {t.Box.center().x() - w / 2, t.Box.center().x() + w / 2};
+    default:
+        return {t.Box.left(), t.Box.left() + w};
+    }
+}
+
+// The texts of the first band named `band`, by item.
+QMap<QString, PageText> bandTexts(const ReportDocument& doc, const QString& band)
+{
+    QMap<QString, PageText> out;
+    for (const ReportPage& p : doc.Pages)
+        for (const PageBand& b : p.Bands)
+            if (b.Name == band) {
+                for (const PageText& t : b.Texts)
+                    out.insert(t.Item, t);
+                return out;
+            }
+    return out;
 }
 
 class Fs2600FormsOnScreen : public Fs2600FormHome {
@@ -107,6 +140,21 @@ TEST_F(Fs2600FormsOnScreen, NamesPrintInTheRegistersCodePage)
         const QString text = previewedText(r, id);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.upper))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.lower))) << text.toStdString();
+    }
+}
+
+TEST_F(Fs2600FormsOnScreen, AFourteenDigitPluCodeEndsBeforeTheLinkDepartment)
+{
+    for (const char* cls : {"tEcrRptTecFs2600PLU", "tEcrRptTecFs2600PLUByDept"}) {
+        SCOPED_TRACE(cls);
+        tEcrRptTec& r = form(cls);
+        const int id = addRows({set({{"Number", 1}, {"Code", 99999999999999.0}, {"LinkDp", 99}, {"GS Amt1", 1},
+                                     {"GS Item1", 1}})});
+        const QMap<QString, PageText> line = bandTexts(printed(r, id, false), QStringLiteral("DetailBand1"));
+        ASSERT_TRUE(line.contains("txtCode") && line.contains("lblCode") && line.contains("lblLinkDp"));
+        EXPECT_EQ(line["txtCode"].Text, QStringLiteral("99999999999999"));
+        EXPECT_LT(inkSpan(line["txtCode"]).second, inkSpan(line["lblLinkDp"]).first);
+        EXPECT_GT(inkSpan(line["txtCode"]).first, inkSpan(line["lblCode"]).second);
     }
 }
 
