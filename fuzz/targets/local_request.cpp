@@ -83,20 +83,32 @@ RUV_FUZZ_TARGET(local_request)
     }
     const QByteArray sent = pieces.join();
     {
+        QByteArray answer;
         QLocalSocket client;
         client.connectToServer(srv.FullServerName());
         if (!client.waitForConnected(1000))
             std::abort();
+        QByteArray written;
         for (const QByteArray& bytes : pieces) {
             client.write(bytes);
+            written += bytes;
             client.flush();
             spin([&] { return client.bytesToWrite() == 0; }, 200);
             // Let the server read this piece before the next is written, so
             // the pieces reach it as the input cut them.
             for (int i = 0; i < 3; ++i)
                 QCoreApplication::processEvents();
-            if (client.state() != QLocalSocket::ConnectedState)
-                break; // the server answered and closed
+            // A client that has sent its line (or more than the server
+            // takes) waits for the answer before it writes on: the server
+            // closes the connection once it has answered.
+            const qsizetype over = written.size() - TLocalRequestServer::MaxRequestBytes;
+            const bool due = written.contains('\n') || over > 1 || (over == 1 && !written.endsWith('\r'));
+            spin([&] {
+                answer += client.readAll();
+                return !due || answer.endsWith("\r\n") || client.state() != QLocalSocket::ConnectedState;
+            }, 900);
+            if (answer.endsWith("\r\n") || client.state() != QLocalSocket::ConnectedState)
+                break;
         }
         const qsizetype end = sent.indexOf('\n');
         std::optional<QByteArray> line;
@@ -106,7 +118,6 @@ RUV_FUZZ_TARGET(local_request)
                                   : sent.size() > TLocalRequestServer::MaxRequestBytes;
         // Only what reached the server before a line end or the limit counts.
         const bool answerDue = !closedEarly && (line || tooLong);
-        QByteArray answer;
         if (answerDue) {
             spin([&] {
                 answer += client.readAll();
@@ -128,7 +139,10 @@ RUV_FUZZ_TARGET(local_request)
                 std::abort();
         }
         client.abort();
-        spin([&] { return false; }, closedEarly ? 10 : 0);
+        // The server sees the client go (and reads what it left) before the
+        // next input connects.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
         // A handler called at all was called once, with a true first line.
         if (served().calls > 1 || (served().calls == 1 && (!line || served().line != *line)))
             std::abort();
