@@ -98,6 +98,13 @@ TEST_F(DdeQBServerTest, MachineListHasALinePerMachine)
     StoreMachine("Front", "tEcrTecFs1650");
     StoreMachine("Scale", "tEcrTecSL9000V23");
     EXPECT_EQ(Run("MachineList", "ignored"), "Front\tTec\tFs1650\tROM UNDEFINED\r\nScale\tTec\tSL9000\t2.3\r\n");
+    // A machine that cannot be read is left out without a message box: the
+    // program asking must not wait for someone to close one.
+    SetStoredBlob("Machine", "MachineId", "Front",
+                  Patched(StoredBlob("Machine", "MachineId", "Front"), "tMachine", "tMachinX"));
+    CloseMachineFile();
+    EXPECT_EQ(Run("MachineList", ""), "Scale\tTec\tSL9000\t2.3\r\n");
+    EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.value(0).toStdString();
 }
 
 TEST_F(DdeQBServerTest, PollListGivesFourLinesAPollOfTheKindsClass)
