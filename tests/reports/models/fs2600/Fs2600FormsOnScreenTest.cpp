@@ -158,4 +158,24 @@ TEST_F(Fs2600FormsOnScreen, AFourteenDigitPluCodeEndsBeforeTheLinkDepartment)
     }
 }
 
+TEST_F(Fs2600FormsOnScreen, APollWithoutRowsSaysSoAndShowsNoForm)
+{
+    KeptForms kept;
+    for (const char* cls : kForms) {
+        SCOPED_TRACE(cls);
+        tEcrRptTec& r = form(cls);
+        const int id = addRows({set({})});
+        TableCursor t;
+        r.OpenRptTable(t);
+        t.SetRange({id}, {id});
+        while (!t.IsEmpty())
+            t.Delete();
+        ui.Messages.clear();
+        r.Present(false, id);
+        r.Present(true, id);
+        EXPECT_EQ(ui.Messages, QStringList({"No Data Available", "No Data Available"}));
+    }
+    EXPECT_TRUE(kept.Docs.empty());
+}
+
 } // namespace
