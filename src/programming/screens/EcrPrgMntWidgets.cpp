@@ -665,7 +665,59 @@ void TFrmEcrPrgMntCtrl::activate()
 void TFrmEcrPrgMntCtrl::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    if (!e->spontaneous())
+        m_screen->Reopened();
     activate();
+    if (!m_tabsOrdered) {
+        m_tabsOrdered = true;
+        orderTabs();
+    }
+}
+
+void TFrmEcrPrgMntCtrl::orderTabs()
+{
+    // A derived screen makes its controls after the button bar, so the chain
+    // of creation would begin with OK.
+    auto tabStop = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+    QWidget* lastOfBody = nullptr;
+    QWidget* firstOfBody = nullptr;
+    QList<QWidget*> bar;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (!tabStop(w))
+            continue;
+        if (PnlCtrl->isAncestorOf(w)) { // a screen may have moved the bar into its body
+            bar << w;
+        } else if (m_body->isAncestorOf(w)) {
+            lastOfBody = w;
+            if (!firstOfBody && w->isEnabled() && w->isVisibleTo(this))
+                firstOfBody = w;
+        }
+    }
+    if (!lastOfBody)
+        return;
+    for (QWidget* b : bar) {
+        QWidget::setTabOrder(lastOfBody, b);
+        lastOfBody = b;
+    }
+    if (firstOfBody)
+        firstOfBody->setFocus(Qt::TabFocusReason);
+}
+
+void TFrmEcrPrgMntCtrl::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        // Not QDialog's reject, which hides the window with the row still in edit.
+        btnCancel->click();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QWidget* focused = focusWidget();
+        if (qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused))
+            static_cast<QAbstractButton*>(focused)->click();
+        return; // no default button: Enter in an edit does not close the screen
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TFrmEcrPrgMntCtrl::closeEvent(QCloseEvent* e)

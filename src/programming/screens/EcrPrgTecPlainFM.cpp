@@ -246,6 +246,10 @@ template <class Window, class Screen> void bindPlain(Window* w, Screen* plain, T
     plain->OnRefused = [controls](const QString& field) { controls->Focus(field); };
     PlainControls* c = controls.get(); // the hook lives in the controls it belongs to
     controls->OnLeave = [c, plain] {
+        // An edit that loses the focus because Cancel (or Escape) closes the
+        // window keeps its text out of the row Cancel has just restored.
+        if (plain->CloseRequested())
+            return;
         c->Save(*plain);
         plain->ApplyTexts(plain->Table());
     };
