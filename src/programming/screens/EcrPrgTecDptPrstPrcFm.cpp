@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <cmath>
+
 QString DptPrstPrcScreen::DeptClassOf(const QString& modelName)
 {
     for (const char* model : {"Ma1650", "Ma1450", "Fs1650"})
@@ -196,6 +198,19 @@ void DptPrstPrcScreen::DeleteAll()
 void DptPrstPrcScreen::OkClick(int)
 {
     TableCursor& t = Table();
+    // A price typed into the grid has not passed the check of Add and Update;
+    // one the register cannot take would stop the department send later.
+    t.CheckBrowseMode();
+    for (t.First(); !t.Eof(); t.Next()) {
+        const int64_t cents = std::llround(t.FieldByName("Unit Price").AsFloat() * 100.0);
+        if (cents < 0 || cents > TecItemScreens::MaxPriceCents) {
+            selectCurrentChange();
+            if (OnRefused)
+                OnRefused();
+            Ui().ShowMessage(QStringLiteral("Price must be between $0.00 and $9999.99."));
+            return;
+        }
+    }
     QStringList invalid;
     {
         Transaction tr(t.GetDatabase());
@@ -279,6 +294,7 @@ TfrmEcrPrgTecDptPrstPrc::TfrmEcrPrgTecDptPrstPrc(TableCursor& table, tEcrPrg* pr
     m_model = new TableModel(&table, this);
     grdDeptPrice->setModel(m_model);
     grdDeptPrice->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdDeptPrice->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     grdDeptPrice->horizontalHeader()->setStretchLastSection(true);
     g->addWidget(grdDeptPrice, 4, 0, 1, 2);
     // The navigator moves the change table's current row, which Update and Delete act on.
@@ -323,6 +339,11 @@ TfrmEcrPrgTecDptPrstPrc::TfrmEcrPrgTecDptPrstPrc(TableCursor& table, tEcrPrg* pr
     connect(btnDelete, &QPushButton::clicked, this, [this] { run([this] { m_price->Delete(); }); });
     connect(btnDeleteAll, &QPushButton::clicked, this, [this] { run([this] { m_price->DeleteAll(); }); });
     LoadControls = [this] { load(); };
+    m_price->OnRefused = [this] {
+        load();
+        if (m_model->CurrentRow() >= 0)
+            grdDeptPrice->setCurrentIndex(m_model->index(m_model->CurrentRow(), 0));
+    };
     resize(520, 480);
 }
 

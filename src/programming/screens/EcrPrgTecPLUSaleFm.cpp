@@ -261,6 +261,7 @@ TfrmEcrPrgTecPLUSale::TfrmEcrPrgTecPLUSale(TableCursor& table, tEcrPrg* prg, QWi
     grdPLU->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPLU->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPLU->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPLU->setTabKeyNavigation(false); // Tab leaves the grids; the arrows move in them
     grdPLU->horizontalHeader()->setSectionsClickable(true);
     grdPLU->setMinimumWidth(360);
     g->addWidget(grdPLU, 2, 0, 1, 2);
@@ -294,6 +295,7 @@ TfrmEcrPrgTecPLUSale::TfrmEcrPrgTecPLUSale(TableCursor& table, tEcrPrg* prg, QWi
     grdItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdItems->setTabKeyNavigation(false);
     grdItems->setMinimumWidth(400);
     g->addWidget(grdItems, 2, 3, 1, 2);
 

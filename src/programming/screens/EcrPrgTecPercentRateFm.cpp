@@ -131,6 +131,7 @@ TfrmEcrPrgTecPercentRate::TfrmEcrPrgTecPercentRate(TableCursor& table, tEcrPrg* 
     auto* v = new QVBoxLayout(amounts);
     StringGrid1 = new QTableWidget(PercentRateScreen::AmountCount, 1, amounts);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     StringGrid1->setHorizontalHeaderLabels({QString()});
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(StringGrid1);
