@@ -11,6 +11,7 @@
 #include "UiServices.h"
 #include "VantrelEdit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -618,8 +619,7 @@ void TFrmEcrPrgMntCtrl::build()
     PrgCtrlScreen* s = m_screen.get();
     auto ok = [this, s] {
         act([this, s] {
-            if (SaveControls)
-                SaveControls();
+            saveControls();
             s->OkClick(0);
         });
     };
@@ -653,6 +653,21 @@ void TFrmEcrPrgMntCtrl::act(const std::function<void()>& fn)
     } catch (const std::exception& e) {
         Ui().ShowMessage(ExceptionMessage(e));
     }
+}
+
+void TFrmEcrPrgMntCtrl::saveControls()
+{
+    // A cell still being edited (OK pressed with Ctrl+O, say) gives its text
+    // to the grid first, as leaving the cell would.
+    for (QAbstractItemView* view : m_body->findChildren<QAbstractItemView*>()) {
+        for (QWidget* editor : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QModelIndex cell = view->indexAt(editor->geometry().center());
+            if (cell.isValid() && editor->isVisible())
+                emit view->itemDelegateForIndex(cell)->commitData(editor);
+        }
+    }
+    if (SaveControls)
+        SaveControls();
 }
 
 void TFrmEcrPrgMntCtrl::activate()
@@ -722,8 +737,8 @@ void TFrmEcrPrgMntCtrl::keyPressEvent(QKeyEvent* e)
 
 void TFrmEcrPrgMntCtrl::closeEvent(QCloseEvent* e)
 {
-    if (SaveControls && !m_screen->CloseRequested())
-        SaveControls();
+    if (!m_screen->CloseRequested())
+        saveControls();
     if (!m_screen->CanClose()) {
         e->ignore();
         return;
@@ -764,8 +779,7 @@ void TFrmEcrPrgMntCtrlDtl::build()
     PrgDetailScreen* d = m_detail;
     auto step = [this, d](bool next) {
         act([this, d, next] {
-            if (SaveControls)
-                SaveControls();
+            saveControls();
             next ? d->NextButtonClick() : d->PrevButtonClick();
         });
         if (LoadControls)
@@ -780,8 +794,7 @@ void TFrmEcrPrgMntCtrlDtl::build()
         delete s;
     auto ok = [this, d] {
         act([this, d] {
-            if (SaveControls)
-                SaveControls();
+            saveControls();
             d->OkClick(0);
         });
     };
@@ -802,8 +815,7 @@ void TFrmEcrPrgMntCtrlDtl::build()
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_L), [reload, d] { reload([d] { d->LastClick(); }); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this, d] {
         act([this, d] {
-            if (SaveControls)
-                SaveControls();
+            saveControls();
             d->SaveClick();
         });
     });

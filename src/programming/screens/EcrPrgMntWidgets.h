@@ -160,6 +160,8 @@ protected:
     // Escape is the Cancel button; Enter presses the focused button.
     void keyPressEvent(QKeyEvent* e) override;
     void activate();
+    // SaveControls, after an open cell editor has given its text to its grid.
+    void saveControls();
     void act(const std::function<void()>& fn);
     QWidget* m_body = nullptr;
 

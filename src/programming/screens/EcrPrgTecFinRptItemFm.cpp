@@ -132,9 +132,14 @@ void FinRptItemScreen::SetEditText(const QString& text)
 
 void FinRptItemScreen::OkClick(int)
 {
-    for (size_t i = 0; i < m_slots.size(); ++i)
-        if (m_slots[i] != m_loaded[i] && !StorableText(QStringLiteral("Name"), m_slots[i]))
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i] != m_loaded[i] && !StorableText(QStringLiteral("Name"), m_slots[i])) {
+            Select(int(i));
+            if (OnRefused)
+                OnRefused();
             return;
+        }
+    }
     TableCursor& t = Table();
     Transaction tr(t.GetDatabase());
     for (int k = 1; k <= SlotCount; ++k) {
@@ -186,6 +191,10 @@ TfrmEcrPrgTecFinRptItem::TfrmEcrPrgTecFinRptItem(TableCursor& table, tEcrPrg* pr
     });
     connect(edtDescriptor, &QLineEdit::textEdited, this, [this](const QString& text) { m_items->SetEditText(text); });
     LoadControls = [this] { load(); };
+    m_items->OnRefused = [this] {
+        load();
+        edtDescriptor->setFocus();
+    };
 }
 
 void TfrmEcrPrgTecFinRptItem::load()

@@ -276,4 +276,48 @@ TEST_F(ItemWindows, APriceTypedIntoTheChangeGridIsCheckedAtOk)
     w->btnCancel->click();
 }
 
+TEST_F(ItemWindows, OkFromTheKeyboardKeepsTheCellBeingEdited)
+{
+    auto w = show<TfrmEcrPrgTecPercentRate>("TfrmEcrPrgTecPercentRate", "tEcrPrgTecPercentRate");
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Pages->setCurrentIndex(3);
+    w->StringGrid1->setFocus();
+    w->StringGrid1->setCurrentCell(5, 0);
+    QTest::keyClick(w->StringGrid1, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, w->StringGrid1) << "the cell opened its editor";
+    QTest::keyClicks(editor, "7.5");
+    QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier); // OK without leaving the cell
+    EXPECT_FALSE(w->isVisible());
+    TableCursor& t = Table("tEcrPrgTecPercentRate");
+    t.First();
+    EXPECT_EQ(t.FieldByName("Amount6").AsFloat(), 7.5);
+}
+
+TEST_F(ItemWindows, AReportItemNameThatCannotBeStoredIsShownOnItsLine)
+{
+    auto w = show<TfrmEcrPrgTecFinRptItem>("TfrmEcrPrgTecFinRptItem", "tEcrPrgTecFinRptItem");
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w.get());
+    w->lbxSysDescriptor->setCurrentRow(5);
+    w->edtDescriptor->setFocus();
+    for (const QChar c : QString::fromUtf8("T\u00e9 \u65e5\u672c")) { // typed as a keyboard types it
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w->edtDescriptor, &key);
+    }
+    w->lbxSysDescriptor->setCurrentRow(20);
+    w->btnOK->click();
+    ASSERT_EQ(ui.Messages.size(), 1);
+    EXPECT_TRUE(ui.Messages[0].contains("Name")) << ui.Messages[0].toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->lbxSysDescriptor->currentRow(), 5) << "the line of the refused name";
+    EXPECT_EQ(w->edtDescriptor->text(), QString::fromUtf8("T\u00e9 \u65e5\u672c"));
+    EXPECT_EQ(QApplication::focusWidget(), w->edtDescriptor);
+    for (const PrgRow& row : Rows(Prg("tEcrPrgTecFinRptItem")))
+        EXPECT_FALSE(row.join('|').contains(QString::fromUtf8("T\u00e9")) || row.join('|').contains('?'))
+            << "nothing written: " << row.join('|').toStdString();
+}
+
 } // namespace
