@@ -74,6 +74,7 @@ QGroupBox* clockGroup(QWidget* parent, const QString& title, QDateEdit*& date, Q
     auto* form = new QFormLayout(box);
     date = new QDateEdit(box);
     date->setCalendarPopup(true);
+    date->setDisplayFormat(QStringLiteral("MM/dd/yyyy")); // as its label says
     time = new QTimeEdit(box);
     time->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     day = new QComboBox(box);

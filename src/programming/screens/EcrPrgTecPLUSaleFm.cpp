@@ -304,8 +304,13 @@ TfrmEcrPrgTecPLUSale::TfrmEcrPrgTecPLUSale(TableCursor& table, tEcrPrg* prg, QWi
     g->addWidget(rgpSearchBy, 3, 0, 1, 2);
     auto* find = new QHBoxLayout;
     edtSearchValue = new QLineEdit(Body());
+    edtSearchValue->setObjectName(QStringLiteral("edtSearchValue"));
     btnSearch = new QPushButton(QStringLiteral("Find First"), Body());
     btnSearchNext = new QPushButton(QStringLiteral("Find Next"), Body());
+    // Enter in the value finds; elsewhere it presses no button of its own.
+    btnSearch->setAutoDefault(false);
+    btnSearchNext->setAutoDefault(false);
+    connect(edtSearchValue, &QLineEdit::returnPressed, btnSearch, &QPushButton::click);
     find->addWidget(edtSearchValue);
     find->addWidget(btnSearch);
     find->addWidget(btnSearchNext);

@@ -320,4 +320,27 @@ TEST_F(ItemWindows, AReportItemNameThatCannotBeStoredIsShownOnItsLine)
             << "nothing written: " << row.join('|').toStdString();
 }
 
+TEST_F(ItemWindows, EnterInTheSearchValueFindsThePlu)
+{
+    CoffeeAndTeaWithSaleList("WEEKEND", "");
+    auto w = show<TfrmEcrPrgTecPLUSale>("TfrmEcrPrgTecPLUSale", "tEcrPrgTecPLUSale");
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const auto options = w->rgpSearchBy->findChildren<QRadioButton*>();
+    ASSERT_EQ(options.size(), 2);
+    options[1]->click(); // "PLU Name"
+    w->grdPLU->setCurrentIndex(w->grdPLU->model()->index(0, 0));
+    const QString first = w->edtRegPrice->text();
+    w->edtSearchValue->setFocus();
+    QTest::keyClicks(w->edtSearchValue, first == "$0.50" ? "COF" : "TEA");
+    // Enter in the list's name searches nothing and closes nothing.
+    QTest::keyClick(w->DBEdit2, Qt::Key_Return);
+    EXPECT_EQ(w->edtRegPrice->text(), first);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(w->edtSearchValue, Qt::Key_Return);
+    EXPECT_EQ(w->edtRegPrice->text(), first == "$0.50" ? "$1.99" : "$0.50");
+    EXPECT_TRUE(w->isVisible());
+}
+
 } // namespace

@@ -192,6 +192,7 @@ TEST_F(TecOptionWindows, DateAndHourControlsFollowTheRules)
     auto* clock = static_cast<TfrmEcrPrgTecDateTime*>(w.get());
     clock->dtpRegDate->setDate(QDate(2002, 2, 1));
     EXPECT_EQ(clock->cbxRegDay->currentText(), QStringLiteral("Friday"));
+    EXPECT_EQ(clock->dtpRegDate->text(), QStringLiteral("02/01/2002")) << "Month/Day/Year";
     SaveImage(*w, QStringLiteral("TfrmEcrPrgTecDateTime.png"));
 
     std::unique_ptr<QDialog> h = Open("TfrmEcrPrgTecHrRange", "tEcrPrgTecHrRange");
