@@ -37,8 +37,11 @@ void TermConctScreen::OkClick(int)
         const QString text = RegNum[n - 1].trimmed();
         bool ok = true;
         numbers[n - 1] = text.isEmpty() ? 0 : text.toInt(&ok);
-        if (!ok) {
-            Ui().ShowMessage(QStringLiteral("'%1' is not a valid integer value").arg(RegNum[n - 1]));
+        // The register holds six unsigned digits: a number below 0 would stop every send of the program.
+        const bool inRange = numbers[n - 1] >= 0 && numbers[n - 1] <= kMaxRegisterNumber;
+        if (!ok || !inRange) {
+            Ui().ShowMessage(!ok ? QStringLiteral("'%1' is not a valid integer value").arg(RegNum[n - 1])
+                                 : QStringLiteral("Register Number must be between 0 and 999999"));
             FocusTerminal = n;
             if (OnRefused)
                 OnRefused(n);

@@ -354,6 +354,27 @@ TEST_F(TecOptionScreens, MessagesAndTerminalsStoreWhatTheLinesSay)
     EXPECT_EQ(adds.value(5), QStringLiteral("0"));
 }
 
+TEST_F(TecOptionScreens, ATerminalRegisterNumberBelowZeroIsRefusedBeforeAnythingIsWritten)
+{
+    tEcrPrg& prg = Prg("tEcrPrgTecTermConct");
+    TableCursor& term = Table("tEcrPrgTecTermConct");
+    TermConctScreen s(term, &prg);
+    s.Activate();
+    s.Ticked[0] = true;
+    s.RegNum[0] = QStringLiteral("999999"); // the largest the register holds
+    s.RegNum[6] = QStringLiteral("-1");
+    s.OkClick();
+    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("Register Number must be between 0 and 999999")});
+    EXPECT_EQ(s.FocusTerminal, 7);
+    EXPECT_FALSE(s.CloseRequested());
+    EXPECT_EQ(Column(term, "InLine Add").value(1), QStringLiteral("0")) << "nothing written";
+
+    s.RegNum[6] = QStringLiteral("0");
+    s.OkClick();
+    EXPECT_TRUE(s.CloseRequested());
+    EXPECT_EQ(Column(term, "Register No").value(1), QStringLiteral("999999"));
+}
+
 // ---- system options -------------------------------------------------------------------
 
 TEST_F(TecOptionScreens, SystemOptionsPageTheWorkingCopyAndRewriteTheRowsOnOk)
