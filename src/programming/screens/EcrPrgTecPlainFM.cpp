@@ -8,6 +8,7 @@
 #include "EcrPrgTecTermConctFM.h"
 #include "InputGuards.h"
 #include "SysUtils.h"
+#include "TecPrgDesc.h"
 #include "UiServices.h"
 
 #include <QCheckBox>
@@ -308,6 +309,33 @@ bool PlainRow::ApplyTexts(TableCursor& row)
         }
     }
     m_pending.clear();
+    return true;
+}
+
+bool PlainRow::FitsRecord(TableCursor& row, tEcrPrg* prg)
+{
+    const auto* described = dynamic_cast<const tEcrPrgTecDescribed*>(prg);
+    if (!described || !described->Desc().LaidOut())
+        return true;
+    for (const PlainControl& c : m_desc->Controls) {
+        for (const TecPrgField& f : described->Desc().Fields) {
+            if (QLatin1String(f.Name).compare(QLatin1String(c.Field), Qt::CaseInsensitive) != 0 ||
+                f.Codec == TecCodec::Position || f.Codec == TecCodec::Text)
+                continue;
+            // The field alone, packed by the program's own record code.
+            TecPrgDesc alone = described->Desc();
+            alone.Fields = std::span<const TecPrgField>(&f, 1);
+            tEcrPrgTecDescribed packer(alone);
+            TEcrBlockBuf buf;
+            int16_t pos = 0;
+            try {
+                packer.RecToBuf(buf, row, 0, pos);
+            } catch (const std::exception&) {
+                const QString label = QString::fromLatin1(*c.Label ? c.Label : c.Group ? c.Group : c.Field).trimmed();
+                return refuse(QLatin1String(c.Field), label + QStringLiteral(" is out of the register's range."));
+            }
+        }
+    }
     return true;
 }
 
