@@ -4,7 +4,8 @@
 // the next piece of the input goes back to it; when the line is quiet, the
 // driver's clock moves to its next timer. The driver logs on and then polls
 // a report or receives a program that the input chooses, the way a session
-// runs it. A driver that hangs, reads past what it received or crashes on
+// runs it (or sends one, where the target sets up the rows to send). A
+// driver that hangs, reads past what it received or crashes on
 // such a line is at fault; failing the action is its right answer.
 
 #include "ActnUnit.h"
@@ -13,6 +14,8 @@
 #include "MachineUnit.h"
 #include "TecDriverLine.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <cstdio>
 #include <memory>
@@ -39,10 +42,14 @@ private:
     SimChannel& m_wire;
 };
 
+// How a target sets up its model before the line opens: the rows a send
+// takes, so every input starts from the same tables. A target that gives
+// none polls and receives only.
+using PrepareModel = void (*)(tEcr&);
+
 template <class Driver>
-int RunDriver(const uint8_t* data, size_t size, const char* modelClass)
+void RunDriverOnce(const uint8_t* data, size_t size, const char* modelClass, PrepareModel prepare)
 {
-    Init();
     Input in(data, size);
     const uint8_t choice = in.Byte();
     auto machine = std::make_unique<tMachine>();
@@ -52,6 +59,8 @@ int RunDriver(const uint8_t* data, size_t size, const char* modelClass)
     machine->CommPort = QStringLiteral("Direct to COM1");
     machine->SetEcr(CreateEcr(QString::fromLatin1(modelClass), nullptr));
     tEcr& model = *machine->GetEcr();
+    if (prepare)
+        prepare(model);
 
     DriverLine<Driver, ScriptedPeer> line;
     line.reg.Script = &in;
@@ -86,7 +95,7 @@ int RunDriver(const uint8_t* data, size_t size, const char* modelClass)
     } trace{line};
     line.driver.Start();
     if (run() != MpmSuccessfull)
-        return 0;
+        return;
     std::unique_ptr<tActn> action;
     if ((choice & 1) && model.RptCount() > 0) {
         action = tActn::New(tActnRpt::StaticClass(), machine.get(), model);
@@ -94,13 +103,25 @@ int RunDriver(const uint8_t* data, size_t size, const char* modelClass)
         r.SetReport(*model.Rpt(1 + (choice >> 1) % model.RptCount()));
         r.Report->SetOpt(2, (choice >> 6) & 1); // read or reset
     } else if (model.PrgCount() > 0) {
-        action = tActn::New(tActnPrgRec::StaticClass(), machine.get(), model);
+        const bool send = prepare && (choice & 0x80);
+        action = tActn::New(send ? tActnPrgSnd::StaticClass() : tActnPrgRec::StaticClass(), machine.get(), model);
         static_cast<TProgramAction&>(*action).SetProgram(*model.Prg(1 + (choice >> 1) % model.PrgCount()));
     } else {
-        return 0;
+        return;
     }
     line.driver.PerformAction(*action);
     (void)run();
+}
+
+template <class Driver>
+int RunDriver(const uint8_t* data, size_t size, const char* modelClass, PrepareModel prepare = nullptr)
+{
+    Init();
+    RunDriverOnce<Driver>(data, size, modelClass, prepare);
+    // The closed serial port and spent timers are deleted later, the way an
+    // event loop would; nothing here returns to one, so they would pile up
+    // for the whole campaign.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ActnUnit.h"
 #include "EcrModelUnit.h"
+#include "HistoryUnit.h"
 #include "FuzzTarget.h"
 #include "MachineUnit.h"
 #include "ParadoxImport.h"
@@ -59,6 +60,27 @@ void MakeSeeds(const QString& corpusDir)
     schedule.AddEvent(std::move(event));
     write(objects, QStringLiteral("schedule"), streamed(&schedule));
     write(objects, QStringLiteral("nil"), streamed(nullptr));
+    // A finished event of the history queue, with its poll action.
+    {
+        tMachine m;
+        m.MachineId = QStringLiteral("REG-01");
+        m.SetEcr(CreateEcr(QStringLiteral("tEcrTecFs1650"), &m));
+        tEcr& ecr = *m.GetEcr();
+        std::unique_ptr<tActn> poll = tActn::New(tActnRpt::StaticClass(), &m, ecr);
+        if (ecr.RptCount() > 0)
+            static_cast<tActnRpt&>(*poll).SetReport(*ecr.Rpt(1));
+        tHistoryEvent event;
+        event.HisEvId = QStringLiteral("H0000042");
+        event.MachineId = m.MachineId;
+        event.SchedId = QStringLiteral("Mornings");
+        event.ScriptId = QStringLiteral("Nightly");
+        event.Mode = HistoryMode;
+        event.Status = hrFailure;
+        event.ComPort = QStringLiteral("COM1");
+        event.Message = QStringLiteral("Serial port COM1 does not exist");
+        event.SetAction(poll.get());
+        write(objects, QStringLiteral("history-event"), streamed(&event));
+    }
 
     // Paradox tables: the blob file's length (a word), the blob file, the table.
     const QString tables = corpusDir + QStringLiteral("/paradox_table");

@@ -129,6 +129,55 @@ put("sl9000_tokenizer", "select-command", pieces(b"\x0401q\x05", sl_frame(b"000"
 put("sl9000_tokenizer", "data-frames", pieces(sl_frame(b"001", b"3\x00\x0000000840036" + b"x" * 30 + b"\x19"), b"\x15", b"\x0401p\x05"))
 put("sl9000_tokenizer", "parity-bits", pieces(bytes(b | 0x80 for b in sl_frame(b"000", b"A13"))) + b"\xff" + pieces(sl_frame(b"000", b"C")))
 
+# The SL 9000 driver's line: the choice byte (bit 0: poll the report, else a
+# program; bit 7: send it), then the scale's answers in turn.
+def sl_data(block_no, job, data, last, kind=b"3"):
+    text = kind + b"\x00\x00" + b"00000" + job + str(len(data)).rjust(3, "0").encode() + data
+    return sl_frame(str((block_no - 1) % 1000).rjust(3, "0").encode(), text + (b"\x19" if last else b""))
+
+
+ack, sl_eot = b"\x06", b"\x04"
+ready = sl_frame(b"000", b"C")
+
+
+def sl_job(job, frames, kind=b"3"):
+    """Select, command, the scale's "C", then the job's frames, each ACK
+    answered with EOT and each poll with the next frame."""
+    out = [ack, ack, ready, sl_eot, ack, ack]
+    for i, f in enumerate(frames):
+        out += [sl_data(i + 1, job, f, i + 1 == len(frames), kind), sl_eot]
+    return out
+
+
+sl_logon = sl_job(b"840", [b"SL9000 V2.80"])
+put("sl9000_driver", "logon-receive", bytes([0]) + pieces(*sl_logon, *sl_job(b"880", [b"0001000123SUGAR", b"0001000124SALT"])))
+put("sl9000_driver", "logon-poll", bytes([1]) + pieces(*sl_logon, *sl_job(b"812", [b"0001000123001250", b"0001000124000500"])))
+put("sl9000_driver", "logon-send", bytes([0x80]) + pieces(*sl_logon, ack, ack, ready, sl_eot, ack, ack, ack, ack,
+                                                          ack, ack, sl_frame(b"000", b"F"), sl_eot))
+put("sl9000_driver", "busy", bytes([0]) + pieces(*sl_logon, ack, ack, sl_frame(b"000", b"A000000012"), sl_eot))
+put("sl9000_driver", "nak-bad-bcc", bytes([0]) + pieces(*sl_logon, b"\x15", ack, ack, ready[:-1] + b"\x00", ready, sl_eot,
+                                                         ack, ack, sl_data(1, b"880", b"X", True), sl_eot))
+
+# ---- the local request socket -------------------------------------------------
+
+def client(pieces_, repeat=0, close=False):
+    """The repeat byte (the first piece goes 1 + 2 * repeat times), then the
+    pieces, each after its length byte; 255 closes the client."""
+    out = bytes([repeat])
+    for p in pieces_:
+        out += bytes([len(p)]) + p
+    return out + (b"\xff" if close else b"")
+
+
+put("local_request", "one-line", client([b"MachineList\tA\t\n"]))
+put("local_request", "pieces-crlf", client([b"Mac", b"hineL", b"\r", b"\n"]))
+put("local_request", "handler-throws", client([b"Xoops", b"\n"]))
+put("local_request", "closed-early", client([b"Poll"], close=True) + client([b"x\n"])[1:])
+put("local_request", "long-line", client([b"y" * 254, b"\r", b"\n"], repeat=128))
+# 65,536 bytes (the limit), then CR and LF in reads of their own.
+put("local_request", "limit-line", client([b"y" * 254, b"y" * 254, b"yyyy", b"\r", b"\n"], repeat=128))
+put("local_request", "over-limit", client([b"y" * 254, b"y" * 254, b"yyyyy"], repeat=128))
+
 # ---- block work files and their replay ---------------------------------------
 
 def block_file(blocks):

@@ -5,12 +5,16 @@
 
 #include "BlockFile.h"
 #include "Classes.h"
+#include "Database.h"
+#include "DmAllPolls.h"
 #include "EcrModelUnit.h"
 #include "EcrPrgUnit.h"
 #include "EcrRptUnit.h"
 #include "FuzzTarget.h"
 #include "TecFraming.h"
 
+#include <QSqlQuery>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -39,6 +43,25 @@ tEcr* model(int i)
     return m.get();
 }
 
+// The polls in "AllPolls" after `after`, newest last.
+QList<std::pair<int32_t, QString>> pollsAfter(int32_t after)
+{
+    TableCursor& polls = tEcrRpt::OpenAllPolls();
+    QSqlQuery q = polls.GetDatabase().Exec(
+        QStringLiteral("SELECT \"Poll Id\", \"EcrRptClass\" FROM \"AllPolls\" WHERE \"Poll Id\" > ? ORDER BY 1"),
+        {after});
+    QList<std::pair<int32_t, QString>> out;
+    while (q.next())
+        out << std::pair{q.value(0).toInt(), q.value(1).toString()};
+    return out;
+}
+
+int32_t lastPoll()
+{
+    const auto all = pollsAfter(std::numeric_limits<int32_t>::min());
+    return all.isEmpty() ? 0 : all.last().first;
+}
+
 } // namespace
 
 RUV_FUZZ_TARGET(block_replay)
@@ -53,6 +76,12 @@ RUV_FUZZ_TARGET(block_replay)
         blocks.push_back(in.Take(in.Word() % (kTecMaxFrameBytes + 1)).toByteArray());
     const QString path = Fuzz::ScratchPath(QStringLiteral("replay.blk"));
     WriteBlockFile(path, blocks);
+    // Every report replay adds a poll. The polls an input made are deleted
+    // afterwards, as a user deletes them, or "AllPolls" would grow for the
+    // whole campaign and every later lookup in it with it.
+    static int32_t kept = -1;
+    if (kept < 0)
+        kept = lastPoll();
     try {
         if (program) {
             if (ecr->PrgCount() == 0)
@@ -65,5 +94,7 @@ RUV_FUZZ_TARGET(block_replay)
         }
     } catch (const Exception&) {
     }
+    for (const auto& [id, cls] : pollsAfter(kept))
+        dmAllPolls().DeletePoll(id, cls);
     return 0;
 }

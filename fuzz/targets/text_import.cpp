@@ -60,6 +60,21 @@ RUV_FUZZ_TARGET(text_import)
         SchemaEngine::CheckTable(db, pluDef());
         made = true;
     }
+    // Every input starts from the same two rows: imports that add rows would
+    // otherwise grow the table, and every later input's work, for the whole
+    // campaign.
+    {
+        TableCursor t(db, kTable);
+        t.Open();
+        t.EmptyTable();
+        for (int code : {1, 2}) {
+            t.Append();
+            t.FieldByName("Code").SetAsInteger(code);
+            t.FieldByName("Name").SetAsString(QStringLiteral("ROW %1").arg(code));
+            t.Post();
+        }
+        t.Close();
+    }
     Fuzz::Input in(data, size);
     const uint8_t mode = in.Byte();
     TKDBBackup b;

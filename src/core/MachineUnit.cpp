@@ -200,7 +200,7 @@ void CloseMachineFile()
     CloseStoreFile(machineStore().file);
 }
 
-void LoadMachineList(QStringList& list)
+void LoadMachineList(QStringList& list, QStringList* unreadable)
 {
     MachineStore& s = machineStore();
     TBusyFlag::Scope busy(s.busy);
@@ -226,7 +226,9 @@ void LoadMachineList(QStringList& list)
     } catch (const EDatabaseError& e) {
         throw EMachineListCorrupt(QStringLiteral("This Machine List is corrupt.  ") + e.Message());
     }
-    if (!skipped.isEmpty())
+    if (unreadable)
+        *unreadable = skipped;
+    else if (!skipped.isEmpty())
         Ui().ShowMessage(QStringLiteral("These machines could not be read and are left out of the list:\n") +
                          skipped.join(QLatin1Char('\n')));
 }

@@ -133,10 +133,11 @@ void CloseMachineFile();
 
 // Fills the list with the MachineId of every machine, in the order of the
 // "MachineId" index, however many there are. A record whose object cannot be
-// read is left out and reported through Ui(); it stays in the table. A
-// failure of the table itself raises EMachineListCorrupt ("This Machine List
-// is corrupt." and the reason).
-void LoadMachineList(QStringList& list);
+// read is left out and reported through Ui() (or, given `unreadable`, put
+// there as "id (reason)" for a caller that must not ask anyone); it stays in
+// the table. A failure of the table itself raises EMachineListCorrupt ("This
+// Machine List is corrupt." and the reason).
+void LoadMachineList(QStringList& list, QStringList* unreadable = nullptr);
 inline void LoadMachineIds(QStringList& list) { LoadMachineList(list); }
 
 // A copy of the machine with that MachineId (exact), owned by the caller;

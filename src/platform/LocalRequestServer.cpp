@@ -64,7 +64,9 @@ void TLocalRequestServer::read(QLocalSocket* socket, QByteArray& buffer)
     buffer += socket->readAll();
     const qsizetype end = buffer.indexOf('\n');
     if (end < 0) {
-        if (buffer.size() > MaxRequestBytes)
+        // A line of the longest length may still wait for the LF of its CR LF.
+        const bool mayEnd = buffer.size() == MaxRequestBytes + 1 && buffer.endsWith('\r');
+        if (buffer.size() > MaxRequestBytes && !mayEnd)
             answer(socket, QByteArrayLiteral("ERROR\tRequest too long"));
         return;
     }

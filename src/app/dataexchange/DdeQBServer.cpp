@@ -81,7 +81,13 @@ TDdeMacro TDdeMacro::Parse(const QString& macro)
 QStringList TDdeMacroInterface::MachineList()
 {
     QStringList ids;
-    LoadMachineList(ids);
+    QStringList unreadable;
+    // A request is answered without a message box: the machines that cannot
+    // be read are left out and logged.
+    LoadMachineList(ids, &unreadable);
+    if (!unreadable.isEmpty())
+        qWarning().noquote() << QStringLiteral("Data exchange: MachineList: these machines could not be read: %1")
+                                    .arg(unreadable.join(QStringLiteral(", ")));
     QStringList lines;
     for (const QString& id : ids) {
         std::unique_ptr<tMachine> m = GetMachine(id);

@@ -33,14 +33,24 @@ protected:
     QString File() const { return out.filePath(QStringLiteral("answer.txt")); }
 
     // Sends the macro as a client does and answers the reply line, line end included.
-    static QString Ask(const QByteArray& macro)
+    static QString Ask(const QByteArray& macro) { return Ask(QList<QByteArray>{macro}); }
+    // The same, the macro written in pieces that the server reads one by one.
+    static QString Ask(const QList<QByteArray>& pieces)
     {
         QLocalSocket client;
         client.connectToServer(ServerName());
         EXPECT_TRUE(WaitFor([&] { return client.state() == QLocalSocket::ConnectedState; }));
-        client.write(macro);
-        client.flush();
         QByteArray reply;
+        for (const QByteArray& piece : pieces) {
+            client.write(piece);
+            client.flush();
+            EXPECT_TRUE(WaitFor([&] { return client.bytesToWrite() == 0; }));
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            reply += client.readAll();
+            if (reply.endsWith("\r\n"))
+                return QString::fromUtf8(reply); // answered before the rest was sent
+        }
         EXPECT_TRUE(WaitFor([&] {
             reply += client.readAll();
             return reply.endsWith("\r\n") || client.state() == QLocalSocket::UnconnectedState;
@@ -88,6 +98,13 @@ TEST_F(DdeQBServerTest, MachineListHasALinePerMachine)
     StoreMachine("Front", "tEcrTecFs1650");
     StoreMachine("Scale", "tEcrTecSL9000V23");
     EXPECT_EQ(Run("MachineList", "ignored"), "Front\tTec\tFs1650\tROM UNDEFINED\r\nScale\tTec\tSL9000\t2.3\r\n");
+    // A machine that cannot be read is left out without a message box: the
+    // program asking must not wait for someone to close one.
+    SetStoredBlob("Machine", "MachineId", "Front",
+                  Patched(StoredBlob("Machine", "MachineId", "Front"), "tMachine", "tMachinX"));
+    CloseMachineFile();
+    EXPECT_EQ(Run("MachineList", ""), "Scale\tTec\tSL9000\t2.3\r\n");
+    EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.value(0).toStdString();
 }
 
 TEST_F(DdeQBServerTest, PollListGivesFourLinesAPollOfTheKindsClass)
@@ -187,6 +204,12 @@ TEST_F(DdeQBServerTest, UnknownCommandsAndOnlyTheFirstLineCount)
 TEST_F(DdeQBServerTest, ARequestWithoutALineEndIsRefusedOnceTooLong)
 {
     EXPECT_EQ(Ask(QByteArray(TLocalRequestServer::MaxRequestBytes + 1, 'x')), "ERROR\tRequest too long\r\n");
+    // A line of the longest length is taken, however its CR LF arrives.
+    StoreMachine("Front", "tEcrTecFs1650");
+    const QByteArray macro = ("MachineList\tFront\t" + File() + "\t").toUtf8();
+    const QByteArray longest = macro + QByteArray(TLocalRequestServer::MaxRequestBytes - macro.size(), 'p');
+    EXPECT_EQ(Ask(QList<QByteArray>{longest, "\r", "\n"}), "OK\t" + File() + "\r\n");
+    EXPECT_EQ(Ask(QList<QByteArray>{longest + "p", "\r", "\n"}), "ERROR\tRequest too long\r\n");
 }
 
 TEST_F(DdeQBServerTest, AConversationMinimisesTheMainWindow)
