@@ -124,6 +124,12 @@ TDateTime PrgMaintScreen::Now() const
     return (m_clock ? *m_clock : SystemWallClock()).Now();
 }
 
+void PrgMaintScreen::Reopened()
+{
+    m_closeRequested = false;
+    ModalResult = 0;
+}
+
 void PrgMaintScreen::Activate()
 {
     if (m_table->Active())

@@ -101,6 +101,10 @@ public:
     // Asked to close the window (OK, Cancel); the window does it.
     std::function<void()> OnClose;
     bool CloseRequested() const { return m_closeRequested; }
+    // The window is shown again (a detail screen is hidden, not freed, and
+    // shown anew): the close asked for and the accepted flag of its last
+    // showing are forgotten, so its close box and Next/Prev check again.
+    void Reopened();
 
     // FormActivate: the current row into edit state (a new row on an empty table).
     virtual void Activate();

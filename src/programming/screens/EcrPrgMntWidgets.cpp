@@ -11,6 +11,7 @@
 #include "UiServices.h"
 #include "VantrelEdit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -618,8 +619,7 @@ void TFrmEcrPrgMntCtrl::build()
     PrgCtrlScreen* s = m_screen.get();
     auto ok = [this, s] {
         act([this, s] {
-            if (SaveControls)
-                SaveControls();
+            saveControls();
             s->OkClick(0);
         });
     };
@@ -655,6 +655,21 @@ void TFrmEcrPrgMntCtrl::act(const std::function<void()>& fn)
     }
 }
 
+void TFrmEcrPrgMntCtrl::saveControls()
+{
+    // A cell still being edited (OK pressed with Ctrl+O, say) gives its text
+    // to the grid first, as leaving the cell would.
+    for (QAbstractItemView* view : m_body->findChildren<QAbstractItemView*>()) {
+        for (QWidget* editor : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QModelIndex cell = view->indexAt(editor->geometry().center());
+            if (cell.isValid() && editor->isVisible())
+                emit view->itemDelegateForIndex(cell)->commitData(editor);
+        }
+    }
+    if (SaveControls)
+        SaveControls();
+}
+
 void TFrmEcrPrgMntCtrl::activate()
 {
     act([this] { m_screen->Activate(); });
@@ -665,13 +680,65 @@ void TFrmEcrPrgMntCtrl::activate()
 void TFrmEcrPrgMntCtrl::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    if (!e->spontaneous())
+        m_screen->Reopened();
     activate();
+    if (!m_tabsOrdered) {
+        m_tabsOrdered = true;
+        orderTabs();
+    }
+}
+
+void TFrmEcrPrgMntCtrl::orderTabs()
+{
+    // A derived screen makes its controls after the button bar, so the chain
+    // of creation would begin with OK.
+    auto tabStop = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+    QWidget* lastOfBody = nullptr;
+    QWidget* firstOfBody = nullptr;
+    QList<QWidget*> bar;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (!tabStop(w))
+            continue;
+        if (PnlCtrl->isAncestorOf(w)) { // a screen may have moved the bar into its body
+            bar << w;
+        } else if (m_body->isAncestorOf(w)) {
+            lastOfBody = w;
+            if (!firstOfBody && w->isEnabled() && w->isVisibleTo(this))
+                firstOfBody = w;
+        }
+    }
+    if (!lastOfBody)
+        return;
+    for (QWidget* b : bar) {
+        QWidget::setTabOrder(lastOfBody, b);
+        lastOfBody = b;
+    }
+    if (firstOfBody)
+        firstOfBody->setFocus(Qt::TabFocusReason);
+}
+
+void TFrmEcrPrgMntCtrl::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        // Not QDialog's reject, which hides the window with the row still in edit.
+        btnCancel->click();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QWidget* focused = focusWidget();
+        if (qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused))
+            static_cast<QAbstractButton*>(focused)->click();
+        return; // no default button: Enter in an edit does not close the screen
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TFrmEcrPrgMntCtrl::closeEvent(QCloseEvent* e)
 {
-    if (SaveControls && !m_screen->CloseRequested())
-        SaveControls();
+    if (!m_screen->CloseRequested())
+        saveControls();
     if (!m_screen->CanClose()) {
         e->ignore();
         return;
@@ -712,8 +779,7 @@ void TFrmEcrPrgMntCtrlDtl::build()
     PrgDetailScreen* d = m_detail;
     auto step = [this, d](bool next) {
         act([this, d, next] {
-            if (SaveControls)
-                SaveControls();
+            saveControls();
             next ? d->NextButtonClick() : d->PrevButtonClick();
         });
         if (LoadControls)
@@ -728,8 +794,7 @@ void TFrmEcrPrgMntCtrlDtl::build()
         delete s;
     auto ok = [this, d] {
         act([this, d] {
-            if (SaveControls)
-                SaveControls();
+            saveControls();
             d->OkClick(0);
         });
     };
@@ -750,8 +815,7 @@ void TFrmEcrPrgMntCtrlDtl::build()
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_L), [reload, d] { reload([d] { d->LastClick(); }); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this, d] {
         act([this, d] {
-            if (SaveControls)
-                SaveControls();
+            saveControls();
             d->SaveClick();
         });
     });

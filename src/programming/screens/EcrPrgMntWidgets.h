@@ -157,13 +157,21 @@ protected:
     TFrmEcrPrgMntCtrl(std::unique_ptr<PrgCtrlScreen> screen, QWidget* parent);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape is the Cancel button; Enter presses the focused button.
+    void keyPressEvent(QKeyEvent* e) override;
     void activate();
+    // SaveControls, after an open cell editor has given its text to its grid.
+    void saveControls();
     void act(const std::function<void()>& fn);
     QWidget* m_body = nullptr;
 
 private:
     void build();
+    // The body's controls first in the tab order, then the button bar; the
+    // first control of the body gets the focus.
+    void orderTabs();
     std::unique_ptr<PrgCtrlScreen> m_screen;
+    bool m_tabsOrdered = false;
 };
 
 // The one-row screen TFrmEcrPrgMntCtrlDtl.

@@ -72,6 +72,9 @@ public:
     // - " and the code for one the department table lacks), then the screen
     // closes. The changes stay in the change table.
     void OkClick(int tag = 0) override;
+    // OK refused a change (a price out of range): it is the change table's
+    // current row and selected.
+    std::function<void()> OnRefused;
 
 private:
     enum class NewFallback { Zero, Department };

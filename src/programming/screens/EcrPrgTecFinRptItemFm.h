@@ -44,8 +44,11 @@ public:
     QString Slot(int k) const { return m_slots[size_t(k - 1)]; }
 
     // btnOKClick: the changed names written in one transaction, then the
-    // screen closes; a name that cannot be stored keeps it open, nothing written.
+    // screen closes; a name that cannot be stored keeps it open with its line
+    // selected, nothing written.
     void OkClick(int tag = 0) override;
+    // OK refused a name: its line is the selected one.
+    std::function<void()> OnRefused;
 
 private:
     QStringList m_lines;

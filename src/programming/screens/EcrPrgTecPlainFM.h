@@ -50,6 +50,11 @@ public:
     bool ApplyTexts(TableCursor& row);
     // The texts, then the checks in order; false with the first failure's message shown.
     bool Check(TableCursor& row);
+    // Whether the register takes the row's value of every control, in their
+    // order (the program's record packs each as a send does); false with
+    // "<label> is out of the register's range." shown for the first that it
+    // does not take. A program whose record is not described passes.
+    bool FitsRecord(TableCursor& row, tEcrPrg* prg);
     // The field whose control gets the focus after a refusal.
     QString FocusField;
     std::function<void(const QString& field)> OnRefused;
@@ -70,7 +75,7 @@ public:
         DropTexts();
         Base::Activate();
     }
-    bool Validate() override { return Check(this->Table()); }
+    bool Validate() override { return Check(this->Table()) && FitsRecord(this->Table(), this->Prg()); }
     bool CanClose() override { return ApplyTexts(this->Table()) && Base::CanClose(); }
 };
 using PlainCtrlScreen = PlainScreenOf<PrgCtrlScreen>;

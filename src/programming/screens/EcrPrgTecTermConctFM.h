@@ -16,6 +16,7 @@ class QLineEdit;
 class TermConctScreen : public PrgCtrlScreen {
 public:
     static constexpr int kTerminals = 16;
+    static constexpr int kMaxRegisterNumber = 999999;
     using PrgCtrlScreen::PrgCtrlScreen;
     // FormActivate: the base activation, then every terminal's row.
     void Activate() override;

@@ -10,6 +10,8 @@
 #include "EcrPrgTecPLUSaleFm.h"
 #include "EcrPrgTecPercentRateFm.h"
 
+#include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -46,6 +48,20 @@ protected:
         typed->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(typed));
         return std::unique_ptr<W>(typed);
+    }
+    // Two PLUs, COFFEE and TEA, and sale list 4 with that name and those items.
+    void CoffeeAndTeaWithSaleList(const char* name, const char* items)
+    {
+        TableCursor& p = Table("tEcrPrgTecFs1450PLU");
+        AppendPluRow(p, 1234, "COFFEE", 1.99, 2);
+        AppendPluRow(p, 77, "TEA", 0.5, 1);
+        TableCursor& l = Table("tEcrPrgTecPLUSale");
+        l.Append();
+        l.FieldByName("List Num").SetAsInteger(4);
+        l.FieldByName("List Name").SetAsString(QLatin1String(name));
+        if (*items)
+            l.FieldByName("List Items").SetAsBytes(items);
+        l.Post();
     }
     static void render(QWidget& w, const QString& name)
     {
@@ -131,14 +147,7 @@ TEST_F(ItemWindows, DepartmentPriceChangesAreListedBesideTheOldPrices)
 
 TEST_F(ItemWindows, SaleItemsAreAddedFromThePluGrid)
 {
-    TableCursor& p = Table("tEcrPrgTecFs1450PLU");
-    AppendPluRow(p, 1234, "COFFEE", 1.99, 2);
-    AppendPluRow(p, 77, "TEA", 0.5, 1);
-    TableCursor& l = Table("tEcrPrgTecPLUSale");
-    l.Append();
-    l.FieldByName("List Num").SetAsInteger(4);
-    l.FieldByName("List Name").SetAsString("WEEKEND");
-    l.Post();
+    CoffeeAndTeaWithSaleList("WEEKEND", "");
     auto w = show<TfrmEcrPrgTecPLUSale>("TfrmEcrPrgTecPLUSale", "tEcrPrgTecPLUSale");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->DBEdit2->text(), "WEEKEND");
@@ -184,6 +193,154 @@ TEST_F(ItemWindows, RatesSitOnFivePagesAndTheBreakAmountsInTheirGrid)
     TableCursor& t = Table("tEcrPrgTecPercentRate");
     EXPECT_EQ(t.FieldByName("Amount99").AsFloat(), 3.25);
     EXPECT_EQ(t.FieldByName("Prct2").AsFloat(), 8.25);
+}
+
+TEST_F(ItemWindows, TabLeavesEveryGridAndTheArrowsMoveInIt)
+{
+    SetDepts("tEcrPrgTecFs1450Dept", {{1, 10, "GROCERY", 2.5, true}, {2, 3, "PRODUCE", 0.75}});
+    TableCursor& changes = Table("tEcrPrgTecDptPrstPrc");
+    for (int code : {10, 3}) {
+        changes.Append();
+        changes.FieldByName("Code").SetAsInteger(code);
+        changes.Post();
+    }
+    CoffeeAndTeaWithSaleList("", "2\r\n1234\r\nCOFFEE\r\n$1.99\r\n$1.50\r\n77\r\nTEA\r\n$0.50\r\n$0.40\r\n");
+    const std::pair<const char*, const char*> grids[] = {
+        {"TfrmEcrPrgTecDptPrstPrc", "grdDeptPrice"},
+        {"TfrmEcrPrgTecPLUSale", "grdPLU"},
+        {"TfrmEcrPrgTecPLUSale", "grdItems"},
+        {"TfrmEcrPrgTecPercentRate", "StringGrid1"},
+    };
+    const QMap<QString, QString> programs{{"TfrmEcrPrgTecDptPrstPrc", "tEcrPrgTecDptPrstPrc"},
+                                          {"TfrmEcrPrgTecPLUSale", "tEcrPrgTecPLUSale"},
+                                          {"TfrmEcrPrgTecPercentRate", "tEcrPrgTecPercentRate"}};
+    for (const auto& [form, name] : grids) {
+        SCOPED_TRACE(name);
+        auto w = show<QDialog>(form, programs.value(QLatin1String(form)));
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        auto* grid = w->findChild<QTableView*>(QLatin1String(name));
+        ASSERT_TRUE(grid);
+        ASSERT_GE(grid->model()->rowCount(), 2);
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), grid);
+        w->findChild<QPushButton*>("btnCancel")->click();
+        Prg(programs.value(QLatin1String(form))).Table->Close();
+    }
+}
+
+TEST_F(ItemWindows, APriceTypedIntoTheChangeGridIsCheckedAtOk)
+{
+    SetDepts("tEcrPrgTecFs1450Dept", {{1, 10, "GROCERY", 2.5, true}, {2, 3, "PRODUCE", 0.75}});
+    auto w = show<TfrmEcrPrgTecDptPrstPrc>("TfrmEcrPrgTecDptPrstPrc", "tEcrPrgTecDptPrstPrc");
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w.get());
+    w->edtCode->setCurrentIndex(1);
+    w->btnAdd->click();
+    w->edtCode->setCurrentIndex(2);
+    w->btnAdd->click();
+    ASSERT_EQ(w->lblRecordNum->text(), "2");
+    // The price of the grid's second change edited in its cell, as the grid allows.
+    QTableView* grid = w->grdDeptPrice;
+    const int price = 1; // "Code", "Unit Price", "Price"
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, price));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid) << "the cell opened its editor";
+    while (editor->parentWidget() && editor->parentWidget() != grid->viewport())
+        editor = editor->parentWidget(); // the spin box around its line
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor))
+        spin->selectAll();
+    QTest::keyClicks(editor, "12345");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits from the event loop
+    TableCursor& changes = w->PriceScreen().Table(); // the row in edit, as a data-aware grid leaves it
+    ASSERT_EQ(changes.FieldByName("Unit Price").AsFloat(), 12345.0);
+    const QString refused = changes.FieldByName("Code").AsString();
+
+    w->btnOK->click();
+    EXPECT_EQ(ui.Messages, QStringList{"Price must be between $0.00 and $9999.99."});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->edtCode->currentText(), refused) << "the refused change is shown";
+    TableCursor& d = Table("tEcrPrgTecFs1450Dept");
+    ASSERT_TRUE(d.Locate("Code", {3}));
+    EXPECT_EQ(d.FieldByName("Unit Price").AsFloat(), 0.75) << "no department written";
+    ASSERT_TRUE(d.Locate("Code", {10}));
+    EXPECT_EQ(d.FieldByName("Unit Price").AsFloat(), 2.5);
+    w->btnCancel->click();
+}
+
+TEST_F(ItemWindows, OkFromTheKeyboardKeepsTheCellBeingEdited)
+{
+    auto w = show<TfrmEcrPrgTecPercentRate>("TfrmEcrPrgTecPercentRate", "tEcrPrgTecPercentRate");
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Pages->setCurrentIndex(3);
+    w->StringGrid1->setFocus();
+    w->StringGrid1->setCurrentCell(5, 0);
+    QTest::keyClick(w->StringGrid1, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, w->StringGrid1) << "the cell opened its editor";
+    QTest::keyClicks(editor, "7.5");
+    QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier); // OK without leaving the cell
+    EXPECT_FALSE(w->isVisible());
+    TableCursor& t = Table("tEcrPrgTecPercentRate");
+    t.First();
+    EXPECT_EQ(t.FieldByName("Amount6").AsFloat(), 7.5);
+}
+
+TEST_F(ItemWindows, AReportItemNameThatCannotBeStoredIsShownOnItsLine)
+{
+    auto w = show<TfrmEcrPrgTecFinRptItem>("TfrmEcrPrgTecFinRptItem", "tEcrPrgTecFinRptItem");
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w.get());
+    w->lbxSysDescriptor->setCurrentRow(5);
+    w->edtDescriptor->setFocus();
+    for (const QChar c : QString::fromUtf8("T\u00e9 \u65e5\u672c")) { // typed as a keyboard types it
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w->edtDescriptor, &key);
+    }
+    w->lbxSysDescriptor->setCurrentRow(20);
+    w->btnOK->click();
+    ASSERT_EQ(ui.Messages.size(), 1);
+    EXPECT_TRUE(ui.Messages[0].contains("Name")) << ui.Messages[0].toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->lbxSysDescriptor->currentRow(), 5) << "the line of the refused name";
+    EXPECT_EQ(w->edtDescriptor->text(), QString::fromUtf8("T\u00e9 \u65e5\u672c"));
+    EXPECT_EQ(QApplication::focusWidget(), w->edtDescriptor);
+    for (const PrgRow& row : Rows(Prg("tEcrPrgTecFinRptItem")))
+        EXPECT_FALSE(row.join('|').contains(QString::fromUtf8("T\u00e9")) || row.join('|').contains('?'))
+            << "nothing written: " << row.join('|').toStdString();
+}
+
+TEST_F(ItemWindows, EnterInTheSearchValueFindsThePlu)
+{
+    CoffeeAndTeaWithSaleList("WEEKEND", "");
+    auto w = show<TfrmEcrPrgTecPLUSale>("TfrmEcrPrgTecPLUSale", "tEcrPrgTecPLUSale");
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const auto options = w->rgpSearchBy->findChildren<QRadioButton*>();
+    ASSERT_EQ(options.size(), 2);
+    options[1]->click(); // "PLU Name"
+    w->grdPLU->setCurrentIndex(w->grdPLU->model()->index(0, 0));
+    const QString first = w->edtRegPrice->text();
+    w->edtSearchValue->setFocus();
+    QTest::keyClicks(w->edtSearchValue, first == "$0.50" ? "COF" : "TEA");
+    // Enter in the list's name searches nothing and closes nothing.
+    QTest::keyClick(w->DBEdit2, Qt::Key_Return);
+    EXPECT_EQ(w->edtRegPrice->text(), first);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(w->edtSearchValue, Qt::Key_Return);
+    EXPECT_EQ(w->edtRegPrice->text(), first == "$0.50" ? "$1.99" : "$0.50");
+    EXPECT_TRUE(w->isVisible());
 }
 
 } // namespace

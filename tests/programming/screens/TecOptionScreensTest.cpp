@@ -110,6 +110,21 @@ TEST_F(TecOptionScreens, PlainScreenChecksRefuseTheFirstBadFieldWithItsMessage)
         {"TfrmEcrPrgTecLimitFunc", "tEcrPrgTecLimitFunc", {{"HALO", "10"}, {"LALO", "500"}}, nullptr, nullptr},
         {"TfrmEcrPrgTecLimitFunc", "tEcrPrgTecLimitFunc", {{"AT/TL", "999999.99"}, {"FSTL TEND", "0"}},
          nullptr, nullptr},
+        // Screens without checks of their own refuse what their register record cannot hold.
+        {"TfrmEcrPrgTecSalesperson", "tEcrPrgTecSalesPerson", {{"Code", "99"}}, nullptr, nullptr},
+        {"TfrmEcrPrgTecSalesperson", "tEcrPrgTecSalesPerson", {{"Code", "100"}},
+         "Code is out of the register's range.", "Code"},
+        {"TfrmEcrPrgTecSlipPrint", "tEcrPrgTecSlipPrt", {{"Feed Lines", "-1"}},
+         "Number of  Feed Lines is out of the register's range.", "Feed Lines"},
+        {"TfrmEcrPrgTecDrwrWrn", "tEcrPrgTecDrwrWarng", {{"Time", "-1"}}, "Time is out of the register's range.",
+         "Time"},
+        {"TfrmEcrPrgTecDrwrWrn", "tEcrPrgTecDrwrWarng", {{"Time", "0"}}, nullptr, nullptr},
+        {"TFrmEcrPrgTecMediaWarngFm", "tEcrPrgTecMediaWarng", {{"Amount", "999999.99"}}, nullptr, nullptr},
+        {"TFrmEcrPrgTecMediaWarngFm", "tEcrPrgTecMediaWarng", {{"Amount", "-0.01"}},
+         "Amount is out of the register's range.", "Amount"},
+        {"TfrmEcrPrgTecSetMenu", "tEcrPrgTecSetMenu", {{"PLU Code8", "99999999999999"}}, nullptr, nullptr},
+        {"TfrmEcrPrgTecSetMenu", "tEcrPrgTecSetMenu", {{"PLU Code8", "100000000000000"}},
+         "PLU Code 8 is out of the register's range.", "PLU Code8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen + std::string(" ") + c.texts.front().second);
@@ -352,6 +367,27 @@ TEST_F(TecOptionScreens, MessagesAndTerminalsStoreWhatTheLinesSay)
     EXPECT_EQ(adds.value(3), QStringLiteral("0"));
     EXPECT_EQ(regs.value(3), QStringLiteral("0"));
     EXPECT_EQ(adds.value(5), QStringLiteral("0"));
+}
+
+TEST_F(TecOptionScreens, ATerminalRegisterNumberBelowZeroIsRefusedBeforeAnythingIsWritten)
+{
+    tEcrPrg& prg = Prg("tEcrPrgTecTermConct");
+    TableCursor& term = Table("tEcrPrgTecTermConct");
+    TermConctScreen s(term, &prg);
+    s.Activate();
+    s.Ticked[0] = true;
+    s.RegNum[0] = QStringLiteral("999999"); // the largest the register holds
+    s.RegNum[6] = QStringLiteral("-1");
+    s.OkClick();
+    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("Register Number must be between 0 and 999999")});
+    EXPECT_EQ(s.FocusTerminal, 7);
+    EXPECT_FALSE(s.CloseRequested());
+    EXPECT_EQ(Column(term, "InLine Add").value(1), QStringLiteral("0")) << "nothing written";
+
+    s.RegNum[6] = QStringLiteral("0");
+    s.OkClick();
+    EXPECT_TRUE(s.CloseRequested());
+    EXPECT_EQ(Column(term, "Register No").value(1), QStringLiteral("999999"));
 }
 
 // ---- system options -------------------------------------------------------------------

@@ -2,7 +2,10 @@
 // opens over its program's table, the system options window pages and keeps
 // its ticks, a refused amount puts the focus on its edit, and the date and
 // hour controls follow the screens' rules. The system options window is
-// rendered to a PNG to be looked at.
+// rendered to a PNG to be looked at. Driven from the keyboard as a new user
+// drives them: the focus starts in the first field, Tab ends on the buttons,
+// Enter presses the focused button, Escape is Cancel (also on the detail
+// screen of a grid), and a detail screen shown again checks its row again.
 
 #include "EcrModelUnit.h"
 #include "EcrPrgTecDateTimeFM.h"
@@ -12,6 +15,7 @@
 #include "EcrPrgUnit.h"
 #include "GlobalValues.h"
 #include "ModelLibraries.h"
+#include "QtPrinters.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
 
@@ -24,7 +28,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -65,6 +71,47 @@ protected:
         const QString dir = QStringLiteral(RUV_TEST_BINARY_DIR "/screens");
         QDir().mkpath(dir);
         EXPECT_TRUE(w.grab().save(dir + QLatin1Char('/') + name));
+    }
+
+    static void Activate(QWidget& w)
+    {
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // The cashier table with one row, code 5, named "ANNA".
+    void OneCashier()
+    {
+        TableCursor& t = Prg("tEcrPrgTecCashierName").OpenPrgTable();
+        t.EmptyTable();
+        t.Append();
+        t.FieldByName("Cashier Code").SetAsInteger(5);
+        t.FieldByName("Cashier Name").SetAsString(QStringLiteral("ANNA"));
+        t.Post();
+    }
+    // The stored code of that cashier, read beside the screens' cursor.
+    QString StoredCashierCode()
+    {
+        TableCursor& held = Prg("tEcrPrgTecCashierName").OpenPrgTable();
+        TableCursor t(held.DatabaseName(), held.TableName());
+        t.Open();
+        t.First();
+        return t.FieldByName("Cashier Code").AsString();
+    }
+    // The cashier grid with its detail screen shown and active.
+    QDialog* ShowCashierDetail(TFrmEcrPrgMntGrd& grid)
+    {
+        grid.btnDetail->click();
+        QDialog* d = grid.DetailForm;
+        EXPECT_TRUE(d);
+        if (d)
+            Activate(*d);
+        return d;
+    }
+    static void TypeInto(QLineEdit* e, const char* text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QLatin1String(text));
     }
 
     RecordingUi ui;
@@ -145,6 +192,7 @@ TEST_F(TecOptionWindows, DateAndHourControlsFollowTheRules)
     auto* clock = static_cast<TfrmEcrPrgTecDateTime*>(w.get());
     clock->dtpRegDate->setDate(QDate(2002, 2, 1));
     EXPECT_EQ(clock->cbxRegDay->currentText(), QStringLiteral("Friday"));
+    EXPECT_EQ(clock->dtpRegDate->text(), QStringLiteral("02/01/2002")) << "Month/Day/Year";
     SaveImage(*w, QStringLiteral("TfrmEcrPrgTecDateTime.png"));
 
     std::unique_ptr<QDialog> h = Open("TfrmEcrPrgTecHrRange", "tEcrPrgTecHrRange");
@@ -215,6 +263,126 @@ TEST_F(TecOptionWindows, SystemOptionsWindowPagesAndKeepsItsTicks)
     TableCursor& t = *Prg("tEcrPrgTecSystemOpt").Table;
     ASSERT_TRUE(t.FindKey({2}));
     EXPECT_TRUE(t.FieldByName("Bit3").AsBoolean());
+}
+
+// ---- as a new user drives them: focus, Tab, Enter, Escape, a detail screen shown again ----
+
+TEST_F(TecOptionWindows, FocusStartsInTheFirstFieldAndTabEndsOnTheButtons)
+{
+    struct Case {
+        const char* Screen;
+        const char* Program;
+        const char* First; // the control that has the focus when the window opens
+        const char* Last;  // the body's last control: Tab from it reaches OK
+    };
+    const Case cases[] = {
+        {"TfrmEcrPrgTecCashier", "tEcrPrgTecCashierName", "edtCashierCode", "chkTraining"},
+        {"TfrmEcrPrgTecLimitFunc", "tEcrPrgTecLimitFunc", "edtMedia1", "LALO"},
+        {"TfrmEcrPrgTecMajorGrp", "tEcrPrgTecMajorGrp", "edtMG1", "edtMG10"},
+        {"TfrmEcrPrgTecTermConct", "tEcrPrgTecTermConct", "chkAddress1", "edtRegNum16"},
+        {"TfrmEcrPrgTecSytemOpt", "tEcrPrgTecSystemOpt", "lstSysOp", nullptr},
+        {"TfrmEcrPrgTecHrRange", "tEcrPrgTecHrRange", "DateTimePicker1", "chkActive24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Screen);
+        std::unique_ptr<QDialog> w = Open(c.Screen, c.Program);
+        Activate(*w);
+        ASSERT_TRUE(w);
+        QWidget* first = w->findChild<QWidget*>(QLatin1String(c.First));
+        ASSERT_TRUE(first);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        EXPECT_TRUE(focused == first || first->isAncestorOf(focused))
+            << "focus on " << focused->metaObject()->className() << " " << focused->objectName().toStdString();
+        auto* ok = w->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        if (c.Last) {
+            QWidget* last = w->findChild<QWidget*>(QLatin1String(c.Last));
+            last->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), ok);
+        }
+        // Shift+Tab from OK goes back into the body, not round the buttons.
+        ok->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ok, Qt::Key_Backtab);
+        EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("PnlCtrl")) == QApplication::focusWidget()->parentWidget());
+        w->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        Prg(c.Program).Table->Close();
+    }
+}
+
+TEST_F(TecOptionWindows, EnterPressesTheFocusedButtonAndNothingElse)
+{
+    std::unique_ptr<QDialog> w = Open("TfrmEcrPrgTecMajorGrp", "tEcrPrgTecMajorGrp");
+    Activate(*w);
+    auto* first = w->findChild<QLineEdit*>(QStringLiteral("edtMG1"));
+    TypeInto(first, "PRODUCE");
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible()) << "Enter in a name does not close the screen";
+    auto* ok = w->findChild<QPushButton*>(QStringLiteral("btnOK"));
+    ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+    TableCursor& t = *Prg("tEcrPrgTecMajorGrp").Table;
+    ASSERT_TRUE(t.Locate(QStringLiteral("Number"), {1}));
+    EXPECT_EQ(t.FieldByName("Name").AsString(), QStringLiteral("PRODUCE"));
+}
+
+TEST_F(TecOptionWindows, EscapeIsCancelAlsoOnTheDetailScreenOfAGrid)
+{
+    OneCashier();
+    std::unique_ptr<QDialog> grid = Open("TFrmEcrPrgMntGrd", "tEcrPrgTecCashierName");
+    Activate(*grid);
+    QDialog* detail = ShowCashierDetail(*static_cast<TFrmEcrPrgMntGrd*>(grid.get()));
+    ASSERT_TRUE(detail);
+    auto* code = detail->findChild<QLineEdit*>(QStringLiteral("edtCashierCode"));
+    TypeInto(code, "-1");
+    QTest::keyClick(code, Qt::Key_Tab); // the edit left: its text is in the row
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(detail->isVisible());
+    EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join(QLatin1Char('|')).toStdString();
+    // The grid closes over a row nobody changed: the code typed is gone.
+    grid->close();
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(StoredCashierCode(), QStringLiteral("5"));
+
+    // A control screen: Escape leaves the table as it was.
+    std::unique_ptr<QDialog> limits = Open("TfrmEcrPrgTecLimitFunc", "tEcrPrgTecLimitFunc");
+    Activate(*limits);
+    TypeInto(limits->findChild<QLineEdit*>(QStringLiteral("edtMedia1")), "250");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(limits->isVisible());
+    TableCursor& t = *Prg("tEcrPrgTecLimitFunc").Table;
+    EXPECT_EQ(t.State(), CursorState::Browse);
+    t.First();
+    EXPECT_EQ(t.FieldByName("AT/TL").AsFloat(), 0.0);
+}
+
+TEST_F(TecOptionWindows, ADetailScreenShownAgainChecksItsRowAgain)
+{
+    OneCashier();
+    std::unique_ptr<QDialog> grid = Open("TFrmEcrPrgMntGrd", "tEcrPrgTecCashierName");
+    Activate(*grid);
+    auto* g = static_cast<TFrmEcrPrgMntGrd*>(grid.get());
+    QDialog* detail = ShowCashierDetail(*g);
+    ASSERT_TRUE(detail);
+    detail->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    EXPECT_FALSE(detail->isVisible());
+
+    // Shown again, a code the check refuses keeps it open at the close box...
+    ASSERT_EQ(ShowCashierDetail(*g), detail);
+    auto* code = detail->findChild<QLineEdit*>(QStringLiteral("edtCashierCode"));
+    TypeInto(code, "-1");
+    detail->close();
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("Cashier Code must be between 0 and 99")});
+    // ...and at Next.
+    ui.Messages.clear();
+    static_cast<TFrmEcrPrgMntCtrlDtl*>(detail)->btnNext->click();
+    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("Cashier Code must be between 0 and 99")});
+    detail->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    grid->close();
+    EXPECT_EQ(StoredCashierCode(), QStringLiteral("5"));
 }
 
 } // namespace
