@@ -9,6 +9,7 @@
 #include "EcrRptTecHourly.h"
 #include "EcrRptTecMedia.h"
 #include "EcrRptTecPLU.h"
+#include "SysUtils.h"
 #include "EcrRptTecPluGrp.h"
 #include "EcrRptTecSalesPerson.h"
 #include "EcrTecUnit.h"
@@ -68,7 +69,9 @@ TDateTime tEcrRptTec::DateFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len,
 void tEcrRptTec::StrFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, QString& s) const
 {
     TEcrBlockBuf::Check(pos, len);
-    s = StrFromBytes(QByteArray(reinterpret_cast<const char*>(buf.Data() + pos), len));
+    // The register's characters are those of the Windows code page: 0x80 is
+    // the euro sign, not a control code that would print as nothing.
+    s = FromCp1252(QByteArray(reinterpret_cast<const char*>(buf.Data() + pos), len));
 }
 
 TClassRef tEcrRptTec::GetOptFrmClass() const

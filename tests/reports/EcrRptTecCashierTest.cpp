@@ -82,12 +82,12 @@ protected:
 TEST_F(CashierTest, TwoCashiersReplayIntoTwoRowsWithTheEndBlocksCounter)
 {
     Cashier ann;
-    Cashier bob{17, QByteArray("BOB\0XY", 6), QByteArray("   JON", 6), noTotals};
+    Cashier bob{17, QByteArray("BOB\0XY", 6), QByteArray("  \x80" "JO\x8a", 6), noTotals};
     rpt->SaveFromWorkFile(writeFile(QList<QByteArray>{headerBlock({'X', 2024, 3, 5, 4, 0})} + cashierBlocks(ann) +
                                     cashierBlocks(bob, true, 7788)));
     ASSERT_NE(rpt->PollId, 0);
-    EXPECT_EQ(cashierRows(rpt->PollId), "8 1 [ANN   |SMITH ], 16 17 [BOB|   JON]")
-        << "names kept as sent, blanks included; a zero byte ends one";
+    EXPECT_EQ(cashierRows(rpt->PollId), QStringLiteral("8 1 [ANN   |SMITH ], 16 17 [BOB|  \u20acJO\u0160]"))
+        << "names kept as sent, blanks included, in the Windows code page; a zero byte ends one";
     TableCursor& poll = pollRow(rpt->PollId);
     EXPECT_EQ(poll.FieldByName("Report Name").AsString(), "Cashier");
     EXPECT_EQ(poll.FieldByName("EcrRptClass").AsString(), "tEcrRptTecCashier");

@@ -460,12 +460,9 @@ void tEcrRptTecFs2600::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
 
 QString tEcrRptTecFs2600::TextAt(const TEcrBlockBuf& buf, int pos, int len) const
 {
-    TEcrBlockBuf::Check(pos, len);
-    const QByteArray bytes(reinterpret_cast<const char*>(buf.Data() + pos), len);
-    // A zero byte ends it; the register's characters are those of the
-    // Windows code page (0x80 is the euro sign, not a control code).
-    const qsizetype end = bytes.indexOf('\0');
-    return FromCp1252(end < 0 ? bytes : bytes.left(end));
+    QString s;
+    StrFromBuf(buf, pos, uint8_t(len), s);
+    return s.left(s.indexOf(QChar(0))); // a zero byte ends it
 }
 
 void tEcrRptTecFs2600::DateToField(TableField& field, const TEcrBlockBuf& buf, int pos)
