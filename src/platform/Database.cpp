@@ -5,6 +5,7 @@
 #include "SchemaEngine.h"
 #include "TableDefs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -254,10 +255,27 @@ struct Registry {
     QHash<QString, QString> registered;                 // lower-case name -> folder
     std::map<QString, std::unique_ptr<Database>> open; // folder -> database
     std::vector<std::function<void()>> closeHooks;
+
+    // A program that ends with databases open: once its application object
+    // is gone, so are Qt's database drivers, and closing would call into
+    // them. The system closes the files; SQLite keeps every committed
+    // transaction of a database that was never closed.
+    ~Registry()
+    {
+        if (!QCoreApplication::instance())
+            for (auto& [folder, db] : open)
+                (void)db.release();
+    }
 };
 
 Registry& registry()
 {
+    // Qt's table of connections must outlive the registry: a program that
+    // ends with databases open closes them when the registry goes, at exit,
+    // and statics go in the reverse order of their making. Made first, Qt's
+    // table goes last.
+    static const bool qtTableFirst = (QSqlDatabase::connectionNames(), true);
+    (void)qtTableFirst;
     static Registry r;
     return r;
 }

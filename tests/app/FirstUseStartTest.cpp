@@ -28,9 +28,9 @@
 namespace {
 
 // The helper program with the start-up lock on `folder`; its first line.
-QString startHelper(QProcess& p, const QString& folder)
+QString startHelper(QProcess& p, const QString& folder, const QStringList& more = {})
 {
-    p.start(QStringLiteral(RUV_INSTANCE_HELPER), {folder});
+    p.start(QStringLiteral(RUV_INSTANCE_HELPER), QStringList{folder} + more);
     if (!p.waitForStarted(10000))
         return QStringLiteral("<not started>");
     if (!p.waitForReadyRead(10000) && p.state() == QProcess::Running)
@@ -46,6 +46,19 @@ bool ended(QProcess& p)
 }
 
 class FirstUseShell : public SetupHome {};
+
+TEST(FirstUseStart, AProgramEndingWithADatabaseOpenEndsCleanly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess p;
+    ASSERT_EQ(startHelper(p, dir.path(), {QStringLiteral("open")}), "running");
+    p.closeWriteChannel();
+    ASSERT_TRUE(ended(p));
+    // Closing the database at exit used Qt's table of connections after it was gone.
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+}
 
 class FirstUsePolls : public PolledHome {};
 

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+using namespace Tec1450Test;
+
 namespace {
 
 class Tec1450ItemTables : public Tec1450Home {};
