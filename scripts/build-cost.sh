@@ -7,8 +7,9 @@
 #
 # BUILD_DIR defaults to build-cost (removed first). JOBS sets the parallel
 # jobs (default: all cores); STEPS how many steps to list (default 15).
-# It measures the build CI makes (RUVELLO_CI=ON); RUVELLO_CI=0 measures a
-# developer's build instead. Run it before and after a change that adds
+# It measures the build CI makes (RUVELLO_CI=ON); RUVELLO_CI=0 measures the
+# set-up commands' build instead (with -- -DRUVELLO_UNITY=OFF: one object per
+# unit). Run it before and after a change that adds
 # units, headers or build options, on the same machine, and compare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
