@@ -170,7 +170,7 @@ struct DescHome {
         if (!registered) {
             registered = true;
             const TecPrgDesc* const types[] = {&kBenchDesc};
-            RegisterTecPrgTypes(types);
+            RegisterPrgTypes(types);
             RegisterStreamable<tEcrPrgTecBenchHand>({ReadEcrPrg}, {WriteEcrPrg});
         }
         described = CreateEcrPrg(QStringLiteral("tEcrPrgTecBenchDescribed"), nullptr);
