@@ -46,6 +46,10 @@ int64_t scaledDecimal(double value, int32_t scale)
             throw ERangeError();
         return int64_t(v);
     }
+    // Away from a half the binary product rounds as the decimal does.
+    const double product = value * scale;
+    if (std::fabs(product) < 1e9 && std::fabs(std::fabs(product - std::trunc(product)) - 0.5) > 1e-6)
+        return int64_t(std::nearbyint(product));
     char text[64];
     const auto res = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
     const std::string_view t(text, size_t(res.ptr - text));

@@ -105,6 +105,11 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
         {field("bcd", F::Long, 2), 1234, "12 34"},
         {field("bcd", F::Money, 3, 0, 100), 12.34, "00 12 34"},
         {field("bcd", F::Long, 1), 100, ""},
+        // Amounts round half to even on their decimal value, not on the binary number near it.
+        {field("bcd", F::Money, 3, 0, 100), 2.675, "00 02 68", 2.68},
+        {field("bcd", F::Money, 3, 0, 100), 0.125, "00 00 12", 0.12},
+        {field("bcd", F::Money, 3, 0, 100), 1.005, "00 01 00", 1.00},
+        {field("bcd", F::Money, 3, 0, 100), 0.29, "00 00 29"},
         {field("sbcd", F::Long, 2), -25, "02 5D"},
         {field("sbcd", F::Number, 4, 0, 100), -12.5, "00 01 25 0D"}, // the FS 2600's stock
         {field("binnum", F::Money, 6, 0, 100), 12.34, "30 30 31 32 33 34"}, // the scale's "001234"
