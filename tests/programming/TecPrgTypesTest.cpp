@@ -57,22 +57,25 @@ const TecPrgField kCashierFields[] = {
     SignedBcd("Limit", 14, 4, F::Money, 100),
 };
 
-const TecPrgDesc kDescribed{"tEcrPrgTecTestDescribed", "Tec Described", "PX", kItemSize, 3, 4, 7,
-                            nullptr, nullptr, "TFrmEcrPrgMntGrd", kItemFields};
+const PrgTypeRow kDescribed{.Class = "tEcrPrgTecTestDescribed", .Name = "Tec Described", .Code = "PX",
+                            .RecSize = kItemSize, .SendCap = 3, .RecvCap = 4, .Caps = 7,
+                            .MaintForm = "TFrmEcrPrgMntGrd", .Fields = kItemFields};
 // The cashier program's constants (18 bytes, 12 a block) on a layout of the test.
-const TecPrgDesc kCashierLike{"tEcrPrgTecTestCashierLike", "Cashier Like", "PY", 18, 12, 12, 7,
-                              nullptr, nullptr, nullptr, kCashierFields};
+const PrgTypeRow kCashierLike{.Class = "tEcrPrgTecTestCashierLike", .Name = "Cashier Like", .Code = "PY",
+                              .RecSize = 18, .SendCap = 12, .RecvCap = 12, .Caps = 7, .Fields = kCashierFields};
 // Two programs whose capacities differ by direction.
-const TecPrgDesc kSendsTwo{"tEcrPrgTecTestSendsTwo", "Sends Two", "PA", kItemSize, 2, 5, 7,
-                           nullptr, nullptr, nullptr, kItemFields};
-const TecPrgDesc kSendsSeven{"tEcrPrgTecTestSendsSeven", "Sends Seven", "PB", kItemSize, 7, 4, 7,
-                             nullptr, nullptr, nullptr, kItemFields};
-const TecPrgDesc kWithDefaults{"tEcrPrgTecTestDefaults", "With Defaults", "PC", kItemSize, 3, 4, 7,
-                               nullptr, nullptr, nullptr, kItemFields, 5};
+const PrgTypeRow kSendsTwo{.Class = "tEcrPrgTecTestSendsTwo", .Name = "Sends Two", .Code = "PA", .RecSize = kItemSize,
+                           .SendCap = 2, .RecvCap = 5, .Caps = 7, .Fields = kItemFields};
+const PrgTypeRow kSendsSeven{.Class = "tEcrPrgTecTestSendsSeven", .Name = "Sends Seven", .Code = "PB",
+                             .RecSize = kItemSize, .SendCap = 7, .RecvCap = 4, .Caps = 7, .Fields = kItemFields};
+const PrgTypeRow kWithDefaults{.Class = "tEcrPrgTecTestDefaults", .Name = "With Defaults", .Code = "PC",
+                               .RecSize = kItemSize, .SendCap = 3, .RecvCap = 4, .Caps = 7, .Fields = kItemFields,
+                               .DefaultRows = 5};
 // A type declared before its layout is built.
-const TecPrgDesc kUnbuilt{"tEcrPrgTecTestUnbuilt", "Unbuilt", "PU", 18, 12, 12, 7};
-const TecPrgDesc* const kTestTypes[] = {&kDescribed, &kCashierLike, &kSendsTwo, &kSendsSeven, &kWithDefaults};
-const TecPrgDesc* const kUnbuiltTypes[] = {&kUnbuilt};
+const PrgTypeRow kUnbuilt{.Class = "tEcrPrgTecTestUnbuilt", .Name = "Unbuilt", .Code = "PU", .RecSize = 18,
+                          .SendCap = 12, .RecvCap = 12, .Caps = 7};
+const PrgTypeRow* const kTestTypes[] = {&kDescribed, &kCashierLike, &kSendsTwo, &kSendsSeven, &kWithDefaults};
+const PrgTypeRow* const kUnbuiltTypes[] = {&kUnbuilt};
 
 // A TEC model whose programs are the described types.
 class tEcrTecDescribedModel : public tEcrTec {

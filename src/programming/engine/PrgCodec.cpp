@@ -98,7 +98,7 @@ void numberRange(const PrgField& f, int64_t largest, int64_t smallest, QVariant&
 
 void readPosition(const PrgFieldIO& io)
 {
-    io.Column.SetAsInteger(io.Prg.RecvNumber());
+    io.Column.SetAsInteger(io.Prg.RecvNumber() - io.Field.Arg);
 }
 
 void readNothing(const PrgFieldIO&) {}

@@ -11,7 +11,7 @@
 //   RegisterPrgCodec({.Name = "ma1535.stock", .Bytes = kFieldWidth, .Read = readStock, .Write = writeStock});
 //
 // The generic codecs (the TEC program codec, TecPrgCodec.h):
-//   position  not in the record: the record's place in the receive
+//   position  not in the record: the record's place in the receive (less Arg)
 //   kept      not in the record: kept on the PC, empty after a receive
 //   bcd       packed BCD of Width bytes        sbcd   the same, signed (last low nibble)
 //   binnum    ASCII digits, Width bytes         expnum one-byte amount limit (truncating)

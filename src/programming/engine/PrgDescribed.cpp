@@ -24,7 +24,10 @@ bool leftEmpty(FieldType t)
 
 void setDefault(TableField& field, const PrgDefault& d, int n)
 {
-    const double v = d.RowNumber ? double(n) : n <= int(d.PerRow.size()) ? double(d.PerRow[size_t(n - 1)]) : d.Value;
+    const double v = d.Now         ? Now()
+                     : d.RowNumber ? double(n)
+                     : n <= int(d.PerRow.size()) ? double(d.PerRow[size_t(n - 1)])
+                                                 : d.Value;
     switch (field.DataType()) {
     case FieldType::Alpha:
     case FieldType::Memo: field.SetAsString(d.Text ? QString::fromLatin1(d.Text) : QString()); break;
@@ -237,11 +240,9 @@ void tEcrPrgTecDescribed::TakeRecord(TableCursor& table, TEcrBlockBuf& buf, int 
 void tEcrPrgTecDescribed::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len)
 {
     refuseUnbuilt();
-    if (!dataSet.Active()) {
-        FillFramedBlock(Framing(), buf, blockNo, dataSet, len);
-        return;
-    }
-    BlockFields fields(*this, dataSet);
+    std::optional<BlockFields> fields;
+    if (dataSet.Active())
+        fields.emplace(*this, dataSet);
     if (m_row->BlockRecords.empty())
         FillFramedBlock(Framing(), buf, blockNo, dataSet, len);
     else

@@ -11,12 +11,12 @@
 // by "Number"), a record that spans several blocks (record size per block)
 // and the program sent next. Rows are written with designated initializers:
 //
-//   using namespace PrgLayout;
-//   const PrgField kClerkFields[] = {Position(), Field("Name", F::Alpha, "tec1350.text", 2, 8)};
+//   using namespace PrgLayout;                  // (illustrative fields)
+//   const PrgField kClerkFields[] = {Bcd("Number", 0, 2), Field("Name", FieldType::Alpha, "tec1350.text", 2, 8)};
 //   const PrgTypeRow kClerk{.Class = "tEcrPrgTec1350Clerk", .Name = "Clerk", .Code = "K",
 //                           .RecSize = 10, .SendCap = 8, .RecvCap = 8, .Caps = kSRM,
 //                           .MaintForm = "TfrmEcrPrgTec1350Clerk", .Fields = kClerkFields,
-//                           .DefaultRows = 30, .Parent = "tEcrPrgTec1350"};
+//                           .Parent = "tEcrPrgTec1350"};
 //
 // The table definition, the record conversion, the default rows, the blocks
 // and the receive come from the row (tEcrPrgTecDescribed, PrgDescribed.h).
@@ -63,13 +63,15 @@ struct PrgField {
 
 // A value the default rows take besides 0, False and empty: one for every
 // row (Value, or Text for a text), per row (PerRow[n - 1] for row n, Value
-// beyond), or the row's number n (RowNumber).
+// beyond), the row's number n (RowNumber), or the moment the table is made
+// (Now).
 struct PrgDefault {
     const char* Field;
     double Value = 0;
     const char* Text = nullptr;
     std::span<const int32_t> PerRow = {};
     bool RowNumber = false;
+    bool Now = false;
 };
 
 // A secondary index: its name and its fields ("Link-Dept;PLU Code").
@@ -158,10 +160,11 @@ constexpr PrgField Field(const char* name, FieldType type, PrgCodecName codec, i
     return {name, type, codec, int16_t(offset), uint8_t(width), uint8_t(arg), scale,
             int16_t(type == FieldType::Alpha ? width : 0), ref};
 }
-// Not in the record: the record's place in the receive, 1, 2, 3, ...
-constexpr PrgField Position(const char* name = "Number", FieldType type = FieldType::Long)
+// Not in the record: the record's place in the receive, 1, 2, 3, ... (from
+// `first`: 0 for the types that number from 0).
+constexpr PrgField Position(const char* name = "Number", FieldType type = FieldType::Long, int first = 1)
 {
-    return {name, type, "position"};
+    return {name, type, "position", 0, 0, uint8_t(1 - first)};
 }
 // Not in the record: kept on the PC only (a receive leaves it empty).
 constexpr PrgField Kept(const char* name, FieldType type, int size = 0)

@@ -50,6 +50,34 @@ const PrgTypeRow kMap{.Class = "tEcrPrgTecTestKeyMap", .Name = "Key Map", .Code 
                       .RecvCap = 2, .Caps = kRowsAll, .Fields = kMapFields, .DefaultRows = 4, .Defaults = kMapDefaults,
                       .Key = PrgKey::None};
 
+// A codec that reads another column: the discount in tenths when "Tenths"
+// is set, else in hundredths (ASCII digits).
+void readByRef(const PrgFieldIO& io)
+{
+    QString digits;
+    for (int i = 0; i < io.Field.Width; ++i)
+        digits += QChar(io.Buf[io.At + i]);
+    io.Column.SetAsFloat(digits.toDouble() / (io.Ref().AsBoolean() ? 10 : 100));
+}
+void writeByRef(const PrgFieldIO& io)
+{
+    const qint64 v = std::llround(io.Column.AsFloat() * (io.Ref().AsBoolean() ? 10 : 100));
+    const QByteArray digits = QByteArray::number(v).rightJustified(io.Field.Width, '0');
+    for (int i = 0; i < io.Field.Width; ++i)
+        io.Buf[io.At + i] = uint8_t(digits[i]);
+}
+
+const PrgField kDiscountFields[] = {
+    Position("Number", F::Long, 0),
+    Kept("Tenths", F::Logical),
+    Field("Discount", F::Number, "test.byref", 0, 5, 0, 1, "Tenths"),
+    Kept("DtAdded", F::Timestamp),
+};
+const PrgDefault kDiscountDefaults[] = {{.Field = "DtAdded", .Now = true}};
+const PrgTypeRow kDiscount{.Class = "tEcrPrgTecTestDiscount", .Name = "Discount", .Code = "PD", .RecSize = 5,
+                           .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll, .Fields = kDiscountFields,
+                           .DefaultRows = 1, .Defaults = kDiscountDefaults};
+
 // ---- the PLU change build ------------------------------------------------------------
 
 const PrgField kPluFields[] = {
@@ -96,7 +124,7 @@ const PrgTypeRow kPluOnce{.Class = "tEcrPrgTecTestPluOnce", .Name = "PLU Changes
                           .SendCap = 1, .RecvCap = 1, .Caps = EcrPrgSend | EcrPrgNotSendAll, .Fields = kChangeFields,
                           .KeyFields = "Code;Number", .Make = &PrgClass<tEcrPrgTecTestPluOnce>};
 
-const PrgTypeRow* const kRowTypes[] = {&kKeys, &kMap, &kPlu, &kSale, &kPluChange, &kPluOnce};
+const PrgTypeRow* const kRowTypes[] = {&kKeys, &kMap, &kDiscount, &kPlu, &kSale, &kPluChange, &kPluOnce};
 
 class tEcrTecEngineTestModel : public tEcrTec {
     RUV_CLASS(tEcrTecEngineTestModel, tEcrTec)
@@ -104,7 +132,8 @@ class tEcrTecEngineTestModel : public tEcrTec {
 protected:
     const TEcrModelDesc& Desc() const override
     {
-        static const char* const prgs[] = {"tEcrPrgTecTestKeys", "tEcrPrgTecTestKeyMap", "tEcrPrgTecTestPlu",
+        static const char* const prgs[] = {"tEcrPrgTecTestKeys", "tEcrPrgTecTestKeyMap", "tEcrPrgTecTestDiscount",
+                                           "tEcrPrgTecTestPlu",
                                            "tEcrPrgTecTestPluSale", "tEcrPrgTecTestPluChange",
                                            "tEcrPrgTecTestPluOnce"};
         static const TEcrModelDesc desc{"Tec", "EngineTest", "", -1, EcrDriver::Tec, {}, prgs, {}};
@@ -126,6 +155,7 @@ protected:
         static bool registered = false;
         if (!registered) {
             registered = true;
+            RegisterPrgCodec({.Name = "test.byref", .Read = readByRef, .Write = writeByRef});
             RegisterPrgTypes(kRowTypes);
             RegisterStreamable<tEcrTecEngineTestModel>({ReadEcr}, {WriteEcr});
         }
@@ -284,6 +314,37 @@ TEST_F(PrgRowsTest, AnUpdatingReceiveChangesTheRowsOfItsNumbersAndKeepsTheRest)
     EXPECT_EQ(FailureOf([&] { Receive(keys, {QByteArray::fromHex("99"), QByteArray::fromHex("9999999999")}); }),
               "Block Size Mismatch, got: 5  expecting: 4");
     EXPECT_EQ(PrgRows(keys), rows);
+}
+
+TEST_F(PrgRowsTest, AFieldMayNumberFromZeroReadAnotherColumnAndStampItsCreation)
+{
+    tEcrPrg& p = Prg("tEcrPrgTecTestDiscount");
+    const TDateTime before = Now();
+    std::vector<PrgRow> rows = PrgRows(p);
+    ASSERT_EQ(rows.size(), 1u);
+    TableCursor& t = p.OpenPrgTable();
+    EXPECT_GE(t.FieldByName("DtAdded").AsDateTime(), before - 1.0 / 86400);
+    EXPECT_LE(t.FieldByName("DtAdded").AsDateTime(), Now());
+    // The scale of the discount comes from the row's "Tenths".
+    const auto pack = [&](bool tenths, double discount) {
+        t.Edit();
+        t.FieldByName("Tenths").SetAsBoolean(tenths);
+        t.FieldByName("Discount").SetAsFloat(discount);
+        t.Post();
+        TEcrBlockBuf buf;
+        int16_t pos = 0;
+        p.RecToBuf(buf, t, 0, pos);
+        return buf.Left(5);
+    };
+    EXPECT_EQ(pack(true, 12.5), "00125");
+    EXPECT_EQ(pack(false, 1.5), "00150");
+    t.Close();
+    // Received rows are numbered from 0; without "Tenths" they read hundredths.
+    Receive(p, {"0000100002"});
+    rows = PrgRows(p);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].mid(0, 3), PrgRow({"0", "", "0.01"}));
+    EXPECT_EQ(rows[1].mid(0, 3), PrgRow({"1", "", "0.02"}));
 }
 
 // ---- fields from a builder -------------------------------------------------------------
