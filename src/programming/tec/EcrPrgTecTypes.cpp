@@ -10,8 +10,6 @@ using namespace TecLayout;
 namespace {
 
 constexpr tEcrPrgCapSet kSRM = EcrPrgSend | EcrPrgReceive | EcrPrgMaint;
-constexpr tEcrPrgCapSet kM = EcrPrgMaint;
-constexpr tEcrPrgCapSet kSN = EcrPrgSend | EcrPrgNotSendAll;
 constexpr tEcrPrgCapSet kSMN = EcrPrgSend | EcrPrgMaint | EcrPrgNotSendAll;
 constexpr const char* kGrid = "TFrmEcrPrgMntGrd";
 
