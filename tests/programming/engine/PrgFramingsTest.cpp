@@ -6,6 +6,7 @@
 #include "tec/TecPrgDesc.h"
 
 #include "BlockFile.h"
+#include "PrgBlockFiles.h"
 #include "Failure.h"
 #include "PrgTableRows.h"
 #include "RecordingUi.h"
@@ -94,35 +95,9 @@ protected:
         return *p;
     }
     QString File(const char* name) const { return QDir(Home()).filePath(QLatin1String(name)); }
-    // Loads a block file of these blocks into the program.
-    void Receive(tEcrPrg& p, const std::vector<QByteArray>& blocks)
-    {
-        WriteBlockFile(File("work.ecr"), blocks);
-        p.SaveFromWorkFile(File("work.ecr"));
-    }
-    std::vector<QByteArray> SendFile(tEcrPrg& p)
-    {
-        p.WriteSendFile(File("send.ecr"), true);
-        return ReadBlockFile(File("send.ecr"));
-    }
-    void Fill(tEcrPrg& p, int rows, const std::function<void(TableCursor&, int)>& set)
-    {
-        TableCursor& t = p.OpenPrgTable();
-        t.EmptyTable();
-        for (int i = 1; i <= rows; ++i) {
-            t.Append();
-            set(t, i);
-            t.Post();
-        }
-        t.Close();
-    }
-    static std::vector<int> RecordsPerBlock(const std::vector<QByteArray>& blocks, int recSize)
-    {
-        std::vector<int> out;
-        for (const QByteArray& b : blocks)
-            out.push_back(int(b.size()) / recSize);
-        return out;
-    }
+    void Receive(tEcrPrg& p, const std::vector<QByteArray>& blocks) { ReceivePrgBlocks(p, File("work.ecr"), blocks); }
+    std::vector<QByteArray> SendFile(tEcrPrg& p) { return SentPrgBlocks(p, File("send.ecr")); }
+    void Fill(tEcrPrg& p, int rows, const std::function<void(TableCursor&, int)>& set) { FillPrgTable(p, rows, set); }
 
     RecordingUi ui;
     std::unique_ptr<tMachine> machine;
