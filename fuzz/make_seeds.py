@@ -205,6 +205,69 @@ for model in range(10):
         put("block_replay", "rpt-%d-%d" % (model, pick), replay(model, False, pick, dept))
     put("block_replay", "prg-%d" % model, replay(model, True, 0, [header_block(), data_block([bytes(range(32))])]))
 
+
+def tec1350_program_seeds():
+    """Work files of the 1350's program types: several full blocks each, as the
+    register sends them (25 header bytes with the type at 12, the records, 3
+    trailing bytes), replayed into the 1350 model's program of that place."""
+    def block(kind, records):
+        head = bytearray(25)
+        head[12] = kind
+        return bytes(head) + b"".join(records) + b"\x10\x03\x00"
+
+    def text(s, width):
+        codes = []
+        for ch in s:
+            if "0" <= ch <= "9":
+                codes.append(ord(ch) - 48)
+            elif "@" <= ch <= "Z":
+                codes.append(ord(ch) - 54)
+            elif "a" <= ch <= "z":
+                codes.append(ord(ch) + 14)
+            elif ch == "~":
+                codes.append(224)
+        return bytes(codes[:width]).ljust(width, b"\xa9")
+
+    def blocks(kind, records, per_block):
+        return [block(kind, records[i:i + per_block]) for i in range(0, len(records), per_block)]
+
+    # Place in the 1350 model's list (from 0), type letter, records per block, records.
+    types = {
+        "cash": (0, 0x92, 1, [bcd(100 * i, 3) * 3 for i in range(1, 3)]),
+        "clerk": (1, ord("K"), 8, [bcd(i, 2) + text("CL%d" % i, 8) for i in range(1, 20)]),
+        "datetime": (2, 0x02, 1, [bcd(2024, 2) + bcd(6, 1) + bcd(5, 1) + bcd(17, 1) + bcd(58, 1)]),
+        "dept": (4, 0x1A, 12, [bcd(i, 1) + bytes([i * 37 & 0xFF]) + bcd(i % 10, 1) + bcd(i % 15, 1) + b"\x55" +
+                               bcd(1250, 2) + bcd(i * 101, 3) + text("DEPT%d" % i, 8) for i in range(1, 30)]),
+        "financial": (5, 0x0E, 29, [text("FIN%d" % i, 8) for i in range(1, 78)]),
+        "frcur": (6, ord("X"), 4, [bcd(1500000 * i, 5) for i in range(1, 5)]),
+        "group": (7, 0x10, 15, [bcd(i, 1) + text("~G~P%02d" % i, 8) for i in range(1, 16)]),
+        "hourly": (8, ord("L"), 24, [bcd(i * 100 + 30, 2) if i % 3 else b"\xff\x00" for i in range(24)]),
+        "keyboard": (9, ord("^"), 129, [bytes([i & 0xFF]) for i in range(1, 172)]),
+        "catax": (10, 0x86, 1, [bcd(2500, 2)]),
+        "other": (11, ord("y"), 1, [bcd(1, 1) * 7 + bcd(123456, 3) + bcd(1234, 2) + bcd(15, 1) + bcd(750, 2)]),
+        "percent": (12, ord("["), 2, [bcd(72500, 3), bcd(100000, 3)]),
+        "plu": (13, ord("m"), 11, [bcd(i, 2) + bcd(i % 99, 1) + text("PLU%d" % i, 12) + bytes([0xC0 if i % 2 else 0x3F]) +
+                                   bcd(i * 99, 3) + bcd(i % 9, 1) for i in range(1, 40)]),
+        "preset": (14, 0x1E, 116, [bcd(i * 7, 2) for i in range(1, 260)]),
+        "pricechange": (15, 0x0A, 45, [bcd(i, 2) + bcd(i * 25, 3) for i in range(1, 95)]),
+        "printline": (17, 0x0F, 25, [text("LINE%d" % i, 8) for i in range(1, 26)]),
+        "message": (18, ord("#"), 7, [text("Thank you %d" % i, 24) for i in range(1, 15)]),
+        "options": (19, ord("1"), 30, [bytes([i * 9 & 0xFF]) for i in range(30)]),
+    }
+    for name, (place, kind, per_block, records) in types.items():
+        put("block_replay", "prg1350-" + name, replay(0, True, place, blocks(kind, records, per_block)))
+    # The tax table: tax 1 with 3 A entries, tax 3 with full breaks, unused entries FF FF.
+    tax = bytearray(160)
+    tax[0:6] = b"\x00\x00\x24\x26\x24\x24"
+    tax[10:13] = bcd(82500, 3)
+    tax[22:28] = b"\x24\x28" + bcd(35, 2) + bcd(5, 2)
+    for i in range(1, 65):
+        tax[30 + 2 * i:32 + 2 * i] = bcd(i * 10, 2) if i <= 10 else b"\xff\xff"
+    put("block_replay", "prg1350-tax", replay(0, True, 20, [block(0x85, [bytes(tax)])] * 2))
+
+
+tec1350_program_seeds()
+
 # ---- settings, calendar, registry -------------------------------------------
 
 put("settings_file", "settings", b"[Ports]\r\nCOM3=/dev/ttyUSB0\r\n; comment\r\n[Reports]\r\nZero Skip=True\r\nCount=12\r\nRate=1.5\r\n")
