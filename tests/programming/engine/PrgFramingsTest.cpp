@@ -70,7 +70,17 @@ const PrgTypeRow kVendor{.Class = "tEcrPrgTecTestSL9000Vendor", .Name = "Vendor"
                          .SendCap = 10, .RecvCap = 10, .Caps = EcrPrgSend | EcrPrgMaint, .Fields = kVendorFields,
                          .Parent = "tEcrPrgTecSL9000"};
 
-const PrgTypeRow* const kFramedTypes[] = {&kErrorMsg, &kDsplyMsg, &kClerk, &kCustomer, &kGroup, &kScalePlu, &kVendor};
+// A keyboard of the 1350's blocks that takes three codes, then two, and no more.
+const int16_t kKeyBlocks[] = {3, 2};
+constinit const PrgFraming kListedFraming{.Name = "listed", .FirstHeader = 25, .Header = 25, .Trailer = 3,
+                                          .Send = PrgSendCount::Listed, .Blocks = kKeyBlocks};
+const PrgField kKeyCodeFields[] = {Position(), Byte("Code", 0, F::Long)};
+const PrgTypeRow kKeyCodes{.Class = "tEcrPrgTecTestKeyCodes", .Name = "Keyboard", .Code = "^", .RecSize = 1,
+                           .SendCap = 3, .RecvCap = 3, .Caps = kAll, .Fields = kKeyCodeFields, .DefaultRows = 9,
+                           .Parent = "tEcrPrgTec1350", .Framing = &kListedFraming};
+
+const PrgTypeRow* const kFramedTypes[] = {&kErrorMsg, &kDsplyMsg, &kClerk, &kCustomer, &kGroup, &kScalePlu, &kVendor,
+                                          &kKeyCodes};
 
 class PrgFramingsTest : public StorageHome {
 protected:
@@ -220,6 +230,24 @@ TEST_F(PrgFramingsTest, The1350HasTheSameHeaderInEveryBlockAndSendsFullBlocks)
     const std::vector<QByteArray> sent = SendFile(clerk);
     EXPECT_EQ(RecordsPerBlock(sent, 10), std::vector<int>({8, 8, 1}));
     EXPECT_EQ(sent[2], Hex("00 17 0D 01 07 A9 A9 A9 A9 A9"));
+}
+
+TEST_F(PrgFramingsTest, AListedFramingSendsItsBlocksAndNoMore)
+{
+    tEcrPrg& keys = Prg(kKeyCodes);
+    Fill(keys, 9, [](TableCursor& t, int i) {
+        t.FieldByName("Number").SetAsInteger(i);
+        t.FieldByName("Code").SetAsInteger(i);
+    });
+    // Rows 6 to 9 are not sent.
+    EXPECT_EQ(SendFile(keys), std::vector<QByteArray>({Hex("01 02 03"), Hex("04 05")}));
+    Fill(keys, 2, [](TableCursor& t, int i) {
+        t.FieldByName("Number").SetAsInteger(i);
+        t.FieldByName("Code").SetAsInteger(i);
+    });
+    EXPECT_EQ(SendFile(keys), std::vector<QByteArray>({Hex("01 02")}));
+    EXPECT_TRUE(kListedFraming.SendEnds(2));
+    EXPECT_FALSE(PrgFramings::Tec1350.SendEnds(7));
 }
 
 TEST_F(PrgFramingsTest, TheFs2600SendsOneShortFirstThenTheCapacity)

@@ -40,11 +40,14 @@ const PrgTypeRow kKeys{.Class = "tEcrPrgTecTestKeys", .Name = "Keys", .Code = "P
                        .Defaults = kKeyDefaults, .Load = PrgLoad::UpdateByNumber};
 
 const int32_t kKeyMap[] = {129, 1, 9};
-const PrgField kMapFields[] = {Bcd("Limit", 0, 2), Kept("Number", F::Long), Kept("Key", F::Long), Kept("Bold", F::Logical)};
+const char* const kKeyNames[] = {"Cash", "Void"};
+const PrgField kMapFields[] = {Bcd("Limit", 0, 2), Kept("Number", F::Long), Kept("Key", F::Long), Kept("Bold", F::Logical),
+                               Kept("Name", F::Alpha, 8)};
 const PrgDefault kMapDefaults[] = {
     {.Field = "Number", .RowNumber = true},
     {.Field = "Key", .Value = 0, .PerRow = kKeyMap},
     {.Field = "Bold", .Value = 1},
+    {.Field = "Name", .Text = "Spare", .Texts = kKeyNames},
 };
 const PrgTypeRow kMap{.Class = "tEcrPrgTecTestKeyMap", .Name = "Key Map", .Code = "PM", .RecSize = 2, .SendCap = 2,
                       .RecvCap = 2, .Caps = kRowsAll, .Fields = kMapFields, .DefaultRows = 4, .Defaults = kMapDefaults,
@@ -283,10 +286,10 @@ TEST_F(PrgRowsTest, DefaultRowsTakeTheirNumbersAndTheRowsValues)
                                    {"5", "0", "Key", "16777215"},
                                    {"6", "0", "Key", "16777215"}}));
     // A first field that is no position number is 0 like the rest; values per row, then beyond them.
-    EXPECT_EQ(PrgRows(Prg("tEcrPrgTecTestKeyMap")), std::vector<PrgRow>({{"0", "1", "129", "True"},
-                                                                         {"0", "2", "1", "True"},
-                                                                         {"0", "3", "9", "True"},
-                                                                         {"0", "4", "0", "True"}}));
+    EXPECT_EQ(PrgRows(Prg("tEcrPrgTecTestKeyMap")), std::vector<PrgRow>({{"0", "1", "129", "True", "Cash"},
+                                                                         {"0", "2", "1", "True", "Void"},
+                                                                         {"0", "3", "9", "True", "Spare"},
+                                                                         {"0", "4", "0", "True", "Spare"}}));
 }
 
 TEST_F(PrgRowsTest, AnUpdatingReceiveChangesTheRowsOfItsNumbersAndKeepsTheRest)

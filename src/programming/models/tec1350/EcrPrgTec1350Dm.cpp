@@ -42,4 +42,13 @@ void RegisterTec1350Programs()
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350Tax"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return new TfrmEcrPrgTec1350Tax(t, p, parent);
     });
+    // Until their own screens are built, the other types are edited in the
+    // generic program grid.
+    for (const PrgTypeRow* row : Tec1350::Types()) {
+        const QString form = QLatin1String(row->MaintForm);
+        if (row->MaintForm && form != QLatin1String("TfrmEcrPrgTec1350Tax"))
+            RegisterPrgScreen(form, [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
+                return new TFrmEcrPrgMntGrd(t, p, parent);
+            });
+    }
 }

@@ -168,7 +168,8 @@ TfrmEcrPrgTec1350Tax::TfrmEcrPrgTec1350Tax(TableCursor& table, tEcrPrg* prg, QWi
         if (!m_loading)
             m_tax->SetRate(edtPercentRate->GetAsFloat());
     });
-    for (auto [grid, a] : {std::pair{grdTableA, true}, std::pair{grdTableB, false}}) {
+    for (const auto& [grid, isA] : {std::pair{grdTableA, true}, std::pair{grdTableB, false}}) {
+        const bool a = isA; // a copy: clang 14 captures no structured binding
         connect(grid, &QTableWidget::itemChanged, this, [this, a](QTableWidgetItem* item) {
             if (m_loading || item->column() != 1)
                 return;

@@ -386,3 +386,14 @@ TEST_F(Tec1350TaxScreenTest, OkInTheWindowWritesTheRow)
     EXPECT_DOUBLE_EQ(Field("Tax 1 % Rate").toDouble(), 6.5);
     EXPECT_DOUBLE_EQ(Pool()[0], 0.15);
 }
+
+TEST_F(Tec1350TaxScreenTest, TheOtherTypesAreMaintainedInTheProgramGrid)
+{
+    for (const char* cls : {"tEcrPrgTec1350Clerk", "tEcrPrgTec1350Sfkc", "tEcrPrgTec1350PLU", "tEcrPrgTec1350DP"}) {
+        tEcrPrg& p = Prg(cls);
+        std::unique_ptr<QDialog> w(
+            CreatePrgScreen(p.MaintFormClass()->ClassName(), p.OpenPrgTable(), &p, nullptr));
+        EXPECT_NE(dynamic_cast<TFrmEcrPrgMntGrd*>(w.get()), nullptr) << cls;
+        p.Table->Close();
+    }
+}
