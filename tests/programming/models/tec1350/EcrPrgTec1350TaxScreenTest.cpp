@@ -397,3 +397,49 @@ TEST_F(Tec1350TaxScreenTest, TheOtherTypesAreMaintainedInTheProgramGrid)
         p.Table->Close();
     }
 }
+
+TEST_F(Tec1350TaxScreenTest, TheWindowRefusesWhatTheRegisterCannotTakeAndKeepsWhatTheCloseBoxLeaves)
+{
+    RecordingUi ui;
+    SetRow({{"Tax 2A", true}, {"Tax 2A Start", 32}, {"Tax 2A End", 34}, {"Tax 2B Increase", 2},
+            {"Tax 2B Cycle", 0.2}});
+    SetPool({0.10, 0.20, 0.30, 0.40});
+    std::unique_ptr<QDialog> d(CreatePrgScreen("TfrmEcrPrgTec1350Tax", Tax().OpenPrgTable(), &Tax(), nullptr));
+    auto* w = dynamic_cast<TfrmEcrPrgTec1350Tax*>(d.get());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->cbxTaxTable->setCurrentIndex(1);
+    ASSERT_TRUE(w->rbTaxType[2]->isChecked());
+    EXPECT_EQ(w->grdTableB->item(1, 0)->text(), "$0.03");
+    ASSERT_TRUE(w->grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/EcrPrgTec1350TaxFull.png")));
+
+    // The tax levied is not edited: a double click opens no editor there.
+    const QRect levied = w->grdTableA->visualItemRect(w->grdTableA->item(0, 0));
+    QTest::mouseDClick(w->grdTableA->viewport(), Qt::LeftButton, {}, levied.center());
+    EXPECT_EQ(w->grdTableA->item(0, 0)->text(), "$0.00");
+    // A break cell takes no letters and nothing outside its digits.
+    w->grdTableB->setFocus();
+    w->grdTableB->setCurrentCell(1, 1);
+    QTest::keyClick(w->grdTableB, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, w->grdTableB);
+    static_cast<QLineEdit*>(editor)->selectAll();
+    type(QStringLiteral("\u20ac9x.75"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->grdTableB->item(1, 1)->text(), "$09.75");
+    // Leaving the B grid for the row count: the B amounts in order, so no message.
+    w->edtNumBRows->setFocus();
+    EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join('|').toStdString();
+    // No printer: the screen says so.
+    w->btnPrint->click();
+    EXPECT_EQ(ui.Messages.last(), "There is no default printer");
+
+    // The close box keeps the change.
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_DOUBLE_EQ(Pool()[3], 9.75);
+    EXPECT_DOUBLE_EQ(Field("Tax 2B Cycle").toDouble(), 9.55);
+}
