@@ -94,8 +94,13 @@ protected:
     // Types into whatever has the focus, as a user would.
     static void type(const QString& text)
     {
-        for (QChar c : text)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        for (QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
     }
     static void fillB(TaxTableScreen& s, const QStringList& cells)
     {
