@@ -233,12 +233,22 @@ void tEcrPrgTecDescribed::TakeRecord(TableCursor& table, TEcrBlockBuf& buf, int 
         return;
     }
     // The row of the record's place; a place without its row is skipped.
-    if (!table.Locate(QLatin1String(m_row->Fields.front().Name), {RecvNumber()}))
+    if (!FindRecvRow(table))
         return;
     int16_t at = int16_t(pos);
     table.Edit();
     BufToRec(table, buf, int16_t(index), at);
     table.Post();
+}
+
+bool tEcrPrgTecDescribed::FindRecvRow(TableCursor& table)
+{
+    const QString number = QLatin1String(m_row->Fields.front().Name);
+    const QStringList order = table.OrderFields();
+    // A search row by row would make a receive of n records cost n * n reads.
+    if (!order.isEmpty() && order.front().compare(number, Qt::CaseInsensitive) == 0)
+        return table.FindKey({RecvNumber()});
+    return table.Locate(number, {RecvNumber()});
 }
 
 void tEcrPrgTecDescribed::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len)

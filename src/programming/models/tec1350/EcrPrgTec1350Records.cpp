@@ -171,7 +171,7 @@ protected:
     {
         const int position = RecvNumber();
         const int code = buf[pos];
-        if (!table.Locate(QStringLiteral("Number"), {position}))
+        if (!FindRecvRow(table))
             return;
         table.Edit();
         TableField& own = table.FieldByName(QStringLiteral("Code"));
