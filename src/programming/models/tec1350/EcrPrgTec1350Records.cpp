@@ -163,6 +163,15 @@ class tEcrPrgTec1350Sfkc : public tEcrPrgTecDescribed {
     RUV_PRG_CLASS(tEcrPrgTec1350Sfkc)
     using tEcrPrgTecDescribed::tEcrPrgTecDescribed;
 
+    // The codes go in the order of the positions, whatever order a screen
+    // left the table in.
+    void FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len) override
+    {
+        if (blockNo == FirstDataBlk() - 1 && dataSet.Active() && !dataSet.IndexName().isEmpty())
+            dataSet.SetIndexName(QString());
+        tEcrPrgTecDescribed::FillSendBlock(buf, blockNo, dataSet, len);
+    }
+
 protected:
     // The row of the key position: a code other than its own clears its
     // title (the designer then shows the function's); the positions of keys

@@ -73,6 +73,14 @@ TEST_F(Tec1350KeyboardTest, TheKeyboardGoesAs129CodesAnd42MoreThenItsPresetKeys)
         t.FieldByName("Code").SetAsInteger(i);
     });
     EXPECT_EQ(SendFile(Keyboard()), std::vector<QByteArray>({bytes(1, 129), bytes(130, 42)}));
+    // In the order of the positions, even when a screen left the table in the designer's order.
+    Fill(Keyboard(), 3, [](TableCursor& t, int i) {
+        t.FieldByName("Number").SetAsInteger(i);
+        t.FieldByName("Key").SetAsInteger(10 - i);
+        t.FieldByName("Code").SetAsInteger(i);
+    });
+    Keyboard().OpenPrgTable().SetIndexName("Key");
+    EXPECT_EQ(SendFile(Keyboard()), std::vector<QByteArray>({bytes(1, 3)}));
     EXPECT_EQ(Keyboard().NextPrgToSend(), Presets().ClassType());
 
     // 258 preset keys: 111, 111 and 36, each code as four BCD digits.
