@@ -199,11 +199,19 @@ void tEcrPrgTecDescribed::FillDefaults(TableCursor& table)
         return;
     const auto fields = m_row->Fields;
     const bool numbered = fields.front().Codec == PrgCodecName("position");
+    // The fields are looked up once for all the rows (a keyboard has hundreds).
+    std::vector<TableField*> columns;
+    for (const PrgField& f : fields)
+        columns.push_back(&table.FieldByName(QLatin1String(f.Name)));
+    std::vector<TableField*> defaults;
+    for (const PrgDefault& d : m_row->Defaults)
+        defaults.push_back(&table.FieldByName(QLatin1String(d.Field)));
     for (int n = 1; n <= m_row->DefaultRows; ++n) {
         table.Append();
-        for (const PrgField& f : fields) {
-            TableField& field = table.FieldByName(QLatin1String(f.Name));
-            if (numbered && &f == &fields.front())
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const PrgField& f = fields[i];
+            TableField& field = *columns[i];
+            if (numbered && i == 0)
                 field.SetAsInteger(n);
             else if (f.Type == FieldType::Alpha)
                 field.SetAsString(QString());
@@ -214,8 +222,8 @@ void tEcrPrgTecDescribed::FillDefaults(TableCursor& table)
             else if (!leftEmpty(f.Type))
                 field.SetAsInteger(0);
         }
-        for (const PrgDefault& d : m_row->Defaults)
-            setDefault(table.FieldByName(QLatin1String(d.Field)), d, n);
+        for (size_t i = 0; i < defaults.size(); ++i)
+            setDefault(*defaults[i], m_row->Defaults[i], n);
         table.Post();
     }
 }
