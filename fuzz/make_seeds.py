@@ -232,7 +232,7 @@ put("sl9000_driver", "sl9000-clock", sl_receive(SL_DATETIME, b"840", [b"24030914
 put("sl9000_driver", "sl9000-count", sl_receive(SL_COUNT, b"894", [b"0000123000877"]))
 put("sl9000_driver", "sl9000-ingredients", sl_receive(SL_INGREDIENT, b"883", [ingredient, ingredient[:12] + b"02" +
                                                                                 ingredient[14:]]))
-put("sl9000_driver", "sl9000-nutrition", sl_receive(SL_NUTRITION, b"885", [nutrition, nutrition]))
+put("sl9000_driver", "sl9000-nutrition", sl_receive(SL_NUTRITION, b"885", [nutrition, nutrition[:4] + b"000124" + nutrition[10:]]))
 put("sl9000_driver", "sl9000-hourly-reset", sl_poll(SL_HOURLY, b"931", [b"".join(sl_hourly(h) for h in range(8)),
                                                                          sl_hourly(8)], True))
 put("sl9000_driver", "sl9000-vendors", sl_poll(SL_VENDOR_RPT, b"832", [b"".join(sl_vendor(v) for v in range(10)),
@@ -317,10 +317,13 @@ def sl9000_replays():
     put("block_replay", "sl9000-count", replay(9, True, v2x["count"], frames(b"894", [b"0000123000877"], 1)))
     put("block_replay", "sl9000-ingredients", replay(9, True, v2x["ingredient"],
                                                    frames(b"883", [ingredient, ingredient[:12] + b"02" + ingredient[14:],
-                                                                   ingredient[:10] + b"0000" + ingredient[14:]], 1)))
-    put("block_replay", "sl9000-nutrition", replay(9, True, v2x["nutrition"], frames(b"885", [nutrition] * 3, 1)))
+                                                                   ingredient[:4] + b"000124" + b"0000" + ingredient[14:]],
+                                                          1)))
+    put("block_replay", "sl9000-nutrition", replay(9, True, v2x["nutrition"], frames(
+        b"885", [nutrition[:4] + digits(p, 6) + nutrition[10:] for p in (123, 124, 125)], 1)))
     put("block_replay", "sl9000-queue", replay(9, True, v2x["queue"], frames(b"791", [b"0001000005", b"0002000040"], 1)))
-    put("block_replay", "sl9000-keys", replay(9, True, v2x["keys"], frames(b"780", [b"D00005", b"V00039", b"001234"] * 12, 35)))
+    # Speed keys are never received: their positions are the PC's, so one key is all a receive can keep.
+    put("block_replay", "sl9000-keys", replay(9, True, v2x["keys"], frames(b"780", [b"D00005"], 35)))
     put("block_replay", "sl9000-vendors", replay(9, True, v2x["vendors"],
                                                  frames(b"786", [digits(v, 2) + (b"Vendor%02d" % v).ljust(12) for v in range(25)], 10)))
     put("block_replay", "sl9000-hourly", replay(9, False, 0, frames(b"831", [sl_hourly(h) for h in range(20)], 8)))

@@ -5,6 +5,7 @@
 // or reset. What is fuzzed is the driver and the types behind it: frames,
 // status replies, retries, time-outs, the records saved and packed.
 
+#include "CommSl9000.h"
 #include "DriverFuzz.h"
 #include "TableCursor.h"
 #include "models/sl9000/EcrPrgTecSL9000Dm.h"
