@@ -46,7 +46,7 @@
 // becomes the send's time, seconds dropped, plus 5 minutes, so the first
 // changes-only send after the list has ended sends its own price again.
 //
-// The types whose Parts give them behaviour of their own have classes below;
+// The types with behaviour of their own have classes below;
 // the rest are rows (EcrPrgTecSL9000Types.cpp).
 
 #include "PluChangeBuilder.h"
