@@ -33,9 +33,14 @@
 //
 // A record that cannot be converted gives up the whole send (ETecPackError
 // "Got Exception Converting Data, Aborting"; no send file is left).
+//
+// A family whose reports read the same frames gives the framing the reader
+// they share (RecordBytes, in core); the record area is then what it says.
 
 #include <cstdint>
 #include <span>
+
+class TEcrBlockBuf;
 
 enum class PrgSendCount : uint8_t { ShortThenOver, ShortEvery, ShortThenCapacity, Capacity, OneRecord, Listed };
 enum class PrgRecvCount : uint8_t { Whole, OneRecord };
@@ -49,6 +54,9 @@ struct PrgFraming {
     PrgSendCount Send = PrgSendCount::ShortThenOver;
     PrgRecvCount Recv = PrgRecvCount::Whole;
     std::span<const int16_t> Blocks = {}; // Listed: the records of each send block
+    // The record bytes of a received block of that length, read by the
+    // family's own reader; nullptr: from the numbers above.
+    int32_t (*RecordBytes)(const TEcrBlockBuf& buf, int32_t blockLen) = nullptr;
 
     // The records a send block carries at most; 0: no limit.
     int SendLimit(int capacity, int32_t blockNo) const;
@@ -71,6 +79,7 @@ extern const PrgFraming Tec1350;
 extern const PrgFraming Fs2600;
 // The MA 1535: bare records, one a block either way.
 extern const PrgFraming Ma1535;
-// The SL 9000: 21 header bytes, 2 trailing, the end mark 0x19 in the last frame; the capacity in every sent block.
+// The SL 9000: 21 header bytes, 2 trailing, the end mark 0x19 in the last frame (read by
+// Sl9000Block::RecordBytes, which its reports share); the capacity in every sent block.
 extern const PrgFraming Sl9000;
 } // namespace PrgFramings

@@ -47,7 +47,7 @@ const PrgDefault kMapDefaults[] = {
     {.Field = "Number", .RowNumber = true},
     {.Field = "Key", .Value = 0, .PerRow = kKeyMap},
     {.Field = "Bold", .Value = 1},
-    {.Field = "Name", .Text = "Spare", .Texts = kKeyNames},
+    {.Field = "Name", .Text = "Spare", .PerRowText = kKeyNames},
 };
 const PrgTypeRow kMap{.Class = "tEcrPrgTecTestKeyMap", .Name = "Key Map", .Code = "PM", .RecSize = 2, .SendCap = 2,
                       .RecvCap = 2, .Caps = kRowsAll, .Fields = kMapFields, .DefaultRows = 4, .Defaults = kMapDefaults,

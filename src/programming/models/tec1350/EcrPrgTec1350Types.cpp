@@ -62,7 +62,7 @@ const PrgField kSystemOptFields[] = {
 
 const PrgField kClerkFields[] = {Bcd("Number", 0, 2), Text1350("Name", 2, 8)};
 const char* const kClerkNames[] = {" CL1", " CL2", " CL3", " CL4", " CL5", " CL6", " CL7", " CL8"};
-const PrgDefault kClerkDefaults[] = {{.Field = "Number", .RowNumber = true}, {.Field = "Name", .Texts = kClerkNames}};
+const PrgDefault kClerkDefaults[] = {{.Field = "Number", .RowNumber = true}, {.Field = "Name", .PerRowText = kClerkNames}};
 
 const PrgField kDeptFields[] = {
     Bcd("Code", 0, 1),
@@ -84,7 +84,7 @@ const PrgField kDeptFields[] = {
 const PrgField kGroupFields[] = {Bcd("Code", 0, 1), Text1350("Name", 1, 8)};
 const char* const kGroupNames[] = {"~G~P01", "~G~P02", "~G~P03", "~G~P04", "~G~P05", "~G~P06", "~G~P07", "~G~P08",
                                    "~G~P09", "~G~P10", "~G~P11", "~G~P12", "~G~P13", "~G~P14", "~G~P15"};
-const PrgDefault kGroupDefaults[] = {{.Field = "Code", .RowNumber = true}, {.Field = "Name", .Texts = kGroupNames}};
+const PrgDefault kGroupDefaults[] = {{.Field = "Code", .RowNumber = true}, {.Field = "Name", .PerRowText = kGroupNames}};
 
 const PrgField kNameFields[] = {Position(), Text1350("Name", 0, 8)};
 const PrgField kMessageFields[] = {Position(), Text1350("Message", 0, 24)};
