@@ -355,9 +355,17 @@ void TFrmEcrPrgMntGrd::build()
             [this](const QModelIndex& current) {
                 if (m_syncing || !current.isValid() || current.row() == m_model->CurrentRow())
                     return;
-                m_model->SetCurrentRow(current.row());
+                try {
+                    m_model->SetCurrentRow(current.row());
+                } catch (const std::exception& e) {
+                    // The row left was refused (its checks, a key violation):
+                    // the grid goes back to it once the click is through.
+                    Ui().ShowMessage(ExceptionMessage(e));
+                    QMetaObject::invokeMethod(this, [this] { syncGrid(); }, Qt::QueuedConnection);
+                }
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncGrid(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { syncGrid(); });
     m_screen->OnCountChanged = [this] { lblCount->setText(m_screen->CountText()); };
     m_screen->OnClose = [this] { close(); };
 
