@@ -94,6 +94,8 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
         if (index.row() != CurrentRow())
             SetCurrentRow(index.row());
         m_cursor->Edit();
+        if (WriteCell)
+            return WriteCell(index.column(), value.toString());
         m_cursor->Fields(index.column()).SetAsString(value.toString());
         return true;
     } catch (const Exception& e) {

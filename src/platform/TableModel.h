@@ -20,6 +20,7 @@
 #include "TableCursor.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 
 class QTableView;
 
@@ -42,6 +43,10 @@ public:
     int CurrentRow() const;
     // Makes a grid row the cursor's current row (a pending change is settled first).
     void SetCurrentRow(int row);
+    // Writes a typed text into a field of the current row, which is in Edit
+    // or Insert state (default: the field's SetAsString); false when refused,
+    // its message shown.
+    std::function<bool(int column, const QString& text)> WriteCell;
 
 private:
     void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;

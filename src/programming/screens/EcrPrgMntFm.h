@@ -177,6 +177,20 @@ public:
     // The Boolean fields' indexes (their columns get the pick list False, True).
     QList<int> BooleanFields() const;
 
+    // A cell typed into (the grid's row in edit state): a text the field
+    // cannot store is refused with a message naming its characters and the
+    // field, a text that is no value of the field with a message naming the
+    // field; a number is rounded as the register's record keeps it. False
+    // when refused (the message shown).
+    bool WriteCell(int column, const QString& text);
+    // The characters an editor of the column takes: a text field's size, or
+    // its width in the register's record where that is less; 0: no limit.
+    int TextLimit(int column) const;
+    // The checks every post of the grid's table runs (BeforePost): each text
+    // can be stored, and the register takes every value; raises with the
+    // message naming the field otherwise, so the row stays in edit.
+    void CheckRow(TableCursor& row);
+
     // Copy: a new row inserted before the current one with the texts
     // of `columns` (field names in column order; default: every field) of
     // the current row (each field's own text form, which it reads back); empty

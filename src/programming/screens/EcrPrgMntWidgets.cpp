@@ -115,6 +115,29 @@ public:
     }
 };
 
+// The editor of the other columns: a line edit that takes no more
+// characters than the column's field holds.
+class CellEditor : public QStyledItemDelegate {
+public:
+    CellEditor(std::function<int(int column)> limit, QObject* parent)
+        : QStyledItemDelegate(parent), m_limit(std::move(limit))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int limit = m_limit(index.column());
+            if (limit > 0)
+                line->setMaxLength(limit);
+        }
+        return editor;
+    }
+
+private:
+    std::function<int(int column)> m_limit;
+};
+
 // The editor of a Boolean column: a drop-down list of "False" and "True".
 class BooleanPickList : public QStyledItemDelegate {
 public:
@@ -325,6 +348,9 @@ void TFrmEcrPrgMntGrd::build()
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     m_booleans = new EcrPrgMntWidgets::BooleanPickList(DBGrid1);
+    PrgGridScreen* grid = m_screen.get();
+    DBGrid1->setItemDelegate(new EcrPrgMntWidgets::CellEditor([grid](int c) { return grid->TextLimit(c); }, DBGrid1));
+    m_model->WriteCell = [grid](int column, const QString& text) { return grid->WriteCell(column, text); };
     m_top->addWidget(DBGrid1, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -800,21 +826,14 @@ void TFrmEcrPrgMntCtrlDtl::build()
     // The detail screen's shortcuts replace the control screen's Ctrl keys.
     for (QShortcut* s : findChildren<QShortcut*>())
         delete s;
-    auto ok = [this, d] {
-        act([this, d] {
-            saveControls();
-            d->OkClick(0);
-        });
-    };
     auto reload = [this](const std::function<void()>& fn) {
         act(fn);
         if (LoadControls)
             LoadControls();
     };
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_O), ok);
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_A), [this, d] { act([d] { d->CancelClick(); }); });
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_R), [this] { PrintFormImage(this); });
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_H), [] { ShowHelpWindow(QString()); });
+    // Alt+O, Alt+A, Alt+R and Alt+H are the buttons' own mnemonics ("&OK",
+    // "C&ancel", "P&rint", "&Help"): a second shortcut on the same keys
+    // would make both ambiguous, and neither would run.
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_N), [step] { step(true); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [step] { step(false); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_C), [reload, d] { reload([d] { d->CancelRowClick(); }); });

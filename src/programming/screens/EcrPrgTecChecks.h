@@ -12,6 +12,8 @@
 
 #include "TableCursor.h"
 
+class tEcrPrg;
+
 #include <QString>
 #include <limits>
 #include <span>
@@ -39,3 +41,23 @@ QString FailedCheckMessage(TableCursor& row, const FieldBounds& check);
 bool FindNumberedRow(TableCursor& table, int n);
 // The row numbered n in edit state; a missing row is begun with its "Number".
 void EditNumberedRow(TableCursor& table, int n);
+
+// A row against the register record of its program, field by field: each
+// field is packed alone as a send packs it. A program whose record is not
+// described, and a field the record does not hold, pass every check.
+namespace PrgRecord {
+// Whether the register takes the row's value of the field.
+bool Takes(TableCursor& row, tEcrPrg* prg, const QString& field);
+// The first field of the row, in table order, whose value the register does
+// not take; empty when it takes them all.
+QString FirstRefusedField(TableCursor& row, tEcrPrg* prg);
+// "<name> is out of the register's range."
+QString OutOfRangeMessage(const QString& name);
+// Rounds the row's number in the field as the record does (its hundredths,
+// halves to even), so that what is shown, stored and sent agree. A value
+// the record cannot hold is left for the checks.
+void Round(TableCursor& row, tEcrPrg* prg, const QString& field);
+// Characters of the field's text in the record; 0 when the field is no text
+// of a described record.
+int TextWidth(tEcrPrg* prg, const QString& field);
+} // namespace PrgRecord

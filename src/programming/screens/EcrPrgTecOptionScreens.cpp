@@ -325,37 +325,29 @@ bool PlainRow::ApplyTexts(TableCursor& row)
             if (row.State() == CursorState::Browse)
                 row.Edit();
             f->SetAsString(it.value());
+            PrgRecord::Round(row, m_prg, it.key());
         } catch (const std::exception& e) {
-            return refuse(it.key(), ExceptionMessage(e));
+            return refuse(it.key(), FieldEntryMessage(labelOf(it.key()), ExceptionMessage(e)));
         }
     }
     m_pending.clear();
     return true;
 }
 
+QString PlainRow::labelOf(const QString& field) const
+{
+    for (const PlainControl& c : m_desc->Controls)
+        if (field.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(*c.Label ? c.Label : c.Group ? c.Group : c.Field).trimmed();
+    return field;
+}
+
 bool PlainRow::FitsRecord(TableCursor& row, tEcrPrg* prg)
 {
-    const auto* described = dynamic_cast<const tEcrPrgTecDescribed*>(prg);
-    if (!described || !described->Desc().LaidOut())
-        return true;
     for (const PlainControl& c : m_desc->Controls) {
-        for (const TecPrgField& f : described->Desc().Fields) {
-            if (QLatin1String(f.Name).compare(QLatin1String(c.Field), Qt::CaseInsensitive) != 0 ||
-                f.Codec == TecCodec::Position || f.Codec == TecCodec::Text)
-                continue;
-            // The field alone, packed by the program's own record code.
-            TecPrgDesc alone = described->Desc();
-            alone.Fields = std::span<const TecPrgField>(&f, 1);
-            tEcrPrgTecDescribed packer(alone);
-            TEcrBlockBuf buf;
-            int16_t pos = 0;
-            try {
-                packer.RecToBuf(buf, row, 0, pos);
-            } catch (const std::exception&) {
-                const QString label = QString::fromLatin1(*c.Label ? c.Label : c.Group ? c.Group : c.Field).trimmed();
-                return refuse(QLatin1String(c.Field), label + QStringLiteral(" is out of the register's range."));
-            }
-        }
+        const QString field = QLatin1String(c.Field);
+        if (!PrgRecord::Takes(row, prg, field))
+            return refuse(field, PrgRecord::OutOfRangeMessage(labelOf(field)));
     }
     return true;
 }

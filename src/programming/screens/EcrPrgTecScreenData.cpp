@@ -7,7 +7,7 @@
 #include "EcrPrgTecQr.h"
 
 #include "ReportData.h"
-
+#include "TecPrgDesc.h"
 
 #include <cmath>
 
@@ -48,6 +48,118 @@ void EditNumberedRow(TableCursor& table, int n)
     }
     table.Append();
     table.FieldByName("Number").SetAsInteger(n);
+}
+
+namespace EcrPrgTecChecks {
+
+// The record field of that name (found without regard to case); null when
+// the program's record is not described or does not hold it.
+const TecPrgField* recordField(tEcrPrg* prg, const QString& name, const tEcrPrgTecDescribed** described)
+{
+    const auto* d = dynamic_cast<const tEcrPrgTecDescribed*>(prg);
+    if (!d || !d->Desc().LaidOut())
+        return nullptr;
+    for (const TecPrgField& f : d->Desc().Fields) {
+        if (f.Codec != TecCodec::Position && name.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0) {
+            *described = d;
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+bool isNumberCodec(TecCodec c)
+{
+    return c == TecCodec::Bcd || c == TecCodec::SignedBcd || c == TecCodec::BinNum || c == TecCodec::ExpNum ||
+           c == TecCodec::Byte || c == TecCodec::Bits;
+}
+
+// The program's own record code over that one field.
+class FieldPacker {
+public:
+    FieldPacker(const tEcrPrgTecDescribed& prg, const TecPrgField& field)
+        : m_field(field), m_desc(alone(prg.Desc(), m_field)), m_packer(std::make_unique<tEcrPrgTecDescribed>(m_desc))
+    {
+    }
+    void Pack(TableCursor& row, TEcrBlockBuf& buf)
+    {
+        int16_t pos = 0;
+        m_packer->RecToBuf(buf, row, 0, pos);
+    }
+    void Unpack(TableCursor& row, TEcrBlockBuf& buf)
+    {
+        int16_t pos = 0;
+        m_packer->BufToRec(row, buf, 0, pos);
+    }
+
+private:
+    static TecPrgDesc alone(TecPrgDesc desc, const TecPrgField& field)
+    {
+        desc.Fields = std::span<const TecPrgField>(&field, 1);
+        return desc;
+    }
+    TecPrgField m_field;
+    TecPrgDesc m_desc;
+    std::unique_ptr<tEcrPrgTecDescribed> m_packer;
+};
+
+} // namespace EcrPrgTecChecks
+
+bool PrgRecord::Takes(TableCursor& row, tEcrPrg* prg, const QString& field)
+{
+    const tEcrPrgTecDescribed* d = nullptr;
+    const TecPrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
+    if (!f || f->Codec == TecCodec::Text)
+        return true;
+    TEcrBlockBuf buf;
+    try {
+        EcrPrgTecChecks::FieldPacker(*d, *f).Pack(row, buf);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+QString PrgRecord::FirstRefusedField(TableCursor& row, tEcrPrg* prg)
+{
+    for (const QString& name : row.FieldNames())
+        if (!Takes(row, prg, name))
+            return name;
+    return {};
+}
+
+QString PrgRecord::OutOfRangeMessage(const QString& name)
+{
+    return name + QStringLiteral(" is out of the register's range.");
+}
+
+void PrgRecord::Round(TableCursor& row, tEcrPrg* prg, const QString& field)
+{
+    const tEcrPrgTecDescribed* d = nullptr;
+    const TecPrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
+    if (!f || !EcrPrgTecChecks::isNumberCodec(f->Codec) || row.FieldByName(field).IsNull())
+        return;
+    // Through a number wide enough for any value, in the field's own scale:
+    // the record's rounding without its limits.
+    TecPrgField wide = *f;
+    wide.Codec = TecCodec::SignedBcd;
+    wide.Offset = 0;
+    wide.Width = 10;
+    EcrPrgTecChecks::FieldPacker packer(*d, wide);
+    TEcrBlockBuf buf;
+    try {
+        packer.Pack(row, buf);
+    } catch (const std::exception&) {
+        return;
+    }
+    packer.Unpack(row, buf);
+}
+
+int PrgRecord::TextWidth(tEcrPrg* prg, const QString& field)
+{
+    const tEcrPrgTecDescribed* d = nullptr;
+    const TecPrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
+    return f && f->Codec == TecCodec::Text ? f->Width : 0;
 }
 
 // ==== EcrPrgTecSystemOptCaptions ====
