@@ -5,4 +5,5 @@
 ruv_test(programuse
   SOURCES
     programming/use/ProgramGridUseTest.cpp
+    comm/use/FailedTransferUseTest.cpp
   LIBS ruv_app ruv_comm ruv_reports ruv_programming ruv_sim Qt6::Test)

@@ -130,10 +130,11 @@ void tEcrPrgTec::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor&
         }
         ++blockNo;
         len += i * PrgRecSize();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // No part of a program goes to the register: the whole send is given up.
         len = 0;
-        throw ETecPackError(QStringLiteral("Got Exception Converting Data, Aborting"));
+        throw ETecPackError(QStringLiteral("Got Exception Converting Data, Aborting"),
+                            QStringLiteral("%1, row %2: %3").arg(PrgName()).arg(dataSet.RecNo()).arg(ExceptionMessage(e)));
     }
 }
 
@@ -446,30 +447,36 @@ void tEcrPrgTecDescribed::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_
         const TecPrgField& f = m_desc->Fields[i];
         const TableField& field = fieldAt(table, i);
         const int at = pos + f.Offset;
-        switch (f.Codec) {
-        case TecCodec::Position: break; // the register keeps the records in table order
-        case TecCodec::Bcd: BcdNumToBuf(buf, at, f.Width, false, numberOf(field, f)); break;
-        case TecCodec::SignedBcd: BcdNumToBuf(buf, at, f.Width, true, numberOf(field, f)); break;
-        case TecCodec::BinNum: BinNumToBuf(buf, at, f.Width, numberOf(field, f)); break;
-        case TecCodec::ExpNum: ExpNumToBuf(buf, at, numberOf(field, f)); break;
-        case TecCodec::Byte: {
-            const int64_t v = numberOf(field, f);
-            if (v < 0 || v > 255)
-                throw ERangeError();
-            buf[at] = uint8_t(v);
-            break;
-        }
-        case TecCodec::Bits: {
-            const int64_t v = numberOf(field, f);
-            if (v < 0 || v > 255)
-                throw ERangeError();
-            BitsToBuf(buf, at, f.Arg, f.Width, int(v));
-            break;
-        }
-        case TecCodec::Flag: BoolToBuf(buf, at, f.Arg, field.AsBoolean()); break;
-        case TecCodec::Text: StrToBuf(buf, at, f.Width, field.AsString()); break;
-        case TecCodec::Date: DateToBuf(buf, at, f.Width, f.Arg, field.AsDateTime()); break;
-        case TecCodec::Time: TimeToBuf(buf, at, f.Width, field.AsDateTime()); break;
+        try {
+            switch (f.Codec) {
+            case TecCodec::Position: break; // the register keeps the records in table order
+            case TecCodec::Bcd: BcdNumToBuf(buf, at, f.Width, false, numberOf(field, f)); break;
+            case TecCodec::SignedBcd: BcdNumToBuf(buf, at, f.Width, true, numberOf(field, f)); break;
+            case TecCodec::BinNum: BinNumToBuf(buf, at, f.Width, numberOf(field, f)); break;
+            case TecCodec::ExpNum: ExpNumToBuf(buf, at, numberOf(field, f)); break;
+            case TecCodec::Byte: {
+                const int64_t v = numberOf(field, f);
+                if (v < 0 || v > 255)
+                    throw ERangeError();
+                buf[at] = uint8_t(v);
+                break;
+            }
+            case TecCodec::Bits: {
+                const int64_t v = numberOf(field, f);
+                if (v < 0 || v > 255)
+                    throw ERangeError();
+                BitsToBuf(buf, at, f.Arg, f.Width, int(v));
+                break;
+            }
+            case TecCodec::Flag: BoolToBuf(buf, at, f.Arg, field.AsBoolean()); break;
+            case TecCodec::Text: StrToBuf(buf, at, f.Width, field.AsString()); break;
+            case TecCodec::Date: DateToBuf(buf, at, f.Width, f.Arg, field.AsDateTime()); break;
+            case TecCodec::Time: TimeToBuf(buf, at, f.Width, field.AsDateTime()); break;
+            }
+        } catch (const Exception&) {
+            // The field the register cannot take, for the send's message.
+            throw ERangeError(QStringLiteral("%1 (%2) is out of the register's range.")
+                                  .arg(QLatin1String(f.Name), field.AsString()));
         }
     }
     pos = int16_t(pos + PrgRecSize());

@@ -25,10 +25,11 @@
 #include "TecTransfer.h"
 
 // Raised by the block builder when a record cannot be converted: the whole
-// send is given up ("Got Exception Converting Data, Aborting").
-class ETecPackError : public Exception {
+// send is given up ("Got Exception Converting Data, Aborting"); the detail
+// names the program, the row and what the register cannot take.
+class ETecPackError : public ETransferRefused {
 public:
-    using Exception::Exception;
+    using ETransferRefused::ETransferRefused;
 };
 
 class tEcrPrgTec : public tEcrPrg, public ITecProgram {
