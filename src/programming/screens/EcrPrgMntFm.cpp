@@ -301,9 +301,8 @@ void PrgGridScreen::CheckRow(TableCursor& row)
         if (!chars.isEmpty())
             throw Exception(UnstorableMessage(f.FieldName(), chars));
     }
-    const QString refused = PrgRecord::FirstRefusedField(row, Prg());
-    if (!refused.isEmpty())
-        throw Exception(PrgRecord::OutOfRangeMessage(refused));
+    if (const std::optional<QString> refused = PrgRecord::FirstRefusal(row, Prg()))
+        throw Exception(*refused);
 }
 
 void PrgGridScreen::updateCount()

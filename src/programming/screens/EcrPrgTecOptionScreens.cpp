@@ -346,8 +346,8 @@ bool PlainRow::FitsRecord(TableCursor& row, tEcrPrg* prg)
 {
     for (const PlainControl& c : m_desc->Controls) {
         const QString field = QLatin1String(c.Field);
-        if (!PrgRecord::Takes(row, prg, field))
-            return refuse(field, PrgRecord::OutOfRangeMessage(labelOf(field)));
+        if (const std::optional<QString> refused = PrgRecord::Refusal(row, prg, field, labelOf(field)))
+            return refuse(field, *refused);
     }
     return true;
 }

@@ -7,7 +7,9 @@
 #include "EcrPrgTecQr.h"
 
 #include "ReportData.h"
-#include "TecPrgDesc.h"
+#include "InputGuards.h"
+#include "PrgCodec.h"
+#include "PrgDescribed.h"
 
 #include <cmath>
 
@@ -52,15 +54,17 @@ void EditNumberedRow(TableCursor& table, int n)
 
 namespace EcrPrgTecChecks {
 
-// The record field of that name (found without regard to case); null when
-// the program's record is not described or does not hold it.
-const TecPrgField* recordField(tEcrPrg* prg, const QString& name, const tEcrPrgTecDescribed** described)
+// The record field of that column (found without regard to case) and the
+// program's described type; null when the record is not described or does
+// not hold the column.
+const PrgField* recordField(tEcrPrg* prg, const QString& column, tEcrPrgTecDescribed** described)
 {
-    const auto* d = dynamic_cast<const tEcrPrgTecDescribed*>(prg);
+    auto* d = dynamic_cast<tEcrPrgTecDescribed*>(prg);
     if (!d || !d->Desc().LaidOut())
         return nullptr;
-    for (const TecPrgField& f : d->Desc().Fields) {
-        if (f.Codec != TecCodec::Position && name.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0) {
+    for (const PrgField& f : d->Desc().Fields) {
+        const PrgCodec* codec = FindPrgCodec(f.Codec);
+        if (codec && PrgFieldBytes(f, *codec) > 0 && column.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0) {
             *described = d;
             return &f;
         }
@@ -68,98 +72,54 @@ const TecPrgField* recordField(tEcrPrg* prg, const QString& name, const tEcrPrgT
     return nullptr;
 }
 
-bool isNumberCodec(TecCodec c)
+bool isNumberColumn(FieldType t)
 {
-    return c == TecCodec::Bcd || c == TecCodec::SignedBcd || c == TecCodec::BinNum || c == TecCodec::ExpNum ||
-           c == TecCodec::Byte || c == TecCodec::Bits;
+    return t == FieldType::Short || t == FieldType::Long || t == FieldType::Number || t == FieldType::Money;
 }
-
-// The program's own record code over that one field.
-class FieldPacker {
-public:
-    FieldPacker(const tEcrPrgTecDescribed& prg, const TecPrgField& field)
-        : m_field(field), m_desc(alone(prg.Desc(), m_field)), m_packer(std::make_unique<tEcrPrgTecDescribed>(m_desc))
-    {
-    }
-    void Pack(TableCursor& row, TEcrBlockBuf& buf)
-    {
-        int16_t pos = 0;
-        m_packer->RecToBuf(buf, row, 0, pos);
-    }
-    void Unpack(TableCursor& row, TEcrBlockBuf& buf)
-    {
-        int16_t pos = 0;
-        m_packer->BufToRec(row, buf, 0, pos);
-    }
-
-private:
-    static TecPrgDesc alone(TecPrgDesc desc, const TecPrgField& field)
-    {
-        desc.Fields = std::span<const TecPrgField>(&field, 1);
-        return desc;
-    }
-    TecPrgField m_field;
-    TecPrgDesc m_desc;
-    std::unique_ptr<tEcrPrgTecDescribed> m_packer;
-};
 
 } // namespace EcrPrgTecChecks
 
-bool PrgRecord::Takes(TableCursor& row, tEcrPrg* prg, const QString& field)
+std::optional<QString> PrgRecord::Refusal(TableCursor& row, tEcrPrg* prg, const QString& field, const QString& label)
 {
-    const tEcrPrgTecDescribed* d = nullptr;
-    const TecPrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
-    if (!f || f->Codec == TecCodec::Text)
-        return true;
-    TEcrBlockBuf buf;
-    try {
-        EcrPrgTecChecks::FieldPacker(*d, *f).Pack(row, buf);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
+    auto* described = dynamic_cast<tEcrPrgTecDescribed*>(prg);
+    const std::optional<QString> refused = described ? described->RefusedValue(row, field) : std::nullopt;
+    if (!refused)
+        return std::nullopt;
+    if (refused->isEmpty())
+        return label + QStringLiteral(" is out of the register's range.");
+    return QStringLiteral("%1 cannot hold %2: the register has no such character. Please change the text.")
+        .arg(label, QuotedChars(*refused));
 }
 
-QString PrgRecord::FirstRefusedField(TableCursor& row, tEcrPrg* prg)
+std::optional<QString> PrgRecord::FirstRefusal(TableCursor& row, tEcrPrg* prg)
 {
     for (const QString& name : row.FieldNames())
-        if (!Takes(row, prg, name))
-            return name;
-    return {};
-}
-
-QString PrgRecord::OutOfRangeMessage(const QString& name)
-{
-    return name + QStringLiteral(" is out of the register's range.");
+        if (std::optional<QString> message = Refusal(row, prg, name, name))
+            return message;
+    return std::nullopt;
 }
 
 void PrgRecord::Round(TableCursor& row, tEcrPrg* prg, const QString& field)
 {
-    const tEcrPrgTecDescribed* d = nullptr;
-    const TecPrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
-    if (!f || !EcrPrgTecChecks::isNumberCodec(f->Codec) || row.FieldByName(field).IsNull())
+    tEcrPrgTecDescribed* d = nullptr;
+    const PrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
+    TableField* column = row.FindField(field);
+    if (!f || !column || column->IsNull() || !EcrPrgTecChecks::isNumberColumn(column->DataType()))
         return;
-    // Through a number wide enough for any value, in the field's own scale:
-    // the record's rounding without its limits.
-    TecPrgField wide = *f;
-    wide.Codec = TecCodec::SignedBcd;
-    wide.Offset = 0;
-    wide.Width = 10;
-    EcrPrgTecChecks::FieldPacker packer(*d, wide);
+    // The record's number of the value (its scale, halves to even), back
+    // into the column.
     TEcrBlockBuf buf;
-    try {
-        packer.Pack(row, buf);
-    } catch (const std::exception&) {
-        return;
-    }
-    packer.Unpack(row, buf);
+    const PrgFieldIO io{buf, 0, *f, *column, row, *d};
+    io.SetNumber(io.Number());
 }
 
 int PrgRecord::TextWidth(tEcrPrg* prg, const QString& field)
 {
-    const tEcrPrgTecDescribed* d = nullptr;
-    const TecPrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
-    return f && f->Codec == TecCodec::Text ? f->Width : 0;
+    tEcrPrgTecDescribed* d = nullptr;
+    const PrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
+    if (!f || f->Type != FieldType::Alpha)
+        return 0;
+    return PrgFieldBytes(*f, *FindPrgCodec(f->Codec));
 }
 
 // ==== EcrPrgTecSystemOptCaptions ====
