@@ -5,5 +5,6 @@
 ruv_test(programuse
   SOURCES
     programming/use/ProgramGridUseTest.cpp
+    programming/use/ProgramScreenUseTest.cpp
     comm/use/FailedTransferUseTest.cpp
   LIBS ruv_app ruv_comm ruv_reports ruv_programming ruv_sim Qt6::Test)

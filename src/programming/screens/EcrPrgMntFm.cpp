@@ -521,6 +521,14 @@ bool PrgGridScreen::Import()
 
 // ---- PrgCtrlScreen ----
 
+bool PrgCtrlScreen::CanClose()
+{
+    if (CloseRequested())
+        return true;
+    OkClick(0);
+    return CloseRequested();
+}
+
 void PrgCtrlScreen::ExportShortcut()
 {
     if (ExportVisible)

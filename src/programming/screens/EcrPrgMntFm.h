@@ -122,7 +122,8 @@ public:
     void CancelClick();
     // The window's close box: an unposted edit is saved through the screen's
     // own checks and the post; false (the screen stays open, the check's or
-    // the engine's message shown) when either refuses it.
+    // the engine's message shown) when either refuses it. An edit nobody
+    // changed is dropped.
     virtual bool CanClose();
 
     // tblToUseNewRecord: the new-row defaults of every field.
@@ -239,6 +240,9 @@ public:
     bool ImportVisible = true;
     // Ctrl+O: the screen's own OK.
     void OkShortcut() { OkClick(0); }
+    // The close box does what OK does: the screen's own checks and saving
+    // (a screen's working copy too); false when they refuse.
+    bool CanClose() override;
     // Ctrl+E, Ctrl+I: only while the button is visible.
     void ExportShortcut();
     void ImportShortcut();
@@ -252,6 +256,9 @@ public:
     PrgDetailScreen(TableCursor& table, tEcrPrg* prg);
     // The base activation, arrows cleared.
     void Activate() override;
+    // The close box saves the row only when it was changed (the base rule):
+    // a row merely looked at is not posted again.
+    bool CanClose() override { return PrgMaintScreen::CanClose(); }
     // Save and move: the screen's OK with tag 1, then post, move, edit,
     // re-activate; a refused row stays where it is.
     virtual void NextButtonClick();

@@ -162,6 +162,15 @@ public:
 
 } // namespace EcrPrgMntWidgets
 
+void CommitCellEditor(QAbstractItemView& view)
+{
+    for (QWidget* editor : view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QModelIndex cell = view.indexAt(editor->geometry().center());
+        if (cell.isValid() && editor->isVisible())
+            emit view.itemDelegateForIndex(cell)->commitData(editor);
+    }
+}
+
 void RegisterPrgScreen(const QString& className, PrgScreenFactory factory)
 {
     EcrPrgMntWidgets::factories().insert(className, std::move(factory));
@@ -462,7 +471,11 @@ void TFrmEcrPrgMntGrd::showEvent(QShowEvent* e)
 
 void TFrmEcrPrgMntGrd::closeEvent(QCloseEvent* e)
 {
-    if (!m_screen->CanClose()) {
+    // A cell still being typed into gives its text to the row first.
+    CommitCellEditor(*DBGrid1);
+    bool canClose = true;
+    act([this, &canClose] { canClose = m_screen->CanClose(); });
+    if (!canClose) {
         e->ignore();
         return;
     }
@@ -473,13 +486,18 @@ void TFrmEcrPrgMntGrd::closeEvent(QCloseEvent* e)
 
 void TFrmEcrPrgMntGrd::keyPressEvent(QKeyEvent* e)
 {
-    // Escape closes through the close-box rule; Enter does not close the grid.
+    // Escape drops the row's change and closes; Enter in the grid saves the
+    // row (the grid has no OK) and does not close it.
     if (e->key() == Qt::Key_Escape) {
+        act([this] { m_screen->CancelRowClick(); });
         close();
         return;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (focusWidget() == DBGrid1)
+            act([this] { m_screen->SaveClick(); });
         return;
+    }
     QDialog::keyPressEvent(e);
 }
 
@@ -693,13 +711,8 @@ void TFrmEcrPrgMntCtrl::saveControls()
 {
     // A cell still being edited (OK pressed with Ctrl+O, say) gives its text
     // to the grid first, as leaving the cell would.
-    for (QAbstractItemView* view : m_body->findChildren<QAbstractItemView*>()) {
-        for (QWidget* editor : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const QModelIndex cell = view->indexAt(editor->geometry().center());
-            if (cell.isValid() && editor->isVisible())
-                emit view->itemDelegateForIndex(cell)->commitData(editor);
-        }
-    }
+    for (QAbstractItemView* view : m_body->findChildren<QAbstractItemView*>())
+        CommitCellEditor(*view);
     if (SaveControls)
         SaveControls();
 }
@@ -761,19 +774,28 @@ void TFrmEcrPrgMntCtrl::keyPressEvent(QKeyEvent* e)
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Enter presses the focused button; in a control it is OK, unless
+        // the control runs an Enter of its own (a search box).
         QWidget* focused = focusWidget();
         if (qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused))
             static_cast<QAbstractButton*>(focused)->click();
-        return; // no default button: Enter in an edit does not close the screen
+        else if (!focused || !focused->property(kOwnsEnter).toBool())
+            btnOK->click();
+        return;
     }
     QDialog::keyPressEvent(e);
 }
 
 void TFrmEcrPrgMntCtrl::closeEvent(QCloseEvent* e)
 {
-    if (!m_screen->CloseRequested())
-        saveControls();
-    if (!m_screen->CanClose()) {
+    // The close box does what OK does; a check that refuses keeps the window open.
+    bool canClose = true;
+    act([this, &canClose] {
+        if (!m_screen->CloseRequested())
+            saveControls();
+        canClose = m_screen->CanClose();
+    });
+    if (!canClose) {
         e->ignore();
         return;
     }

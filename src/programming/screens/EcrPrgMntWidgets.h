@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -50,6 +51,14 @@ private:
     void cbExportChangesClick();
     ExportMethodChoice* m_choice;
 };
+
+// A control that runs an Enter of its own (a search box) sets this property
+// true: Enter there does not press OK.
+inline constexpr const char* kOwnsEnter = "ownsEnter";
+
+// The editor of a cell still being typed into gives its text to its view,
+// as leaving the cell would.
+void CommitCellEditor(QAbstractItemView& view);
 
 // Prints the image of a window scaled to the page on the default printer;
 // "There is no default printer" when there is none.
@@ -157,7 +166,8 @@ protected:
     TFrmEcrPrgMntCtrl(std::unique_ptr<PrgCtrlScreen> screen, QWidget* parent);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    // Escape is the Cancel button; Enter presses the focused button.
+    // Escape is the Cancel button; Enter presses the focused button, and
+    // is OK elsewhere.
     void keyPressEvent(QKeyEvent* e) override;
     void activate();
     // SaveControls, after an open cell editor has given its text to its grid.

@@ -1078,6 +1078,7 @@ TfrmEcrPrgTecPLUSale::TfrmEcrPrgTecPLUSale(TableCursor& table, tEcrPrg* prg, QWi
     btnSearch->setAutoDefault(false);
     btnSearchNext->setAutoDefault(false);
     connect(edtSearchValue, &QLineEdit::returnPressed, btnSearch, &QPushButton::click);
+    edtSearchValue->setProperty(kOwnsEnter, true);
     find->addWidget(edtSearchValue);
     find->addWidget(btnSearch);
     find->addWidget(btnSearchNext);

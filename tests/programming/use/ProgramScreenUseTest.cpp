@@ -1,0 +1,105 @@
+// The close box, Enter and Escape alike on every program screen of an FS
+// 1650, and the messages a screen gives for what it cannot take.
+
+#include "EcrPrgTecSystemOptFM.h"
+#include "ProgramUseHome.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+class ProgramScreenUse : public ProgramUseHome {};
+
+} // namespace
+
+TEST_F(ProgramScreenUse, TheCloseBoxKeepsWhatWasTypedInTheGridAndOnSystemOptions)
+{
+    AddCashier(1, "ANNA");
+    AddCashier(2, "BERT");
+    {
+        // The name typed, its cell still open, and the close box.
+        const auto grid = Grid("tEcrPrgTecCashierName");
+        TypeIntoCell(*grid, 1, 1, "BRUNO", false);
+        grid->close();
+        EXPECT_FALSE(grid->isVisible());
+        EXPECT_EQ(Stored("tEcrPrgTecCashierName", "Cashier Code", 2, "Cashier Name"), "BRUNO");
+    }
+    {
+        const std::unique_ptr<QDialog> w = Open("TfrmEcrPrgTecSytemOpt", "tEcrPrgTecSystemOpt");
+        auto* options = static_cast<TfrmEcrPrgTecSytemOpt*>(w.get());
+        QCheckBox* box = options->chkSysOp[1][2]; // option 2, bit 3
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        w->close();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(Stored("tEcrPrgTecSystemOpt", "Number", 2, "Bit3"), "True");
+    }
+    EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join('|').toStdString();
+}
+
+TEST_F(ProgramScreenUse, TheCloseBoxRunsTheScreensChecksAndStaysOpenWhenTheyRefuse)
+{
+    AddCashier(1, "ANNA");
+    const std::unique_ptr<QDialog> w = Open("TfrmEcrPrgTecCashier", "tEcrPrgTecCashierName");
+    TypeInto(w->findChild<QLineEdit*>("edtCashierCode"), "-4");
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ui.Messages, QStringList({"Cashier Code must be between 0 and 99"}));
+    EXPECT_EQ(Stored("tEcrPrgTecCashierName", "Cashier Code", 1, "Cashier Name"), "ANNA");
+}
+
+TEST_F(ProgramScreenUse, EnterIsOkOnTheCashierScreenAndALaterCancelUndoesNothing)
+{
+    AddCashier(1, "ANNA");
+    const auto grid = Grid("tEcrPrgTecCashierName");
+    grid->btnDetail->click();
+    QDialog* detail = grid->DetailForm;
+    ASSERT_TRUE(detail);
+    Activate(*detail);
+    auto* name = detail->findChild<QLineEdit*>("edtCashierName");
+    TypeInto(name, "ANNIKA");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_FALSE(detail->isVisible()) << "Enter is OK";
+    EXPECT_EQ(Stored("tEcrPrgTecCashierName", "Cashier Code", 1, "Cashier Name"), "ANNIKA");
+
+    grid->btnDetail->click();
+    Activate(*detail);
+    EXPECT_EQ(name->text(), "ANNIKA");
+    detail->findChild<QPushButton*>("btnCancel")->click();
+    EXPECT_EQ(Stored("tEcrPrgTecCashierName", "Cashier Code", 1, "Cashier Name"), "ANNIKA");
+    EXPECT_EQ(Table("tEcrPrgTecCashierName").FieldByName("Cashier Name").AsString(), "ANNIKA");
+}
+
+TEST_F(ProgramScreenUse, EscapeDiscardsOnTheGridAsCancelDoesOnTheScreens)
+{
+    AddCashier(1, "ANNA");
+    {
+        const auto grid = Grid("tEcrPrgTecCashierName");
+        TypeIntoCell(*grid, 0, 1, "ALMA");
+        QTest::keyClick(grid->DBGrid1, Qt::Key_Escape);
+        EXPECT_FALSE(grid->isVisible());
+        EXPECT_EQ(Stored("tEcrPrgTecCashierName", "Cashier Code", 1, "Cashier Name"), "ANNA");
+    }
+    {
+        const std::unique_ptr<QDialog> w = Open("TfrmEcrPrgTecSytemOpt", "tEcrPrgTecSystemOpt");
+        auto* options = static_cast<TfrmEcrPrgTecSytemOpt*>(w.get());
+        QCheckBox* box = options->chkSysOp[0][0];
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        ASSERT_TRUE(box->isChecked());
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(Stored("tEcrPrgTecSystemOpt", "Number", 1, "Bit1"), "False");
+    }
+    EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join('|').toStdString();
+}
+
+TEST_F(ProgramScreenUse, ALetterInANumberFieldOfAScreenNamesTheField)
+{
+    AddCashier(1, "ANNA");
+    const std::unique_ptr<QDialog> w = Open("TfrmEcrPrgTecCashier", "tEcrPrgTecCashierName");
+    auto* code = w->findChild<QLineEdit*>("edtCashierCode");
+    TypeInto(code, "AB");
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ui.Messages.value(0), "Cashier Code: 'AB' is not a valid integer value");
+}
