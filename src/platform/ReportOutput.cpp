@@ -205,13 +205,29 @@ void PrintTextLines(const QStringList& lines, const QFont& font, QPrinter& print
     painter.end();
 }
 
+QString NoPrintersText()
+{
+    return QStringLiteral("You have no printers installed.");
+}
+
+std::optional<QPrinterInfo> InstalledPrinter()
+{
+    const QPrinterInfo def = QPrinterInfo::defaultPrinter();
+    if (!def.isNull())
+        return def;
+    const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+    if (!all.isEmpty())
+        return all.first();
+    Ui().ShowMessage(NoPrintersText());
+    return std::nullopt;
+}
+
 void PrintLinesOnDefaultPrinter(const QStringList& lines, const QFont& font)
 {
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        Ui().ShowMessage(QStringLiteral("There is no default printer"));
+    const std::optional<QPrinterInfo> info = InstalledPrinter();
+    if (!info)
         return;
-    }
-    QPrinter printer(QPrinterInfo::defaultPrinter());
+    QPrinter printer(*info);
     try {
         PrintTextLines(lines, font, printer);
     } catch (const std::exception& error) {

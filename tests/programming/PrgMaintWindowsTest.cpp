@@ -179,7 +179,7 @@ TEST_F(Windows, DeleteAndCtrlShortcutsOfTheGrid)
     QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(table().State(), CursorState::Browse);
     w.btnPrint->click(); // no print form, no printer: the message, nothing else
-    EXPECT_EQ(ui.Messages.last(), "There is no default printer");
+    EXPECT_EQ(ui.Messages.last(), "You have no printers installed.");
 }
 
 TEST_F(Windows, BooleanColumnsPickFromFalseAndTrueAndANewRowStartsInTheFirstColumn)

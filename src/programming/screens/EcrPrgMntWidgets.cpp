@@ -6,6 +6,7 @@
 #include "EcrPrgUnit.h"
 #include "HelpWindow.h"
 #include "ReportPage.h"
+#include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "TableModel.h"
 #include "UiServices.h"
@@ -171,6 +172,15 @@ void CommitCellEditor(QAbstractItemView& view)
     }
 }
 
+QString PrgScreenHelpTopic(const QWidget& form)
+{
+    // A screen's object name is its class name without the "T".
+    for (const QString& topic : {QStringLiteral("T") + form.objectName(), QStringLiteral("Maintain__Programs")})
+        if (!HelpTopicPage(topic).isEmpty())
+            return topic;
+    return QStringLiteral("Contents");
+}
+
 void RegisterPrgScreen(const QString& className, PrgScreenFactory factory)
 {
     EcrPrgMntWidgets::factories().insert(className, std::move(factory));
@@ -200,12 +210,10 @@ void InstallProgramScreens()
 
 void PrintFormImage(QWidget* form)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        Ui().ShowMessage(QStringLiteral("There is no default printer"));
+    const std::optional<QPrinterInfo> info = InstalledPrinter();
+    if (!info)
         return;
-    }
-    QPrinter printer(info);
+    QPrinter printer(*info);
     if (PaintFormImage(form, printer).isNull())
         Ui().ShowMessage(QStringLiteral("The printer could not be opened"));
 }
@@ -558,6 +566,9 @@ void TFrmEcrPrgMntGrd::btnPrintClick()
         PrintFormImage(this);
         return;
     }
+    // The preview prints: without a printer it is not offered.
+    if (!InstalledPrinter())
+        return;
     ReportDocument doc;
     act([&] { doc = m_screen->PrintDocument(); });
     if (doc.PageCount() == 0)
@@ -685,7 +696,7 @@ void TFrmEcrPrgMntCtrl::build()
     connect(btnExport, &QPushButton::clicked, this, exportFn);
     connect(btnImport, &QPushButton::clicked, this, importFn);
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintFormImage(this); });
-    connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpWindow(QString()); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelpWindow(PrgScreenHelpTopic(*this)); });
     s->OnClose = [this] { close(); };
 
     // The invisible menu: Ctrl on the control screen (the detail screen
@@ -693,7 +704,7 @@ void TFrmEcrPrgMntCtrl::build()
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), ok);
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_A), [this, s] { act([s] { s->CancelClick(); }); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { PrintFormImage(this); });
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_H), [] { ShowHelpWindow(QString()); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHelpWindow(PrgScreenHelpTopic(*this)); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), exportFn);
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_I), importFn);
 }

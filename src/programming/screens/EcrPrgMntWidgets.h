@@ -60,8 +60,13 @@ inline constexpr const char* kOwnsEnter = "ownsEnter";
 // as leaving the cell would.
 void CommitCellEditor(QAbstractItemView& view);
 
-// Prints the image of a window scaled to the page on the default printer;
-// "There is no default printer" when there is none.
+// The help topic of a program screen: the page of its own class (the class
+// name, "TfrmEcrPrgTecCashier"), else the page of the program screens
+// ("Maintain__Programs"), else the contents; never an empty topic.
+QString PrgScreenHelpTopic(const QWidget& form);
+
+// Prints the image of a window scaled to the page (InstalledPrinter(): "You
+// have no printers installed." without one).
 void PrintFormImage(QWidget* form);
 // The image of the form on one page of the device, scaled to fit the page's
 // printable area; the rectangle it took (empty when the device did not open).

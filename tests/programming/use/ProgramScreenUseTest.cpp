@@ -4,8 +4,13 @@
 #include "EcrPrgTecSystemOptFM.h"
 #include "ProgramUseHome.h"
 
+#include "HelpWindow.h"
+
 #include <QCheckBox>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
@@ -102,4 +107,47 @@ TEST_F(ProgramScreenUse, ALetterInANumberFieldOfAScreenNamesTheField)
     QTest::keyClick(code, Qt::Key_Return);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(ui.Messages.value(0), "Cashier Code: 'AB' is not a valid integer value");
+}
+
+TEST_F(ProgramScreenUse, HelpOpensTheProgramScreensPageNeverAnEmptyTopic)
+{
+    qputenv("RUVELLO_HELP_DIR", RUV_TEST_SOURCE_DIR "/../src/installer/share/help");
+    AddCashier(1, "ANNA");
+    for (const auto& [screen, cls] : {std::pair{"TfrmEcrPrgTecLimitFunc", "tEcrPrgTecLimitFunc"},
+                                      std::pair{"TfrmEcrPrgTecCashier", "tEcrPrgTecCashierName"},
+                                      std::pair{"TfrmEcrPrgTecSytemOpt", "tEcrPrgTecSystemOpt"}}) {
+        SCOPED_TRACE(screen);
+        const std::unique_ptr<QDialog> w = Open(screen, cls);
+        w->findChild<QPushButton*>("btnHelp")->click();
+        THelpWindow* help = ExistingHelpWindow();
+        ASSERT_TRUE(help);
+        EXPECT_EQ(help->CurrentTopic(), "Maintain__Programs");
+        EXPECT_FALSE(help->Browser()->toPlainText().contains("Help topic not found"));
+        EXPECT_TRUE(help->Browser()->toPlainText().contains("Program screens"));
+        help->close();
+        w->findChild<QPushButton*>("btnCancel")->click();
+    }
+    qunsetenv("RUVELLO_HELP_DIR");
+}
+
+TEST_F(ProgramScreenUse, PrintingWithoutAPrinterSaysSoInOneWayEverywhere)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this computer has a printer";
+    AddCashier(1, "ANNA");
+    // A preview opened by mistake would wait for the user: it is closed.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(200);
+    const auto grid = Grid("tEcrPrgTecCashierName"); // a program with a print form
+    grid->btnPrint->click();
+    const std::unique_ptr<QDialog> limits = Open("TfrmEcrPrgTecLimitFunc", "tEcrPrgTecLimitFunc");
+    limits->findChild<QPushButton*>("btnPrint")->click();
+    const auto keys = Grid("tEcrPrgTecFuncKey"); // one without: the window's image
+    keys->btnPrint->click();
+    EXPECT_EQ(ui.Messages, QStringList({"You have no printers installed.", "You have no printers installed.",
+                                        "You have no printers installed."}));
 }
