@@ -1,12 +1,15 @@
 // The close box, Enter and Escape alike on every program screen of an FS
 // 1650, and the messages a screen gives for what it cannot take.
 
+#include "../screens/ItemScreensHome.h"
+#include "EcrPrgTecPLUSaleFm.h"
 #include "EcrPrgTecSystemOptFM.h"
 #include "ProgramUseHome.h"
 
 #include "HelpWindow.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -150,4 +153,44 @@ TEST_F(ProgramScreenUse, PrintingWithoutAPrinterSaysSoInOneWayEverywhere)
     keys->btnPrint->click();
     EXPECT_EQ(ui.Messages, QStringList({"You have no printers installed.", "You have no printers installed.",
                                         "You have no printers installed."}));
+}
+
+namespace {
+class SaleListUse : public ItemScreensFixture::Home {
+protected:
+    void SetUp() override
+    {
+        Home::SetUp();
+        InstallProgramScreens();
+    }
+};
+} // namespace
+
+TEST_F(SaleListUse, ASaleListWithoutDatesShowsThemEmpty)
+{
+    AppendPluRow(Table("tEcrPrgTecFs1450PLU"), 1234, "COFFEE", 1.99, 2);
+    tEcrPrg& sale = Prg("tEcrPrgTecPLUSale");
+    TableCursor& t = sale.OpenPrgTable();
+    t.Append(); // a list whose dates were never set (a new row's dates cleared, an import)
+    t.FieldByName("List Num").SetAsInteger(9);
+    t.FieldByName("List Begin Date").SetAsString(QString());
+    t.FieldByName("List End Date").SetAsString(QString());
+    t.Post();
+    TFrmEcrPrgMntGrd grid(t, &sale);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.btnDetail->click();
+    auto* detail = dynamic_cast<TfrmEcrPrgTecPLUSale*>(grid.DetailForm);
+    ASSERT_TRUE(detail);
+    for (QDateEdit* d : {detail->dtpBegin, detail->dtpEnd})
+        EXPECT_EQ(d->text().trimmed(), "") << d->text().toStdString();
+    ASSERT_TRUE(grid.DetailForm->grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/SaleListUndated.png")));
+    // Saved again, the dates stay empty rather than becoming 12/30/1899.
+    detail->DBEdit2->setText("SPRING");
+    detail->btnOK->click();
+    ASSERT_TRUE(t.Locate("List Num", {9}));
+    EXPECT_EQ(t.FieldByName("List Name").AsString(), "SPRING");
+    EXPECT_TRUE(t.FieldByName("List Begin Date").IsNull());
+    EXPECT_TRUE(t.FieldByName("List End Date").IsNull());
 }
