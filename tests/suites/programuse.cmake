@@ -7,4 +7,6 @@ ruv_test(programuse
     programming/use/ProgramGridUseTest.cpp
     programming/use/ProgramScreenUseTest.cpp
     comm/use/FailedTransferUseTest.cpp
+    reports/use/ReportTextClipUseTest.cpp
+    app/use/WindowSizeUseTest.cpp
   LIBS ruv_app ruv_comm ruv_reports ruv_programming ruv_sim Qt6::Test)
