@@ -440,7 +440,7 @@ TEST_F(Tec1350TaxScreenTest, TheWindowRefusesWhatTheRegisterCannotTakeAndKeepsWh
     EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join('|').toStdString();
     // No printer: the screen says so.
     w->btnPrint->click();
-    EXPECT_EQ(ui.Messages.last(), "There is no default printer");
+    EXPECT_EQ(ui.Messages.last(), "You have no printers installed.");
 
     // The close box keeps the change.
     w->close();
