@@ -131,18 +131,11 @@ int scaleId(TableCursor& c)
     return c.FieldByName("Id").AsInteger();
 }
 
-QList<int> scaleForward(TableCursor& c)
+// The ids of every row, walked from the first row (or back from the last).
+QList<int> scaleWalk(TableCursor& c, bool back = false)
 {
     QList<int> out;
-    for (c.First(); !c.Eof(); c.Next())
-        out << scaleId(c);
-    return out;
-}
-
-QList<int> scaleBackward(TableCursor& c)
-{
-    QList<int> out;
-    for (c.Last(); !c.Bof(); c.Prior())
+    for (back ? c.Last() : c.First(); !(back ? c.Bof() : c.Eof()); back ? c.Prior() : c.Next())
         out << scaleId(c);
     return out;
 }
@@ -158,10 +151,10 @@ TEST_F(CursorAtScale, EveryOrderWalksTheSameBothWays)
         c.SetIndexName(o.Index);
         const QList<int> want = expected(o);
         EXPECT_EQ(c.RecordCount(), kScaleRows);
-        EXPECT_EQ(scaleForward(c), want);
+        EXPECT_EQ(scaleWalk(c), want);
         QList<int> back = want;
         std::reverse(back.begin(), back.end());
-        EXPECT_EQ(scaleBackward(c), back);
+        EXPECT_EQ(scaleWalk(c, true), back);
     }
 }
 
@@ -222,7 +215,7 @@ TEST_F(CursorAtScale, RangesHoldTheirRowsOnly)
     const auto inRange = [](const ScaleRow& r) { return !r.Grp.isNull() && r.Grp.toInt() >= 1 && r.Grp.toInt() <= 3; };
     const QList<int> want = expected(scaleOrders()[2], inRange);
     EXPECT_EQ(c.RecordCount(), want.size());
-    EXPECT_EQ(scaleForward(c), want);
+    EXPECT_EQ(scaleWalk(c), want);
     c.SetRecNo(900);
     EXPECT_EQ(scaleId(c), want[899]);
     EXPECT_FALSE(c.FindKey({4})) << "outside the range";
@@ -230,7 +223,7 @@ TEST_F(CursorAtScale, RangesHoldTheirRowsOnly)
     const QList<int> two = expected(scaleOrders()[2], [](const ScaleRow& r) { return r.Grp == QVariant(2); });
     QList<int> back = two;
     std::reverse(back.begin(), back.end());
-    EXPECT_EQ(scaleBackward(c), back);
+    EXPECT_EQ(scaleWalk(c, true), back);
     c.CancelRange();
     EXPECT_EQ(c.RecordCount(), kScaleRows);
 }
@@ -260,7 +253,7 @@ TEST_F(CursorAtScale, DeletingWhileWalkingStandsOnTheNextRow)
         ++i;
     }
     EXPECT_EQ(c.RecordCount(), want.size());
-    EXPECT_EQ(scaleForward(c), want);
+    EXPECT_EQ(scaleWalk(c), want);
 }
 
 TEST_F(CursorAtScale, AnEditedRowTakesItsNewPlaceAndOthersSeeIt)
