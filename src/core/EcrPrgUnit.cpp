@@ -5,6 +5,8 @@
 #include "EcrForms.h"
 #include "GlobalValues.h"
 #include "ObjPerst.h"
+#include "SavedJobs.h"
+#include "StopPoints.h"
 #include "UiServices.h"
 
 #include <QDir>
@@ -222,16 +224,20 @@ void tEcrPrg::SaveFromWorkFile(const QString& fileName)
     BlockFileReader file(fileName);
     TableCursor& t = OpenPrgTable();
     try {
-        // The whole program is replaced by what was received, or not at all.
-        Transaction tr(t.GetDatabase());
+        // The whole program is replaced by what was received, or not at all,
+        // and is on the disk when the save returns.
+        Database& db = t.GetDatabase();
+        Transaction tr(db, Durability::OnDisk);
         t.EmptyTable();
         ReplayBlocks(file, [&](TEcrBlockBuf& buf) { TakeRecvBlock(t, buf); });
         t.Close(); // a row left unposted is dropped
+        MarkJobSaved(db, JobKey); // the queue's event finds its program stored (SavedJobs.h)
         tr.Commit();
     } catch (...) {
         t.Close();
         throw;
     }
+    StopPoint("program saved");
     LastSvd = Now();
     AfterSaveFile(fileName);
 }

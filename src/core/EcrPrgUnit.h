@@ -142,9 +142,10 @@ class tEcrPrg : public tEcrFnct {
     // Replaces the table's rows by the records of a received block file:
     // the table is emptied and every block of the file (to its end; the count
     // only feeds the "Save Progress" meter, shown for more than one block) is
-    // handed to TakeRecvBlock, in one transaction. When any block fails, the
-    // table keeps its previous rows, LastSvd its value, and the error goes to
-    // the caller. Then LastSvd := now and AfterSaveFile.
+    // handed to TakeRecvBlock, in one transaction, on the disk when the save
+    // returns and holding the queue's job mark (JobKey, SavedJobs.h). When
+    // any block fails, the table keeps its previous rows, LastSvd its value,
+    // and the error goes to the caller. Then LastSvd := now and AfterSaveFile.
     virtual void SaveFromWorkFile(const QString& fileName);
     // Opens the maintenance screen over the program's table (see
     // tEcrPrgMaint::CreateMaint), then closes the table.
