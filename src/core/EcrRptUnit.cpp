@@ -192,6 +192,7 @@ void tEcrRpt::SaveFromWorkFile(const QString& fileName)
         polls.CheckBrowseMode(); // the header as the type left it
         if (PollId != 0)
             MarkJobSaved(pollDb, JobKey); // the queue's event finds its poll stored (SavedJobs.h)
+        StopPoint("poll saving");
         if (rptTr)
             rptTr->Commit();
         pollTr.Commit();
