@@ -20,21 +20,6 @@ TableDef savedJobsDef()
     return t;
 }
 
-// Runs a statement on the marks. No cursor reads them, so other tables'
-// cursors need not read theirs again (as after Database::Exec).
-QSqlQuery savedJobsRun(Database& db, const QString& sql, const QVariantList& params)
-{
-    QSqlQuery q(db.Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        db.Fail(q, sql);
-    for (const QVariant& p : params)
-        q.addBindValue(p);
-    if (!q.exec())
-        db.Fail(q, sql);
-    return q;
-}
-
 } // namespace
 
 QString JobKeyOf(const QString& eventId, TDateTime eventTime)
@@ -48,7 +33,7 @@ void MarkJobSaved(Database& db, const QString& jobKey)
         return;
     if (!db.TableExists(kSavedJobs))
         SchemaEngine::CheckTable(db, savedJobsDef());
-    savedJobsRun(db, QStringLiteral("INSERT OR REPLACE INTO \"SavedJobs\" (\"Job\", \"Saved\") VALUES (?, ?)"),
+    db.ExecOn(kSavedJobs, QStringLiteral("INSERT OR REPLACE INTO \"SavedJobs\" (\"Job\", \"Saved\") VALUES (?, ?)"),
             {jobKey, FieldValue::IsoText(Now(), FieldType::Timestamp)});
 }
 
@@ -56,7 +41,7 @@ bool JobSaved(Database& db, const QString& jobKey)
 {
     if (jobKey.isEmpty() || !db.TableExists(kSavedJobs))
         return false;
-    return savedJobsRun(db, QStringLiteral("SELECT 1 FROM \"SavedJobs\" WHERE \"Job\" = ?"), {jobKey}).next();
+    return db.Exec(QStringLiteral("SELECT 1 FROM \"SavedJobs\" WHERE \"Job\" = ?"), {jobKey}).next();
 }
 
 void ForgetSavedJob(Database& db, const QString& jobKey)
@@ -64,9 +49,9 @@ void ForgetSavedJob(Database& db, const QString& jobKey)
     if (!db.TableExists(kSavedJobs))
         return;
     if (jobKey.isEmpty())
-        savedJobsRun(db, QStringLiteral("DELETE FROM \"SavedJobs\""), {});
+        db.ExecOn(kSavedJobs, QStringLiteral("DELETE FROM \"SavedJobs\""), {});
     else
-        savedJobsRun(db, QStringLiteral("DELETE FROM \"SavedJobs\" WHERE \"Job\" = ?"), {jobKey});
+        db.ExecOn(kSavedJobs, QStringLiteral("DELETE FROM \"SavedJobs\" WHERE \"Job\" = ?"), {jobKey});
 }
 
 Database* JobDatabase(const tActn* action)

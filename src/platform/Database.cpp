@@ -188,7 +188,14 @@ void Database::Rollback()
     }
 }
 
-QSqlQuery Database::Exec(const QString& sql, const QVariantList& params)
+QSqlQuery Database::ExecOn(const QString& table, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = run(sql, params);
+    DataChanged(table);
+    return q;
+}
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(Connection());
     q.setForwardOnly(true);
@@ -198,6 +205,12 @@ QSqlQuery Database::Exec(const QString& sql, const QVariantList& params)
         q.addBindValue(p);
     if (!q.exec())
         Fail(q, sql);
+    return q;
+}
+
+QSqlQuery Database::Exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = run(sql, params);
     const QString head = sql.trimmed().left(7).toUpper();
     if (!head.startsWith(QLatin1String("SELECT")) && !head.startsWith(QLatin1String("PRAGMA")) &&
         !head.startsWith(QLatin1String("EXPLAIN")))

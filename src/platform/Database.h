@@ -115,6 +115,9 @@ public:
     // on failure. A statement other than SELECT counts as a change of every
     // table. The query is positioned before its first row.
     QSqlQuery Exec(const QString& sql, const QVariantList& params = {});
+    // Runs a statement that writes one table only: open cursors of the other
+    // tables keep what they have read.
+    QSqlQuery ExecOn(const QString& table, const QString& sql, const QVariantList& params = {});
 
     // For cursors and the schema engine.
     std::shared_ptr<TableShared> Shared(const QString& table);
@@ -126,6 +129,7 @@ public:
 
 private:
     void execSimple(const QString& sql);
+    QSqlQuery run(const QString& sql, const QVariantList& params);
     // Back to synchronous NORMAL after an OnDisk transaction.
     void endOnDisk();
 

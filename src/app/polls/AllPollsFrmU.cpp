@@ -186,11 +186,12 @@ void TfrmAllPolls::showState()
     QItemSelectionModel* sel = DBGrid1->selectionModel();
     QItemSelection rows;
     const int idField = m_viewer->tblLocalAllPolls.Active() ? m_viewer->tblLocalAllPolls.FieldByName("Poll Id").Index() : -1;
-    const QList<int32_t> selected = m_viewer->SelectedPolls();
+    QVariantList selected;
+    for (int32_t id : m_viewer->SelectedPolls())
+        selected << id;
     if (!selected.isEmpty())
-        for (int r = 0; r < m_model->rowCount(); ++r)
-            if (m_viewer->IsSelected(int32_t(m_viewer->tblLocalAllPolls.ValueAt(r, idField).toLongLong())))
-                rows.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
+        for (int r : m_viewer->tblLocalAllPolls.PositionsOf(QStringLiteral("Poll Id"), selected))
+            rows.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
     sel->select(rows, QItemSelectionModel::ClearAndSelect);
     const int current = m_model->CurrentRow();
     if (current >= 0) {
