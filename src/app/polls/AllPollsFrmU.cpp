@@ -129,7 +129,6 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent, IPolledDataDialogs* dialogs) : QDial
     QHeaderView* header = DBGrid1->horizontalHeader();
     const QStringList fields = m_viewer->tblLocalAllPolls.FieldNames();
     ShowFieldColumns(*DBGrid1, fields, AllPollsViewer::GridColumns());
-    DBGrid1->resizeColumnsToContents();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -171,6 +170,31 @@ TfrmAllPolls::~TfrmAllPolls()
     DBGrid1->setModel(nullptr);
     delete m_model;
     m_model = nullptr;
+}
+
+void TfrmAllPolls::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_sized)
+        return;
+    m_sized = true;
+    showState(); // in view: the current row, the last one on opening
+    // The columns fit their titles and the rows in view, however many polls
+    // there are (a grid sizing them by its content would read a thousand).
+    const int first = std::max(0, DBGrid1->rowAt(0));
+    int last = DBGrid1->rowAt(DBGrid1->viewport()->height() - 1);
+    if (last < 0)
+        last = m_model->rowCount() - 1;
+    last = std::min(last, first + 63);
+    QHeaderView* header = DBGrid1->horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (DBGrid1->isColumnHidden(c))
+            continue;
+        int width = header->sectionSizeHint(c);
+        for (int r = first; r <= last; ++r)
+            width = std::max(width, DBGrid1->sizeHintForIndex(m_model->index(r, c)).width());
+        DBGrid1->setColumnWidth(c, width);
+    }
 }
 
 void TfrmAllPolls::cellClicked(const QModelIndex& index)
