@@ -14,13 +14,15 @@
 //   viewer  the polled-data viewer's window opened and drawn (on its last row);
 //   last    its navigator's Last after First, drawn;
 //   event   an event queued and moved into the History, as a session does;
-//   list    the port's queue listed and the event read back from the History.
+//   list    the History's window opened and drawn, then on its last event
+//           (and the port's queue listed).
 // The first save of the run also makes the report table's backup copy
 // ("first save"). Medians in milliseconds, and each at the largest folders
 // against the empty one. At 100,000 polls each is meant to stay within 1.5
 // times its cost at 0 polls, the viewer within 2 times.
 
 #include "AllPollsFrmU.h"
+#include "HistoryMaintU.h"
 #include "HistoryUnit.h"
 #include "MachineUnit.h"
 #include "ModelLibraries.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -38,7 +41,13 @@
 
 namespace {
 
-constexpr int kRounds = 25;
+// Rounds of each measure (RUVELLO_BENCH_ROUNDS overrides: a build whose
+// costs grow with the data needs fewer to finish).
+int benchRounds()
+{
+    const int n = qEnvironmentVariableIntValue("RUVELLO_BENCH_ROUNDS");
+    return n > 0 ? n : 25;
+}
 
 struct FolderSize {
     const char* Name;
@@ -210,13 +219,13 @@ Figures measure(PollFolder& f)
     tEcrRpt& dept = *f.dept;
     out.FirstSave = timed([&] { dept.SaveFromWorkFile(f.work); });
     dept.DeleteLastPoll();
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = 0; i < benchRounds(); ++i) {
         t["save"].push_back(timed([&] { dept.SaveFromWorkFile(f.work); }));
         t["print"].push_back(timed([&] { dept.Present(true, dept.PollId); }));
         t["delete"].push_back(timed([&] { dept.DeleteLastPoll(); }));
     }
     NoDialogs dialogs;
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = 0; i < benchRounds(); ++i) {
         std::unique_ptr<TfrmAllPolls> viewer;
         t["viewer"].push_back(timed([&] {
             viewer = std::make_unique<TfrmAllPolls>(nullptr, &dialogs);
@@ -234,8 +243,7 @@ Figures measure(PollFolder& f)
     tHistory& queue = CreateHistory();
     std::unique_ptr<tActn> a = tActn::New(tActnRpt::StaticClass(), f.machine.get(), *f.machine->GetEcr());
     static_cast<tActnRpt&>(*a).SetReport(dept);
-    for (int i = 0; i < kRounds; ++i) {
-        QString archived;
+    for (int i = 0; i < benchRounds(); ++i) {
         t["event"].push_back(timed([&] {
             std::unique_ptr<tHistoryEvent> e = tHistoryEvent::Create(false, "User", "Nightly", f.machine->MachineId,
                                                                      f.machine->CommPort, a.get(), nullptr);
@@ -244,11 +252,16 @@ Figures measure(PollFolder& f)
             run->Status = hsSuccessful;
             run->Mode = HistoryMode;
             queue.SaveEvent(*run);
-            archived = run->HisEvId;
         }));
         t["list"].push_back(timed([&] {
             benchmark::DoNotOptimize(queue.ListPortEvents(f.machine->CommPort).size());
-            benchmark::DoNotOptimize(GetHistoryEvent(archived).get());
+            auto* window = new TfmHistoryMaint(HistoryMode, 0);
+            window->show();
+            QApplication::processEvents();
+            window->btnLast->click();
+            QApplication::processEvents();
+            window->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }));
     }
     for (const auto& [name, values] : t)
