@@ -5,7 +5,8 @@
 // 100,000 department polls of the FS 1650 ("AllPolls" header rows, twelve
 // department rows each, as many finished events in the poll queue's
 // History), and one holds 1,000 polls of 1,000 department rows each
-// (1,000,000 report rows). In each folder, side by side, 25 times:
+// (1,000,000 report rows). In each folder, side by side, 25 rounds (each
+// after one not counted; the rounds go through the folders in turn):
 //   save    the department poll of the tests replayed from its block file
 //           into the tables (SaveFromWorkFile: the header row, its Z counter
 //           found again at the end block, the rows; on the disk at its end);
@@ -124,9 +125,9 @@ public:
         FreeHistory();
         CloseMachineFile();
         CloseAllDatabases();
-        qunsetenv("RUVELLO_HOME");
     }
 
+    QString Home() const { return m_home.path(); }
     std::unique_ptr<tMachine> machine;
     tEcrRpt* dept = nullptr;
     QString work;
@@ -204,108 +205,137 @@ private:
     FolderSize m_size;
 };
 
-struct Figures {
-    double FirstSave = 0;
-    std::map<std::string, double> Median;
-};
-
 const char* const kColumns[] = {"save", "print", "delete", "viewer", "last", "event", "list"};
 
-Figures measure(PollFolder& f)
+// One folder's figures: the first save of the run, then every round's.
+struct Figures {
+    double FirstSave = 0;
+    std::map<std::string, std::vector<double>> Rounds;
+    double Median(const char* column) const { return median(Rounds.at(column)); }
+};
+
+// The folder becomes the program's data (its databases opened as they are needed).
+void enter(const PollFolder& f)
 {
-    Figures out;
-    std::map<std::string, std::vector<double>> t;
-    KeptForms forms;
+    CloseAllDatabases();
+    qputenv("RUVELLO_HOME", f.Home().toLocal8Bit());
+}
+
+// Every measure once in the folder, after a round not counted (the folder's
+// tables opened again, the caches warm).
+void measureRound(PollFolder& f, Figures& out, bool counted)
+{
+    std::map<std::string, double> t;
     tEcrRpt& dept = *f.dept;
-    out.FirstSave = timed([&] { dept.SaveFromWorkFile(f.work); });
-    dept.DeleteLastPoll();
-    for (int i = 0; i < benchRounds(); ++i) {
-        t["save"].push_back(timed([&] { dept.SaveFromWorkFile(f.work); }));
-        t["print"].push_back(timed([&] { dept.Present(true, dept.PollId); }));
-        t["delete"].push_back(timed([&] { dept.DeleteLastPoll(); }));
-    }
+    t["save"] = timed([&] { dept.SaveFromWorkFile(f.work); });
+    t["print"] = timed([&] { dept.Present(true, dept.PollId); });
+    t["delete"] = timed([&] { dept.DeleteLastPoll(); });
     NoDialogs dialogs;
-    for (int i = 0; i < benchRounds(); ++i) {
-        std::unique_ptr<TfrmAllPolls> viewer;
-        t["viewer"].push_back(timed([&] {
-            viewer = std::make_unique<TfrmAllPolls>(nullptr, &dialogs);
-            viewer->show();
-            QApplication::processEvents();
-        }));
-        viewer->btnFirst->click();
+    std::unique_ptr<TfrmAllPolls> viewer;
+    t["viewer"] = timed([&] {
+        viewer = std::make_unique<TfrmAllPolls>(nullptr, &dialogs);
+        viewer->show();
         QApplication::processEvents();
-        t["last"].push_back(timed([&] {
-            viewer->btnLast->click();
-            QApplication::processEvents();
-        }));
-        viewer->close();
-    }
+    });
+    viewer->btnFirst->click();
+    QApplication::processEvents();
+    t["last"] = timed([&] {
+        viewer->btnLast->click();
+        QApplication::processEvents();
+    });
+    viewer->close();
+    viewer.reset();
     tHistory& queue = CreateHistory();
     std::unique_ptr<tActn> a = tActn::New(tActnRpt::StaticClass(), f.machine.get(), *f.machine->GetEcr());
     static_cast<tActnRpt&>(*a).SetReport(dept);
-    for (int i = 0; i < benchRounds(); ++i) {
-        t["event"].push_back(timed([&] {
-            std::unique_ptr<tHistoryEvent> e = tHistoryEvent::Create(false, "User", "Nightly", f.machine->MachineId,
-                                                                     f.machine->CommPort, a.get(), nullptr);
-            queue.AddPending(*e);
-            std::unique_ptr<tHistoryEvent> run = queue.LoadPendingEvent(e->HisEvId);
-            run->Status = hsSuccessful;
-            run->Mode = HistoryMode;
-            queue.SaveEvent(*run);
-        }));
-        t["list"].push_back(timed([&] {
-            benchmark::DoNotOptimize(queue.ListPortEvents(f.machine->CommPort).size());
-            auto* window = new TfmHistoryMaint(HistoryMode, 0);
-            window->show();
-            QApplication::processEvents();
-            window->btnLast->click();
-            QApplication::processEvents();
-            window->close();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }));
-    }
-    for (const auto& [name, values] : t)
-        out.Median[name] = median(values);
-    return out;
+    t["event"] = timed([&] {
+        std::unique_ptr<tHistoryEvent> e = tHistoryEvent::Create(false, "User", "Nightly", f.machine->MachineId,
+                                                                 f.machine->CommPort, a.get(), nullptr);
+        queue.AddPending(*e);
+        std::unique_ptr<tHistoryEvent> run = queue.LoadPendingEvent(e->HisEvId);
+        run->Status = hsSuccessful;
+        run->Mode = HistoryMode;
+        queue.SaveEvent(*run);
+    });
+    t["list"] = timed([&] {
+        benchmark::DoNotOptimize(queue.ListPortEvents(f.machine->CommPort).size());
+        auto* window = new TfmHistoryMaint(HistoryMode, 0);
+        window->show();
+        QApplication::processEvents();
+        window->btnLast->click();
+        QApplication::processEvents();
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    if (counted)
+        for (const auto& [name, ms] : t)
+            out.Rounds[name].push_back(ms);
+}
+
+void leave()
+{
+    FreeAllPolls();
+    FreeHistory();
+    CloseMachineFile();
+    CloseAllDatabases();
 }
 
 void BM_YearsOfPolls(benchmark::State& state)
 {
     RegisterModelLibraries();
     RegisterHistoryClasses();
-    std::vector<std::pair<const char*, Figures>> results;
+    KeptForms forms;
+    std::vector<std::unique_ptr<PollFolder>> folders;
+    std::vector<Figures> figures(std::size(kFolders));
     for (auto _ : state) {
-        results.clear();
-        for (const FolderSize& size : kFolders) {
-            state.PauseTiming();
-            PollFolder folder(size);
-            state.ResumeTiming();
-            results.emplace_back(size.Name, measure(folder));
+        state.PauseTiming();
+        for (const FolderSize& size : kFolders)
+            folders.push_back(std::make_unique<PollFolder>(size));
+        state.ResumeTiming();
+        for (size_t i = 0; i < folders.size(); ++i) {
+            PollFolder& f = *folders[i];
+            enter(f);
+            figures[i].FirstSave = timed([&] { f.dept->SaveFromWorkFile(f.work); });
+            f.dept->DeleteLastPoll();
+            leave();
+        }
+        // Round by round through the folders, so that a machine busy for a
+        // while weighs on every folder alike.
+        for (int round = 0; round < benchRounds(); ++round) {
+            for (size_t i = 0; i < folders.size(); ++i) {
+                enter(*folders[i]);
+                measureRound(*folders[i], figures[i], false);
+                measureRound(*folders[i], figures[i], true);
+                leave();
+            }
         }
     }
     std::printf("\n%-22s %10s", "median ms", "first save");
     for (const char* c : kColumns)
         std::printf(" %8s", c);
     std::printf("\n");
-    const Figures& base = results.front().second;
-    for (const auto& [name, fig] : results) {
-        std::printf("%-22s %10.2f", name, fig.FirstSave);
+    for (size_t i = 0; i < folders.size(); ++i) {
+        std::printf("%-22s %10.2f", kFolders[i].Name, figures[i].FirstSave);
         for (const char* c : kColumns)
-            std::printf(" %8.2f", fig.Median.at(c));
+            std::printf(" %8.2f", figures[i].Median(c));
         std::printf("\n");
     }
-    for (size_t r = 3; r < results.size(); ++r) {
-        const Figures& fig = results[r].second;
-        std::printf("%-22s %10.2f", (std::string("x at ") + results[r].first).substr(0, 22).c_str(),
-                    fig.FirstSave / base.FirstSave);
-        for (const char* c : kColumns) {
-            const double ratio = fig.Median.at(c) / base.Median.at(c);
-            std::printf(" %8.2f", ratio);
-            state.counters[std::string(c) + "_x" + std::to_string(r)] = ratio;
+    // Each against the empty folder, and against 1,000 polls (the first whose window is full).
+    for (size_t base : {size_t(0), size_t(1)}) {
+        for (size_t i = 3; i < folders.size(); ++i) {
+            std::printf("%-22s %10.2f", (std::string(kFolders[i].Name).substr(0, 7) + " / " + kFolders[base].Name).c_str(),
+                        figures[i].FirstSave / figures[base].FirstSave);
+            for (const char* c : kColumns) {
+                const double ratio = figures[i].Median(c) / figures[base].Median(c);
+                std::printf(" %8.2f", ratio);
+                state.counters[std::string(c) + "_" + std::to_string(i) + "_vs_" + std::to_string(base)] = ratio;
+            }
+            std::printf("\n");
         }
-        std::printf("\n");
     }
     std::fflush(stdout);
+    folders.clear();
+    qunsetenv("RUVELLO_HOME");
 }
 
 } // namespace
