@@ -228,7 +228,7 @@ void tEcrPrg::SaveFromWorkFile(const QString& fileName)
         // and is on the disk when the save returns.
         Database& db = t.GetDatabase();
         Transaction tr(db, Durability::OnDisk);
-        t.EmptyTable();
+        BeginReceive(t);
         ReplayBlocks(file, [&](TEcrBlockBuf& buf) { TakeRecvBlock(t, buf); });
         t.Close(); // a row left unposted is dropped
         MarkJobSaved(db, JobKey); // the queue's event finds its program stored (SavedJobs.h)
@@ -240,6 +240,11 @@ void tEcrPrg::SaveFromWorkFile(const QString& fileName)
     StopPoint("program saved");
     LastSvd = Now();
     AfterSaveFile(fileName);
+}
+
+void tEcrPrg::BeginReceive(TableCursor& table)
+{
+    table.EmptyTable();
 }
 
 void tEcrPrg::Maintain()
