@@ -5,4 +5,5 @@ ruv_test(scale
   SOURCES
     platform/TableCursorScaleTest.cpp
     core/PollSaveScaleTest.cpp
+    app/polls/ViewerAtScaleTest.cpp
   LIBS ruv_app)

@@ -179,21 +179,23 @@ void TfrmAllPolls::showEvent(QShowEvent* event)
         return;
     m_sized = true;
     showState(); // in view: the current row, the last one on opening
-    // The columns fit their titles and the rows in view, however many polls
-    // there are (a grid sizing them by its content would read a thousand).
-    const int first = std::max(0, DBGrid1->rowAt(0));
-    int last = DBGrid1->rowAt(DBGrid1->viewport()->height() - 1);
-    if (last < 0)
-        last = m_model->rowCount() - 1;
-    last = std::min(last, first + 63);
+    // The columns fit their titles and the rows that can be in view around
+    // the current row, however many polls there are (a grid sizing them by
+    // its content would read a thousand rows).
+    const int rowsInView = std::clamp(
+        DBGrid1->viewport()->height() / std::max(1, DBGrid1->verticalHeader()->defaultSectionSize()) + 1, 1, 64);
+    const int current = std::max(0, m_model->CurrentRow());
+    const int first = std::max(0, current - rowsInView);
+    const int last = std::min(m_model->rowCount() - 1, current + rowsInView);
     QHeaderView* header = DBGrid1->horizontalHeader();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (DBGrid1->isColumnHidden(c))
             continue;
-        int width = header->sectionSizeHint(c);
+        int width = 0;
         for (int r = first; r <= last; ++r)
             width = std::max(width, DBGrid1->sizeHintForIndex(m_model->index(r, c)).width());
-        DBGrid1->setColumnWidth(c, width);
+        // As a grid sizes a column by its contents: the grid line, and the title.
+        DBGrid1->setColumnWidth(c, std::max(header->sectionSizeHint(c), width + (DBGrid1->showGrid() ? 1 : 0)));
     }
 }
 
