@@ -529,7 +529,8 @@ bool TableCursor::anchor(CursorRow& out)
     if (!m_hasRow)
         return false;
     if (m_bufGen == m_shared->DataGeneration && m_keyConfig == m_config) {
-        out = CursorRow{m_rowId, m_buf, m_key};
+        // As stored: a row being edited keeps its stored values until it is posted.
+        out = CursorRow{m_rowId, m_state == CursorState::Edit ? m_saved : m_buf, m_key};
         return true;
     }
     // Written since it was read, or the order changed: the row as stored now.

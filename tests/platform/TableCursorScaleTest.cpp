@@ -295,6 +295,24 @@ TEST_F(CursorAtScale, AnEditedRowTakesItsNewPlaceAndOthersSeeIt)
     EXPECT_EQ(b.ValueAt(1999, idField).toInt(), follower) << "the order closed up";
 }
 
+// What a grid draws of the row being edited elsewhere comes from the row as
+// stored: cancelled, the edit leaves nothing behind.
+TEST_F(CursorAtScale, ARowBeingEditedIsDrawnAsStoredOnceCancelled)
+{
+    TableCursor c(Data(), "Items");
+    c.Open();
+    const int idField = c.FieldByName("Id").Index(), nameField = c.FieldByName("Name").Index();
+    c.SetRecNo(2000);
+    const QVariant stored = c.FieldByName("Name").Value();
+    c.ValueAt(10, idField); // the grid draws rows far from it
+    c.Edit();
+    c.FieldByName("Name").SetAsString("pending");
+    EXPECT_EQ(c.RecNo(), 2000);
+    c.Cancel();
+    EXPECT_EQ(c.ValueAt(1999, nameField), stored);
+    EXPECT_EQ(c.FieldByName("Name").Value(), stored);
+}
+
 // Locate compares by its own rules for every character; what finds the
 // candidate rows must never leave a match out.
 TEST_F(CursorAtScale, LocateByEveryCharacter)
