@@ -182,8 +182,11 @@ void TfrmAllPolls::showEvent(QShowEvent* event)
     // The columns fit their titles and the rows that can be in view around
     // the current row, however many polls there are (a grid sizing them by
     // its content would read a thousand rows).
-    const int rowsInView = std::clamp(
-        DBGrid1->viewport()->height() / std::max(1, DBGrid1->verticalHeader()->defaultSectionSize()) + 1, 1, 64);
+    // (The window's own height bounds the grid's, whether or not its layout has run yet.)
+    const int rowsInView = std::clamp(std::max(DBGrid1->viewport()->height(), height()) /
+                                              std::max(1, DBGrid1->verticalHeader()->minimumSectionSize()) +
+                                          1,
+                                      1, 64);
     const int current = std::max(0, m_model->CurrentRow());
     const int first = std::max(0, current - rowsInView);
     const int last = std::min(m_model->rowCount() - 1, current + rowsInView);
