@@ -215,16 +215,12 @@ QByteArray tHistoryFileBase::StoredBytes(const QString& id)
     return q.next() ? q.value(0).toByteArray() : QByteArray();
 }
 
-std::vector<qint64> tHistoryFileBase::StoredIds()
+std::unique_ptr<tHistoryEvent> tHistoryFileBase::ReadStored(const QByteArray& bytes)
 {
-    std::vector<qint64> ids;
-    QSqlQuery q = StoreDatabaseOf(*this).Exec(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(kHisEvId, TableName()));
-    while (q.next()) {
-        const qint64 n = idNumber(q.value(0).toString());
-        if (n >= 0)
-            ids.push_back(n);
-    }
-    return ids;
+    std::unique_ptr<TObject> o = ReadStoredObject(bytes);
+    if (!o || !o->Is<tHistoryEvent>())
+        return nullptr;
+    return std::unique_ptr<tHistoryEvent>(static_cast<tHistoryEvent*>(o.release()));
 }
 
 // ---- tHistory -------------------------------------------------------------

@@ -142,8 +142,9 @@ class tHistoryFileBase : public TTextKeyFile<tHistoryEvent, &tHistoryEvent::HisE
     tHistoryFileBase(TObjectDatabase* database, const QString& tableName);
     // The stored bytes of the row with that id (empty when none).
     QByteArray StoredBytes(const QString& id);
-    // The numeric ids of every row.
-    std::vector<qint64> StoredIds();
+    // The event of a row's stored bytes, read as the file reads its rows
+    // (nothing when they hold no event); the reader's errors are raised.
+    std::unique_ptr<tHistoryEvent> ReadStored(const QByteArray& bytes);
 
 protected:
     void SetReadContext(TObjectStream& stream) override;

@@ -40,7 +40,8 @@ TQueueRow THistoryRows::Row(int row)
     r.Id = m_cursor->ValueAt(row, m_cursor->FieldByName(OpenHistoryFile().KeyName()).Index()).toString();
     r.Color = QueueMonitor::StatusColor(0);
     try {
-        if (std::unique_ptr<tHistoryEvent> e = GetHistoryEvent(r.Id))
+        const QByteArray stored = m_cursor->ValueAt(row, m_cursor->FieldByName("Object").Index()).toByteArray();
+        if (std::unique_ptr<tHistoryEvent> e = OpenHistoryFile().ReadStored(stored))
             r = QueueMonitor::RowOf(*e);
     } catch (const std::exception&) {
         // A record that cannot be read is listed by its id: it can be deleted.
