@@ -18,8 +18,10 @@
 //   list    the History's window opened and drawn, then on its last event
 //           (and the port's queue listed).
 // The first save of the run also makes the report table's backup copy
-// ("first save"). Medians in milliseconds, and each at the largest folders
-// against the empty one. At 100,000 polls each is meant to stay within 1.5
+// ("first save"). Medians in milliseconds, of the wall clock (waits for the
+// disk included) and of this thread's processor time (what stays true on a
+// machine busy with other work), and each at the largest folders against
+// the empty one. At 100,000 polls each is meant to stay within 1.5
 // times its cost at 0 polls, the viewer within 2 times.
 
 #include "AllPollsFrmU.h"
@@ -38,6 +40,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -77,13 +80,29 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-template <class F> double timed(F&& f)
+// Milliseconds of this thread's processor time: on a machine busy with
+// other work the wall clock also counts the waits for a processor.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Cost {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+template <class F> Cost timedCost(F&& f)
 {
     QElapsedTimer t;
+    const double cpu = threadCpuMs();
     t.start();
     f();
-    return double(t.nsecsElapsed()) / 1e6;
+    return {double(t.nsecsElapsed()) / 1e6, threadCpuMs() - cpu};
 }
+
 
 // A data folder of its own, filled with SQL (the way years of polls would
 // have left it), then used as the program uses it.
@@ -209,9 +228,9 @@ const char* const kColumns[] = {"save", "print", "delete", "viewer", "last", "ev
 
 // One folder's figures: the first save of the run, then every round's.
 struct Figures {
-    double FirstSave = 0;
-    std::map<std::string, std::vector<double>> Rounds;
-    double Median(const char* column) const { return median(Rounds.at(column)); }
+    Cost FirstSave;
+    std::map<std::string, std::vector<double>> Wall, Cpu;
+    double Median(const char* column, bool cpu) const { return median((cpu ? Cpu : Wall).at(column)); }
 };
 
 // The folder becomes the program's data (its databases opened as they are needed).
@@ -225,21 +244,21 @@ void enter(const PollFolder& f)
 // tables opened again, the caches warm).
 void measureRound(PollFolder& f, Figures& out, bool counted)
 {
-    std::map<std::string, double> t;
+    std::map<std::string, Cost> t;
     tEcrRpt& dept = *f.dept;
-    t["save"] = timed([&] { dept.SaveFromWorkFile(f.work); });
-    t["print"] = timed([&] { dept.Present(true, dept.PollId); });
-    t["delete"] = timed([&] { dept.DeleteLastPoll(); });
+    t["save"] = timedCost([&] { dept.SaveFromWorkFile(f.work); });
+    t["print"] = timedCost([&] { dept.Present(true, dept.PollId); });
+    t["delete"] = timedCost([&] { dept.DeleteLastPoll(); });
     NoDialogs dialogs;
     std::unique_ptr<TfrmAllPolls> viewer;
-    t["viewer"] = timed([&] {
+    t["viewer"] = timedCost([&] {
         viewer = std::make_unique<TfrmAllPolls>(nullptr, &dialogs);
         viewer->show();
         QApplication::processEvents();
     });
     viewer->btnFirst->click();
     QApplication::processEvents();
-    t["last"] = timed([&] {
+    t["last"] = timedCost([&] {
         viewer->btnLast->click();
         QApplication::processEvents();
     });
@@ -248,7 +267,7 @@ void measureRound(PollFolder& f, Figures& out, bool counted)
     tHistory& queue = CreateHistory();
     std::unique_ptr<tActn> a = tActn::New(tActnRpt::StaticClass(), f.machine.get(), *f.machine->GetEcr());
     static_cast<tActnRpt&>(*a).SetReport(dept);
-    t["event"] = timed([&] {
+    t["event"] = timedCost([&] {
         std::unique_ptr<tHistoryEvent> e = tHistoryEvent::Create(false, "User", "Nightly", f.machine->MachineId,
                                                                  f.machine->CommPort, a.get(), nullptr);
         queue.AddPending(*e);
@@ -257,7 +276,7 @@ void measureRound(PollFolder& f, Figures& out, bool counted)
         run->Mode = HistoryMode;
         queue.SaveEvent(*run);
     });
-    t["list"] = timed([&] {
+    t["list"] = timedCost([&] {
         benchmark::DoNotOptimize(queue.ListPortEvents(f.machine->CommPort).size());
         auto* window = new TfmHistoryMaint(HistoryMode, 0);
         window->show();
@@ -268,8 +287,10 @@ void measureRound(PollFolder& f, Figures& out, bool counted)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     if (counted)
-        for (const auto& [name, ms] : t)
-            out.Rounds[name].push_back(ms);
+        for (const auto& [name, cost] : t) {
+            out.Wall[name].push_back(cost.Wall);
+            out.Cpu[name].push_back(cost.Cpu);
+        }
 }
 
 void leave()
@@ -278,6 +299,36 @@ void leave()
     FreeHistory();
     CloseMachineFile();
     CloseAllDatabases();
+}
+
+// The medians of every folder, then each at the largest folders against
+// the empty one and against 1,000 polls (the first whose window is full).
+void printTable(const std::vector<Figures>& figures, bool cpu, benchmark::State& state)
+{
+    std::printf("\n%-22s %10s", cpu ? "median ms, processor" : "median ms, wall clock", "first save");
+    for (const char* c : kColumns)
+        std::printf(" %8s", c);
+    std::printf("\n");
+    const auto first = [cpu](const Figures& f) { return cpu ? f.FirstSave.Cpu : f.FirstSave.Wall; };
+    for (size_t i = 0; i < figures.size(); ++i) {
+        std::printf("%-22s %10.2f", kFolders[i].Name, first(figures[i]));
+        for (const char* c : kColumns)
+            std::printf(" %8.2f", figures[i].Median(c, cpu));
+        std::printf("\n");
+    }
+    for (size_t base : {size_t(0), size_t(1)}) {
+        for (size_t i = 3; i < figures.size(); ++i) {
+            std::printf("%-22s %10.2f", (std::string(kFolders[i].Name).substr(0, 7) + " / " + kFolders[base].Name).c_str(),
+                        first(figures[i]) / first(figures[base]));
+            for (const char* c : kColumns) {
+                const double ratio = figures[i].Median(c, cpu) / figures[base].Median(c, cpu);
+                std::printf(" %8.2f", ratio);
+                state.counters[std::string(c) + "_" + std::to_string(i) + "_vs_" + std::to_string(base) +
+                               (cpu ? "_cpu" : "")] = ratio;
+            }
+            std::printf("\n");
+        }
+    }
 }
 
 void BM_YearsOfPolls(benchmark::State& state)
@@ -295,7 +346,7 @@ void BM_YearsOfPolls(benchmark::State& state)
         for (size_t i = 0; i < folders.size(); ++i) {
             PollFolder& f = *folders[i];
             enter(f);
-            figures[i].FirstSave = timed([&] { f.dept->SaveFromWorkFile(f.work); });
+            figures[i].FirstSave = timedCost([&] { f.dept->SaveFromWorkFile(f.work); });
             f.dept->DeleteLastPoll();
             leave();
         }
@@ -310,29 +361,8 @@ void BM_YearsOfPolls(benchmark::State& state)
             }
         }
     }
-    std::printf("\n%-22s %10s", "median ms", "first save");
-    for (const char* c : kColumns)
-        std::printf(" %8s", c);
-    std::printf("\n");
-    for (size_t i = 0; i < folders.size(); ++i) {
-        std::printf("%-22s %10.2f", kFolders[i].Name, figures[i].FirstSave);
-        for (const char* c : kColumns)
-            std::printf(" %8.2f", figures[i].Median(c));
-        std::printf("\n");
-    }
-    // Each against the empty folder, and against 1,000 polls (the first whose window is full).
-    for (size_t base : {size_t(0), size_t(1)}) {
-        for (size_t i = 3; i < folders.size(); ++i) {
-            std::printf("%-22s %10.2f", (std::string(kFolders[i].Name).substr(0, 7) + " / " + kFolders[base].Name).c_str(),
-                        figures[i].FirstSave / figures[base].FirstSave);
-            for (const char* c : kColumns) {
-                const double ratio = figures[i].Median(c) / figures[base].Median(c);
-                std::printf(" %8.2f", ratio);
-                state.counters[std::string(c) + "_" + std::to_string(i) + "_vs_" + std::to_string(base)] = ratio;
-            }
-            std::printf("\n");
-        }
-    }
+    printTable(figures, false, state);
+    printTable(figures, true, state);
     std::fflush(stdout);
     folders.clear();
     qunsetenv("RUVELLO_HOME");

@@ -116,6 +116,10 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent, IPolledDataDialogs* dialogs) : QDial
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // The rows' height before the rows: set afterwards, it would resize
+    // every one of them, one signal each (years of polls are many rows).
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->verticalHeader()->setFixedWidth(14); // the row indicator
     m_model = new TableModel(&m_viewer->tblLocalAllPolls, this);
     DBGrid1->setModel(m_model);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -123,8 +127,6 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent, IPolledDataDialogs* dialogs) : QDial
     DBGrid1->setSelectionMode(QAbstractItemView::NoSelection); // the viewer keeps the selection
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid1->verticalHeader()->setFixedWidth(14); // the row indicator
     // The grid's columns, in their order; the other fields stay hidden.
     QHeaderView* header = DBGrid1->horizontalHeader();
     const QStringList fields = m_viewer->tblLocalAllPolls.FieldNames();
