@@ -16,6 +16,7 @@
 // seconds / pure, meant to stay at most 1.1.
 
 #include "CommTec.h"
+#include "DriverOutcome.h"
 #include "EcrRptTec.h"
 #include "GlobalValues.h"
 #include "SimChannel.h"
@@ -35,30 +36,6 @@ constexpr int kBaud = 9600;
 constexpr int kBlocks = 100;
 constexpr int kPerBlock = 14;
 
-class Owner : public QObject {
-public:
-    QList<tMpMessage> Messages;
-
-protected:
-    void customEvent(QEvent* e) override
-    {
-        if (e->type() == PollSessionEventType())
-            Messages << static_cast<TPollSessionEvent*>(e)->Message();
-    }
-};
-
-// Runs the event loop until the driver posts its outcome.
-bool runUntilOutcome(Owner& owner, qsizetype before)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (owner.Messages.size() == before) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        if (limit.elapsed() > 600000)
-            return false;
-    }
-    return owner.Messages.last() == MpmSuccessfull;
-}
 
 void BM_ReportPollAt9600Baud(benchmark::State& state)
 {
@@ -81,7 +58,7 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
         TecRegisterSim reg(wire);
         SerialLine line;
         CommProgressLines progress;
-        Owner owner;
+        BenchSessionOwner owner;
         TdmCommTec driver;
         line.Open(wire.DevicePath());
         driver.WorkFolder = home.path();
@@ -92,7 +69,7 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
         reg.SetBaudRate(kBaud, SystemTickClock());
 
         driver.Start();
-        if (!runUntilOutcome(owner, 0)) {
+        if (!RunUntilOutcome(owner, 0, 600000)) {
             state.SkipWithError("logon failed");
             break;
         }
@@ -104,7 +81,7 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         driver.PerformAction(*action);
-        if (!runUntilOutcome(owner, 1)) {
+        if (!RunUntilOutcome(owner, 1, 600000)) {
             state.SkipWithError("poll failed");
             break;
         }
