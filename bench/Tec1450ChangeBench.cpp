@@ -32,7 +32,10 @@
 namespace {
 
 constexpr int kBaud = 9600;
-constexpr int kPlus = 2000;
+// 2,000 PLUs; RUVELLO_BENCH_PLUS gives another number for a quick look.
+const int kPlus = qEnvironmentVariableIntValue("RUVELLO_BENCH_PLUS") > 0
+                      ? qEnvironmentVariableIntValue("RUVELLO_BENCH_PLUS")
+                      : 2000;
 
 
 void fillPlus(tEcrPrg& plu)

@@ -190,6 +190,10 @@ TEST_F(Programs, NinetyNineDefaultDepartmentsGoInFifteenBlocks)
         for (const IndexDef& ix : t.IndexDefs())
             codeIndex |= ix.Name == "Code" && ix.Fields == QStringList{"Code"};
         EXPECT_TRUE(codeIndex);
+        ASSERT_TRUE(FindByIndexedField(t, QStringLiteral("Code"), 42));
+        EXPECT_EQ(t.IndexName(), "Code");
+        EXPECT_EQ(t.FieldByName("Number").AsInteger(), 42);
+        EXPECT_FALSE(FindByIndexedField(t, QStringLiteral("Code"), 100));
         t.Close();
     }
 }
