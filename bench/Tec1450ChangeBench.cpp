@@ -119,7 +119,7 @@ void BM_PluChangeSendAt9600Baud(benchmark::State& state)
         reg.SetProgram("P0", TecProgramReply("P0", {logon}, 1));
         reg.SetBaudRate(kBaud, SystemTickClock());
         driver.Start();
-        if (!RunUntilOutcome(owner, 0, 4 * 3600 * 1000)) {
+        if (!runUntilOutcome(owner, 0, 4 * 3600 * 1000)) {
             state.SkipWithError("logon failed");
             break;
         }
@@ -128,7 +128,7 @@ void BM_PluChangeSendAt9600Baud(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         driver.PerformAction(*a);
-        if (!RunUntilOutcome(owner, 1, 4 * 3600 * 1000) || reg.DataReceived("QN").size() != kPlus) {
+        if (!runUntilOutcome(owner, 1, 4 * 3600 * 1000) || reg.DataReceived("QN").size() != kPlus) {
             state.SkipWithError("the send failed");
             break;
         }

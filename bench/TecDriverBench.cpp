@@ -25,7 +25,6 @@
 #include "TecReportHome.h"
 #include "TecTestTypes.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -35,7 +34,6 @@ namespace {
 constexpr int kBaud = 9600;
 constexpr int kBlocks = 100;
 constexpr int kPerBlock = 14;
-
 
 void BM_ReportPollAt9600Baud(benchmark::State& state)
 {
@@ -69,7 +67,7 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
         reg.SetBaudRate(kBaud, SystemTickClock());
 
         driver.Start();
-        if (!RunUntilOutcome(owner, 0, 600000)) {
+        if (!runUntilOutcome(owner, 0)) {
             state.SkipWithError("logon failed");
             break;
         }
@@ -81,7 +79,7 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         driver.PerformAction(*action);
-        if (!RunUntilOutcome(owner, 1, 600000)) {
+        if (!runUntilOutcome(owner, 1)) {
             state.SkipWithError("poll failed");
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
-// What the line benchmarks share: the session owner a driver posts its
-// outcome to, and the event loop run on the real clock until it does.
+// The session owner of a driver benchmark: it records the session messages
+// the driver posts; runUntilOutcome runs the real event loop until the next
+// one comes (true when it says the action succeeded).
 
 #include "GlobalTypes.h"
 
@@ -20,9 +21,9 @@ protected:
     }
 };
 
-// Runs the event loop until the driver posts its outcome (the message after
-// the first `before`); false when it failed or the limit passed.
-inline bool RunUntilOutcome(BenchSessionOwner& owner, qsizetype before, qint64 limitMs)
+// Runs the event loop until the driver posts its outcome after the first
+// `before` messages (10 minutes at most unless a longer limit is given).
+inline bool runUntilOutcome(BenchSessionOwner& owner, qsizetype before, qint64 limitMs = 600000)
 {
     QElapsedTimer limit;
     limit.start();

@@ -30,8 +30,7 @@ protected:
         tEcrPrg* prg = tEcr::FindPrgByClass(&ecr, QLatin1String(cls));
         ASSERT_NE(prg, nullptr) << cls;
         if (!IsCatalogueClass(prg->ClassName())) {
-            prg->OpenPrgTable().EmptyTable(); // the given rows instead of the defaults
-            prg->Table->Close();
+            prg->OpenPrgTable().Close();
         } else {
             ASSERT_NO_FATAL_FAILURE(defineFixture(OpenDatabase(prg->DataBaseName()), prg->DataTableName(), columns,
                                                   rows.value(0)));
