@@ -7,6 +7,7 @@
 #include "EcrModelUnit.h"
 #include "TableCursor.h"
 #include "TecPrgCodec.h"
+#include "WallClock.h"
 
 namespace Tec1450PluUnit {
 
@@ -45,15 +46,15 @@ TDateTime PluProgram::now() const
 TDateTime PluProgram::SaleStamp(TDateTime at) const
 {
     // Date-time arithmetic: 23:57 gives 00:02 of the next day.
-    qint64 ms = DateTimeMs(at);
-    if (QLatin1String(Row().Class) != QLatin1String("tEcrPrgTecMa1650PLU"))
-        ms -= ms % MsPerMinute;
-    return MsDateTime(ms + 5 * MsPerMinute);
+    if (QLatin1String(Row().Class) == QLatin1String("tEcrPrgTecMa1650PLU"))
+        return MsDateTime(DateTimeMs(at) + 5 * MsPerMinute);
+    return PluChangeBuilder::SaleStamp(at);
 }
 
 PluProgram::Sale PluProgram::loadSale() const
 {
-    Sale sale;
+    // A sale price's digits beyond the cent are cut off.
+    Sale sale{PluSale::Lists(PluSale::BeyondCents::Dropped)};
     sale.Now = now();
     const auto* model = As<tEcr>(Owner());
     if (tEcrPrg* lists = model ? tEcr::FindPrgByClass(model, QStringLiteral("tEcrPrgTecPLUSale")) : nullptr) {
@@ -77,7 +78,7 @@ void PluProgram::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t recInde
 {
     const int start = pos;
     tEcrPrgTecDescribed::RecToBuf(buf, table, recIndex, pos);
-    const Sale sale = m_sale ? Sale{} : loadSale();
+    const Sale sale = m_sale ? Sale{PluSale::Lists()} : loadSale();
     const Sale& s = m_sale ? *m_sale : sale;
     if (s.Lists.Empty())
         return;

@@ -204,7 +204,8 @@ constexpr PluChangeSpec changeSpec(QStringList (*programs)(const QString&), std:
                                    PluSaleRule rule)
 {
     return {.Programs = programs, .SaleClass = "tEcrPrgTecPLUSale", .Code = "PLU Code", .Price = "Preset Price",
-            .ChangePrice = "Preset Price", .Columns = columns, .Rule = rule};
+            .ChangePrice = "Preset Price", .Columns = columns, .Rule = rule,
+            .SaleCents = PluSale::BeyondCents::Dropped};
 }
 
 // One record a transmission; the change table is keyed as the PLU table.

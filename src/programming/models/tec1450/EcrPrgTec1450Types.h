@@ -73,8 +73,9 @@ public:
 
     // The sale lists are read once per send file, at its start.
     void WriteSendFile(const QString& fileName, bool isNew) override;
-    // The record; a PLU an active list names goes at the list's price (whole
-    // cents) and its "DtModified" moves to SaleStamp(now).
+    // The record; a PLU an active list names goes at the list's price (its
+    // digits beyond the cent cut off) and its "DtModified" moves to
+    // SaleStamp(now).
     void RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t recIndex, int16_t& pos) override;
     // The record, then "DtModified" and "DtAdded" := the receive's time,
     // "DtDeleted" := 0.

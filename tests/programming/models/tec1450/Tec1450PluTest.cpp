@@ -158,17 +158,19 @@ TEST_F(Plus, PricesAreWholeCentsAndTheFirstRunningListWins)
     addPlu(m, 3, "THREE", 4.35);
     addPlu(m, 4, "FOUR", 1.00);
     addPlu(m, 5, "FIVE", 1.00);
+    addPlu(m, 6, "SIX", 1.00);
     setLists(m, {
                     {1, At(11, 0), At(12, 0), {{4, "$0.10"}}},           // not begun
                     {2, At(8, 0), At(10, 58, 39), {{5, "$0.20"}}},       // ended a second ago
                     {3, At(8, 0), At(18, 0), {{2, "$0.29"}, {4, "$0.40"}}},
-                    {4, At(8, 0), At(18, 0), {{2, "$0.01"}, {3, "$4.35"}}},
+                    {4, At(8, 0), At(18, 0), {{2, "$0.01"}, {3, "$4.35"}, {6, "$12.349"}}},
                 });
     QStringList prices;
     for (const QByteArray& block : sendFile(plu(m)))
         for (qsizetype at = 0; at < block.size(); at += 47)
             prices << QString::fromLatin1(block.mid(at + 24, 3).toHex());
-    EXPECT_EQ(prices, QStringList({"001235", "000029", "000435", "000040", "000100"}));
+    // A sale price's digits beyond the cent are cut off.
+    EXPECT_EQ(prices, QStringList({"001235", "000029", "000435", "000040", "000100", "001234"}));
 }
 
 TEST_F(Plus, ARowTheRegisterCannotHoldStopsTheSend)
@@ -269,7 +271,7 @@ TEST_F(Plus, TheFs1450SendsAListsPricesUntilItEndsTheFs1650OnceAtEachEnd)
         Tec1450::PluChangeProgram& c = changes(m);
         EXPECT_EQ(codesAndPrices(send(c).Records), QStringList({"1@100", "2@200"}));
         // A list from 10:00 to 12:00 holds PLU 2.
-        setLists(m, {{1, At(10, 0), At(12, 0), {{2, "$1.50"}}}});
+        setLists(m, {{1, At(10, 0), At(12, 0), {{2, "$1.509"}}}}); // cut to $1.50
         now = At(10, 30);
         EXPECT_EQ(codesAndPrices(send(c).Records), QStringList{"2@150"});
         now = At(11, 0);
