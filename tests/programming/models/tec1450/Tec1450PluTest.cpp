@@ -150,7 +150,7 @@ TEST_F(Plus, TheSaleStampIsFiveMinutesAheadOnEveryModelsClock)
     }
 }
 
-TEST_F(Plus, PricesAreWholeCentsAndTheFirstRunningListWins)
+TEST_F(Plus, PresetPricesRoundSalePricesCutAndTheFirstRunningListWins)
 {
     const char* m = "tEcrTecMa1450";
     addPlu(m, 1, "ONE", 12.346);
@@ -177,7 +177,7 @@ TEST_F(Plus, ARowTheRegisterCannotHoldStopsTheSend)
 {
     addPlu("tEcrTecMa1650", 1, "ONE", 1.00, {{"MandM", 300}});
     EXPECT_EQ(FailureOf([&] { sendFile(plu("tEcrTecMa1650")); }), "Got Exception Converting Data, Aborting");
-    // A sale price that is no amount of whole cents stops it too.
+    // A sale price that is no amount stops it too.
     emptyTable(plu("tEcrTecFs1450"));
     addPlu("tEcrTecFs1450", 1, "ONE", 1.00);
     setLists("tEcrTecFs1450", {{1, At(8, 0), At(18, 0), {{1, "$1.2x"}}}});
