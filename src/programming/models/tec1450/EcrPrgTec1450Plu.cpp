@@ -164,9 +164,9 @@ void PluChangeProgram::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableC
     try {
         int16_t pos = int16_t(len);
         RecToBuf(buf, dataSet, 0, pos);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         len = 0;
-        RaisePackError();
+        RaisePackError(dataSet, e);
     }
     ++blockNo;
     len += PrgRecSize();
