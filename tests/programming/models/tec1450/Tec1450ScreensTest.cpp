@@ -352,11 +352,13 @@ TEST_F(Screens, TheUpperRowWindowFollowsTheArrowKeysAndKeepsTextsOverActivations
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(stored(ma, "Number", 1, "Message"), "SCALE");
-    // The close box keeps nothing either: the texts live in the window.
+    // The close box saves as OK does.
     w = open("TfrmEcrPrgTec1650DsplyUpRow", ma);
     typeInto(child<QLineEdit>(*w, "edtDescriptor"), "CLOSED");
     w->close();
-    EXPECT_EQ(stored(ma, "Number", 1, "Message"), "SCALE");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(stored(ma, "Number", 1, "Message"), "CLOSED");
+    EXPECT_EQ(stored(ma, "Number", 2, "Message"), "SIGNED OFF");
 }
 
 TEST_F(Screens, TheSmallScreensOfThe1650s)
