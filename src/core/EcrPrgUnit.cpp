@@ -10,6 +10,7 @@
 #include "UiServices.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -281,4 +282,17 @@ void ReadEcrPrg(TObject* obj, TObjectReader& r)
     p->LastSvd = r.ReadFloat();
     p->LastSnt = r.ReadFloat();
     ReadFnctOptions(*p, r);
+}
+
+bool FindByIndexedField(TableCursor& table, const QString& field, const QVariant& value)
+{
+    const QList<IndexDef> indexes = table.IndexDefs();
+    const bool indexed = std::any_of(indexes.begin(), indexes.end(), [&](const IndexDef& ix) {
+        return ix.Name == field && ix.Fields == QStringList{field};
+    });
+    if (!indexed)
+        return table.Locate(field, {value});
+    if (table.IndexName() != field)
+        table.SetIndexName(field);
+    return table.FindKey({value});
 }

@@ -181,3 +181,9 @@ protected:
 // floating-point values, then the options (WriteFnctOptions).
 void WriteEcrPrg(const TObject* obj, TObjectWriter& w);
 void ReadEcrPrg(TObject* obj, TObjectReader& r);
+
+// Moves a program table to the row whose `field` equals `value` (a
+// department's "Code"). A table with an index named after the field is
+// searched through it, and stays in that index's order; any other is walked
+// in its own order. False, the cursor where it was, when there is none.
+bool FindByIndexedField(TableCursor& table, const QString& field, const QVariant& value);

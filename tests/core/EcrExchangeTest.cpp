@@ -112,8 +112,12 @@ TEST_F(EcrExchangeTest, PluAndDepartmentListsReadTheProgramTables)
     EXPECT_EQ(Lines(*scale, &tEcr::GetPLUList), (QStringList{"3", first, "7\tCHEESE\t12.35", "12\tHAM\t4.50"}));
 
     auto fs1450 = ModelOf("tEcrTecFs1450");
-    ProgramRows(*fs1450, "tEcrPrgTecFs1450Dept", {"Code", "Name"},
-                {{1, QStringLiteral("GROCERY")}, {2, QStringLiteral("DELI")}});
+    // The 99 default departments make way for two.
+    tEcrPrg* depts = tEcr::FindPrgByClass(fs1450.get(), QStringLiteral("tEcrPrgTecFs1450Dept"));
+    depts->OpenPrgTable().EmptyTable();
+    depts->Table->Close();
+    ProgramRows(*fs1450, "tEcrPrgTecFs1450Dept", {"Number", "Code", "Name"},
+                {{1, 1, QStringLiteral("GROCERY")}, {2, 2, QStringLiteral("DELI")}});
     EXPECT_EQ(Lines(*fs1450, &tEcr::GetGroupList), (QStringList{"2", "1\tGROCERY", "2\tDELI"}));
 
     // The MA 1535 lists every PLU a second time with its three prices.
