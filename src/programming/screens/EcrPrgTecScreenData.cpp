@@ -5,6 +5,7 @@
 #include "EcrPrgTecChecks.h"
 #include "EcrPrgTecSystemOptCaptions.h"
 #include "EcrPrgTecQr.h"
+#include "PrgPrintFormMakers.h"
 
 #include "ReportData.h"
 #include "InputGuards.h"
@@ -619,6 +620,7 @@ QStringList PrgPrintFormNames()
     QStringList out;
     for (const EcrPrgTecQr::FormRow& f : EcrPrgTecQr::kForms)
         out << QLatin1String(f.ClassName);
+    out << PrgPrintFormMakerNames();
     return out;
 }
 
@@ -638,8 +640,10 @@ std::unique_ptr<Report> CreatePrgPrintBase(ReportDataSource* data)
 std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataSource* data)
 {
     const EcrPrgTecQr::FormRow* f = EcrPrgTecQr::findForm(className);
-    if (!f)
-        return nullptr;
+    if (!f) {
+        const PrgPrintFormMaker maker = FindPrgPrintFormMaker(className);
+        return maker ? maker(data) : nullptr;
+    }
     std::unique_ptr<Report> r = CreatePrgPrintBase(data);
     if (f->Landscape) {
         const double m = EcrPrgTecQr::kMargin;
