@@ -80,7 +80,7 @@ std::unique_ptr<Report> CreateSl9000PluForm(Sl9000Layout layout, ReportDataSourc
     std::unique_ptr<Report> r = base(QStringLiteral("PLU"), data);
     ReportBand* d = r->AddBand(BandKind::Detail, QStringLiteral("DetailBand1"), 7 * kLine + 3);
     d->SetFrame(FrameBottom);
-    const double a = 0, av = 27, b = 80, bv = 113;
+    const double a = 0, av = 27, b = 80, bv = 117;
     const char* const left[] = {"PLU Number", "UPC Number", "Dept Number"};
     const char* const leftFields[] = {"PLU_Number", "UPC_Number", "Dept_Number"};
     for (int line = 0; line < 4; ++line) {
@@ -122,9 +122,9 @@ std::unique_ptr<Report> CreateSl9000PluForm(Sl9000Layout layout, ReportDataSourc
     }
     if (v23) {
         caption(d, QStringLiteral("lblCompulsory"), QStringLiteral("Compulsory Tare"), 105, 6);
-        value(d, QStringLiteral("Compulsory_Tare"), 134, 6);
-        caption(d, QStringLiteral("lblSafe"), QStringLiteral("Safe Handling "), 148, 6);
-        value(d, QStringLiteral("Safe_Handling"), 174, 6);
+        value(d, QStringLiteral("Compulsory_Tare"), 137, 6);
+        caption(d, QStringLiteral("lblSafe"), QStringLiteral("Safe Handling "), 150, 6);
+        value(d, QStringLiteral("Safe_Handling"), 178, 6);
     }
     // The texts and styles of the PLU printed in this band, never the one before.
     Report* rp = r.get();
