@@ -355,7 +355,7 @@ void TPollSession::pollSucceeded()
     window().SetCancelEnabled(false);
     // A receive ends with the driver's "... Completed." line; a send says it too.
     if (const tActn* a = SessEvent->GetAction(); a && a->Is<tActnPrgSnd>())
-        line(QStringLiteral("Send Completed"), true);
+        line(QStringLiteral("Send Completed"));
     m_queue.UpdateMachine(*SessMachine);
     SessEvent->Message.clear();
     SessEvent->Mode = HistoryMode;

@@ -7,6 +7,7 @@ ruv_test(programuse
     programming/use/ProgramGridUseTest.cpp
     programming/use/ProgramScreenUseTest.cpp
     comm/use/FailedTransferUseTest.cpp
+    comm/use/ProgrammingWalkUseTest.cpp
     reports/use/ReportTextClipUseTest.cpp
     app/use/WindowSizeUseTest.cpp
   LIBS ruv_app ruv_comm ruv_reports ruv_programming ruv_sim Qt6::Test)

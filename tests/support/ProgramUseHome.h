@@ -17,6 +17,29 @@
 #include <QTableView>
 #include <QTest>
 
+inline void TypeInto(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+// Clicks a cell of the grid and types into it; Enter unless told not to
+// (the cell's editor then stays open).
+inline void TypeIntoCell(TFrmEcrPrgMntGrd& w, int row, int column, const QString& text, bool enter = true)
+{
+    const QModelIndex at = w.DBGrid1->model()->index(row, column);
+    QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, w.DBGrid1->visualRect(at).center());
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.DBGrid1;
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, c, Qt::NoModifier);
+    }
+    if (!enter)
+        return;
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClick(editor ? editor : w.DBGrid1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 class ProgramUseHome : public StorageHome {
 protected:
     void SetUp() override
@@ -79,29 +102,6 @@ protected:
         QApplication::setActiveWindow(&w); // the user clicks into it
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     }
-    static void TypeInto(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-    }
-    // Clicks a cell of the grid and types into it; Enter unless told not to
-    // (the cell's editor then stays open).
-    static void TypeIntoCell(TFrmEcrPrgMntGrd& w, int row, int column, const QString& text, bool enter = true)
-    {
-        const QModelIndex at = w.DBGrid1->model()->index(row, column);
-        QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, w.DBGrid1->visualRect(at).center());
-        for (const QChar c : text) {
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.DBGrid1;
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, c, Qt::NoModifier);
-        }
-        if (!enter)
-            return;
-        QWidget* editor = QApplication::focusWidget();
-        QTest::keyClick(editor ? editor : w.DBGrid1, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
     std::unique_ptr<tEcr> model;
     RecordingUi ui;
 };

@@ -5,14 +5,9 @@
 // fails at once, and the main window tells a job started by hand once which
 // of its events failed and why. Work a schedule starts stays unattended.
 
-#include "MainMenu.h"
 #include "EcrCatalogue.h"
+#include "HandTransferHome.h"
 #include "PrgLibrary.h"
-#include "ScriptedEcrWindows.h"
-#include "ScriptedPollingWindows.h"
-#include "SessionLineHome.h"
-#include "TecRegisterSim.h"
-#include "TecTestTypes.h"
 #include "TecText.h"
 
 #include <QRegularExpression>
@@ -20,47 +15,8 @@
 
 namespace {
 
-const QByteArray kLogonDateTime = Hex("24 10 03 14 30 00 00 00 00 00");
-
-class FailedTransfers : public SessionLineHome<TecRegisterSim> {
+class FailedTransfers : public HandTransferHome {
 protected:
-    void SetUp() override
-    {
-        SessionLineHome::SetUp();
-        OpenProgDatabase();
-        reg.AnswerCommands(true);
-        reg.SetProgram("P0", TecProgramReply("P0", {kLogonDateTime}, 1));
-        machine = NewMachine("FS1650", "Direct to COM1");
-        machine->SwitchType = "None";
-        machine->SwitchNumber = 0;
-        Store(*machine);
-        main = std::make_unique<TfrmMainMenu>(clock);
-        main->Logic().Announce = [](const QString&) {};
-    }
-    void TearDown() override
-    {
-        main.reset();
-        machine.reset();
-        SessionLineHome::TearDown();
-    }
-    // Runs the queue until it is idle and lets the main window show what it has to.
-    void RunToEnd()
-    {
-        ASSERT_TRUE(RunAll());
-        QCoreApplication::processEvents();
-    }
-    // The user sends (or receives) one program of the machine from the
-    // Communicate menu; the queue runs to its end.
-    void ByHand(bool send, const QString& program)
-    {
-        windows.Machines = {"FS1650"};
-        pickers.Answers = {program};
-        if (send)
-            CreateHistory().SendAProg();
-        else
-            CreateHistory().SaveAProg();
-        RunToEnd();
-    }
     std::unique_ptr<tHistoryEvent> OnlyEvent()
     {
         const QStringList ids = Column(Data(), "SELECT \"HisEvId\" FROM \"History\"");
@@ -81,7 +37,6 @@ protected:
             n += c.code == "P0";
         return n;
     }
-    QString LogEntry() { return Column(Data(), "SELECT \"LogEntry\" FROM \"CommLog\" ORDER BY \"ID\"").join('\n'); }
     // The machine's own program of that name.
     tEcrPrg* Program(const QString& name) const
     {
@@ -95,11 +50,6 @@ protected:
         tEcrPrg* p = Program(name);
         return p->Table && p->Table->Active() ? *p->Table : p->OpenPrgTable();
     }
-
-    std::unique_ptr<tMachine> machine;
-    std::unique_ptr<TfrmMainMenu> main;
-    ScriptedPollingWindows windows;
-    ScriptedEcrPickers pickers;
 };
 
 } // namespace
