@@ -55,6 +55,14 @@ private:
 class Sl9000ScreensHome : public Sl9000Home {
 protected:
     Sl9000ScreensHome() : clock(Sl9000Now()) {}
+    void SetUp() override
+    {
+        Sl9000Home::SetUp();
+        // Registering the program library installs the dialogs' windows: the
+        // scripted ones go back in their place.
+        SetPrgScreenDialogs(&files);
+        SetPluFillDialogs(&fills);
+    }
 
     // The model's PLU program of its ROM, its table open.
     tEcrPrg& PluPrg() { return Prg(Sl9000PluClass(model->ClassName()).toLatin1().constData()); }

@@ -83,6 +83,7 @@ void TfrmPluGrid::build()
     lblPLUNum = new QLabel(spec.BoxLabel, this);
     edtPLU = new TVantrelEdit(this);
     edtPLU->setObjectName(QStringLiteral("edtPLU"));
+    edtPLU->setProperty(kOwnsEnter, true); // Enter finds the PLU
     edtPLU->SetEditMask(spec.BoxMask);
     edtPLU->setMaxLength(spec.BoxMaxLength);
     edtPLU->SetRangeLow(spec.BoxLow);

@@ -298,6 +298,7 @@ TfrmEcrPrgTecSL9000PLU::TfrmEcrPrgTecSL9000PLU(TableCursor& table, tEcrPrg* prg,
 
     edtPLUNumber = new TVantrelEdit(Body());
     edtPLUNumber->setObjectName(QStringLiteral("edtPLUNumber"));
+    edtPLUNumber->setProperty(kOwnsEnter, true); // Enter finds the PLU, not OK
     edtPLUNumber->SetEditMask(QStringLiteral("000000"));
     edtPLUNumber->setMaxLength(7);
     edtPLUNumber->SetRangeLow(QStringLiteral("0"));
