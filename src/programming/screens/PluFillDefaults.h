@@ -35,15 +35,15 @@ struct PluFieldValue {
 // One control of a user-defaults dialog.
 struct PluFillControl {
     enum Kind { Edit, List, Check };
-    QString Name;          // the component name ("edtDept")
-    QString Label;         // shown before the control (a check box's own text)
+    QString Name;               // the component name ("edtDept")
+    QString Label = {};         // shown before the control (a check box's own text)
     Kind What = Edit;
-    QString Initial;       // an edit's text; a list's position; "1" a checked box
-    int MaxLength = 0;     // an edit's length limit (0: none)
-    QStringList Items;     // a list's items
-    QString Group;         // the group box it stands in ("" none)
-    QString Unit;          // a text after the control ("days", "%")
-    bool Number = false;   // the edit's text must be a decimal number
+    QString Initial = {};       // an edit's text; a list's position; "1" a checked box
+    int MaxLength = 0;          // an edit's length limit (0: none)
+    QStringList Items = {};     // a list's items
+    QString Group = {};         // the group box it stands in ("" none)
+    QString Unit = {};          // a text after the control ("days", "%")
+    bool Number = false;        // the edit's text must be a decimal number
 };
 
 // A check of the dialog's OK: the control's text as a number, between Low
