@@ -5,6 +5,7 @@
 #include "EcrPrgTecChecks.h"
 #include "EcrPrgTecSystemOptCaptions.h"
 #include "EcrPrgTecQr.h"
+#include "PrgPrintFormMakers.h"
 
 #include "ReportData.h"
 #include "InputGuards.h"
@@ -673,6 +674,7 @@ QStringList PrgPrintFormNames()
     QStringList out;
     for (const PrgPrintFormRow* f : PrgPrintFormRows())
         out << QLatin1String(f->ClassName);
+    out << PrgPrintFormMakerNames();
     return out;
 }
 
@@ -692,8 +694,10 @@ std::unique_ptr<Report> CreatePrgPrintBase(ReportDataSource* data)
 std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataSource* data)
 {
     const EcrPrgTecQr::FormRow* f = EcrPrgTecQr::findForm(className);
-    if (!f)
-        return nullptr;
+    if (!f) {
+        const PrgPrintFormMaker maker = FindPrgPrintFormMaker(className);
+        return maker ? maker(data) : nullptr;
+    }
     std::unique_ptr<Report> r = CreatePrgPrintBase(data);
     if (f->Landscape) {
         const double m = EcrPrgTecQr::kMargin;
