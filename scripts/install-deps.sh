@@ -15,6 +15,12 @@ packages=(
   desktop-file-utils  # desktop-file-validate checks the installed desktop entries
 )
 
+# The tests of what another user of the machine can do run as that user: a
+# user of its own, made when the tests run as root (as CI does).
+if [[ $(id -u) -eq 0 ]] && ! id ruvello-peer >/dev/null 2>&1; then
+  useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin ruvello-peer
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

@@ -1,0 +1,16 @@
+# A machine shared by several users, and the Debian package: the output file
+# of a data-exchange request (never through a link, never into another's
+# file), the sockets in the user's runtime folder, the modes of what the
+# programs create, and the programs without a display. The tests of what another user can do run as the user
+# ruvello-peer (scripts/install-deps.sh makes it when run as root).
+ruv_test(safety
+  SOURCES
+    app/dataexchange/OutputFileSafetyTest.cpp
+    platform/RuntimeDirTest.cpp
+    app/FirstStartPrivacyTest.cpp
+    installer/NoDisplayTest.cpp
+  LIBS ruv_app ruv_installer)
+add_dependencies(safety_tests Ruvello Ruvsetup)
+target_compile_definitions(safety_tests PRIVATE
+  RUV_RUVELLO_PROGRAM="$<TARGET_FILE:Ruvello>"
+  RUV_RUVSETUP_PROGRAM="$<TARGET_FILE:Ruvsetup>")
