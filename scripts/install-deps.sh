@@ -13,6 +13,8 @@ packages=(
   poppler-utils     # pdftotext and pdfinfo check the PDF output of reports
   fonts-liberation  # Arial's metrics, so printed reports lay out as designed
   desktop-file-utils  # desktop-file-validate checks the installed desktop entries
+  dpkg-dev          # the hardening flags (dpkg-buildflags) and the package's dependencies (dpkg-shlibdeps)
+  lintian           # Debian's checks of the built package
 )
 
 # The tests of what another user of the machine can do run as that user: a

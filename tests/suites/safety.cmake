@@ -1,7 +1,8 @@
 # A machine shared by several users, and the Debian package: the output file
 # of a data-exchange request (never through a link, never into another's
 # file), the sockets in the user's runtime folder, the modes of what the
-# programs create, and the programs without a display. The tests of what another user can do run as the user
+# programs create, the programs without a display, and Debian's checks of
+# the built package. The tests of what another user can do run as the user
 # ruvello-peer (scripts/install-deps.sh makes it when run as root).
 ruv_test(safety
   SOURCES
@@ -9,8 +10,11 @@ ruv_test(safety
     platform/RuntimeDirTest.cpp
     app/FirstStartPrivacyTest.cpp
     installer/NoDisplayTest.cpp
+    installer/PackageLintTest.cpp
   LIBS ruv_app ruv_installer)
 add_dependencies(safety_tests Ruvello Ruvsetup)
 target_compile_definitions(safety_tests PRIVATE
   RUV_RUVELLO_PROGRAM="$<TARGET_FILE:Ruvello>"
-  RUV_RUVSETUP_PROGRAM="$<TARGET_FILE:Ruvsetup>")
+  RUV_RUVSETUP_PROGRAM="$<TARGET_FILE:Ruvsetup>"
+  RUV_PROJECT_BINARY_DIR="${PROJECT_BINARY_DIR}"
+  RUV_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}")
