@@ -20,6 +20,8 @@ int main(int argc, char** argv)
     PrepareUserFolders();
     TRuvelloApplication::setApplicationName(QStringLiteral("Ruvello"));
     TRuvelloApplication::setApplicationDisplayName(QStringLiteral("Ruvello"));
+    // The desktop entry the installed program's windows belong to.
+    TRuvelloApplication::setDesktopFileName(QStringLiteral("example.ruvello.Ruvello"));
     return RunAlone(
         DataFolder(),
         [] {
