@@ -141,7 +141,7 @@ void WriteOwnFile(const QString& path, const QByteArray& bytes)
         if (exists) {
             // Keep what the owner gave the file; a group the user is not in stays the user's own.
             [[maybe_unused]] const int grouped = ::fchown(fd.Get(), uid_t(-1), old.st_gid);
-            if (::fchmod(fd.Get(), old.st_mode & 07777) != 0)
+            if (::fchmod(fd.Get(), old.st_mode & 0777) != 0)
                 throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, ownFileErrno(errno)));
         }
         ownFileWriteAll(path, fd.Get(), bytes);
