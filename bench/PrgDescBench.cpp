@@ -62,8 +62,8 @@ const TecPrgField kFields[] = {
 };
 static_assert(std::size(kFields) == 20);
 
-const TecPrgDesc kBenchDesc{"tEcrPrgTecBenchDescribed", "Bench Described", "PZ", kRecSize, 47, 48, 7,
-                            nullptr, nullptr, nullptr, kFields};
+const PrgTypeRow kBenchDesc{.Class = "tEcrPrgTecBenchDescribed", .Name = "Bench Described", .Code = "PZ",
+                            .RecSize = kRecSize, .SendCap = 47, .RecvCap = 48, .Caps = 7, .Fields = kFields};
 
 // The same layout written by hand.
 class tEcrPrgTecBenchHand : public tEcrPrgTec {
@@ -169,8 +169,8 @@ struct DescHome {
         static bool registered = false;
         if (!registered) {
             registered = true;
-            const TecPrgDesc* const types[] = {&kBenchDesc};
-            RegisterTecPrgTypes(types);
+            const PrgTypeRow* const types[] = {&kBenchDesc};
+            RegisterPrgTypes(types);
             RegisterStreamable<tEcrPrgTecBenchHand>({ReadEcrPrg}, {WriteEcrPrg});
         }
         described = CreateEcrPrg(QStringLiteral("tEcrPrgTecBenchDescribed"), nullptr);

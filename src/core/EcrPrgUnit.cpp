@@ -224,7 +224,7 @@ void tEcrPrg::SaveFromWorkFile(const QString& fileName)
     try {
         // The whole program is replaced by what was received, or not at all.
         Transaction tr(t.GetDatabase());
-        t.EmptyTable();
+        BeginReceive(t);
         ReplayBlocks(file, [&](TEcrBlockBuf& buf) { TakeRecvBlock(t, buf); });
         t.Close(); // a row left unposted is dropped
         tr.Commit();
@@ -234,6 +234,11 @@ void tEcrPrg::SaveFromWorkFile(const QString& fileName)
     }
     LastSvd = Now();
     AfterSaveFile(fileName);
+}
+
+void tEcrPrg::BeginReceive(TableCursor& table)
+{
+    table.EmptyTable();
 }
 
 void tEcrPrg::Maintain()

@@ -119,6 +119,10 @@ class tEcrPrg : public tEcrFnct {
     virtual void FillDefaults(TableCursor& table);
     // Runs when the program's table does not exist yet, before it is created.
     virtual void BeforeRecreate(TableCursor& table);
+    // The start of a receive, inside its transaction, before the first block:
+    // the base empties the table (a receive replaces the rows); a type that
+    // updates its rows in place keeps them.
+    virtual void BeginReceive(TableCursor& table);
     virtual void AfterSendFile(const QString& fileName);
     virtual void AfterSaveFile(const QString& fileName);
 
@@ -140,7 +144,7 @@ class tEcrPrg : public tEcrFnct {
     // failure leaves it as it was. Then LastSnt := now and AfterSendFile.
     virtual void WriteSendFile(const QString& fileName, bool isNew);
     // Replaces the table's rows by the records of a received block file:
-    // the table is emptied and every block of the file (to its end; the count
+    // the table is emptied (BeginReceive) and every block of the file (to its end; the count
     // only feeds the "Save Progress" meter, shown for more than one block) is
     // handed to TakeRecvBlock, in one transaction. When any block fails, the
     // table keeps its previous rows, LastSvd its value, and the error goes to

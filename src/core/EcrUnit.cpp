@@ -29,21 +29,22 @@ QByteArray TEcrBlockBuf::Left(int len) const
     return QByteArray(reinterpret_cast<const char*>(m_bytes.data()), len);
 }
 
+ERecMismatch BlockSizeMismatch(int32_t len, int64_t expecting)
+{
+    return ERecMismatch(
+        QStringLiteral("Block Size Mismatch, got: %1  expecting: %2").arg(len < 0 ? 9999 : len).arg(expecting));
+}
+
 uint16_t tEcrFnct::RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs) const
 {
-    const auto mismatch = [&] {
-        return ERecMismatch(QStringLiteral("Block Size Mismatch, got: %1  expecting: %2")
-                                .arg(len)
-                                .arg(qint64(recSize) * maxRecs));
-    };
     if (len < 0)
-        throw mismatch();
+        throw BlockSizeMismatch(len, qint64(recSize) * maxRecs);
     const int64_t n = recSize == 0 ? 0 : len / recSize;
     if (n < 0 || n > 65535)
         throw ERangeError();
     if (n <= maxRecs && n * recSize == len)
         return uint16_t(n);
-    throw mismatch();
+    throw BlockSizeMismatch(len, qint64(recSize) * maxRecs);
 }
 
 int64_t UnpackBcd(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned)

@@ -21,6 +21,9 @@ class ERecMismatch : public Exception {
 public:
     using Exception::Exception;
 };
+// "Block Size Mismatch, got: <len>  expecting: <expecting>"; a negative
+// length (a block shorter than its frame) is given as 9999.
+ERecMismatch BlockSizeMismatch(int32_t len, int64_t expecting);
 
 // One block of register data. Positions are 0-based; any access outside
 // 0..6000 raises "Range check error". Bytes past the loaded block read as zero.

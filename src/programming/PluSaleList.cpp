@@ -151,6 +151,18 @@ std::optional<int64_t> Lists::SalePrice(const QString& plu, TDateTime now) const
     return std::nullopt;
 }
 
+std::optional<int64_t> Lists::SalePriceBegunSince(const QString& plu, TDateTime since, TDateTime now) const
+{
+    const qint64 from = DateTimeMs(since), at = DateTimeMs(now);
+    for (const List& l : m_lists) {
+        if (l.BeginMs > at || l.EndMs < at || l.BeginMs < from)
+            continue;
+        if (const Item* it = l.Find(plu))
+            return ParsePrice(it->Sale);
+    }
+    return std::nullopt;
+}
+
 bool Lists::EndedSince(const QString& plu, TDateTime since, TDateTime now) const
 {
     const qint64 from = DateTimeMs(since), at = DateTimeMs(now);

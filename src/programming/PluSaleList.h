@@ -70,6 +70,8 @@ public:
     // The sale price in cents of the first active list that names the PLU
     // (its first item naming it); nothing when none does.
     std::optional<int64_t> SalePrice(const QString& plu, TDateTime now) const;
+    // The same of the active lists that began at or after `since` only.
+    std::optional<int64_t> SalePriceBegunSince(const QString& plu, TDateTime since, TDateTime now) const;
     // True when a list naming the PLU ended at or after `since` and before
     // now, so its sale price may still be on the register.
     bool EndedSince(const QString& plu, TDateTime since, TDateTime now) const;

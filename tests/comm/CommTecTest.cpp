@@ -625,7 +625,7 @@ TEST_F(CommTecTest, TheLogonOfThe1350)
     QList<QByteArray> messages;
     for (int i = 1; i <= 9; ++i)
         messages << QStringLiteral("Message %1").arg(i).toLatin1().leftJustified(24, ' ');
-    Reg().SetProgram("#", TecProgramReply("#", messages, 7, TecGeneric::tEcrPrgTec1350Default::HeaderLen));
+    Reg().SetProgram("#", TecProgramReply("#", messages, 7, PrgFramings::Tec1350.Header));
     ASSERT_EQ(LogOn(), MpmSuccessfull);
     ASSERT_EQ(Reg().Commands().size(), 1);
     EXPECT_EQ(Reg().Commands()[0].payload,
@@ -668,7 +668,7 @@ TEST_F(CommTecTest, ASendToAModelWithInLineTerminalsCarriesItsTerminalMap)
 TEST_F(CommTecTest, The1350SendsItsOwnBlocksWithCheckByteZero)
 {
     UseModel("tEcrTecTest1350");
-    Reg().SetProgram("#", TecProgramReply("#", {}, 7, TecGeneric::tEcrPrgTec1350Default::HeaderLen));
+    Reg().SetProgram("#", TecProgramReply("#", {}, 7, PrgFramings::Tec1350.Header));
     // Blocks with check byte 00 are refused by a register that tests it.
     ASSERT_EQ(LogOn(), MpmFailed);
     EXPECT_EQ(Reg().ReceivedFrames().size(), 0);

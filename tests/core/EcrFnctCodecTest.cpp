@@ -243,7 +243,7 @@ TEST(Codec, RecordCount)
         {72, 12, 5, "Block Size Mismatch, got: 72  expecting: 60"},
         {10, 0, 5, "Block Size Mismatch, got: 10  expecting: 0"},
         {25, 12, 2, "Block Size Mismatch, got: 25  expecting: 24"},
-        {-1, 3, 5000, "Block Size Mismatch, got: -1  expecting: 15000"},
+        {-1, 3, 5000, "Block Size Mismatch, got: 9999  expecting: 15000"}, // a block shorter than its frame
     };
     for (const auto& c : bad) {
         try {

@@ -79,20 +79,16 @@ TEST(PluSaleListTest, PricesAreExactCentsWrittenInOneFormAndReadTolerantly)
 
 using namespace TecLayout;
 
-constexpr TecPrgField Kept(const char* name, FieldType type, int size = 0)
-{
-    return {name, type, TecCodec::Position, 0, 0, 0, 1, int16_t(size)};
-}
-
 // The PLU table of the four models, as the price change reads it.
-const TecPrgField kPluFields[] = {
+const PrgField kPluFields[] = {
     Kept("PLU Code", FieldType::Number),     Kept("PLU Name", FieldType::Alpha, 16),
     Kept("Link-Dept", FieldType::Long),      Kept("Preset Price", FieldType::Money),
     Kept("Price Status", FieldType::Logical), Kept("Whole Pkg Qty", FieldType::Long),
     Kept("DtAdded", FieldType::Timestamp),   Kept("DtModified", FieldType::Timestamp),
     Kept("DtDeleted", FieldType::Timestamp),
 };
-const TecPrgDesc kPluFixture{"tEcrPrgTecFs1450PLU", "PLU", "P7", 0, 0, 0, 7, nullptr, nullptr, nullptr, kPluFields};
+const PrgTypeRow kPluFixture{.Class = "tEcrPrgTecFs1450PLU", .Name = "PLU", .Code = "P7", .RecSize = 0, .SendCap = 0,
+                             .RecvCap = 0, .Caps = 7, .Fields = kPluFields};
 
 // Stands in the model's list for the family's PLU program, under its class name.
 class FixturePlu : public tEcrPrgTecDescribed {

@@ -57,22 +57,25 @@ const TecPrgField kCashierFields[] = {
     SignedBcd("Limit", 14, 4, F::Money, 100),
 };
 
-const TecPrgDesc kDescribed{"tEcrPrgTecTestDescribed", "Tec Described", "PX", kItemSize, 3, 4, 7,
-                            nullptr, nullptr, "TFrmEcrPrgMntGrd", kItemFields};
+const PrgTypeRow kDescribed{.Class = "tEcrPrgTecTestDescribed", .Name = "Tec Described", .Code = "PX",
+                            .RecSize = kItemSize, .SendCap = 3, .RecvCap = 4, .Caps = 7,
+                            .MaintForm = "TFrmEcrPrgMntGrd", .Fields = kItemFields};
 // The cashier program's constants (18 bytes, 12 a block) on a layout of the test.
-const TecPrgDesc kCashierLike{"tEcrPrgTecTestCashierLike", "Cashier Like", "PY", 18, 12, 12, 7,
-                              nullptr, nullptr, nullptr, kCashierFields};
+const PrgTypeRow kCashierLike{.Class = "tEcrPrgTecTestCashierLike", .Name = "Cashier Like", .Code = "PY",
+                              .RecSize = 18, .SendCap = 12, .RecvCap = 12, .Caps = 7, .Fields = kCashierFields};
 // Two programs whose capacities differ by direction.
-const TecPrgDesc kSendsTwo{"tEcrPrgTecTestSendsTwo", "Sends Two", "PA", kItemSize, 2, 5, 7,
-                           nullptr, nullptr, nullptr, kItemFields};
-const TecPrgDesc kSendsSeven{"tEcrPrgTecTestSendsSeven", "Sends Seven", "PB", kItemSize, 7, 4, 7,
-                             nullptr, nullptr, nullptr, kItemFields};
-const TecPrgDesc kWithDefaults{"tEcrPrgTecTestDefaults", "With Defaults", "PC", kItemSize, 3, 4, 7,
-                               nullptr, nullptr, nullptr, kItemFields, 5};
+const PrgTypeRow kSendsTwo{.Class = "tEcrPrgTecTestSendsTwo", .Name = "Sends Two", .Code = "PA", .RecSize = kItemSize,
+                           .SendCap = 2, .RecvCap = 5, .Caps = 7, .Fields = kItemFields};
+const PrgTypeRow kSendsSeven{.Class = "tEcrPrgTecTestSendsSeven", .Name = "Sends Seven", .Code = "PB",
+                             .RecSize = kItemSize, .SendCap = 7, .RecvCap = 4, .Caps = 7, .Fields = kItemFields};
+const PrgTypeRow kWithDefaults{.Class = "tEcrPrgTecTestDefaults", .Name = "With Defaults", .Code = "PC",
+                               .RecSize = kItemSize, .SendCap = 3, .RecvCap = 4, .Caps = 7, .Fields = kItemFields,
+                               .DefaultRows = 5};
 // A type declared before its layout is built.
-const TecPrgDesc kUnbuilt{"tEcrPrgTecTestUnbuilt", "Unbuilt", "PU", 18, 12, 12, 7};
-const TecPrgDesc* const kTestTypes[] = {&kDescribed, &kCashierLike, &kSendsTwo, &kSendsSeven, &kWithDefaults};
-const TecPrgDesc* const kUnbuiltTypes[] = {&kUnbuilt};
+const PrgTypeRow kUnbuilt{.Class = "tEcrPrgTecTestUnbuilt", .Name = "Unbuilt", .Code = "PU", .RecSize = 18,
+                          .SendCap = 12, .RecvCap = 12, .Caps = 7};
+const PrgTypeRow* const kTestTypes[] = {&kDescribed, &kCashierLike, &kSendsTwo, &kSendsSeven, &kWithDefaults};
+const PrgTypeRow* const kUnbuiltTypes[] = {&kUnbuilt};
 
 // A TEC model whose programs are the described types.
 class tEcrTecDescribedModel : public tEcrTec {
@@ -96,8 +99,8 @@ void registerDescribedTypes()
         return;
     done = true;
     RegisterTecTestTypes();
-    RegisterTecPrgTypes(kTestTypes);
-    RegisterTecPrgTypes(kUnbuiltTypes);
+    RegisterPrgTypes(kTestTypes);
+    RegisterPrgTypes(kUnbuiltTypes);
     RegisterStreamable<tEcrTecDescribedModel>({ReadEcr}, {WriteEcr});
 }
 
@@ -265,7 +268,7 @@ TEST_F(TecPrgTypesTest, TheGenericTypesAreDeclaredWithTheirConstants)
     for (const Expected& e : table) {
         const QString cls = QLatin1String(e.cls);
         SCOPED_TRACE(e.cls);
-        ASSERT_NE(FindTecPrgType(cls), nullptr);
+        ASSERT_NE(FindPrgType(cls), nullptr);
         std::unique_ptr<tEcrPrg> p = CreateEcrPrg(cls, machine->GetEcr());
         auto* tec = dynamic_cast<tEcrPrgTecDescribed*>(p.get());
         ASSERT_NE(tec, nullptr);
@@ -319,43 +322,14 @@ TEST_F(TecPrgTypesTest, ATypeWithoutItsLayoutRefusesEveryTransferWithTheCatalogu
 
 namespace {
 
-// The largest and smallest value a field's codec holds, as the table keeps it.
-QVariant extremeOf(const TecPrgField& f, bool largest)
+void setValue(TableField& field, const QVariant& v)
 {
-    const auto scaled = [&](int64_t v) -> QVariant {
-        if (f.Scale == 1 && f.Type != F::Money && f.Type != F::Number)
-            return QVariant::fromValue<qint64>(v);
-        return double(v) / f.Scale;
-    };
-    const auto pow10 = [](int n) {
-        int64_t v = 1;
-        while (n-- > 0)
-            v *= 10;
-        return v;
-    };
-    switch (f.Codec) {
-    case TecCodec::Position: return {};
-    case TecCodec::Bcd: return scaled(largest ? pow10(2 * f.Width) - 1 : 0);
-    case TecCodec::SignedBcd: return scaled((largest ? 1 : -1) * (pow10(2 * f.Width - 1) - 1));
-    case TecCodec::BinNum: return scaled(largest ? pow10(f.Width) - 1 : 0);
-    case TecCodec::ExpNum: return scaled(largest ? 900000000 : 0);
-    case TecCodec::Byte: return scaled(largest ? 255 : 0);
-    case TecCodec::Bits: return scaled(largest ? (1 << f.Width) - 1 : 0);
-    case TecCodec::Flag: return largest;
-    case TecCodec::Text: return largest ? QString(f.Width, QLatin1Char('~')) : QString(f.Width, QLatin1Char('A'));
-    case TecCodec::Date: return largest ? EncodeDate(2089, 12, 31) : EncodeDate(1990, 1, 1);
-    case TecCodec::Time: return largest ? EncodeTime(23, 59, 0, 0) : EncodeTime(0, 0, 0, 0);
-    }
-    return {};
-}
-
-void setExtreme(TableField& field, const TecPrgField& f, const QVariant& v)
-{
-    switch (f.Codec) {
-    case TecCodec::Flag: field.SetAsBoolean(v.toBool()); break;
-    case TecCodec::Text: field.SetAsString(v.toString()); break;
-    case TecCodec::Date:
-    case TecCodec::Time: field.SetAsDateTime(v.toDouble()); break;
+    switch (field.DataType()) {
+    case F::Logical: field.SetAsBoolean(v.toBool()); break;
+    case F::Alpha: field.SetAsString(v.toString()); break;
+    case F::Date:
+    case F::Time:
+    case F::Timestamp: field.SetAsDateTime(v.toDouble()); break;
     default:
         if (v.typeId() == QMetaType::Double)
             field.SetAsFloat(v.toDouble());
@@ -364,30 +338,9 @@ void setExtreme(TableField& field, const TecPrgField& f, const QVariant& v)
     }
 }
 
-// The bytes (and, in a shared byte, the bits) each field takes.
-QString overlapIn(const TecPrgDesc& d)
+bool numericOrLogical(F type)
 {
-    std::vector<uint8_t> used(size_t(std::max<int>(d.RecSize, 1)), 0);
-    for (const TecPrgField& f : d.Fields) {
-        if (f.Codec == TecCodec::Position)
-            continue;
-        const int from = f.Offset, to = f.Offset + f.Bytes();
-        if (from < 0 || to > d.RecSize)
-            return QStringLiteral("%1 lies outside the record").arg(QLatin1String(f.Name));
-        for (int b = from; b < to; ++b) {
-            // A flag takes its bit; every other codec the whole byte.
-            const uint8_t mask = f.Codec == TecCodec::Flag ? uint8_t(1u << f.Arg) : 0xFF;
-            if (f.Codec == TecCodec::Bits)
-                continue; // checked below: a bit group shares its two digits
-            if (used[size_t(b)] & mask)
-                return QStringLiteral("%1 overlaps another field").arg(QLatin1String(f.Name));
-            used[size_t(b)] |= mask;
-        }
-    }
-    for (const TecPrgField& f : d.Fields)
-        if (f.Codec == TecCodec::Bits && (used[size_t(f.Offset)] || used[size_t(f.Offset) + 1]))
-            return QStringLiteral("%1 overlaps another field").arg(QLatin1String(f.Name));
-    return {};
+    return type == F::Long || type == F::Short || type == F::Number || type == F::Money || type == F::Logical;
 }
 
 } // namespace
@@ -395,7 +348,7 @@ QString overlapIn(const TecPrgDesc& d)
 TEST_F(TecPrgTypesTest, EveryRegisteredRowIsASoundLayout)
 {
     int laidOut = 0;
-    for (const TecPrgDesc* d : TecPrgTypes()) {
+    for (const PrgTypeRow* d : PrgTypes()) {
         const QString cls = QLatin1String(d->Class);
         SCOPED_TRACE(d->Class);
         // Described or still catalogue-only, never both.
@@ -403,36 +356,44 @@ TEST_F(TecPrgTypesTest, EveryRegisteredRowIsASoundLayout)
         if (!d->LaidOut())
             continue;
         ++laidOut;
-        EXPECT_EQ(overlapIn(*d), QString());
+        EXPECT_EQ(PrgLayoutFault(*d), QString());
 
         std::unique_ptr<tEcrPrg> p = CreateEcrPrg(cls, machine->GetEcr());
         TableDef def;
         p->DefineTable(def);
         ASSERT_EQ(def.Fields.size(), d->Fields.size());
+        std::vector<const PrgCodec*> codecs;
         for (size_t i = 0; i < d->Fields.size(); ++i) {
-            EXPECT_EQ(def.Fields[i].Name, QLatin1String(d->Fields[i].Name));
-            EXPECT_EQ(def.Fields[i].Type, d->Fields[i].Type);
-            if (d->Fields[i].Codec == TecCodec::Text) {
-                EXPECT_GE(def.Fields[i].Size, d->Fields[i].Width) << d->Fields[i].Name;
+            const PrgField& f = d->Fields[i];
+            codecs.push_back(FindPrgCodec(f.Codec));
+            ASSERT_NE(codecs.back(), nullptr) << f.Name;
+            EXPECT_EQ(def.Fields[i].Name, QLatin1String(f.Name));
+            EXPECT_EQ(def.Fields[i].Type, f.Type);
+            if (f.Type == F::Alpha) {
+                EXPECT_GE(def.Fields[i].Size, PrgFieldBytes(f, *codecs.back())) << f.Name;
             }
         }
-        EXPECT_EQ(def.Indexes.size(), d->Keyed ? 1u : 0u);
+        EXPECT_EQ(def.Indexes.size(), (d->Key == PrgKey::None ? 0u : 1u) + d->Indexes.size());
 
-        // Every field at its largest, then its smallest value, written and
-        // read back; the types whose record is not a plain copy of their
-        // fields (the clock, FF for an inactive range or a rounding value)
-        // have tests of their own.
-        static const QSet<QString> ownRecord = {"tEcrPrgTecDateTime", "tEcrPrgTecHrRange", "tEcrPrgTecFrCurRd1",
-                                                "tEcrPrgTecFrCurRd2"};
+        // Every field at the largest, then the smallest value its codec
+        // holds, written and read back; a field that is not in the record
+        // holds 1 (True) and is not compared.
         for (bool largest : {true, false}) {
-            if (ownRecord.contains(cls))
-                break;
             TableCursor& t = p->OpenPrgTable();
             t.EmptyTable();
             t.Append();
-            for (const TecPrgField& f : d->Fields)
-                if (f.Codec != TecCodec::Position)
-                    setExtreme(t.FieldByName(QLatin1String(f.Name)), f, extremeOf(f, largest));
+            for (size_t i = 0; i < d->Fields.size(); ++i) {
+                const PrgField& f = d->Fields[i];
+                TableField& field = t.FieldByName(QLatin1String(f.Name));
+                QVariant hi, lo;
+                if (PrgFieldBytes(f, *codecs[i]) == 0) {
+                    if (numericOrLogical(f.Type))
+                        setValue(field, f.Type == F::Logical ? QVariant(true) : QVariant::fromValue<qint64>(1));
+                } else if (codecs[i]->Range) {
+                    codecs[i]->Range(f, hi, lo);
+                    setValue(field, largest ? hi : lo);
+                }
+            }
             t.FieldByName(QLatin1String(d->Fields.front().Name)).SetAsInteger(1);
             t.Post();
             const Row written = currentRow(t);
@@ -444,14 +405,13 @@ TEST_F(TecPrgTypesTest, EveryRegisteredRowIsASoundLayout)
             t.Append();
             pos = 40;
             p->BufToRec(t, buf, 0, pos);
-            if (d->Fields.front().Codec != TecCodec::Position)
+            if (PrgFieldBytes(d->Fields.front(), *codecs.front()) != 0)
                 t.FieldByName(QLatin1String(d->Fields.front().Name)).SetAsInteger(1);
             t.Post();
             Row read = currentRow(t);
             t.Close();
-            // The position number is not in the record.
             for (size_t i = 0; i < d->Fields.size(); ++i)
-                if (d->Fields[i].Codec == TecCodec::Position)
+                if (PrgFieldBytes(d->Fields[i], *codecs[i]) == 0)
                     read[qsizetype(i)] = written[qsizetype(i)];
             EXPECT_EQ(read, written) << (largest ? "largest" : "smallest");
         }

@@ -335,27 +335,20 @@ bool PlainRow::ApplyTexts(TableCursor& row)
 
 bool PlainRow::FitsRecord(TableCursor& row, tEcrPrg* prg)
 {
-    const auto* described = dynamic_cast<const tEcrPrgTecDescribed*>(prg);
-    if (!described || !described->Desc().LaidOut())
+    auto* described = dynamic_cast<tEcrPrgTecDescribed*>(prg);
+    if (!described)
         return true;
     for (const PlainControl& c : m_desc->Controls) {
-        for (const TecPrgField& f : described->Desc().Fields) {
-            if (QLatin1String(f.Name).compare(QLatin1String(c.Field), Qt::CaseInsensitive) != 0 ||
-                f.Codec == TecCodec::Position || f.Codec == TecCodec::Text)
-                continue;
-            // The field alone, packed by the program's own record code.
-            TecPrgDesc alone = described->Desc();
-            alone.Fields = std::span<const TecPrgField>(&f, 1);
-            tEcrPrgTecDescribed packer(alone);
-            TEcrBlockBuf buf;
-            int16_t pos = 0;
-            try {
-                packer.RecToBuf(buf, row, 0, pos);
-            } catch (const std::exception&) {
-                const QString label = QString::fromLatin1(*c.Label ? c.Label : c.Group ? c.Group : c.Field).trimmed();
-                return refuse(QLatin1String(c.Field), label + QStringLiteral(" is out of the register's range."));
-            }
-        }
+        // The value packed by the program's own record code, as the send packs it.
+        const std::optional<QString> refused = described->RefusedValue(row, QLatin1String(c.Field));
+        if (!refused)
+            continue;
+        const QString label = QString::fromLatin1(*c.Label ? c.Label : c.Group ? c.Group : c.Field).trimmed();
+        if (refused->isEmpty())
+            return refuse(QLatin1String(c.Field), label + QStringLiteral(" is out of the register's range."));
+        return refuse(QLatin1String(c.Field),
+                      QStringLiteral("%1 cannot hold %2: the register has no such character. Please change the text.")
+                          .arg(label, QuotedChars(*refused)));
     }
     return true;
 }

@@ -6,10 +6,11 @@
 // its table (DefineTable) and its record conversion (BufToRec, RecToBuf,
 // with the TEC field codecs below); the blocks, the send file, the record
 // count and the sent stamp are here. Types are written as data
-// (TecPrgDesc.h); the generic ones are in EcrPrgTecTypes.h.
+// (engine/PrgRow.h); the generic ones are in EcrPrgTecTypes.h.
 //
-// A received block as a program type sees it (the driver's stored frame,
-// offsets from its DLE STX):
+// The blocks follow a framing (engine/PrgFraming.h); this base's own are the
+// generic TEC blocks (PrgFramings::Tec). A received block as a program type
+// sees it (the driver's stored frame, offsets from its DLE STX):
 //
 //   0   header, 29 bytes in block 1 (the first block of the program), 23 in
 //       the others; offset 12 holds the block's type letter (the driver's)
@@ -23,6 +24,8 @@
 
 #include "EcrPrgUnit.h"
 #include "TecTransfer.h"
+
+struct PrgFraming;
 
 // Raised by the block builder when a record cannot be converted: the whole
 // send is given up ("Got Exception Converting Data, Aborting").
@@ -86,12 +89,28 @@ class tEcrPrgTec : public tEcrPrg, public ITecProgram {
     void MarkSent() override;
 
 protected:
+    // The blocks as a framing lays them out (engine/PrgFraming.h): the next
+    // send block, and the records of a received block (BlockNo, BlockLen set).
+    void FillFramedBlock(const PrgFraming& framing, TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet,
+                         int32_t& len);
+    void TakeFramedBlock(const PrgFraming& framing, TableCursor& table, TEcrBlockBuf& buf);
+    // The start of every send block: a block before the first data block
+    // carries nothing (blockNo counts on), the first data block starts at
+    // the table's first row, and at the table's end len is 0. True when a
+    // block is to be filled from the current row.
+    bool BeginSendBlock(int32_t& blockNo, TableCursor& dataSet, int32_t& len);
+    // Gives up a send whose record cannot be converted: ETecPackError "Got
+    // Exception Converting Data, Aborting".
+    [[noreturn]] static void RaisePackError();
     // The start of a data block in the parser: the receive count starts
     // again at the first data block.
     void StartRecvBlock();
-    // Appends count records of the block, the first at firstPos: a row each,
-    // filled by BufToRec and posted.
+    // Takes count records of the block, the first at firstPos, each counted
+    // (RecvNumber) and handed to TakeRecord.
     void AppendRecords(TableCursor& table, TEcrBlockBuf& buf, int count, int firstPos);
+    // One received record at pos, index its place in the block: a row
+    // appended, filled by BufToRec and posted.
+    virtual void TakeRecord(TableCursor& table, TEcrBlockBuf& buf, int index, int pos);
 
 private:
     int32_t m_received = 0;

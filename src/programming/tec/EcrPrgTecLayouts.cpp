@@ -12,12 +12,6 @@ using F = FieldType;
 
 namespace {
 
-// A raw byte kept as a Long Integer.
-constexpr TecPrgField LongByte(const char* name, int offset)
-{
-    return {name, F::Long, TecCodec::Byte, int16_t(offset), 1};
-}
-
 const TecPrgField kCashierNameArr[] = {
     Bcd("Cashier Code", 0, 1),
     Text("Cashier Name", 6, 12),
@@ -38,7 +32,7 @@ const TecPrgField kCstmrFileArr[] = {
 // "Computer" is not in the record: 1 sends the row, anything else the PC's clock.
 const TecPrgField kDateTimeArr[] = {
     Bcd("Era", 0, 2),   Bcd("Year", 2, 2),   Bcd("Month", 4, 1),  Bcd("Day", 5, 1),       Bcd("Day of Week", 6, 1),
-    Bcd("Hour", 7, 1),  Bcd("Minute", 8, 1), Bcd("Second", 9, 1), Position("Computer"),
+    Bcd("Hour", 7, 1),  Bcd("Minute", 8, 1), Bcd("Second", 9, 1), Kept("Computer", F::Long),
 };
 const TecPrgField kDptPrstPrcArr[] = {
     Bcd("Code", 0, 1),
@@ -48,22 +42,27 @@ const TecPrgField kDptPrstPrcArr[] = {
 const TecPrgField kDrwrWarngArr[] = {Bcd("Time", 0, 1)};
 const TecPrgField kEndorsmtArr[] = {Text("Name 1", 0, 30), Text("Name 2", 30, 30), Text("Name 3", 60, 30)};
 const TecPrgField kFuncKeyArr[] = {
-    Position(),           LongByte("Key1", 0), LongByte("Key2", 1), LongByte("Key3", 2),
-    LongByte("Key4", 3),  LongByte("Key5", 4), LongByte("Key6", 5), LongByte("Key7", 6),
-    LongByte("Key8", 7),  LongByte("Key9", 8), LongByte("Key10", 9),
+    Position(),           Byte("Key1", 0, F::Long), Byte("Key2", 1, F::Long), Byte("Key3", 2, F::Long),
+    Byte("Key4", 3, F::Long),  Byte("Key5", 4, F::Long), Byte("Key6", 5, F::Long), Byte("Key7", 6, F::Long),
+    Byte("Key8", 7, F::Long),  Byte("Key9", 8, F::Long), Byte("Key10", 9, F::Long),
 };
-const TecPrgField kFrCurRdArr[] = {
+// A rounding value: one BCD byte, FF at or above the table's limit.
+constexpr TecPrgField Rounding(const char* name, int offset, FieldType type, int limit)
+{
+    return PrgLayout::Field(name, type, "tec.bcdlimit", offset, 1, limit);
+}
+template <int Limit> constexpr TecPrgField kFrCurRdArr[] = {
     Position(),
-    Bcd("Max 1", 0, 1),   Bcd("Rounding Value 1", 1, 1, F::Number),
-    Bcd("Max 2", 2, 1),   Bcd("Rounding Value 2", 3, 1, F::Number),
-    Bcd("Max 3", 4, 1),   Bcd("Rounding Value 3", 5, 1, F::Number),
-    Bcd("Max 4", 6, 1),   Bcd("Rounding Value 4", 7, 1, F::Number),
-    Bcd("Max 5", 8, 1),   Bcd("Rounding Value 5", 9, 1, F::Number),
-    Bcd("Max 6", 10, 1),  Bcd("Rounding Value 6", 11, 1, F::Number),
-    Bcd("Max 7", 12, 1),  Bcd("Rounding Value 7", 13, 1, F::Number),
-    Bcd("Max 8", 14, 1),  Bcd("Rounding Value 8", 15, 1, F::Number),
-    Bcd("Max 9", 16, 1),  Bcd("Rounding Value 9", 17, 1, F::Number),
-    Bcd("Max 10", 18, 1), Bcd("Rounding Value 10", 19, 1, F::Number),
+    Rounding("Max 1", 0, F::Long, Limit),   Rounding("Rounding Value 1", 1, F::Number, Limit),
+    Rounding("Max 2", 2, F::Long, Limit),   Rounding("Rounding Value 2", 3, F::Number, Limit),
+    Rounding("Max 3", 4, F::Long, Limit),   Rounding("Rounding Value 3", 5, F::Number, Limit),
+    Rounding("Max 4", 6, F::Long, Limit),   Rounding("Rounding Value 4", 7, F::Number, Limit),
+    Rounding("Max 5", 8, F::Long, Limit),   Rounding("Rounding Value 5", 9, F::Number, Limit),
+    Rounding("Max 6", 10, F::Long, Limit),  Rounding("Rounding Value 6", 11, F::Number, Limit),
+    Rounding("Max 7", 12, F::Long, Limit),  Rounding("Rounding Value 7", 13, F::Number, Limit),
+    Rounding("Max 8", 14, F::Long, Limit),  Rounding("Rounding Value 8", 15, F::Number, Limit),
+    Rounding("Max 9", 16, F::Long, Limit),  Rounding("Rounding Value 9", 17, F::Number, Limit),
+    Rounding("Max 10", 18, F::Long, Limit), Rounding("Rounding Value 10", 19, F::Number, Limit),
 };
 // "Active" is not a field of its own on the line: an inactive range is FF FF.
 const TecPrgField kHrRangeArr[] = {Position(), Time("Time", 0, 2), Position("Active", F::Logical)};
@@ -111,7 +110,8 @@ constinit const std::span<const TecPrgField> kDptPrstPrcFields = kDptPrstPrcArr;
 constinit const std::span<const TecPrgField> kDrwrWarngFields = kDrwrWarngArr;
 constinit const std::span<const TecPrgField> kEndorsmtFields = kEndorsmtArr;
 constinit const std::span<const TecPrgField> kFuncKeyFields = kFuncKeyArr;
-constinit const std::span<const TecPrgField> kFrCurRdFields = kFrCurRdArr;
+constinit const std::span<const TecPrgField> kFrCurRd1Fields = kFrCurRdArr<10>;
+constinit const std::span<const TecPrgField> kFrCurRd2Fields = kFrCurRdArr<100>;
 constinit const std::span<const TecPrgField> kHrRangeFields = kHrRangeArr;
 constinit const std::span<const TecPrgField> kInlineTransFields = kInlineTransArr;
 constinit const std::span<const TecPrgField> kKeyStatusFields = kKeyStatusArr;
@@ -129,9 +129,30 @@ constinit const std::span<const TecPrgField> kStrComMsgFields = kStrComMsgArr;
 constinit const std::span<const TecPrgField> kTareWghtFields = kTareWghtArr;
 constinit const std::span<const TecPrgField> kTermConctFields = kTermConctArr;
 
-// ---- the types with behaviour of their own -----------------------------------
+// ---- the family's codec and the types with behaviour of their own ------------------
 
 namespace EcrPrgTecLayouts {
+
+// "tec.bcdlimit": one BCD byte; a value at or above the limit Arg is FF, and
+// FF reads 100.
+void readBcdLimit(const PrgFieldIO& io)
+{
+    io.SetNumber(io.Buf[io.At] == 0xFF ? 100 : io.Prg.BcdNumFromBuf(io.Buf, io.At, 1, false));
+}
+void writeBcdLimit(const PrgFieldIO& io)
+{
+    const int64_t v = io.Number();
+    if (v >= io.Field.Arg)
+        io.Buf[io.At] = 0xFF;
+    else
+        io.Prg.BcdNumToBuf(io.Buf, io.At, 1, false, v);
+}
+void rangeBcdLimit(const PrgField& f, QVariant& hi, QVariant& lo)
+{
+    // A value at the limit goes as FF and comes back as 100.
+    hi = PrgColumnValue(f, 100);
+    lo = PrgColumnValue(f, 0);
+}
 
 const WallClock* gClock = nullptr;
 
@@ -156,92 +177,11 @@ ClockFields clockFields()
     return c;
 }
 
-// The row of a type's class, set when the class is registered.
-template <class T> const TecPrgDesc* gRowOf = nullptr;
-
-// The index on the first field of a value-keyed table: not unique, so equal
-// records received are all kept, in the order they came.
-void defineValueKeyed(const TecPrgDesc& desc, TableDef& def)
-{
-    for (const TecPrgField& f : desc.Fields)
-        def.AddField(QLatin1String(f.Name), f.Type, f.Size);
-    if (desc.Keyed)
-        def.AddIndex(QStringLiteral("Value"), QLatin1String(desc.Fields.front().Name));
-}
-
-// One row of zeros, False and empty texts.
-void appendZeroRow(const TecPrgDesc& desc, TableCursor& table)
-{
-    table.Append();
-    for (const TecPrgField& f : desc.Fields) {
-        TableField& field = table.FieldByName(QLatin1String(f.Name));
-        if (f.Type == F::Alpha)
-            field.SetAsString(QString());
-        else if (f.Type == F::Logical)
-            field.SetAsBoolean(false);
-        else
-            field.SetAsInteger(0);
-    }
-}
-
 } // namespace EcrPrgTecLayouts
 
-namespace {
-
-// A table of one row, all zeros when new.
-class TecOneRowPrg : public tEcrPrgTecDescribed {
-public:
+class tEcrPrgTecEndorsmt : public tEcrPrgTecDescribed {
+    RUV_PRG_CLASS(tEcrPrgTecEndorsmt)
     using tEcrPrgTecDescribed::tEcrPrgTecDescribed;
-    void FillDefaults(TableCursor& table) override
-    {
-        EcrPrgTecLayouts::appendZeroRow(Desc(), table);
-        table.Post();
-    }
-};
-
-// A table keyed on a value of its record (see defineValueKeyed).
-class TecValueKeyedPrg : public TecOneRowPrg {
-public:
-    using TecOneRowPrg::TecOneRowPrg;
-    void DefineTable(TableDef& def) const override { EcrPrgTecLayouts::defineValueKeyed(Desc(), def); }
-};
-
-} // namespace
-
-class tEcrPrgTecDrwrWarng : public TecOneRowPrg {
-    RUV_CLASS(tEcrPrgTecDrwrWarng, tEcrPrgTec)
-    using TecOneRowPrg::TecOneRowPrg;
-};
-
-class tEcrPrgTecLimitFunc : public TecOneRowPrg {
-    RUV_CLASS(tEcrPrgTecLimitFunc, tEcrPrgTec)
-    using TecOneRowPrg::TecOneRowPrg;
-};
-
-class tEcrPrgTecNonTaxQty : public TecValueKeyedPrg {
-    RUV_CLASS(tEcrPrgTecNonTaxQty, tEcrPrgTec)
-    using TecValueKeyedPrg::TecValueKeyedPrg;
-};
-
-class tEcrPrgTecSlipPrt : public TecValueKeyedPrg {
-    RUV_CLASS(tEcrPrgTecSlipPrt, tEcrPrgTec)
-    using TecValueKeyedPrg::TecValueKeyedPrg;
-};
-
-class tEcrPrgTecTareWght : public TecValueKeyedPrg {
-    RUV_CLASS(tEcrPrgTecTareWght, tEcrPrgTec)
-    using TecValueKeyedPrg::TecValueKeyedPrg;
-    void FillDefaults(TableCursor& table) override
-    {
-        EcrPrgTecLayouts::appendZeroRow(Desc(), table);
-        table.FieldByName(QStringLiteral("Code")).SetAsInteger(1);
-        table.Post();
-    }
-};
-
-class tEcrPrgTecEndorsmt : public TecValueKeyedPrg {
-    RUV_CLASS(tEcrPrgTecEndorsmt, tEcrPrgTec)
-    using TecValueKeyedPrg::TecValueKeyedPrg;
     static constexpr int EndByte = 90;
     void RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t recIndex, int16_t& pos) override
     {
@@ -252,7 +192,7 @@ class tEcrPrgTecEndorsmt : public TecValueKeyedPrg {
 };
 
 class tEcrPrgTecDateTime : public tEcrPrgTecDescribed {
-    RUV_CLASS(tEcrPrgTecDateTime, tEcrPrgTec)
+    RUV_PRG_CLASS(tEcrPrgTecDateTime)
     using tEcrPrgTecDescribed::tEcrPrgTecDescribed;
 
     void RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t, int16_t& pos) override
@@ -279,16 +219,13 @@ class tEcrPrgTecDateTime : public tEcrPrgTecDescribed {
         }
         pos = int16_t(pos + PrgRecSize());
     }
-    // A received row leaves "Computer" empty: it sends the PC's clock.
-    void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override
-    {
-        tEcrPrgTecDescribed::BufToRec(table, buf, recIndex, pos);
-        table.FieldByName(QStringLiteral("Computer")).Clear();
-    }
+    // One row: the clock's date and time, "Computer" empty (it sends the clock).
     void FillDefaults(TableCursor& table) override
     {
         const EcrPrgTecLayouts::ClockFields c = EcrPrgTecLayouts::clockFields();
-        EcrPrgTecLayouts::appendZeroRow(Desc(), table);
+        tEcrPrgTecDescribed::FillDefaults(table);
+        table.Last();
+        table.Edit();
         const auto set = [&](const char* name, int v) { table.FieldByName(QLatin1String(name)).SetAsInteger(v); };
         set("Year", c.Year);
         set("Month", c.Month);
@@ -302,7 +239,7 @@ class tEcrPrgTecDateTime : public tEcrPrgTecDescribed {
 };
 
 class tEcrPrgTecHrRange : public tEcrPrgTecDescribed {
-    RUV_CLASS(tEcrPrgTecHrRange, tEcrPrgTec)
+    RUV_PRG_CLASS(tEcrPrgTecHrRange)
     using tEcrPrgTecDescribed::tEcrPrgTecDescribed;
 
     void RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t, int16_t& pos) override
@@ -323,95 +260,19 @@ class tEcrPrgTecHrRange : public tEcrPrgTecDescribed {
         table.FieldByName(QStringLiteral("Active")).SetAsBoolean(active);
         pos = int16_t(pos + PrgRecSize());
     }
-    void FillDefaults(TableCursor& table) override
-    {
-        for (int n = 1; n <= Desc().DefaultRows; ++n) {
-            table.Append();
-            table.FieldByName(QStringLiteral("Number")).SetAsInteger(n);
-            table.FieldByName(QStringLiteral("Time")).SetAsDateTime(0.0);
-            table.FieldByName(QStringLiteral("Active")).SetAsBoolean(false);
-            table.Post();
-        }
-    }
 };
 
-namespace {
+constinit const PrgClassMaker kDateTimeClass = PrgClass<tEcrPrgTecDateTime>;
+constinit const PrgClassMaker kHrRangeClass = PrgClass<tEcrPrgTecHrRange>;
+constinit const PrgClassMaker kEndorsmtClass = PrgClass<tEcrPrgTecEndorsmt>;
 
-// The two rounding tables: a digit at or above the table's limit is FF on
-// the line, and FF reads as 100 in both.
-class TecRoundingPrg : public tEcrPrgTecDescribed {
-public:
-    TecRoundingPrg(const TecPrgDesc& desc, int limit) : tEcrPrgTecDescribed(desc), m_limit(limit) {}
-
-    void RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t, int16_t& pos) override
-    {
-        const auto fields = Desc().Fields;
-        for (const TecPrgField& f : fields) {
-            if (f.Codec == TecCodec::Position)
-                continue;
-            const double v = std::nearbyint(table.FieldByName(QLatin1String(f.Name)).AsFloat());
-            if (v >= m_limit)
-                buf[pos + f.Offset] = 0xFF;
-            else
-                BcdNumToBuf(buf, pos + f.Offset, 1, false, int64_t(v));
-        }
-        pos = int16_t(pos + PrgRecSize());
-    }
-    void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos) override
-    {
-        for (const TecPrgField& f : Desc().Fields) {
-            TableField& field = table.FieldByName(QLatin1String(f.Name));
-            if (f.Codec == TecCodec::Position)
-                field.SetAsInteger(RecvNumber());
-            else
-                field.SetAsInteger(buf[pos + f.Offset] == 0xFF ? 100 : BcdNumFromBuf(buf, pos + f.Offset, 1, false));
-        }
-        pos = int16_t(pos + PrgRecSize());
-    }
-
-private:
-    int m_limit;
-};
-
-} // namespace
-
-class tEcrPrgTecFrCurRd1 : public TecRoundingPrg {
-    RUV_CLASS(tEcrPrgTecFrCurRd1, tEcrPrgTec)
-    explicit tEcrPrgTecFrCurRd1(const TecPrgDesc& desc) : TecRoundingPrg(desc, 10) {}
-};
-
-class tEcrPrgTecFrCurRd2 : public TecRoundingPrg {
-    RUV_CLASS(tEcrPrgTecFrCurRd2, tEcrPrgTec)
-    explicit tEcrPrgTecFrCurRd2(const TecPrgDesc& desc) : TecRoundingPrg(desc, 100) {}
-};
-
-namespace EcrPrgTecLayouts {
-
-template <class T> void registerOwn(std::span<const TecPrgDesc* const> rows)
+void RegisterTecGenericCodecs()
 {
-    for (const TecPrgDesc* d : rows) {
-        if (T::StaticClass()->ClassName() != QLatin1String(d->Class))
-            continue;
-        gRowOf<T> = d;
-        RegisterTecPrgClass(*d, T::StaticClass(), []() -> TObject* { return new T(*gRowOf<T>); });
-    }
-}
-
-} // namespace EcrPrgTecLayouts
-
-void RegisterTecLayoutClasses(std::span<const TecPrgDesc* const> rows)
-{
-    using EcrPrgTecLayouts::registerOwn;
-    registerOwn<tEcrPrgTecDateTime>(rows);
-    registerOwn<tEcrPrgTecHrRange>(rows);
-    registerOwn<tEcrPrgTecFrCurRd1>(rows);
-    registerOwn<tEcrPrgTecFrCurRd2>(rows);
-    registerOwn<tEcrPrgTecDrwrWarng>(rows);
-    registerOwn<tEcrPrgTecLimitFunc>(rows);
-    registerOwn<tEcrPrgTecNonTaxQty>(rows);
-    registerOwn<tEcrPrgTecSlipPrt>(rows);
-    registerOwn<tEcrPrgTecTareWght>(rows);
-    registerOwn<tEcrPrgTecEndorsmt>(rows);
+    RegisterPrgCodec({.Name = "tec.bcdlimit",
+                      .Bytes = 1,
+                      .Read = EcrPrgTecLayouts::readBcdLimit,
+                      .Write = EcrPrgTecLayouts::writeBcdLimit,
+                      .Range = EcrPrgTecLayouts::rangeBcdLimit});
 }
 
 void SetTecDateTimeClock(const WallClock* clock)

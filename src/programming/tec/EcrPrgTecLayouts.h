@@ -5,20 +5,21 @@
 // reports, in-line transmission, link PLUs, system options, report print
 // items, terminals, set menus, tare weights, messages and slip lines.
 //
-// Most are plain descriptions. A type whose record is more than its fields
-// has a class of its own here:
-//   Date/Time      sends the PC's clock unless "Computer" is 1; a new table
-//                  holds the clock's date and time
-//   Hourly Range   an inactive range is FF FF on the line
-//   Foreign Currency Rounding 1 and 2
-//                  a value at or above the table's limit is FF; FF reads 100
-//   Endorsement    each record ends in the byte 0x14
+// Most are plain rows. What a row says besides its fields:
 //   Endorsement, Tare-Unit Weight, Non-Taxable Amount Limit, Slip Print
 //   Line Number    keyed on a value of the record: the index on the first
 //                  field is not unique, so equal records are two rows, kept
 //                  and sent in the order received
 //   Drawer Warning Time, Amount Limit for Function Key, and the four above
 //                  one default row of zeros (the tare code 1)
+//   Foreign Currency Rounding 1 and 2
+//                  a value at or above the table's limit is FF, and FF reads
+//                  100 (the codec "tec.bcdlimit", limit 10 and 100)
+// A type whose record is more than its fields has a class of its own here:
+//   Date/Time      sends the PC's clock unless "Computer" is 1; a new table
+//                  holds the clock's date and time
+//   Hourly Range   an inactive range is FF FF on the line
+//   Endorsement    each record ends in the byte 0x14
 
 #include "TecPrgDesc.h"
 
@@ -37,7 +38,8 @@ extern const std::span<const TecPrgField> kDptPrstPrcFields;
 extern const std::span<const TecPrgField> kDrwrWarngFields;
 extern const std::span<const TecPrgField> kEndorsmtFields;
 extern const std::span<const TecPrgField> kFuncKeyFields;
-extern const std::span<const TecPrgField> kFrCurRdFields;
+extern const std::span<const TecPrgField> kFrCurRd1Fields;
+extern const std::span<const TecPrgField> kFrCurRd2Fields;
 extern const std::span<const TecPrgField> kHrRangeFields;
 extern const std::span<const TecPrgField> kInlineTransFields;
 extern const std::span<const TecPrgField> kKeyStatusFields; // also System Options
@@ -55,9 +57,13 @@ extern const std::span<const TecPrgField> kStrComMsgFields;
 extern const std::span<const TecPrgField> kTareWghtFields;
 extern const std::span<const TecPrgField> kTermConctFields;
 
-// Registers the classes of the types above that have one, each with its row
-// from rows (before RegisterTecPrgTypes, which then passes over them).
-void RegisterTecLayoutClasses(std::span<const TecPrgDesc* const> rows);
+// The classes of the types above that have one, for their rows' Make.
+extern const PrgClassMaker kDateTimeClass;
+extern const PrgClassMaker kHrRangeClass;
+extern const PrgClassMaker kEndorsmtClass;
+
+// Registers the family's own codec ("tec.bcdlimit").
+void RegisterTecGenericCodecs();
 
 // The clock Date/Time sends and fills a new table from; nullptr: the
 // system's. Tests set a clock of their own.

@@ -1,7 +1,7 @@
 #include "EcrPrgTecTypes.h"
-#include "EcrPrgTecPrice.h"
 
 #include "EcrPrgTecLayouts.h"
+#include "EcrPrgTecPrice.h"
 
 namespace TecGeneric {
 
@@ -10,89 +10,136 @@ using namespace TecLayout;
 namespace {
 
 constexpr tEcrPrgCapSet kSRM = EcrPrgSend | EcrPrgReceive | EcrPrgMaint;
-constexpr tEcrPrgCapSet kM = EcrPrgMaint;
-constexpr tEcrPrgCapSet kSN = EcrPrgSend | EcrPrgNotSendAll;
 constexpr tEcrPrgCapSet kSMN = EcrPrgSend | EcrPrgMaint | EcrPrgNotSendAll;
 constexpr const char* kGrid = "TFrmEcrPrgMntGrd";
 
-const TecPrgField kDefaultFields[] = {Position()};
-const TecPrgField k1350DefaultFields[] = {Position(), Text("Message", 0, 24)};
+const PrgField kDefaultFields[] = {Position()};
+const PrgField k1350DefaultFields[] = {Position(), Text("Message", 0, 24)};
 
-// Class, PrgName, code, record bytes, records per block sent / received,
-// capabilities, print / detail / maintenance form, fields.
-const TecPrgDesc kTec1350Default{"tEcrPrgTec1350Default", "Opening Communications", "#", 24, 7, 7, 0,
-                                 nullptr, nullptr, kGrid, k1350DefaultFields};
-const TecPrgDesc kCashierName{"tEcrPrgTecCashierName", "Cashier", "PD", 18, 12, 12, kSRM,
-                              "TFrmEcrPrgTecCashierNameQr", "TfrmEcrPrgTecCashier", kGrid, kCashierNameFields};
-const TecPrgDesc kComboRpt{"tEcrPrgTecComboRpt", "Combination Report", "Po", 5, 3, 3, kSRM,
-                           "TFrmEcrPrgTecComboRptQr", nullptr, "TfrmEcrPrgTecComboRpt", kComboRptFields, 3};
-const TecPrgDesc kCrdtCrdName{"tEcrPrgTecCrdtCrdName", "Credit Card Name", "Pq", 12, 12, 12, kSRM,
-                              "TFrmEcrPrgTecCrdtCrdNameQr", nullptr, kGrid, kNumberedNameFields, 12};
-const TecPrgDesc kCstmrFile{"tEcrPrgTecCstmrFile", "Customer", "PW", 28, 7, 8, kSRM,
-                            "TFrmEcrPrgTecCstmrFileQr", "TfrmEcrPrgTecCstmrFile", kGrid, kCstmrFileFields};
-const TecPrgDesc kDateTime{"tEcrPrgTecDateTime", "Date/Time", "P0", 10, 1, 1, kSRM,
-                           nullptr, nullptr, "TfrmEcrPrgTecDateTime", kDateTimeFields, 1};
-const TecPrgDesc kDefault{"tEcrPrgTecDefault", "Opening Communications", "P0", 10, 1, 1, 0,
-                          nullptr, nullptr, kGrid, kDefaultFields};
-const TecPrgDesc kDptPrstPrc{"tEcrPrgTecDptPrstPrc", "Dept Preset Price Change", "QU", 5, 43, 43, kSMN,
-                             nullptr, nullptr, "TfrmEcrPrgTecDptPrstPrc", kDptPrstPrcFields};
-const TecPrgDesc kDrwrWarng{"tEcrPrgTecDrwrWarng", "Drawer Warning Time", "Q5", 1, 2, 2, kSRM,
-                            nullptr, nullptr, "TfrmEcrPrgTecDrwrWrn", kDrwrWarngFields, 1, false};
-const TecPrgDesc kEndorsmt{"tEcrPrgTecEndorsmt", "Endorsement", "Pr", 91, 2, 2, kSRM,
-                           "TFrmEcrPrgTecEndorsmtQr", nullptr, kGrid, kEndorsmtFields, 1};
-const TecPrgDesc kFinRptItem{"tEcrPrgTecFinRptItem", "Financial Report Item", "PJ", 12, 18, 19, kSRM,
-                             "TFrmEcrPrgTecFinRptItemQr", nullptr, "TfrmEcrPrgTecFinRptItem", kNumberedNameFields, 120};
-const TecPrgDesc kFuncKey{"tEcrPrgTecFuncKey", "Function Key", "Q1", 10, 11, 11, kSRM,
-                          "TFrmEcrPrgTecFuncKeyQr", nullptr, kGrid, kFuncKeyFields, 20};
-const TecPrgDesc kFrCurRd1{"tEcrPrgTecFrCurRd1", "Foreign Currency Rounding 1", "QC", 20, 6, 6, kSRM,
-                           "TFrmEcrPrgTecFrCurRd1Qr", "TfrmEcrPrgTecFrCurRd1", kGrid, kFrCurRdFields, 5};
-const TecPrgDesc kFrCurRd2{"tEcrPrgTecFrCurRd2", "Foreign Currency Rounding 2", "QD", 20, 6, 6, kSRM,
-                           "TFrmEcrPrgTecFrCurRd2Qr", "TfrmEcrPrgTecFrCurRd2", kGrid, kFrCurRdFields, 5};
-const TecPrgDesc kHrRange{"tEcrPrgTecHrRange", "Hourly Range", "PE", 2, 25, 25, kSRM,
-                          "TFrmEcrPrgTecHrRangeQr", nullptr, "TfrmEcrPrgTecHrRange", kHrRangeFields, 24};
-const TecPrgDesc kInlineTrans{"tEcrPrgTecInlineTrans", "Inline Transmission", "PQ", 2, 8, 8, 0,
-                              nullptr, nullptr, kGrid, kInlineTransFields, 8};
-const TecPrgDesc kKeyStatus{"tEcrPrgTecKeyStatus", "Key Status", "Ps", 1, 51, 51, kSRM,
-                            "TFrmEcrPrgTecKeyStatusQr", nullptr, kGrid, kKeyStatusFields, 50};
-const TecPrgDesc kLimitFunc{"tEcrPrgTecLimitFunc", "Amount Limit for Function Key ", "Pk", 42, 2, 2, kSRM,
-                            nullptr, nullptr, "TfrmEcrPrgTecLimitFunc", kLimitFuncFields, 1};
-const TecPrgDesc kLinkPLU{"tEcrPrgTecLinkPLU", "Link-PLU", "Pu", 7, 31, 33, kSRM,
-                          "TFrmEcrPrgTecLinkPLUQr", nullptr, kGrid, kLinkPLUFields};
-const TecPrgDesc kMajorGrp{"tEcrPrgTecMajorGrp", "Major Group Name", "P3", 12, 11, 11, kSRM,
-                           "TFrmEcrPrgTecMajorGrpQr", nullptr, "TfrmEcrPrgTecMajorGrp", kNumberedNameFields, 10};
-const TecPrgDesc kMediaWarng{"tEcrPrgTecMediaWarng", "Media Pickup Warning", "Q0", 4, 11, 11, kSRM,
-                             "TFrmEcrPrgTecMediaWarngQr", "TFrmEcrPrgTecMediaWarngFm", kGrid, kMediaWarngFields, 10};
-const TecPrgDesc kMinorGrp{"tEcrPrgTecMinorGrp", "Minor Group Name", "P4", 12, 18, 19, kSRM,
-                           "TFrmEcrPrgTecMinorGrpQr", nullptr, "TfrmEcrPrgTecMinorGrp", kNumberedNameFields, 30};
-const TecPrgDesc kNegAmtLimit{"tEcrPrgTecNegAmtLimit", "Neg Amount Limit", "Q2", 3, 7, 7, kSRM,
-                              "TFrmEcrPrgTecNegAmtLimitQr", "TfrmEcrPrgTecNegAmtLimit", kGrid, kNegAmtLimitFields, 6};
-const TecPrgDesc kNonTaxQty{"tEcrPrgTecNonTaxQty", "Non-Taxable Amount Limit", "PN", 2, 2, 2, kSRM,
-                            nullptr, nullptr, "TfrmEcrPrgTecNonTax", kNonTaxQtyFields, 1};
-const TecPrgDesc kPLUGrp{"tEcrPrgTecPLUGrp", "PLU Group Name", "Px", 16, 13, 14, kSRM,
-                         "TFrmEcrPrgTecPLUGrpQr", nullptr, kGrid, kPLUGrpFields, 99};
+const PrgDefault kTareWghtDefaults[] = {{.Field = "Code", .Value = 1}};
+
+const PrgTypeRow kTec1350Default{.Class = "tEcrPrgTec1350Default", .Name = "Opening Communications", .Code = "#",
+                                 .RecSize = 24, .SendCap = 7, .RecvCap = 7, .Caps = 0, .MaintForm = kGrid,
+                                 .Fields = k1350DefaultFields, .Framing = &PrgFramings::Tec1350};
+const PrgTypeRow kCashierName{.Class = "tEcrPrgTecCashierName", .Name = "Cashier", .Code = "PD", .RecSize = 18,
+                              .SendCap = 12, .RecvCap = 12, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecCashierNameQr",
+                              .DetailForm = "TfrmEcrPrgTecCashier", .MaintForm = kGrid, .Fields = kCashierNameFields};
+const PrgTypeRow kComboRpt{.Class = "tEcrPrgTecComboRpt", .Name = "Combination Report", .Code = "Po", .RecSize = 5,
+                           .SendCap = 3, .RecvCap = 3, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecComboRptQr",
+                           .MaintForm = "TfrmEcrPrgTecComboRpt", .Fields = kComboRptFields, .DefaultRows = 3};
+const PrgTypeRow kCrdtCrdName{.Class = "tEcrPrgTecCrdtCrdName", .Name = "Credit Card Name", .Code = "Pq",
+                              .RecSize = 12, .SendCap = 12, .RecvCap = 12, .Caps = kSRM,
+                              .PrintForm = "TFrmEcrPrgTecCrdtCrdNameQr", .MaintForm = kGrid,
+                              .Fields = kNumberedNameFields, .DefaultRows = 12};
+const PrgTypeRow kCstmrFile{.Class = "tEcrPrgTecCstmrFile", .Name = "Customer", .Code = "PW", .RecSize = 28,
+                            .SendCap = 7, .RecvCap = 8, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecCstmrFileQr",
+                            .DetailForm = "TfrmEcrPrgTecCstmrFile", .MaintForm = kGrid, .Fields = kCstmrFileFields};
+const PrgTypeRow kDateTime{.Class = "tEcrPrgTecDateTime", .Name = "Date/Time", .Code = "P0", .RecSize = 10,
+                           .SendCap = 1, .RecvCap = 1, .Caps = kSRM, .MaintForm = "TfrmEcrPrgTecDateTime",
+                           .Fields = kDateTimeFields, .DefaultRows = 1, .Make = &kDateTimeClass};
+const PrgTypeRow kDefault{.Class = "tEcrPrgTecDefault", .Name = "Opening Communications", .Code = "P0", .RecSize = 10,
+                          .SendCap = 1, .RecvCap = 1, .Caps = 0, .MaintForm = kGrid, .Fields = kDefaultFields};
+const PrgTypeRow kDptPrstPrc{.Class = "tEcrPrgTecDptPrstPrc", .Name = "Dept Preset Price Change", .Code = "QU",
+                             .RecSize = 5, .SendCap = 43, .RecvCap = 43, .Caps = kSMN,
+                             .MaintForm = "TfrmEcrPrgTecDptPrstPrc", .Fields = kDptPrstPrcFields};
+const PrgTypeRow kDrwrWarng{.Class = "tEcrPrgTecDrwrWarng", .Name = "Drawer Warning Time", .Code = "Q5", .RecSize = 1,
+                            .SendCap = 2, .RecvCap = 2, .Caps = kSRM, .MaintForm = "TfrmEcrPrgTecDrwrWrn",
+                            .Fields = kDrwrWarngFields, .DefaultRows = 1, .Key = PrgKey::None};
+const PrgTypeRow kEndorsmt{.Class = "tEcrPrgTecEndorsmt", .Name = "Endorsement", .Code = "Pr", .RecSize = 91,
+                           .SendCap = 2, .RecvCap = 2, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecEndorsmtQr",
+                           .MaintForm = kGrid, .Fields = kEndorsmtFields, .DefaultRows = 1, .Key = PrgKey::Repeating,
+                           .Make = &kEndorsmtClass};
+const PrgTypeRow kFinRptItem{.Class = "tEcrPrgTecFinRptItem", .Name = "Financial Report Item", .Code = "PJ",
+                             .RecSize = 12, .SendCap = 18, .RecvCap = 19, .Caps = kSRM,
+                             .PrintForm = "TFrmEcrPrgTecFinRptItemQr", .MaintForm = "TfrmEcrPrgTecFinRptItem",
+                             .Fields = kNumberedNameFields, .DefaultRows = 120};
+const PrgTypeRow kFuncKey{.Class = "tEcrPrgTecFuncKey", .Name = "Function Key", .Code = "Q1", .RecSize = 10,
+                          .SendCap = 11, .RecvCap = 11, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecFuncKeyQr",
+                          .MaintForm = kGrid, .Fields = kFuncKeyFields, .DefaultRows = 20};
+const PrgTypeRow kFrCurRd1{.Class = "tEcrPrgTecFrCurRd1", .Name = "Foreign Currency Rounding 1", .Code = "QC",
+                           .RecSize = 20, .SendCap = 6, .RecvCap = 6, .Caps = kSRM,
+                           .PrintForm = "TFrmEcrPrgTecFrCurRd1Qr", .DetailForm = "TfrmEcrPrgTecFrCurRd1",
+                           .MaintForm = kGrid, .Fields = kFrCurRd1Fields, .DefaultRows = 5};
+const PrgTypeRow kFrCurRd2{.Class = "tEcrPrgTecFrCurRd2", .Name = "Foreign Currency Rounding 2", .Code = "QD",
+                           .RecSize = 20, .SendCap = 6, .RecvCap = 6, .Caps = kSRM,
+                           .PrintForm = "TFrmEcrPrgTecFrCurRd2Qr", .DetailForm = "TfrmEcrPrgTecFrCurRd2",
+                           .MaintForm = kGrid, .Fields = kFrCurRd2Fields, .DefaultRows = 5};
+const PrgTypeRow kHrRange{.Class = "tEcrPrgTecHrRange", .Name = "Hourly Range", .Code = "PE", .RecSize = 2,
+                          .SendCap = 25, .RecvCap = 25, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecHrRangeQr",
+                          .MaintForm = "TfrmEcrPrgTecHrRange", .Fields = kHrRangeFields, .DefaultRows = 24,
+                          .Make = &kHrRangeClass};
+const PrgTypeRow kInlineTrans{.Class = "tEcrPrgTecInlineTrans", .Name = "Inline Transmission", .Code = "PQ",
+                              .RecSize = 2, .SendCap = 8, .RecvCap = 8, .Caps = 0, .MaintForm = kGrid,
+                              .Fields = kInlineTransFields, .DefaultRows = 8};
+const PrgTypeRow kKeyStatus{.Class = "tEcrPrgTecKeyStatus", .Name = "Key Status", .Code = "Ps", .RecSize = 1,
+                            .SendCap = 51, .RecvCap = 51, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecKeyStatusQr",
+                            .MaintForm = kGrid, .Fields = kKeyStatusFields, .DefaultRows = 50};
+const PrgTypeRow kLimitFunc{.Class = "tEcrPrgTecLimitFunc", .Name = "Amount Limit for Function Key ", .Code = "Pk",
+                            .RecSize = 42, .SendCap = 2, .RecvCap = 2, .Caps = kSRM,
+                            .MaintForm = "TfrmEcrPrgTecLimitFunc", .Fields = kLimitFuncFields, .DefaultRows = 1};
+const PrgTypeRow kLinkPLU{.Class = "tEcrPrgTecLinkPLU", .Name = "Link-PLU", .Code = "Pu", .RecSize = 7, .SendCap = 31,
+                          .RecvCap = 33, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecLinkPLUQr", .MaintForm = kGrid,
+                          .Fields = kLinkPLUFields};
+const PrgTypeRow kMajorGrp{.Class = "tEcrPrgTecMajorGrp", .Name = "Major Group Name", .Code = "P3", .RecSize = 12,
+                           .SendCap = 11, .RecvCap = 11, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecMajorGrpQr",
+                           .MaintForm = "TfrmEcrPrgTecMajorGrp", .Fields = kNumberedNameFields, .DefaultRows = 10};
+const PrgTypeRow kMediaWarng{.Class = "tEcrPrgTecMediaWarng", .Name = "Media Pickup Warning", .Code = "Q0",
+                             .RecSize = 4, .SendCap = 11, .RecvCap = 11, .Caps = kSRM,
+                             .PrintForm = "TFrmEcrPrgTecMediaWarngQr", .DetailForm = "TFrmEcrPrgTecMediaWarngFm",
+                             .MaintForm = kGrid, .Fields = kMediaWarngFields, .DefaultRows = 10};
+const PrgTypeRow kMinorGrp{.Class = "tEcrPrgTecMinorGrp", .Name = "Minor Group Name", .Code = "P4", .RecSize = 12,
+                           .SendCap = 18, .RecvCap = 19, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecMinorGrpQr",
+                           .MaintForm = "TfrmEcrPrgTecMinorGrp", .Fields = kNumberedNameFields, .DefaultRows = 30};
+const PrgTypeRow kNegAmtLimit{.Class = "tEcrPrgTecNegAmtLimit", .Name = "Neg Amount Limit", .Code = "Q2",
+                              .RecSize = 3, .SendCap = 7, .RecvCap = 7, .Caps = kSRM,
+                              .PrintForm = "TFrmEcrPrgTecNegAmtLimitQr", .DetailForm = "TfrmEcrPrgTecNegAmtLimit",
+                              .MaintForm = kGrid, .Fields = kNegAmtLimitFields, .DefaultRows = 6};
+const PrgTypeRow kNonTaxQty{.Class = "tEcrPrgTecNonTaxQty", .Name = "Non-Taxable Amount Limit", .Code = "PN",
+                            .RecSize = 2, .SendCap = 2, .RecvCap = 2, .Caps = kSRM,
+                            .MaintForm = "TfrmEcrPrgTecNonTax", .Fields = kNonTaxQtyFields, .DefaultRows = 1,
+                            .Key = PrgKey::Repeating};
+const PrgTypeRow kPLUGrp{.Class = "tEcrPrgTecPLUGrp", .Name = "PLU Group Name", .Code = "Px", .RecSize = 16,
+                         .SendCap = 13, .RecvCap = 14, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecPLUGrpQr",
+                         .MaintForm = kGrid, .Fields = kPLUGrpFields, .DefaultRows = 99};
 // The generic grid until the models' own screens are built.
-const TecPrgDesc kPrtLineItem{"tEcrPrgTecPrtLineItem", "Print Line Item Name", "PI", 12, 18, 19, kSRM,
-                              "TFrmEcrPrgTecPrtLineItemQr", nullptr, kGrid, kNumberedNameFields, 100};
-const TecPrgDesc kReadResetRpt{"tEcrPrgTecReadResetRpt", "Read Reset Report Name", "Q6", 12, 18, 19, kSRM,
-                               "TFrmEcrPrgTecReadResetRptQr", nullptr, kGrid, kNumberedNameFields, 99};
-const TecPrgDesc kRptPrtItem{"tEcrPrgTecRptPrtItem", "Report Print Item", "Pw", 1, 121, 121, kSRM,
-                             "TFrmEcrPrgTecRptPrtItemQr", nullptr, kGrid, kRptPrtItemFields, 120};
-const TecPrgDesc kSalesPerson{"tEcrPrgTecSalesPerson", "Salesperson", "Pp", 13, 17, 18, kSRM,
-                              "TFrmEcrPrgTecSalesPersonQr", "TfrmEcrPrgTecSalesperson", kGrid, kSalesPersonFields, 99};
-const TecPrgDesc kSetMenu{"tEcrPrgTecSetMenu", "Set Menu", "Q9", 56, 3, 4, kSRM,
-                          "TFrmEcrPrgTecSetMenuQr", "TfrmEcrPrgTecSetMenu", kGrid, kSetMenuFields, 30};
-const TecPrgDesc kSlipPrt{"tEcrPrgTecSlipPrt", "Slip Print Line Number", "QA", 2, 2, 2, kSRM,
-                          nullptr, nullptr, "TfrmEcrPrgTecSlipPrint", kSlipPrtFields, 1};
-const TecPrgDesc kStrComMsg{"tEcrPrgTecStrComMsg", "Store/Commercial Message", "PF", 24, 7, 7, kSRM,
-                            "TFrmEcrPrgTecStrComMsgQr", nullptr, "TfrmEcrPrgTecStrComMsg", kStrComMsgFields, 7};
-const TecPrgDesc kSystemOpt{"tEcrPrgTecSystemOpt", "System Options", "PB", 1, 50, 50, kSRM,
-                            "TFrmEcrPrgTecSystemOptQr", nullptr, "TfrmEcrPrgTecSytemOpt", kKeyStatusFields, 50};
-const TecPrgDesc kTareWght{"tEcrPrgTecTareWght", "Tare-Unit Weight", "Pv", 19, 1, 1, kSRM,
-                           nullptr, nullptr, "TfrmEcrPrgTecTareWght", kTareWghtFields, 1};
-const TecPrgDesc kTermConct{"tEcrPrgTecTermConct", "Terminal Connection", "QS", 4, 17, 17, kSRM,
-                            nullptr, nullptr, "TfrmEcrPrgTecTermConct", kTermConctFields, 16};
+const PrgTypeRow kPrtLineItem{.Class = "tEcrPrgTecPrtLineItem", .Name = "Print Line Item Name", .Code = "PI",
+                              .RecSize = 12, .SendCap = 18, .RecvCap = 19, .Caps = kSRM,
+                              .PrintForm = "TFrmEcrPrgTecPrtLineItemQr", .MaintForm = kGrid,
+                              .Fields = kNumberedNameFields, .DefaultRows = 100};
+const PrgTypeRow kReadResetRpt{.Class = "tEcrPrgTecReadResetRpt", .Name = "Read Reset Report Name", .Code = "Q6",
+                               .RecSize = 12, .SendCap = 18, .RecvCap = 19, .Caps = kSRM,
+                               .PrintForm = "TFrmEcrPrgTecReadResetRptQr", .MaintForm = kGrid,
+                               .Fields = kNumberedNameFields, .DefaultRows = 99};
+const PrgTypeRow kRptPrtItem{.Class = "tEcrPrgTecRptPrtItem", .Name = "Report Print Item", .Code = "Pw", .RecSize = 1,
+                             .SendCap = 121, .RecvCap = 121, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecRptPrtItemQr",
+                             .MaintForm = kGrid, .Fields = kRptPrtItemFields, .DefaultRows = 120};
+const PrgTypeRow kSalesPerson{.Class = "tEcrPrgTecSalesPerson", .Name = "Salesperson", .Code = "Pp", .RecSize = 13,
+                              .SendCap = 17, .RecvCap = 18, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecSalesPersonQr",
+                              .DetailForm = "TfrmEcrPrgTecSalesperson", .MaintForm = kGrid,
+                              .Fields = kSalesPersonFields, .DefaultRows = 99};
+const PrgTypeRow kSetMenu{.Class = "tEcrPrgTecSetMenu", .Name = "Set Menu", .Code = "Q9", .RecSize = 56, .SendCap = 3,
+                          .RecvCap = 4, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecSetMenuQr",
+                          .DetailForm = "TfrmEcrPrgTecSetMenu", .MaintForm = kGrid, .Fields = kSetMenuFields,
+                          .DefaultRows = 30};
+const PrgTypeRow kSlipPrt{.Class = "tEcrPrgTecSlipPrt", .Name = "Slip Print Line Number", .Code = "QA", .RecSize = 2,
+                          .SendCap = 2, .RecvCap = 2, .Caps = kSRM, .MaintForm = "TfrmEcrPrgTecSlipPrint",
+                          .Fields = kSlipPrtFields, .DefaultRows = 1, .Key = PrgKey::Repeating};
+const PrgTypeRow kStrComMsg{.Class = "tEcrPrgTecStrComMsg", .Name = "Store/Commercial Message", .Code = "PF",
+                            .RecSize = 24, .SendCap = 7, .RecvCap = 7, .Caps = kSRM,
+                            .PrintForm = "TFrmEcrPrgTecStrComMsgQr", .MaintForm = "TfrmEcrPrgTecStrComMsg",
+                            .Fields = kStrComMsgFields, .DefaultRows = 7};
+const PrgTypeRow kSystemOpt{.Class = "tEcrPrgTecSystemOpt", .Name = "System Options", .Code = "PB", .RecSize = 1,
+                            .SendCap = 50, .RecvCap = 50, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecSystemOptQr",
+                            .MaintForm = "TfrmEcrPrgTecSytemOpt", .Fields = kKeyStatusFields, .DefaultRows = 50};
+const PrgTypeRow kTareWght{.Class = "tEcrPrgTecTareWght", .Name = "Tare-Unit Weight", .Code = "Pv", .RecSize = 19,
+                           .SendCap = 1, .RecvCap = 1, .Caps = kSRM, .MaintForm = "TfrmEcrPrgTecTareWght",
+                           .Fields = kTareWghtFields, .DefaultRows = 1, .Defaults = kTareWghtDefaults,
+                           .Key = PrgKey::Repeating};
+const PrgTypeRow kTermConct{.Class = "tEcrPrgTecTermConct", .Name = "Terminal Connection", .Code = "QS", .RecSize = 4,
+                            .SendCap = 17, .RecvCap = 17, .Caps = kSRM, .MaintForm = "TfrmEcrPrgTecTermConct",
+                            .Fields = kTermConctFields, .DefaultRows = 16};
 
-const TecPrgDesc* const kTypes[] = {
+const PrgTypeRow* const kTypes[] = {
     &kTec1350Default, &kCashierName, &kComboRpt,    &kCrdtCrdName,  &kCstmrFile,    &kDateTime,   &kDefault,
     &kDptPrstPrc,     &kDrwrWarng,   &kEndorsmt,    &kFinRptItem,   &kFuncKey,      &kFrCurRd1,   &kFrCurRd2,
     &kHrRange,        &kInlineTrans, &kKeyStatus,   &kLimitFunc,    &kLinkPLU,      &kMajorGrp,   &kMediaWarng,
@@ -108,25 +155,10 @@ std::span<const TecPrgDesc* const> Types()
     return kTypes;
 }
 
-tEcrPrgTec1350Default::tEcrPrgTec1350Default() : tEcrPrgTecDescribed(kTec1350Default) {}
-
-void tEcrPrgTec1350Default::TakeRecvBlock(TableCursor& table, TEcrBlockBuf& buf)
-{
-    if (BlockNo < FirstDataBlk() || BlockNo > LastDataBlk())
-        return;
-    StartRecvBlock();
-    // Every block of the 1350 has the same 25-byte header: 2 bytes less than
-    // the framing RecsInThisBlock takes off.
-    const int n = RecsInThisBlock(BlockLen - 2 - BlkExtraBytes(), PrgRecSize(), MaxRecsInBlk(PrgDirection::Receive));
-    AppendRecords(table, buf, n, HeaderLen + RecOffset());
-}
-
 } // namespace TecGeneric
 
 void RegisterTecPrograms()
 {
-    RegisterTecPrgClass<TecGeneric::tEcrPrgTec1350Default>(TecGeneric::kTec1350Default);
-    TecGeneric::RegisterPriceTypes();
-    TecGeneric::RegisterTecLayoutClasses(TecGeneric::Types());
-    RegisterTecPrgTypes(TecGeneric::Types());
+    TecGeneric::RegisterTecGenericCodecs();
+    RegisterPrgTypes(TecGeneric::Types());
 }

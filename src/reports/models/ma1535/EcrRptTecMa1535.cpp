@@ -4,6 +4,7 @@
 #include "EcrModelUnit.h"
 #include "EcrRptOptTec1535.h"
 #include "EcrRptTecMa1535Qr.h"
+#include "Ma1535Codec.h"
 #include "TableCursor.h"
 #include "UiServices.h"
 
@@ -251,36 +252,12 @@ tEcrRptTecMa1535::tEcrRptTecMa1535(const Ma1535RptDesc& desc) : tEcrRptTecDescri
 
 int64_t tEcrRptTecMa1535::BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned) const
 {
-    TEcrBlockBuf::Check(pos, len);
-    if (len == 2 && buf[pos] == 0xFF && buf[pos + 1] == 0xFF)
-        return 65535;
-    int64_t v = 0;
-    for (int i = 0; i < len; ++i) {
-        const uint8_t b = buf[pos + i];
-        if (isSigned && i == 0 && (b >> 4) == 1)
-            v = b & 0x0F;
-        else
-            v = (v * 10 + (b >> 4)) * 10 + (b & 0x0F);
-    }
-    return isSigned && (buf[pos - 1] & 0x0F) == 1 ? -v : v;
+    return Ma1535Codec::BcdNumFromBuf(buf, pos, len, isSigned);
 }
 
 int64_t tEcrRptTecMa1535::AsciiNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len) const
 {
-    TEcrBlockBuf::Check(pos, len);
-    int64_t v = 0;
-    for (int i = 0; i < len; ++i) {
-        const char c = char(buf[pos + i]);
-        int digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        v = v * 10 + digit;
-    }
-    return v;
+    return Ma1535Codec::DigitsFromBuf(buf, pos, len);
 }
 
 void tEcrRptTecMa1535::BeginSave(TableCursor& table)

@@ -8,7 +8,7 @@
 // filler that means nothing. Each line carries one item (a total, a count, a
 // PLU); the line number alone says which.
 //
-// Values are packed BCD read with the family's reader (BcdNumFromBuf):
+// Values are packed BCD read with the family's reader (Ma1535Codec.h):
 //   - unsigned: two digits a byte, nibbles above 9 counting as 10 to 15;
 //   - signed: negative when the low nibble of the byte before the field is
 //     1; a first byte 0x10 to 0x1F gives its low nibble alone;

@@ -26,7 +26,7 @@ protected:
         link->Attach(*machine, Home());
         link->reg.AnswerCommands(true);
         link->reg.SetCheckIncoming(false); // the 1350 gets 00 as the check byte
-        link->reg.SetProgram("#", TecProgramReply("#", {}, 7, TecGeneric::tEcrPrgTec1350Default::HeaderLen));
+        link->reg.SetProgram("#", TecProgramReply("#", {}, 7, PrgFramings::Tec1350.Header));
     }
     void TearDown() override
     {

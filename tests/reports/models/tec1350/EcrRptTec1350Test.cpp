@@ -80,7 +80,7 @@ TEST_F(Tec1350Test, BlockLengthsAreCheckedByTheRecordRule)
         {14, 0, nullptr},
         {15, 0, "Block Size Mismatch, got: 240  expecting: 224"},
         {1, 3, "Block Size Mismatch, got: 19  expecting: 224"},
-        {0, -1, "Block Size Mismatch, got: -1  expecting: 224"},
+        {0, -1, "Block Size Mismatch, got: 9999  expecting: 224"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);

@@ -1,0 +1,355 @@
+#include "PrgDescribed.h"
+
+#include "ObjPerst.h"
+#include "PrgTypes.h"
+#include "TableCursor.h"
+#include "TableDefs.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace PrgDescribedUnit {
+
+bool isTimeOfDay(FieldType t)
+{
+    return t == FieldType::Time;
+}
+
+// A column with no value of its own in a default row: left empty.
+bool leftEmpty(FieldType t)
+{
+    return t == FieldType::Date || t == FieldType::Timestamp || t == FieldType::Blob || t == FieldType::Memo ||
+           t == FieldType::FmtMemo || t == FieldType::Ole || t == FieldType::Graphic;
+}
+
+void setDefault(TableField& field, const PrgDefault& d, int n)
+{
+    const double v = d.Now         ? Now()
+                     : d.RowNumber ? double(n)
+                     : n <= int(d.PerRow.size()) ? double(d.PerRow[size_t(n - 1)])
+                                                 : d.Value;
+    switch (field.DataType()) {
+    case FieldType::Alpha:
+    case FieldType::Memo: field.SetAsString(d.Text ? QString::fromLatin1(d.Text) : QString()); break;
+    case FieldType::Logical: field.SetAsBoolean(v != 0); break;
+    case FieldType::Number:
+    case FieldType::Money: field.SetAsFloat(v); break;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::Timestamp: field.SetAsDateTime(v); break;
+    default: field.SetAsInteger(std::llround(v)); break;
+    }
+}
+
+} // namespace PrgDescribedUnit
+
+tEcrPrgTecDescribed::tEcrPrgTecDescribed(const PrgTypeRow& row, TClassRef cls)
+    : m_row(&row), m_class(cls), m_plan(PrgPlanOf(row))
+{
+}
+
+tEcrPrgTecDescribed::~tEcrPrgTecDescribed() = default;
+
+const PrgFraming& tEcrPrgTecDescribed::Framing() const
+{
+    return *m_plan->Framing;
+}
+
+const PrgCodec& tEcrPrgTecDescribed::CodecOf(size_t i) const
+{
+    return *m_plan->Codecs[i];
+}
+
+TClassRef tEcrPrgTecDescribed::ClassType() const
+{
+    return m_class ? m_class : m_plan->Class ? m_plan->Class : tEcrPrgTec::ClassType();
+}
+
+QString tEcrPrgTecDescribed::PrgName() const
+{
+    return QLatin1String(m_row->Name);
+}
+
+QString tEcrPrgTecDescribed::GetTecPrgCode() const
+{
+    return QLatin1String(m_row->RecvCode && GetOpt(0) == 0 ? m_row->RecvCode : m_row->Code);
+}
+
+TClassRef tEcrPrgTecDescribed::PrintFormClass() const
+{
+    return PrgFormClass(m_row->PrintForm);
+}
+
+TClassRef tEcrPrgTecDescribed::DetailFormClass() const
+{
+    return PrgFormClass(m_row->DetailForm);
+}
+
+TClassRef tEcrPrgTecDescribed::MaintFormClass() const
+{
+    return PrgFormClass(m_row->MaintForm);
+}
+
+TClassRef tEcrPrgTecDescribed::NextPrgToSend() const
+{
+    return m_row->Next ? FindStreamableClass(QLatin1String(m_row->Next)) : nullptr;
+}
+
+int32_t tEcrPrgTecDescribed::PrgRecordCount()
+{
+    return m_row->RecordCount >= 0 ? m_row->RecordCount : tEcrPrgTec::PrgRecordCount();
+}
+
+int16_t tEcrPrgTecDescribed::SendRecSize(int32_t blockNo) const
+{
+    const auto parts = m_row->BlockRecords;
+    if (parts.empty())
+        return 0;
+    const PrgBlockRecord& p = parts[size_t(std::max(blockNo - 1, 0)) % parts.size()];
+    return p.Announced ? p.Announced : p.Bytes;
+}
+
+QString tEcrPrgTecDescribed::NotAvailable() const
+{
+    return m_row->LaidOut() ? QString() : UnavailableTypeMessage(true, PrgName(), ClassName());
+}
+
+void tEcrPrgTecDescribed::refuseUnbuilt() const
+{
+    if (!m_row->LaidOut())
+        throw ETypeNotAvailable(NotAvailable());
+}
+
+void tEcrPrgTecDescribed::DefineTable(TableDef& def) const
+{
+    refuseUnbuilt();
+    for (const PrgField& f : m_row->Fields)
+        def.AddField(QLatin1String(f.Name), f.Type, f.Size);
+    const QString key = QLatin1String(m_row->KeyFields ? m_row->KeyFields : m_row->Fields.front().Name);
+    switch (m_row->Key) {
+    case PrgKey::Unique: def.AddIndex(QString(), key, IndexOption::Primary); break;
+    case PrgKey::Repeating: def.AddIndex(QStringLiteral("Value"), key); break;
+    case PrgKey::None: break;
+    }
+    for (const PrgIndex& ix : m_row->Indexes) {
+        IndexOptions options;
+        if (ix.CaseInsensitive)
+            options |= IndexOption::CaseInsensitive;
+        if (ix.Unique)
+            options |= IndexOption::Unique;
+        def.AddIndex(QLatin1String(ix.Name), QLatin1String(ix.Fields), options);
+    }
+}
+
+TableField& tEcrPrgTecDescribed::fieldAt(TableCursor& table, size_t i) const
+{
+    return m_bound == &table ? *m_fields[i] : table.FieldByName(QLatin1String(m_row->Fields[i].Name));
+}
+
+// The table's fields, looked up once for the records of one block.
+class tEcrPrgTecDescribed::BlockFields {
+public:
+    BlockFields(tEcrPrgTecDescribed& prg, TableCursor& table) : m_prg(prg)
+    {
+        prg.m_fields.clear();
+        for (const PrgField& f : prg.m_row->Fields)
+            prg.m_fields.push_back(&table.FieldByName(QLatin1String(f.Name)));
+        prg.m_bound = &table;
+    }
+    ~BlockFields() { m_prg.m_bound = nullptr; }
+    BlockFields(const BlockFields&) = delete;
+    BlockFields& operator=(const BlockFields&) = delete;
+
+private:
+    tEcrPrgTecDescribed& m_prg;
+};
+
+void tEcrPrgTecDescribed::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
+{
+    refuseUnbuilt();
+    const auto fields = m_row->Fields;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PrgField& f = fields[i];
+        const PrgFieldIO io{buf, pos + f.Offset, f, fieldAt(table, i), table, *this};
+        m_plan->Codecs[i]->Read(io);
+    }
+    pos = int16_t(pos + PrgRecSize());
+}
+
+void tEcrPrgTecDescribed::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t, int16_t& pos)
+{
+    refuseUnbuilt();
+    const auto fields = m_row->Fields;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PrgField& f = fields[i];
+        const PrgFieldIO io{buf, pos + f.Offset, f, fieldAt(table, i), table, *this};
+        m_plan->Codecs[i]->Write(io);
+    }
+    pos = int16_t(pos + PrgRecSize());
+}
+
+void tEcrPrgTecDescribed::FillDefaults(TableCursor& table)
+{
+    using namespace PrgDescribedUnit;
+    if (m_row->DefaultRows <= 0)
+        return;
+    const auto fields = m_row->Fields;
+    const bool numbered = fields.front().Codec == PrgCodecName("position");
+    for (int n = 1; n <= m_row->DefaultRows; ++n) {
+        table.Append();
+        for (const PrgField& f : fields) {
+            TableField& field = table.FieldByName(QLatin1String(f.Name));
+            if (numbered && &f == &fields.front())
+                field.SetAsInteger(n);
+            else if (f.Type == FieldType::Alpha)
+                field.SetAsString(QString());
+            else if (f.Type == FieldType::Logical)
+                field.SetAsBoolean(false);
+            else if (isTimeOfDay(f.Type))
+                field.SetAsDateTime(0.0);
+            else if (!leftEmpty(f.Type))
+                field.SetAsInteger(0);
+        }
+        for (const PrgDefault& d : m_row->Defaults)
+            setDefault(table.FieldByName(QLatin1String(d.Field)), d, n);
+        table.Post();
+    }
+}
+
+void tEcrPrgTecDescribed::BeginReceive(TableCursor& table)
+{
+    if (m_row->Load == PrgLoad::Replace)
+        tEcrPrgTec::BeginReceive(table);
+}
+
+void tEcrPrgTecDescribed::TakeRecord(TableCursor& table, TEcrBlockBuf& buf, int index, int pos)
+{
+    if (m_row->Load == PrgLoad::Replace) {
+        tEcrPrgTec::TakeRecord(table, buf, index, pos);
+        return;
+    }
+    // The row of the record's place; a place without its row is skipped.
+    if (!table.Locate(QLatin1String(m_row->Fields.front().Name), {RecvNumber()}))
+        return;
+    int16_t at = int16_t(pos);
+    table.Edit();
+    BufToRec(table, buf, int16_t(index), at);
+    table.Post();
+}
+
+void tEcrPrgTecDescribed::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len)
+{
+    refuseUnbuilt();
+    std::optional<BlockFields> fields;
+    if (dataSet.Active())
+        fields.emplace(*this, dataSet);
+    if (m_row->BlockRecords.empty())
+        FillFramedBlock(Framing(), buf, blockNo, dataSet, len);
+    else
+        fillPartBlock(buf, blockNo, dataSet, len);
+}
+
+void tEcrPrgTecDescribed::TakeRecvBlock(TableCursor& table, TEcrBlockBuf& buf)
+{
+    refuseUnbuilt();
+    BlockFields fields(*this, table);
+    if (m_row->BlockRecords.empty())
+        TakeFramedBlock(Framing(), table, buf);
+    else
+        takePartBlock(table, buf);
+}
+
+// A row over several blocks: each block carries the next part of the row's
+// record, and the row moves on after its last part.
+void tEcrPrgTecDescribed::fillPartBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len)
+{
+    if (!BeginSendBlock(blockNo, dataSet, len))
+        return;
+    len = RecOffset();
+    try {
+        const auto parts = m_row->BlockRecords;
+        const size_t part = size_t(blockNo) % parts.size();
+        int from = 0;
+        for (size_t k = 0; k < part; ++k)
+            from += parts[k].Bytes;
+        TEcrBlockBuf row;
+        int16_t pos = 0;
+        RecToBuf(row, dataSet, 0, pos);
+        const int bytes = parts[part].Bytes;
+        TEcrBlockBuf::Check(len, bytes);
+        std::memcpy(buf.Data() + len, row.Data() + from, size_t(bytes));
+        if (part + 1 == parts.size())
+            dataSet.Next();
+        ++blockNo;
+        len += bytes;
+    } catch (const std::exception&) {
+        len = 0;
+        RaisePackError();
+    }
+}
+
+void tEcrPrgTecDescribed::takePartBlock(TableCursor& table, TEcrBlockBuf& buf)
+{
+    if (BlockNo < FirstDataBlk() || BlockNo > LastDataBlk())
+        return;
+    StartRecvBlock();
+    const auto parts = m_row->BlockRecords;
+    const size_t part = size_t(BlockNo - 1) % parts.size();
+    const PrgFraming& framing = Framing();
+    const int header = BlockNo == 1 ? framing.FirstHeader : framing.Header;
+    const int n = tEcrFnct::RecsInThisBlock(BlockLen - BlkExtraBytes() - header - framing.Trailer,
+                                            parts[part].Bytes, parts[part].RecvCap);
+    if (n == 0)
+        return;
+    const int at = header + RecOffset();
+    int from = 0;
+    for (size_t k = 0; k < part; ++k)
+        from += parts[k].Bytes;
+    TEcrBlockBuf::Check(at, parts[part].Bytes);
+    if (!m_parts)
+        m_parts = std::make_unique<TEcrBlockBuf>();
+    if (part == 0)
+        m_parts->Clear();
+    // Only the part's first record has a place in the row.
+    std::memcpy(m_parts->Data() + from, buf.Data() + at, size_t(parts[part].Bytes));
+    if (part == 0) {
+        table.Append();
+    } else if (table.IsEmpty()) {
+        std::memset(m_parts->Data(), 0, size_t(from));
+        table.Append();
+    } else {
+        table.Last();
+        table.Edit();
+    }
+    int16_t pos = 0;
+    BufToRec(table, *m_parts, 0, pos);
+    table.Post();
+}
+
+std::optional<QString> tEcrPrgTecDescribed::RefusedValue(TableCursor& row, const QString& column)
+{
+    if (!m_row->LaidOut())
+        return std::nullopt;
+    const auto fields = m_row->Fields;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PrgField& f = fields[i];
+        if (QLatin1String(f.Name).compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        const PrgCodec& codec = *m_plan->Codecs[i];
+        if (PrgFieldBytes(f, codec) == 0)
+            continue;
+        TEcrBlockBuf buf;
+        const PrgFieldIO io{buf, 0, f, row.FieldByName(QLatin1String(f.Name)), row, *this};
+        try {
+            codec.Write(io);
+        } catch (const std::exception&) {
+            return QString();
+        }
+        if (codec.Unheld) {
+            const QString chars = codec.Unheld(io);
+            if (!chars.isEmpty())
+                return chars;
+        }
+    }
+    return std::nullopt;
+}

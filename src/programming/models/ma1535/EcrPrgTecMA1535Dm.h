@@ -1,0 +1,25 @@
+#pragma once
+// The program family of the MA 1535: its base tEcrPrgTecMA1535.
+//
+// Blocks (PrgFramings::Ma1535): one record a block both ways, at the block's
+// start, no header, no type letter, no trailer; what follows a received
+// record (the check bytes) is not read, and a block shorter than the record
+// is refused. The send file gives every block the record size as its length.
+//
+// The family's codecs besides the generic ones (its records are packed BCD
+// and TEC text):
+//   ma1535.stock    the PLU stock: 2n digits, a negative value the digit 1
+//                   and 2n - 1 digits of its magnitude (Ma1535Codec.h)
+//   ma1535.bitset   flag of value 2^Arg in a BCD byte holding the decimal
+//                   sum of its set flags (Tax1 1 .. Food Stamp 16: all five
+//                   set 0x31)
+//   ma1535.digit    one decimal digit of a BCD byte: Arg 1 the tens, 0 the
+//                   units (Halo and Lalo: 3 and 7 are 0x37)
+//   ma1535.flagoff  flag of value 2^Arg of a digit that holds the flags not
+//                   set (7 - sum); the flags of a plain digit are "flag"
+//                   (bits 0 to 2 the units digit, 4 to 6 the tens)
+//
+// Types are rows (engine/PrgRow.h) with Parent "tEcrPrgTecMA1535".
+
+// Registers the base and the codecs. Called by RegisterProgramClasses.
+void RegisterMa1535Programs();

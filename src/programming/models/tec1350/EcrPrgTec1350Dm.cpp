@@ -1,0 +1,37 @@
+#include "EcrPrgTec1350Dm.h"
+
+#include "PrgTypes.h"
+#include "Tec1350Text.h"
+#include "TableCursor.h"
+
+namespace EcrPrgTec1350Dm {
+
+constinit const PrgFamilyRow kTec1350{.Class = "tEcrPrgTec1350", .Framing = &PrgFramings::Tec1350};
+
+void readText(const PrgFieldIO& io)
+{
+    QString s;
+    Tec1350Text::StrFromBuf(io.Buf, io.At, io.Field.Width, s);
+    io.Column.SetAsString(s);
+}
+void writeText(const PrgFieldIO& io)
+{
+    Tec1350Text::StrToBuf(io.Buf, io.At, io.Field.Width, io.Column.AsString());
+}
+QString unheldText(const PrgFieldIO& io)
+{
+    return Tec1350Text::UnheldChars(io.Column.AsString());
+}
+
+} // namespace EcrPrgTec1350Dm
+
+void RegisterTec1350Programs()
+{
+    using namespace EcrPrgTec1350Dm;
+    RegisterPrgCodec({.Name = "tec1350.text",
+                      .Read = readText,
+                      .Write = writeText,
+                      .Unheld = unheldText,
+                      .Range = PrgTextRange});
+    RegisterPrgFamily(kTec1350);
+}
