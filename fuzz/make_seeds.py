@@ -296,6 +296,82 @@ for model in range(10):
         put("block_replay", "rpt-%d-%d" % (model, pick), replay(model, False, pick, dept))
     put("block_replay", "prg-%d" % model, replay(model, True, 0, [header_block(), data_block([bytes(range(32))])]))
 
+# Work files of several full blocks, as a register with many items sends
+# them: a report of 40 items a data block over four blocks, and programs of
+# 24 records a block over three, for every register model (the input's cap
+# on its length starts at the longest seed, so only seeds this long let the
+# fuzzer try files of this size at all). The scale's work files, in frames
+# of its own, follow.
+many = [header_block()]
+for b in range(4):
+    many.append(data_block([total_item(100 * (40 * b + i + 1), i + 1, (40 * b + i) % 256) for i in range(40)]))
+many.append(data_block([], b"E", 43))
+records = [data_block([bytes((r * 7 + k) % 256 for k in range(32)) for r in range(24 * b, 24 * b + 24)]) for b in range(3)]
+for model in range(7):
+    put("block_replay", "rpt-blocks-%d" % model, replay(model, False, model, many))
+    put("block_replay", "prg-blocks-%d" % model, replay(model, True, model, [header_block()] + records))
+
+
+def tec1450_program_seeds():
+    """Work files of several full blocks for each program type of the FS 1450,
+    MA 1450, FS 1650 and MA 1650 whose record is the model's own."""
+    import re
+    src = open(os.path.join(HERE, "..", "src", "core", "EcrTecUnit.cpp")).read()
+
+    def programs(array):
+        body = re.search(r"const char\* const %s\[\] = \{(.*?)\};" % array, src, re.S).group(1)
+        return re.findall(r'"([^"]+)"', body)
+
+    def stored(payload):
+        return b"\x10\x02" + payload + b"\x10\x03" + bytes([tec_check(payload)])
+
+    def blocks(records, per_block):
+        out = []
+        for i in range(0, len(records), per_block):
+            out.append(stored(bytes(27 if i == 0 else 21) + b"".join(records[i:i + per_block])))
+        return out
+
+    def text(s, width):
+        return s.encode("latin-1")[:width].ljust(width, b" ")
+
+    def dept(n):
+        return bcd(n % 100, 1) + bcd(n % 11, 1) + bcd(n % 31, 1) + text("DEPT~%d" % n, 16) + bcd(n * 125, 3) + \
+            bytes([n & 0x7F, n * 7 & 0xFF, 0x80 if n % 2 else 0, n & 0x0F, 0x45, 0x87 if n % 3 else 0, 0, 0, 0]) + \
+            bcd(n % 100, 1)
+
+    def plu(n):
+        return bcd(n * 1000003, 7) + text("PLU %d" % n, 16) + bcd(n % 100, 1) + bcd(n * 99, 3) + \
+            bytes([n * 37 & 0xFF, n * 11 & 0xFF, n & 0x0F]) + bcd(n * 3, 3) + bcd(n % 100, 1) * 3 + \
+            bytes([n * 5 & 0xFF]) + bcd(n % 100, 1) * 2 + bytes(8)
+
+    records = {
+        "Dept": ([dept(n) for n in range(1, 21)], 7),
+        "PLU": ([plu(n) for n in range(1, 13)], 5),
+        "PLUChange": ([plu(n) for n in range(1, 4)], 1),
+        "DsplyMsg": ([text("DISPLAY %d" % n, 16) for n in range(1, 12)], 5),
+        "DsplyUpRow": ([text("UPPER~%d" % n, 16) for n in range(1, 31)], 14),
+        "ErrorMsg": ([text("ERROR %d" % n, 16) for n in range(1, 51)], 14),
+        "RKP": ([bytes([n << 4 & 0xF0]) for n in range(1, 20)], 9),
+        "AgeLimit": ([bcd(n + 17, 1) for n in range(1, 8)], 3),
+        "BarcdFlag": ([bcd(n % 100, 1) for n in range(1, 70)], 30),
+        "ComtMsg": ([text("COMMENT %d" % n, 24) for n in range(1, 21)], 9),
+        "NegCrdChk": ([bcd(4111111111111111 + n, 10) + bcd(n % 10, 1) for n in range(1, 45)], 20),
+        "NonTaxQty": ([bcd(1234, 2) + bcd(5, 1)], 1),
+        "PluUnitPrc": ([bcd(n * 1234567 % 100000000, 4) for n in range(1, 130)], 57),
+        "RamAlloc": ([bytes(range(n, n + 73)) for n in range(1, 4)], 1),
+    }
+    # block_replay's models: FS 1450 1, MA 1450 2, FS 1650 4, MA 1650 5.
+    for fuzz_model, model in ((1, "Fs1450"), (2, "Ma1450"), (4, "Fs1650"), (5, "Ma1650")):
+        listed = programs("k%sPrgs" % model)
+        for pick, cls in enumerate(listed):
+            for suffix, (recs, per_block) in records.items():
+                if cls in ("tEcrPrgTec%s%s" % (model, suffix), "tEcrPrgTec1650%s" % suffix):
+                    put("block_replay", "prg-tec1450-%s" % cls[len("tEcrPrgTec"):],
+                        replay(fuzz_model, True, pick, blocks(recs, per_block)))
+
+
+tec1450_program_seeds()
+
 
 def tec1350_program_seeds():
     """Work files of the 1350's program types: several full blocks each, as the
@@ -406,6 +482,47 @@ put("calendar_files", "both", pieces(b"12/1/2026=0\r\n0=Daily\tWeekly\r\n1=Month
 put("calendar_files", "bad-lines", pieces(b"x=y\n\n=\n") + b"a=b\nc=1/1/2026,1/1/2025,9,0,01\n")
 put("reg_export", "regedit5", "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane\\CV_TEC_DATA\\Reports]\r\n\"Zero Skip\"=dword:00000001\r\n\"Export\"=\"C:\\\\data\\\\x.txt\"\r\n\"Rate\"=hex:00,00,00,00,00,00,f8,3f\r\n@=hex(2):41,00,00,00\r\n".encode("utf-16"))
 put("reg_export", "regedit4", b"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Corvane\\CV_TEC_DATA\\Ports]\r\n\"COM1\"=\"/dev/ttyS0\"\r\n\"Retries\"=dword:0000000a\r\n\"Long\"=hex:01,02,\\\r\n  03\r\n")
+
+# The settings of an earlier installation under the vendor's key, which the
+# migration reads and writes into the settings files: per maker below its
+# alias's key (nested), or the TEC settings straight below the vendor's key
+# (flat, found by its "CalendarFiles" key).
+VENDOR = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel SYSTEMS"
+
+
+def reg_sections(prefix, sections):
+    out = ""
+    for section, values in sections:
+        out += "[%s%s]\r\n" % (prefix, section)
+        for name, value in values:
+            out += "\"%s\"=%s\r\n" % (name, value)
+        out += "\r\n"
+    return out
+
+
+MOVED = [
+    ("COMM_MONITOR", [("PORT", "dword:00000001"), ("TAPI", "\"False\"")]),
+    ("SwapShop", [("Value", "hex:01"), ("Tax", "hex:00,00,00,00,00,00,1e,40")]),
+    ("Reports", [("Zero Skip", "dword:00000000")]),
+    ("ExportFormat", [("Format", "dword:00000003")]),
+    ("CalendarFiles", [("Active", "\"1\""), ("Start Time", "\"0,25\""), ("Last Time Ran", "hex:00,00,00,00,00,80,e5,40")]),
+    ("CVInvtUpdate", [("File Name", "\"C:\\\\INVT\\\\STORE.DTA\"")]),
+]
+put("reg_export", "vendor-nested",
+    ("REGEDIT4\r\n\r\n" + reg_sections(VENDOR + "\\CV_TEC_DATA\\", MOVED) +
+     reg_sections(VENDOR + "\\CV_SHARP_DATA\\", MOVED[2:4])).encode("cp1252"))
+# Flat, in the UTF-16 form: a name outside Latin-1 and values of the wrong type.
+flat = [("CalendarFiles", [("Active", "dword:00000001"), ("Start Time", "\"noon\"")]),
+        ("ExportFormat", [("Format", "\"x\"")]),
+        ("CVInvtUpdate", [("File Name", "\"C:\\\\Z\u00fcrich \u20ac.DTA\"")]),
+        ("Reports", [("Zero Skip", "hex:00,00,00,00,00")])]
+put("reg_export", "vendor-flat",
+    ("Windows Registry Editor Version 5.00\r\n\r\n" + reg_sections(VENDOR + "\\", flat)).encode("utf-16"))
+# The 32-bit view, a removed key and a removed value.
+put("reg_export", "vendor-wow",
+    ("REGEDIT4\r\n\r\n" + reg_sections("HKLM\\SOFTWARE\\Wow6432Node\\Vantrel SYSTEMS\\CV_CRS_DATA\\", MOVED[:2]) +
+     "[-" + VENDOR + "\\CV_SAMSUNG_DATA]\r\n\r\n" +
+     reg_sections(VENDOR + "\\CV_CRS_DATA\\", [("Reports", [("Zero Skip", "-")])])).encode("cp1252"))
 
 # ---- text imports -----------------------------------------------------------
 
