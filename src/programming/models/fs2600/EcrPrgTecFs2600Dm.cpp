@@ -20,7 +20,7 @@ void writeExpNum(const PrgFieldIO& io)
 }
 void rangeExpNum(const PrgField& f, QVariant& hi, QVariant& lo)
 {
-    hi = PrgColumnValue(f, 900000000);
+    hi = PrgColumnValue(f, 900000000000000);
     lo = PrgColumnValue(f, 0);
 }
 

@@ -88,6 +88,9 @@ TEST_F(Fs2600People, ACashierGoesOutWithItsCommissionFlagsAndName)
     // "All" alone is bit 1.
     SetRows(cashier(), 1, [](TableCursor& t, int) { t.FieldByName("All").SetAsBoolean(true); });
     EXPECT_EQ(HexOf(SendBlocks(cashier()).front().mid(4, 1)), "02");
+    // A code of three digits does not run into the secret code: nothing is sent.
+    SetRows(cashier(), 1, [](TableCursor& t, int) { t.FieldByName("Code").SetAsInteger(100); });
+    EXPECT_EQ(FailureOf([&] { SendBlocks(cashier()); }), "Got Exception Converting Data, Aborting");
 }
 
 TEST_F(Fs2600People, AnEmployeeGoesOutWithItsCodeNameAndJobCodes)
