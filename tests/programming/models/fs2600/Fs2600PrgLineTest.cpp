@@ -114,6 +114,12 @@ TEST_F(Fs2600PrgLine, DepartmentsComeFromTheRegisterAndGoBackAsTheyCame)
     EXPECT_EQ(ColumnOf(p, "Number").back(), "20");
     EXPECT_EQ(ColumnOf(p, "Name")[1], "DELI~2          ");
     EXPECT_EQ(ColumnOf(p, "HALO")[19], "50");
+    // The model's group list (data exchange) reads the received departments.
+    QStringList groups;
+    machine->GetEcr()->GetGroupList(groups);
+    ASSERT_EQ(groups.size(), 21);
+    EXPECT_EQ(groups[0], "20");
+    EXPECT_EQ(groups[1], "1\tGROCERY         ");
 
     const std::vector<QByteArray> file = SendBlocks(p);
     ASSERT_EQ(perform(tActnPrgSnd::StaticClass(), p), MpmSuccessfull);
