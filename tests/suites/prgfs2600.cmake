@@ -1,6 +1,7 @@
 ruv_test(prgfs2600
   SOURCES
     programming/models/fs2600/Fs2600DeptsTest.cpp
+    programming/models/fs2600/Fs2600GridUseTest.cpp
     programming/models/fs2600/Fs2600ListsTest.cpp
     programming/models/fs2600/Fs2600PeopleTest.cpp
     programming/models/fs2600/Fs2600PrgLineTest.cpp
