@@ -381,6 +381,67 @@ def fs2600_programs():
 fs2600_programs()
 
 
+def tec1450_program_seeds():
+    """Work files of several full blocks for each program type of the FS 1450,
+    MA 1450, FS 1650 and MA 1650 whose record is the model's own."""
+    import re
+    src = open(os.path.join(HERE, "..", "src", "core", "EcrTecUnit.cpp")).read()
+
+    def programs(array):
+        body = re.search(r"const char\* const %s\[\] = \{(.*?)\};" % array, src, re.S).group(1)
+        return re.findall(r'"([^"]+)"', body)
+
+    def stored(payload):
+        return b"\x10\x02" + payload + b"\x10\x03" + bytes([tec_check(payload)])
+
+    def blocks(records, per_block):
+        out = []
+        for i in range(0, len(records), per_block):
+            out.append(stored(bytes(27 if i == 0 else 21) + b"".join(records[i:i + per_block])))
+        return out
+
+    def text(s, width):
+        return s.encode("latin-1")[:width].ljust(width, b" ")
+
+    def dept(n):
+        return bcd(n % 100, 1) + bcd(n % 11, 1) + bcd(n % 31, 1) + text("DEPT~%d" % n, 16) + bcd(n * 125, 3) + \
+            bytes([n & 0x7F, n * 7 & 0xFF, 0x80 if n % 2 else 0, n & 0x0F, 0x45, 0x87 if n % 3 else 0, 0, 0, 0]) + \
+            bcd(n % 100, 1)
+
+    def plu(n):
+        return bcd(n * 1000003, 7) + text("PLU %d" % n, 16) + bcd(n % 100, 1) + bcd(n * 99, 3) + \
+            bytes([n * 37 & 0xFF, n * 11 & 0xFF, n & 0x0F]) + bcd(n * 3, 3) + bcd(n % 100, 1) * 3 + \
+            bytes([n * 5 & 0xFF]) + bcd(n % 100, 1) * 2 + bytes(8)
+
+    records = {
+        "Dept": ([dept(n) for n in range(1, 21)], 7),
+        "PLU": ([plu(n) for n in range(1, 13)], 5),
+        "PLUChange": ([plu(n) for n in range(1, 4)], 1),
+        "DsplyMsg": ([text("DISPLAY %d" % n, 16) for n in range(1, 12)], 5),
+        "DsplyUpRow": ([text("UPPER~%d" % n, 16) for n in range(1, 31)], 14),
+        "ErrorMsg": ([text("ERROR %d" % n, 16) for n in range(1, 51)], 14),
+        "RKP": ([bytes([n << 4 & 0xF0]) for n in range(1, 20)], 9),
+        "AgeLimit": ([bcd(n + 17, 1) for n in range(1, 8)], 3),
+        "BarcdFlag": ([bcd(n % 100, 1) for n in range(1, 70)], 30),
+        "ComtMsg": ([text("COMMENT %d" % n, 24) for n in range(1, 21)], 9),
+        "NegCrdChk": ([bcd(4111111111111111 + n, 10) + bcd(n % 10, 1) for n in range(1, 45)], 20),
+        "NonTaxQty": ([bcd(1234, 2) + bcd(5, 1)], 1),
+        "PluUnitPrc": ([bcd(n * 1234567 % 100000000, 4) for n in range(1, 130)], 57),
+        "RamAlloc": ([bytes(range(n, n + 73)) for n in range(1, 4)], 1),
+    }
+    # block_replay's models: FS 1450 1, MA 1450 2, FS 1650 4, MA 1650 5.
+    for fuzz_model, model in ((1, "Fs1450"), (2, "Ma1450"), (4, "Fs1650"), (5, "Ma1650")):
+        listed = programs("k%sPrgs" % model)
+        for pick, cls in enumerate(listed):
+            for suffix, (recs, per_block) in records.items():
+                if cls in ("tEcrPrgTec%s%s" % (model, suffix), "tEcrPrgTec1650%s" % suffix):
+                    put("block_replay", "prg-tec1450-%s" % cls[len("tEcrPrgTec"):],
+                        replay(fuzz_model, True, pick, blocks(recs, per_block)))
+
+
+tec1450_program_seeds()
+
+
 def sl9000_replays():
     """Work files of the SL 9000 programs and reports: several full frames
     each, as the driver stores them, for the three ROM models."""

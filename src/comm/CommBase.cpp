@@ -161,6 +161,7 @@ void TdmCommBase::PerformAction(tActn& action)
             return ActionNotImplemented();
         prg->Opts = held.Program->Opts;
         prg->OptNums = held.Program->OptNums;
+        prg->JobKey = action.JobKey;
         if (cls == tActnPrgSnd::StaticClass())
             SendPrg(prg);
         else
@@ -185,6 +186,7 @@ void TdmCommBase::startReportAction(tActnRpt& action)
     rpt->ExportAfterSave = action.ExportAfterSave;
     rpt->AppendExport = action.AppendExport;
     rpt->ExportFileName = action.ExportFileName;
+    rpt->JobKey = action.JobKey;
     PollRpt(rpt);
 }
 

@@ -451,6 +451,23 @@ TOdbIndex& TObjectFile::currentIndex()
     RaiseOdbError<EOdbIndexDoesNotExist>(name);
 }
 
+std::unique_ptr<TObject> TObjectFile::readStored(TMemoryStream& blob)
+{
+    blob.SetPosition(0);
+    AfterReadStream(blob);
+    blob.SetPosition(0);
+    TObjectStream os(blob.Bytes());
+    SetReadContext(os);
+    return os.ReadObject();
+}
+
+std::unique_ptr<TObject> TObjectFile::ReadStoredObject(const QByteArray& bytes)
+{
+    TMemoryStream blob;
+    blob.Write(bytes.constData(), bytes.size());
+    return readStored(blob);
+}
+
 void TObjectFile::loadCurrent()
 {
     QString readError;
@@ -470,12 +487,7 @@ bool TObjectFile::loadCurrent(QString& readError)
     TMemoryStream blob;
     driver().ReadBlob(m_handle, blob);
     try {
-        blob.SetPosition(0);
-        AfterReadStream(blob);
-        blob.SetPosition(0);
-        TObjectStream os(blob.Bytes());
-        SetReadContext(os);
-        m_current = os.ReadObject();
+        m_current = readStored(blob);
     } catch (const std::exception& e) {
         m_current.reset();
         readError = QString::fromUtf8(e.what());

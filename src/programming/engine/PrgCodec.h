@@ -14,6 +14,7 @@
 //   position  not in the record: the record's place in the receive (less Arg)
 //   kept      not in the record: kept on the PC, empty after a receive
 //   bcd       packed BCD of Width bytes        sbcd   the same, signed (last low nibble)
+//   bcdtext   packed BCD of Width bytes as a text of digits (numbers longer than 18 digits)
 //   binnum    ASCII digits, Width bytes         expnum one-byte amount limit (truncating)
 //   text      TEC text of Width bytes (code page 1252, '~' as 0x0E, space filled)
 //   flag      bit Arg of the byte, added when set

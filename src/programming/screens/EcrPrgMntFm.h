@@ -208,7 +208,7 @@ public:
     void SaveClick();
     void CancelRowClick();
     // Asks "Delete Current Record?"; on OK deletes (a new row is cancelled).
-    void DeleteClick();
+    virtual void DeleteClick();
 
     // The program's print form over a second cursor on the program table;
     // null when the program has none (the screen prints its image).
@@ -267,7 +267,7 @@ public:
     void LastClick();
     void SaveClick();
     void CancelRowClick();
-    void DeleteClick();
+    virtual void DeleteClick();
     // The close box hides the screen (its grid frees it).
     bool NextHot = false, PrevHot = false, ArrowDown = false;
 

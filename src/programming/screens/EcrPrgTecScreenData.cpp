@@ -5,12 +5,14 @@
 #include "EcrPrgTecChecks.h"
 #include "EcrPrgTecSystemOptCaptions.h"
 #include "EcrPrgTecQr.h"
+#include "PrgPrintFormMakers.h"
 
 #include "ReportData.h"
 #include "InputGuards.h"
 #include "PrgCodec.h"
 #include "PrgDescribed.h"
 
+#include <algorithm>
 #include <cmath>
 
 // ==== EcrPrgTecChecks ====
@@ -473,20 +475,8 @@ SystemOptionTexts SystemOptionTextsOf(const QString& modelName)
 
 namespace EcrPrgTecQr {
 
-enum class Heading { TitleBand, PageHeader };
-
-// One print form. Columns: "Heading" prints the field of the same name,
-// "Heading=Field" another field; separated by ";".
-struct FormRow {
-    const char* ClassName;
-    const char* Title;
-    Heading Head;
-    const char* PageLabel;      // printed before the page number
-    const char* Columns;
-    bool HeadingsOnFirstPage;   // the column headings in a title band
-    bool Landscape;
-    bool Rounding;              // the four-line rounding table detail
-};
+using Heading = PrgPrintHeading;
+using FormRow = PrgPrintFormRow;
 
 constexpr const char* kKeys8 = "Number;Bit 1=Bit1;Bit 2=Bit2;Bit 3=Bit3;Bit 4=Bit4;Bit 5=Bit5;Bit 6=Bit6;"
                                "Bit 7=Bit7;Bit 8=Bit8";
@@ -537,11 +527,21 @@ const FormRow kForms[] = {
 constexpr double kMargin = 0.5 * kMmPerInch;
 constexpr double kLine = 5.0; // one detail line of Arial 10, in millimetres
 
+// The families' forms, in the order they were added.
+std::vector<const FormRow*>& familyForms()
+{
+    static std::vector<const FormRow*> forms;
+    return forms;
+}
+
 const FormRow* findForm(const QString& name)
 {
     for (const FormRow& f : kForms)
         if (name == QLatin1String(f.ClassName))
             return &f;
+    for (const FormRow* f : familyForms())
+        if (name == QLatin1String(f->ClassName))
+            return f;
     return nullptr;
 }
 
@@ -559,16 +559,36 @@ void addHeading(Report& r, const FormRow& f)
     page.RightAt(r.BandWidth());
 }
 
+// A column: its heading lines, its field, its share of the width and the
+// detail line it prints on.
 struct Column {
-    QString Heading, Field;
+    QStringList Heading;
+    QString Field;
+    double Weight = 1;
+    int Line = 0;
 };
 
+// "Heading", "Heading=Field"; "Unit|Price" heads in two lines, "Name*4" is
+// four times as wide as a plain column; an empty column (";;") starts a
+// second detail line. Without "=" the field is the heading on one line.
 QList<Column> columnsOf(const FormRow& f)
 {
     QList<Column> out;
+    int line = 0;
     for (const QString& part : QString::fromLatin1(f.Columns).split(QLatin1Char(';'))) {
+        if (part.isEmpty()) {
+            ++line;
+            continue;
+        }
         const qsizetype eq = part.indexOf(QLatin1Char('='));
-        out.append(eq < 0 ? Column{part, part} : Column{part.left(eq), part.mid(eq + 1)});
+        QString head = eq < 0 ? part : part.left(eq);
+        double weight = 1;
+        if (const qsizetype star = head.indexOf(QLatin1Char('*')); star >= 0) {
+            weight = head.mid(star + 1).toDouble();
+            head = head.left(star);
+        }
+        const QString field = eq < 0 ? QString(head).replace(QLatin1Char('|'), QLatin1Char(' ')) : part.mid(eq + 1);
+        out.append(Column{head.split(QLatin1Char('|')), field, weight > 0 ? weight : 1, line});
     }
     return out;
 }
@@ -576,16 +596,34 @@ QList<Column> columnsOf(const FormRow& f)
 void addListBands(Report& r, const FormRow& f)
 {
     const QList<Column> cols = columnsOf(f);
-    const double width = r.BandWidth() / double(cols.size());
-    ReportBand* heads =
-        r.AddBand(f.HeadingsOnFirstPage ? BandKind::Title : BandKind::ColumnHeader, QStringLiteral("Headings"), 7);
-    ReportBand* detail = r.AddBand(BandKind::Detail, QStringLiteral("Detail"), kLine);
+    const int lines = cols.isEmpty() ? 1 : cols.last().Line + 1;
+    std::vector<double> weights(size_t(lines), 0.0);
+    std::vector<qsizetype> headLines(size_t(lines), 1);
+    for (const Column& c : cols) {
+        weights[size_t(c.Line)] += c.Weight;
+        headLines[size_t(c.Line)] = std::max(headLines[size_t(c.Line)], c.Heading.size());
+    }
+    const double line = f.FontSize > 0 ? kLine * f.FontSize / 10 : kLine;
+    std::vector<double> headTop(size_t(lines), 1.0);
+    for (int l = 1; l < lines; ++l)
+        headTop[size_t(l)] = headTop[size_t(l - 1)] + double(headLines[size_t(l - 1)]) * line;
+    const double headHeight = headTop.back() + double(headLines.back()) * line + 1;
+    ReportBand* heads = r.AddBand(f.HeadingsOnFirstPage ? BandKind::Title : BandKind::ColumnHeader,
+                                  QStringLiteral("Headings"), headHeight);
+    ReportBand* detail = r.AddBand(BandKind::Detail, QStringLiteral("Detail"), line * lines);
+    std::vector<double> left(size_t(lines), 0.0);
     for (int i = 0; i < cols.size(); ++i) {
-        const double left = i * width;
-        heads->AddLabel(QStringLiteral("lbl") + QString::number(i + 1), cols[i].Heading, left, 1)
-            .SetWidth(width)
-            .SetBold();
-        detail->AddField(QStringLiteral("fld") + QString::number(i + 1), cols[i].Field, left, 0).SetWidth(width);
+        const Column& c = cols[i];
+        const size_t l = size_t(c.Line);
+        const double width = r.BandWidth() * c.Weight / weights[l];
+        const QString n = QString::number(i + 1);
+        for (qsizetype k = 0; k < c.Heading.size(); ++k)
+            heads->AddLabel(QStringLiteral("lbl") + n + (k ? QStringLiteral("_%1").arg(k) : QString()), c.Heading[k],
+                            left[l], headTop[l] + double(k) * line)
+                .SetWidth(width)
+                .SetBold();
+        detail->AddField(QStringLiteral("fld") + n, c.Field, left[l], double(c.Line) * line).SetWidth(width);
+        left[l] += width;
     }
 }
 
@@ -615,11 +653,29 @@ void addRoundingBands(Report& r)
 
 } // namespace EcrPrgTecQr
 
+void RegisterPrgPrintForms(std::span<const PrgPrintFormRow> rows)
+{
+    for (const PrgPrintFormRow& r : rows)
+        if (!EcrPrgTecQr::findForm(QLatin1String(r.ClassName)))
+            EcrPrgTecQr::familyForms().push_back(&r);
+}
+
+std::vector<const PrgPrintFormRow*> PrgPrintFormRows()
+{
+    std::vector<const PrgPrintFormRow*> out;
+    for (const EcrPrgTecQr::FormRow& f : EcrPrgTecQr::kForms)
+        out.push_back(&f);
+    const auto& family = EcrPrgTecQr::familyForms();
+    out.insert(out.end(), family.begin(), family.end());
+    return out;
+}
+
 QStringList PrgPrintFormNames()
 {
     QStringList out;
-    for (const EcrPrgTecQr::FormRow& f : EcrPrgTecQr::kForms)
-        out << QLatin1String(f.ClassName);
+    for (const PrgPrintFormRow* f : PrgPrintFormRows())
+        out << QLatin1String(f->ClassName);
+    out << PrgPrintFormMakerNames();
     return out;
 }
 
@@ -639,13 +695,17 @@ std::unique_ptr<Report> CreatePrgPrintBase(ReportDataSource* data)
 std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataSource* data)
 {
     const EcrPrgTecQr::FormRow* f = EcrPrgTecQr::findForm(className);
-    if (!f)
-        return nullptr;
+    if (!f) {
+        const PrgPrintFormMaker maker = FindPrgPrintFormMaker(className);
+        return maker ? maker(data) : nullptr;
+    }
     std::unique_ptr<Report> r = CreatePrgPrintBase(data);
     if (f->Landscape) {
         const double m = EcrPrgTecQr::kMargin;
         r->SetPage(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(m, m, m, m));
     }
+    if (f->FontSize > 0)
+        r->SetFont(ReportFont{QStringLiteral("Arial"), double(f->FontSize)});
     r->SetTitle(QLatin1String(f->Title));
     EcrPrgTecQr::addHeading(*r, *f);
     if (f->Rounding)

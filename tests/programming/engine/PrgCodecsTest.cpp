@@ -130,6 +130,12 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
         {field("byte", F::Long, 1), 256, ""},
         {field("date", F::Date, 3, 0), EncodeDate(2024, 3, 5), "24 03 05"},
         {field("time", F::Time, 2), EncodeTime(13, 45, 0, 0), "13 45"},
+        // A card number of twenty digits, kept as text; leading zeros are not kept.
+        {field("bcdtext", F::Alpha, 10), "12345678901234567891", "12 34 56 78 90 12 34 56 78 91"},
+        {field("bcdtext", F::Alpha, 3), "0042", "00 00 42", "42"},
+        {field("bcdtext", F::Alpha, 3), "", "00 00 00", "0"},
+        {field("bcdtext", F::Alpha, 2), "12345", ""},
+        {field("bcdtext", F::Alpha, 2), "12A", ""},
         // The generic family's rounding tables.
         {field("tec.bcdlimit", F::Number, 1, 10), 7, "07"},
         {field("tec.bcdlimit", F::Number, 1, 10), 12, "FF", 100},
@@ -189,8 +195,8 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
         table->Cancel();
     }
     // One table covers them all.
-    for (const char* codec : {"bcd", "sbcd", "binnum", "expnum", "text", "flag", "bits", "byte", "date", "time",
-                              "tec.bcdlimit", "tec1350.text", "ma1535.stock", "ma1535.bitset", "ma1535.digit",
+    for (const char* codec : {"bcd", "sbcd", "bcdtext", "binnum", "expnum", "text", "flag", "bits", "byte", "date",
+                              "time", "tec.bcdlimit", "tec1350.text", "ma1535.stock", "ma1535.bitset", "ma1535.digit",
                               "ma1535.flagoff", "fs2600.expnum", "fs2600.time", "choice"}) {
         EXPECT_TRUE(tested.contains(QLatin1String(codec))) << codec;
         EXPECT_NE(FindPrgCodec(codec), nullptr) << codec;

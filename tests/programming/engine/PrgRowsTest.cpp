@@ -193,7 +193,7 @@ TEST_F(PrgRowsTest, AClassRegisteredTwiceStopsStartUpNamingIt)
 
     static const PrgTypeRow other{.Class = "tEcrPrgTecTestKeys", .Name = "Keys again", .Code = "PA", .RecSize = 1,
                                   .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll, .Fields = kKeyFields};
-    static const PrgTypeRow catalogued{.Class = "tEcrPrgTecFs1450Dept", .Name = "Department", .Code = "P5",
+    static const PrgTypeRow catalogued{.Class = "tEcrPrgTecFs1450Sfkc", .Name = "Keyboard", .Code = "",
                                        .RecSize = 1, .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll,
                                        .Fields = kKeyFields, .Parent = "tEcrPrgTecFs1450"};
     static const PrgTypeRow orphan{.Class = "tEcrPrgTecTestOrphan", .Name = "Orphan", .Code = "PO", .RecSize = 1,
@@ -209,7 +209,7 @@ TEST_F(PrgRowsTest, AClassRegisteredTwiceStopsStartUpNamingIt)
     } cases[] = {
         {[] { RegisterPrgTypes(std::array{&other}); }, "The program class tEcrPrgTecTestKeys is registered twice"},
         {[] { RegisterPrgTypes(std::array{&catalogued}); },
-         "The program class tEcrPrgTecFs1450Dept is registered twice (the type catalogue still holds it: remove its "
+         "The program class tEcrPrgTecFs1450Sfkc is registered twice (the type catalogue still holds it: remove its "
          "row there)"},
         {[] { RegisterPrgFamily(family); }, "The program class tEcrPrgTecTestKeys is registered twice"},
         {[] { RegisterPrgTypes(std::array{&orphan}); },
