@@ -94,15 +94,11 @@ std::vector<PluCheck> checks(Sl9000Layout layout)
 std::vector<std::vector<PluListingColumn>> listings()
 {
     using C = PluListingColumn;
-    const std::vector<C> plu = {{"PLU Num", C::Number, kPlu},
-                                {"UPC Num", C::Number, "UPC_Number"},
-                                {"PLU Name", C::Text, "Name1"},
-                                {"Price 1", C::Price, "Unit_Price"}};
-    std::vector<C> first = {{"AutoNum", C::RunningNumber}};
-    first.insert(first.end(), plu.begin(), plu.end());
-    std::vector<C> third = plu;
-    third.push_back({"Dept Num", C::Number, "Dept_Number"});
-    return {first, plu, third};
+    return PluListingLayouts({{"PLU Num", C::Number, kPlu},
+                              {"UPC Num", C::Number, "UPC_Number"},
+                              {"PLU Name", C::Text, "Name1"},
+                              {"Price 1", C::Price, "Unit_Price"}},
+                             {"Dept Num", C::Number, "Dept_Number"});
 }
 
 PluGridSpec gridSpec(Sl9000Layout layout)
