@@ -296,6 +296,21 @@ for model in range(10):
         put("block_replay", "rpt-%d-%d" % (model, pick), replay(model, False, pick, dept))
     put("block_replay", "prg-%d" % model, replay(model, True, 0, [header_block(), data_block([bytes(range(32))])]))
 
+# Work files of several full blocks, as a register with many items sends
+# them: a report of 40 items a data block over four blocks, and programs of
+# 24 records a block over three, for every register model (the input's cap
+# on its length starts at the longest seed, so only seeds this long let the
+# fuzzer try files of this size at all). The scale's work files, in frames
+# of its own, follow.
+many = [header_block()]
+for b in range(4):
+    many.append(data_block([total_item(100 * (40 * b + i + 1), i + 1, (40 * b + i) % 256) for i in range(40)]))
+many.append(data_block([], b"E", 43))
+records = [data_block([bytes((r * 7 + k) % 256 for k in range(32)) for r in range(24 * b, 24 * b + 24)]) for b in range(3)]
+for model in range(7):
+    put("block_replay", "rpt-blocks-%d" % model, replay(model, False, model, many))
+    put("block_replay", "prg-blocks-%d" % model, replay(model, True, model, [header_block()] + records))
+
 
 def tec1450_program_seeds():
     """Work files of several full blocks for each program type of the FS 1450,
@@ -406,6 +421,47 @@ put("calendar_files", "both", pieces(b"12/1/2026=0\r\n0=Daily\tWeekly\r\n1=Month
 put("calendar_files", "bad-lines", pieces(b"x=y\n\n=\n") + b"a=b\nc=1/1/2026,1/1/2025,9,0,01\n")
 put("reg_export", "regedit5", "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane\\CV_TEC_DATA\\Reports]\r\n\"Zero Skip\"=dword:00000001\r\n\"Export\"=\"C:\\\\data\\\\x.txt\"\r\n\"Rate\"=hex:00,00,00,00,00,00,f8,3f\r\n@=hex(2):41,00,00,00\r\n".encode("utf-16"))
 put("reg_export", "regedit4", b"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Corvane\\CV_TEC_DATA\\Ports]\r\n\"COM1\"=\"/dev/ttyS0\"\r\n\"Retries\"=dword:0000000a\r\n\"Long\"=hex:01,02,\\\r\n  03\r\n")
+
+# The settings of an earlier installation under the vendor's key, which the
+# migration reads and writes into the settings files: per maker below its
+# alias's key (nested), or the TEC settings straight below the vendor's key
+# (flat, found by its "CalendarFiles" key).
+VENDOR = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel SYSTEMS"
+
+
+def reg_sections(prefix, sections):
+    out = ""
+    for section, values in sections:
+        out += "[%s%s]\r\n" % (prefix, section)
+        for name, value in values:
+            out += "\"%s\"=%s\r\n" % (name, value)
+        out += "\r\n"
+    return out
+
+
+MOVED = [
+    ("COMM_MONITOR", [("PORT", "dword:00000001"), ("TAPI", "\"False\"")]),
+    ("SwapShop", [("Value", "hex:01"), ("Tax", "hex:00,00,00,00,00,00,1e,40")]),
+    ("Reports", [("Zero Skip", "dword:00000000")]),
+    ("ExportFormat", [("Format", "dword:00000003")]),
+    ("CalendarFiles", [("Active", "\"1\""), ("Start Time", "\"0,25\""), ("Last Time Ran", "hex:00,00,00,00,00,80,e5,40")]),
+    ("CVInvtUpdate", [("File Name", "\"C:\\\\INVT\\\\STORE.DTA\"")]),
+]
+put("reg_export", "vendor-nested",
+    ("REGEDIT4\r\n\r\n" + reg_sections(VENDOR + "\\CV_TEC_DATA\\", MOVED) +
+     reg_sections(VENDOR + "\\CV_SHARP_DATA\\", MOVED[2:4])).encode("cp1252"))
+# Flat, in the UTF-16 form: a name outside Latin-1 and values of the wrong type.
+flat = [("CalendarFiles", [("Active", "dword:00000001"), ("Start Time", "\"noon\"")]),
+        ("ExportFormat", [("Format", "\"x\"")]),
+        ("CVInvtUpdate", [("File Name", "\"C:\\\\Z\u00fcrich \u20ac.DTA\"")]),
+        ("Reports", [("Zero Skip", "hex:00,00,00,00,00")])]
+put("reg_export", "vendor-flat",
+    ("Windows Registry Editor Version 5.00\r\n\r\n" + reg_sections(VENDOR + "\\", flat)).encode("utf-16"))
+# The 32-bit view, a removed key and a removed value.
+put("reg_export", "vendor-wow",
+    ("REGEDIT4\r\n\r\n" + reg_sections("HKLM\\SOFTWARE\\Wow6432Node\\Vantrel SYSTEMS\\CV_CRS_DATA\\", MOVED[:2]) +
+     "[-" + VENDOR + "\\CV_SAMSUNG_DATA]\r\n\r\n" +
+     reg_sections(VENDOR + "\\CV_CRS_DATA\\", [("Reports", [("Zero Skip", "-")])])).encode("cp1252"))
 
 # ---- text imports -----------------------------------------------------------
 

@@ -32,6 +32,13 @@ corpus=$build/corpus/$target
 artifacts=$build/artifacts/$target
 mkdir -p "$corpus" "$artifacts"
 export QT_QPA_PLATFORM=offscreen
+# The run's temporary files (its scratch folder) go to a folder of its own,
+# removed when the run ends however it ends (a crash or a hang ends the
+# fuzzer without its exit handlers).
+scratch=$PWD/$build/scratch/$target.$$
+mkdir -p "$scratch"
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$build/fuzz/fuzz_$target" "$corpus" "fuzz/corpus/$target" \
