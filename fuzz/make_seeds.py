@@ -296,6 +296,91 @@ for model in range(10):
         put("block_replay", "rpt-%d-%d" % (model, pick), replay(model, False, pick, dept))
     put("block_replay", "prg-%d" % model, replay(model, True, 0, [header_block(), data_block([bytes(range(32))])]))
 
+# ---- FS 2600 programs ---------------------------------------------------------
+
+def fs2600_programs():
+    """Work files of several full blocks for each FS 2600 settings program,
+    replayed into the model (index 6) at the program's place in its list."""
+    def stored(first, records):
+        # As the driver stores a block: DLE STX, 27 or 21 header bytes (the
+        # type letter at 12 of the stored block), the records, DLE ETX, check.
+        head = bytearray(27 if first else 21)
+        head[10] = ord("S" if first else "M")
+        payload = bytes(head) + records
+        return b"\x10\x02" + payload + b"\x10\x03" + bytes([tec_check(payload)])
+
+    def text(s, n):
+        return s.encode("latin-1").ljust(n, b" ")[:n]
+
+    def dept(i):
+        return bcd(i % 100, 1) + bcd(i % 10, 1) + bcd(i % 30, 1) + text("DEPT %d~" % i, 16) + bytes(3) + \
+            bytes([i % 8, (i * 16) % 256, 0, i % 16, (i * 3) % 16, 0x44, 0x15]) + bytes(4)
+
+    def combo(i):
+        return bcd(i % 100, 1) + bcd(i % 10, 1) + text("COMBO %d" % i, 16) + bytes([i % 128]) + bcd(1130, 2) + \
+            bcd(1845, 2) + bytes([i % 8]) + bcd(12500000, 5) + bytes([i % 10]) + \
+            b"".join(bytes([k % 3]) + bcd(123456 + k, 3) for k in range(6))
+
+    def hourly(i):
+        return (b"\xff\x99" if i % 5 == 0 else bcd((i % 24) * 100 + 30, 2)) + bytes(k % 10 for k in range(14))
+
+    def job(i):
+        return b"".join(text("JOB %d" % k, 12) + bytes([k % 5]) for k in range(10)) + bcd(8, 1) + bcd(40, 1) + \
+            bytes([i % 6])
+
+    def names(n):
+        return lambda i: text("NAME %d" % i, n)
+
+    types = [  # class, place in the model's list, record size, records a received block, a record
+        ("LimitFunc", 1, 46, 2, lambda i: b"".join(bcd(123456 + i, 4) for _ in range(11)) + b"\x44\x15"),
+        ("CaTaxGrat", 2, 5, 2, lambda i: bcd(700 + i, 2) + bcd(1500, 3)),
+        ("CashierName", 3, 22, 10, lambda i: bcd(i, 1) + bcd(i * 3 % 100, 1) + bcd(250, 2) + bytes([0x13, 0]) +
+         text("CASHIER %d" % i, 12) + bytes(4)),
+        ("Combo", 5, 54, 4, combo),
+        ("CrdtCrdName", 6, 12, 13, names(12)),
+        ("Cstmr", 7, 42, 6, lambda i: bcd(1000 + i, 6) + text("CUSTOMER %d" % i, 16) + bcd(150000, 4) +
+         bcd(i % 4, 1) + bytes(15)),
+        ("DayPrt", 9, 2, 7, lambda i: b"\xff\xff" if i % 3 == 0 else bcd(600 + i, 2)),
+        ("Dept", 10, 33, 7, dept),
+        ("DiscLmt", 11, 3, 7, lambda i: bcd(1000 * i, 3)),
+        ("DrwrWarng", 12, 1, 2, lambda i: bcd(30, 1)),
+        ("DsplyMsg", 13, 16, 5, names(16)),
+        ("DsplyUpRow", 14, 16, 14, names(16)),
+        ("Emply", 15, 25, 9, lambda i: bcd(1000 + i, 2) + text("EMPLOYEE %d" % i, 12) + bcd(i % 100, 1) +
+         b"".join(bcd(k, 1) for k in range(10))),
+        ("ErrorMsg", 16, 16, 14, names(16)),
+        ("FinRptItem", 17, 12, 19, names(12)),
+        ("FuncKey", 18, 10, 21, lambda i: bytes((i * k) % 256 for k in range(10))),
+        ("GuideMsg", 21, 36, 6, names(36)),
+        ("HrRange", 22, 16, 14, hourly),
+        ("InvComMsg", 24, 40, 4, names(40)),
+        ("JobCdWrkTm", 25, 133, 2, job),
+        ("KeyStatus", 26, 1, 101, lambda i: bytes([i % 256])),
+        ("MajorGrp", 27, 12, 11, names(12)),
+        ("MediaWarng", 28, 4, 11, lambda i: bcd(25000 + i, 4)),
+        ("Menu", 29, 61, 3, lambda i: bytes([2 * (i % 2)]) + b"".join(bcd(100000 * (k % 10) + i, 3) for k in range(20))),
+        ("MinorGrp", 30, 12, 19, names(12)),
+    ]
+    for name, place, size, per_block, record in types:
+        n = 0
+        blocks = []
+        for b in range(3):
+            count = per_block if b < 2 else max(1, per_block // 2)
+            recs = b"".join(record(n + k + 1) for k in range(count))
+            assert all(len(record(k + 1)) == size for k in range(2)), name
+            n += count
+            blocks.append(stored(b == 0, recs))
+        put("block_replay", "fs2600-prg-%s" % name, replay(6, True, place - 1, blocks))
+    # The rate table: a rates block and an amounts block.
+    rates = b"".join(bcd(82500 + k, 3) for k in range(10)) + b"".join(bcd(1234567, 5) for _ in range(5)) + \
+        b"".join(bytes([12, 16]) + bcd(5, 2) + bcd(50, 2) + bcd(1000, 2) + bcd(825, 3) for _ in range(4))
+    amounts = b"".join(bcd(k * 101, 2) for k in range(99))
+    put("block_replay", "fs2600-prg-PercentRate", replay(6, True, 30, [stored(True, rates), stored(False, amounts)]))
+
+
+fs2600_programs()
+
+
 # Work files of several full blocks, as a register with many items sends
 # them: a report of 40 items a data block over four blocks, and programs of
 # 24 records a block over three, for every register model (the input's cap

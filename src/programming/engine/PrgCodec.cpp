@@ -289,6 +289,37 @@ void rangeTime(const PrgField&, QVariant& hi, QVariant& lo)
     lo = EncodeTime(0, 0, 0, 0);
 }
 
+const PrgChoices& choicesOf(const PrgField& f)
+{
+    if (!f.Choices || f.Choices->Texts.empty())
+        throw EPrgRegistration(QStringLiteral("The field %1 names no texts").arg(QLatin1String(f.Name)));
+    return *f.Choices;
+}
+void readChoice(const PrgFieldIO& io)
+{
+    const PrgChoices& c = choicesOf(io.Field);
+    const size_t code = io.Buf[io.At];
+    io.Column.SetAsString(QLatin1String(c.Texts[code < c.Texts.size() ? code : c.Other]));
+}
+void writeChoice(const PrgFieldIO& io)
+{
+    const PrgChoices& c = choicesOf(io.Field);
+    const QString text = io.Column.AsString();
+    size_t code = c.Other;
+    for (size_t i = 0; i < c.Texts.size(); ++i)
+        if (text == QLatin1String(c.Texts[i])) {
+            code = i;
+            break;
+        }
+    io.Buf[io.At] = uint8_t(code);
+}
+void rangeChoice(const PrgField& f, QVariant& hi, QVariant& lo)
+{
+    const PrgChoices& c = choicesOf(f);
+    hi = QString(QLatin1String(c.Texts.back()));
+    lo = QString(QLatin1String(c.Texts.front()));
+}
+
 const PrgCodec kGenericCodecs[] = {
     {.Name = "position", .Bytes = 0, .Read = readPosition, .Write = writeNothing},
     {.Name = "kept", .Bytes = 0, .Read = readNothing, .Write = writeNothing},
@@ -305,6 +336,7 @@ const PrgCodec kGenericCodecs[] = {
     {.Name = "byte", .Bytes = 1, .Read = readByte, .Write = writeByte, .Range = rangeByte},
     {.Name = "date", .Read = readDate, .Write = writeDate, .Range = rangeDate},
     {.Name = "time", .Read = readTime, .Write = writeTime, .Range = rangeTime},
+    {.Name = "choice", .Bytes = 1, .Read = readChoice, .Write = writeChoice, .Range = rangeChoice},
 };
 
 } // namespace PrgCodecUnit

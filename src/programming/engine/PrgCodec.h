@@ -21,6 +21,7 @@
 //   bits      bits Arg .. Arg + Width - 1 of the two-digit ASCII number
 //   byte      one raw byte, 0 to 255
 //   date      BCD date of Width bytes in layout Arg; time   BCD time (hour * 100 + minute)
+//   choice    a text kept as its one-byte code among the field's Choices
 // Numbers pass through the column's scale: the record holds the column's
 // value * Scale rounded half to even (integer columns as they are).
 

@@ -119,7 +119,8 @@ int PrgRecord::TextWidth(tEcrPrg* prg, const QString& field)
 {
     tEcrPrgTecDescribed* d = nullptr;
     const PrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
-    if (!f || f->Type != FieldType::Alpha)
+    // A text kept as its code (a choice) has no characters in the record.
+    if (!f || f->Type != FieldType::Alpha || f->Choices)
         return 0;
     return PrgFieldBytes(*f, *FindPrgCodec(f->Codec));
 }

@@ -66,6 +66,36 @@ std::vector<PluFieldValue> PluFixedValues(const QStringList& fields, const QVari
     return out;
 }
 
+std::vector<std::vector<PluListingColumn>> PluListingLayouts(const std::vector<PluListingColumn>& columns,
+                                                             const PluListingColumn& dept)
+{
+    std::vector<PluListingColumn> numbered = {{"AutoNum", PluListingColumn::RunningNumber}};
+    numbered.insert(numbered.end(), columns.begin(), columns.end());
+    std::vector<PluListingColumn> withDept = columns;
+    withDept.push_back(dept);
+    return {numbered, columns, withDept};
+}
+
+const PluGridSpec& TecPluGridSpec()
+{
+    static const PluGridSpec spec = [] {
+        using C = PluListingColumn;
+        PluGridSpec s;
+        s.ClassName = QStringLiteral("TfrmEcrPrgTecPluGrd");
+        s.CodeField = QStringLiteral("PLU Code");
+        s.NameField = QStringLiteral("PLU Name");
+        s.BoxUsesPrimaryIndex = false;
+        s.ListingSavesRow = false;
+        s.NewRow = {{QStringLiteral("DtAdded"), {}, {}, true}};
+        s.Listings = PluListingLayouts({{"PLU Num", C::Number, "PLU Code"},
+                                        {"PLU Name", C::Text, "PLU Name"},
+                                        {"Price 1", C::Price, "Preset Price"}},
+                                       {"Dept Num", C::Integer, "Link-Dept"});
+        return s;
+    }();
+    return spec;
+}
+
 PluGridScreen::PluGridScreen(TableCursor& table, tEcrPrg* prg, const PluGridSpec& spec)
     : PrgGridScreen(table, prg), m_spec(&spec), m_hooks(table)
 {
@@ -308,7 +338,7 @@ QStringList PluGridScreen::ListingLines(int layout, bool headers)
 
 bool PluGridScreen::WriteListing(const QString& path)
 {
-    if (!PostPending())
+    if (m_spec->ListingSavesRow && !PostPending())
         return false;
     return Guarded([&] {
         std::unique_ptr<SettingsFile> s = OpenSettings(QStringLiteral("TecExport"));

@@ -83,6 +83,9 @@ struct PluGridSpec {
 
     // The listing export's layouts by "ListingIndex" (none: no button).
     std::vector<std::vector<PluListingColumn>> Listings;
+    // The row being edited is saved before the listing is written (false:
+    // it is left as it is, and a new row not yet saved is not listed).
+    bool ListingSavesRow = true;
 
     // Deleting asks "Delete Current Record?" first.
     bool ConfirmDelete = true;
@@ -91,6 +94,10 @@ struct PluGridSpec {
 // Register defaults and checks made from field lists.
 std::vector<PluCheck> PluBlankChecks(const QStringList& fields);
 std::vector<PluFieldValue> PluFixedValues(const QStringList& fields, const QVariant& value);
+// The three listing layouts of every family: "AutoNum" then the columns,
+// the columns, the columns then the department.
+std::vector<std::vector<PluListingColumn>> PluListingLayouts(const std::vector<PluListingColumn>& columns,
+                                                             const PluListingColumn& dept);
 
 class PluGridScreen : public PrgGridScreen, private CursorObserver {
 public:
@@ -160,4 +167,16 @@ private:
     bool m_listen = true;
     bool m_pluChanged = false;
     QString m_pluText;
+};
+
+// The PLU grid of the TEC registers whose PLU table has "PLU Code", "PLU
+// Name", "Preset Price", "Link-Dept", "DtAdded" and "DtModified": the box
+// keeps the chosen order, no Verify or Fill Blanks, the listing by "TecExport".
+const PluGridSpec& TecPluGridSpec();
+
+class TecPluGridScreen : public PluGridScreen {
+public:
+    TecPluGridScreen(TableCursor& table, tEcrPrg* prg) : PluGridScreen(table, prg, TecPluGridSpec()) {}
+    // The generic grid's deletion: asked first, also for a row not yet written.
+    void DeleteClick() override { PrgGridScreen::DeleteClick(); }
 };

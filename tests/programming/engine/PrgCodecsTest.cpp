@@ -37,6 +37,10 @@ PrgField field(const char* codec, F type, int width, int arg = 0, int32_t scale 
     return PrgLayout::Field(column, type, codec, 0, width, arg, scale);
 }
 
+// A text kept as its code; one no code has goes out as 0.
+const char* const kClassTexts[] = {"None", "Dept", "PLU"};
+const PrgChoices kClasses{.Texts = kClassTexts, .Other = 0};
+
 QString text(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -156,6 +160,10 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
         {field("fs2600.expnum", F::Money, 1, 0, 100), 25.00, "14", 20.00},
         {field("fs2600.expnum", F::Money, 1, 0, 100), 150.00, "15", 200.00},
         {field("fs2600.expnum", F::Money, 1, 0, 100), 950.00, "95", 1000.00},
+        {field("fs2600.time", F::Time, 2), EncodeTime(14, 30, 0, 0), "14 30"},
+        // Texts kept as codes.
+        {PrgLayout::Choice("A", 0, kClasses, 10), "PLU", "02"},
+        {PrgLayout::Choice("A", 0, kClasses, 10), "plu", "00", "None"},
     };
     QSet<QString> tested;
     for (const Vector& v : vectors) {
@@ -189,7 +197,7 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
     // One table covers them all.
     for (const char* codec : {"bcd", "sbcd", "bcdtext", "binnum", "expnum", "text", "flag", "bits", "byte", "date",
                               "time", "tec.bcdlimit", "tec1350.text", "ma1535.stock", "ma1535.bitset", "ma1535.digit",
-                              "ma1535.flagoff", "fs2600.expnum"}) {
+                              "ma1535.flagoff", "fs2600.expnum", "fs2600.time", "choice"}) {
         EXPECT_TRUE(tested.contains(QLatin1String(codec))) << codec;
         EXPECT_NE(FindPrgCodec(codec), nullptr) << codec;
     }

@@ -252,7 +252,12 @@ TEST_F(PrgRowsTest, ARowWhoseFieldsOverlapOrPassTheRecordIsNoSoundLayout)
     const PrgField bitsOverBits[] = {Bits("A", 0, 0, 3), Bits("B", 0, 2, 2)};
     const PrgField negative[] = {Bcd("A", -1, 2)};
     const PrgField noCodec[] = {Field("A", F::Long, "no.such.codec", 0, 1)};
+    static const char* const texts[] = {"Fixed Price", "Whole Group Dollar Discount"};
+    static const PrgChoices choices{.Texts = texts};
+    const PrgField shortChoice[] = {Choice("A", 0, choices, 20)};
+    const PrgField wholeChoice[] = {Choice("A", 0, choices, 27)};
     EXPECT_EQ(PrgLayoutFault(row(sound, 6)), QString());
+    EXPECT_EQ(PrgLayoutFault(row(wholeChoice, 1)), QString());
     const struct {
         std::span<const PrgField> fields;
         int recSize;
@@ -266,6 +271,7 @@ TEST_F(PrgRowsTest, ARowWhoseFieldsOverlapOrPassTheRecordIsNoSoundLayout)
         {bitsOverBits, 2, "B overlaps another field"},
         {negative, 2, "A lies outside the record"},
         {noCodec, 1, "A names the codec \"no.such.codec\", which is not registered"},
+        {shortChoice, 1, "A cannot hold \"Whole Group Dollar Discount\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PrgLayoutFault(row(c.fields, c.recSize)), QLatin1String(c.fault)) << c.fault;

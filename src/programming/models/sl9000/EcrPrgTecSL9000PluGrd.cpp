@@ -29,6 +29,21 @@ bool hasV23(Sl9000Layout l)
     return l != Sl9000Layout::V10;
 }
 
+// The fields from "Mode" on that a new row and Fill Blanks both set to zero.
+void appendZeroTail(std::vector<PluFieldValue>& d, Sl9000Layout layout)
+{
+    for (const char* f : {"Mode", "Flag", "Unit_Price", "Tare_Weight", "Shelf", "Pieces", "Relish"})
+        d.push_back({QLatin1String(f), 0});
+    if (hasV23(layout)) {
+        d.push_back({"Percent_Tare", 0});
+        d.push_back({"Compulsory_Tare", false});
+        d.push_back({"Safe_Handling", false});
+    }
+    if (layout == Sl9000Layout::V28)
+        for (const char* f : {"Discount_Type", "Discount", "Logo"})
+            d.push_back({QLatin1String(f), 0});
+}
+
 // The register defaults of blank fields, in field order.
 std::vector<PluFieldValue> registerDefaults(Sl9000Layout layout)
 {
@@ -40,16 +55,7 @@ std::vector<PluFieldValue> registerDefaults(Sl9000Layout layout)
                          }});
         d.push_back({QStringLiteral("Bold%1").arg(n), n == 1});
     }
-    for (const char* f : {"Mode", "Flag", "Unit_Price", "Tare_Weight", "Shelf", "Pieces", "Relish"})
-        d.push_back({QLatin1String(f), 0});
-    if (hasV23(layout)) {
-        d.push_back({"Percent_Tare", 0});
-        d.push_back({"Compulsory_Tare", false});
-        d.push_back({"Safe_Handling", false});
-    }
-    if (layout == Sl9000Layout::V28)
-        for (const char* f : {"Discount_Type", "Discount", "Logo"})
-            d.push_back({QLatin1String(f), 0});
+    appendZeroTail(d, layout);
     return d;
 }
 
@@ -59,16 +65,7 @@ std::vector<PluFieldValue> newRow(Sl9000Layout layout)
     std::vector<PluFieldValue> d = {{"UPC_Number", 0}, {"Dept_Number", 0}};
     for (int n = 1; n <= 4; ++n)
         d.push_back({QStringLiteral("Bold%1").arg(n), false});
-    for (const char* f : {"Mode", "Flag", "Unit_Price", "Tare_Weight", "Shelf", "Pieces", "Relish"})
-        d.push_back({QLatin1String(f), 0});
-    if (hasV23(layout)) {
-        d.push_back({"Percent_Tare", 0});
-        d.push_back({"Compulsory_Tare", false});
-        d.push_back({"Safe_Handling", false});
-    }
-    if (layout == Sl9000Layout::V28)
-        for (const char* f : {"Discount_Type", "Discount", "Logo"})
-            d.push_back({QLatin1String(f), 0});
+    appendZeroTail(d, layout);
     // The 2.3 grid stamps "DtModified" where the others set "DtDeleted" to the zero date.
     if (layout == Sl9000Layout::V23)
         d.push_back({"DtModified", {}, {}, true});
@@ -97,15 +94,11 @@ std::vector<PluCheck> checks(Sl9000Layout layout)
 std::vector<std::vector<PluListingColumn>> listings()
 {
     using C = PluListingColumn;
-    const std::vector<C> plu = {{"PLU Num", C::Number, kPlu},
-                                {"UPC Num", C::Number, "UPC_Number"},
-                                {"PLU Name", C::Text, "Name1"},
-                                {"Price 1", C::Price, "Unit_Price"}};
-    std::vector<C> first = {{"AutoNum", C::RunningNumber}};
-    first.insert(first.end(), plu.begin(), plu.end());
-    std::vector<C> third = plu;
-    third.push_back({"Dept Num", C::Number, "Dept_Number"});
-    return {first, plu, third};
+    return PluListingLayouts({{"PLU Num", C::Number, kPlu},
+                              {"UPC Num", C::Number, "UPC_Number"},
+                              {"PLU Name", C::Text, "Name1"},
+                              {"Price 1", C::Price, "Unit_Price"}},
+                             {"Dept Num", C::Number, "Dept_Number"});
 }
 
 PluGridSpec gridSpec(Sl9000Layout layout)
