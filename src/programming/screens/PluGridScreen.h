@@ -112,7 +112,7 @@ public:
     virtual void InstallHooks();
     void ReleaseHooks() { m_hooks.Release(); }
 
-    // tblToUseNewRecord: the grid's defaults, then the spec's.
+    // tblToUseNewRecord: the grid's defaults, then the family's.
     void NewRecord(TableCursor& table) override;
     // tblToUseBeforePost: the grid's checks, then the stamp.
     void BeforePost(TableCursor& table);
@@ -147,7 +147,7 @@ public:
     // The "TecExport" layout and header setting into a file, lines ended by CR LF.
     bool WriteListing(const QString& path);
 
-    // Delete: the generic confirmation (when the spec asks for it), then the
+    // Delete: the generic confirmation (when the family asks for it), then the
     // family's question (false: the row stays), then the deletion.
     std::function<bool(TableCursor& row)> ConfirmRowDelete;
     void DeleteClick() override;

@@ -4,7 +4,7 @@
 // dialog TEcrPrgTec1350PLUFillerOpt and the user-defined defaults dialog
 // TfrmPluFillDefaults built from a PluFillDialogSpec.
 //
-// A family's grid window is TfrmPluGrid with its spec (a subclass only for
+// A family's grid window is TfrmPluGrid with its own table (a subclass only for
 // behaviour of its own); RegisterPluGridWindows() (called by the families'
 // screen registrations) installs the dialogs as PluFillDialogs().
 
@@ -67,14 +67,14 @@ public:
     QPushButton* btnOK;
 };
 
-// "User Defined Defaults" of a family, its controls from the form's spec.
+// "User Defined Defaults" of a family, its controls from the form's table.
 // OK runs the checks: a failing one shows its message and focuses its control.
 class TfrmPluFillDefaults : public QDialog {
     Q_OBJECT
 public:
     TfrmPluFillDefaults(PluFillForm& form, QWidget* parent = nullptr);
     void accept() override;
-    // The control of a name in the spec (QLineEdit, QComboBox, QCheckBox).
+    // The control a dialog field names (QLineEdit, QComboBox, QCheckBox).
     QWidget* Control(const QString& name) const { return m_controls.value(name); }
     QPushButton* btnOK;
     QPushButton* btnCancel;
