@@ -43,10 +43,6 @@ struct RptRow {
 // Program types: class, parent, PrgName, capabilities, program code(s).
 // The logon types "Opening Communications" are created by the drivers.
 const PrgRow kPrograms[] = {
-    {"tEcrPrgTecFs1450PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
-    {"tEcrPrgTecFs1450Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
-    {"tEcrPrgTecFs1650PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
-    {"tEcrPrgTecFs1650Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
     {"tEcrPrgTecFs2600PLU", "tEcrPrgTec", "PLU", SRM, "", ""},
     {"tEcrPrgTecFs2600PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
     {"tEcrPrgTecFs2600PLUGrp", "tEcrPrgTec", "PLU Group Name", SRM, "", ""},
@@ -64,8 +60,6 @@ const PrgRow kPrograms[] = {
     {"tEcrPrgTecFs2600StrComMsg", "tEcrPrgTec", "Store/Commercial Message", SRM, "", ""},
     {"tEcrPrgTecFs2600SystemOpt", "tEcrPrgTec", "System Option", SRM, "", ""},
     {"tEcrPrgTecFs2600TendUp", "tEcrPrgTec", "Tender Up", 0, "", ""},
-    {"tEcrPrgTecMa1450PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
-    {"tEcrPrgTecMa1450Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
     {"tEcrPrgTecMA1535AdMsg", "tEcrPrgTec", "Advertisement Message", SRM, "", ""},
     {"tEcrPrgTecMA1535AgeLimit", "tEcrPrgTec", "Age Limit", SRM, "", ""},
     {"tEcrPrgTecMA1535Cashier", "tEcrPrgTec", "Cashier", SRM, "", ""},
@@ -104,8 +98,6 @@ const PrgRow kPrograms[] = {
     {"tEcrPrgTecMA1535StoreMsg", "tEcrPrgTec", "Store Message", SRM, "", ""},
     {"tEcrPrgTecMA1535SysOpt", "tEcrPrgTec", "System Options", SRM, "", ""},
     {"tEcrPrgTecMa1535TareTable", "tEcrPrgTec", "Tare Table Setting", SRM, "", ""},
-    {"tEcrPrgTecMa1650PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
-    {"tEcrPrgTecMa1650Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
 };
 
 // Report types: class, parent, RptName, report code, request code(s). Every
