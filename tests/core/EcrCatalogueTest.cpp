@@ -374,8 +374,8 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
     // The generic TEC types are declared by the programming library (its own test).
     const PrgCase prgs[] = {
         {"tEcrPrgTecFs2600SystemOpt", "System Option", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
-        {"tEcrPrgTecFs1450Sfkc", "Keyboard", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
-        {"tEcrPrgTecMa1650PLUPreset", "PLU Preset Code", 0, "", ""},
+        {"tEcrPrgTecFs2600Sfkc", "SFKC", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
+        {"tEcrPrgTecFs2600TendUp", "Tender Up", 0, "", ""},
         {"tEcrPrgTecFs2600RcptPrtLogo", "Reciept Printer Logo", 0, "", ""},
     };
     for (const PrgCase& c : prgs) {
@@ -409,8 +409,8 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
         std::unique_ptr<tEcrFnct> f = create(cls);
         EXPECT_TRUE(refusal(*f).contains(QLatin1Char('(') + cls + QLatin1Char(')'))) << cls.toStdString();
     }
-    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecFs1450Sfkc"))),
-              QStringLiteral("The program type \"Keyboard\" (tEcrPrgTecFs1450Sfkc) is not available: "
+    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecFs2600Sfkc"))),
+              QStringLiteral("The program type \"SFKC\" (tEcrPrgTecFs2600Sfkc) is not available: "
                              "it cannot be sent, received or maintained."));
     // The plain bases have no table to refuse.
     tEcrPrg base;

@@ -15,7 +15,8 @@
 // closed. A stored code no offered function has is shown as a key without a
 // function and stays as it is unless the user gives the key a function or
 // removes it. A title stored as the one character 0x01 is the empty title;
-// a null title shows the function's title.
+// a null title shows the function's title. A picture the user removed is
+// cleared; a stored picture that is no image is left as it is.
 //
 //   KeyFunctionList f;
 //   f.Add(0, QString());
@@ -152,6 +153,9 @@ public:
     // Writes every entry into the row it was read from, all in one
     // transaction (a failure leaves every row as it was, and raises).
     void WriteBack(TableCursor& table);
+    // Writes entry i into the table's current row (a keyboard whose levels
+    // share their functions writes one entry into several rows).
+    void WriteEntry(TableCursor& table, int i);
 
 private:
     struct Entry {
@@ -160,6 +164,7 @@ private:
         bool Known = true;            // a function has that code
         int LoadedFunction = -1;
         int LoadedType = pkNone;
+        bool LoadedPicture = false;
         int32_t StoredColor = 0, StoredFontColor = 0;
         QColor LoadedColor, LoadedFontColor;
         std::unique_ptr<TButtonProps> Props;

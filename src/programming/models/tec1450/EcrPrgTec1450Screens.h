@@ -107,3 +107,9 @@ private:
 
 // Registers the family's screens and print forms.
 void RegisterTec1450Screens();
+
+// The keyboard screens of the four models (EcrPrgTec1450KeyboardFm.cpp):
+// the spec of a screen class name (null for none), and their registration.
+struct PresetKeyboardSpec;
+const PresetKeyboardSpec* Tec1450KeyboardSpec(const QString& screenClass);
+void RegisterTec1450Keyboards();
