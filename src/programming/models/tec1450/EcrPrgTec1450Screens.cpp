@@ -473,4 +473,5 @@ void RegisterTec1450Screens()
     });
     RegisterPrgPrintForms(Tec1450ScreensUnit::kPrintForms);
     RegisterTec1450Keyboards();
+    RegisterTec1450PluGrids();
 }

@@ -113,3 +113,9 @@ void RegisterTec1450Screens();
 struct PresetKeyboardSpec;
 const PresetKeyboardSpec* Tec1450KeyboardSpec(const QString& screenClass);
 void RegisterTec1450Keyboards();
+
+// The PLU grids of the four models (EcrPrgTec1450PluGrd.cpp): the spec of a
+// grid class name (null for none), and their registration.
+struct PluGridSpec;
+const PluGridSpec* Tec1450PluGridSpec(const QString& gridClass);
+void RegisterTec1450PluGrids();
