@@ -474,4 +474,5 @@ void RegisterTec1450Screens()
     RegisterPrgPrintForms(Tec1450ScreensUnit::kPrintForms);
     RegisterTec1450Keyboards();
     RegisterTec1450PluGrids();
+    RegisterTec1450PrintLines();
 }

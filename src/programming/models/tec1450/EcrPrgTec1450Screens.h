@@ -119,3 +119,8 @@ void RegisterTec1450Keyboards();
 struct PluGridSpec;
 const PluGridSpec* Tec1450PluGridSpec(const QString& gridClass);
 void RegisterTec1450PluGrids();
+
+// The print line name editors of the four models (EcrPrgTec1450PrtLineFm.cpp).
+struct PrintLineSpec;
+const PrintLineSpec* Tec1450PrintLineSpec(const QString& screenClass);
+void RegisterTec1450PrintLines();
