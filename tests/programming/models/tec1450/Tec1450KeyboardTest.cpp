@@ -59,6 +59,13 @@ const ModelKeys kModels[] = {
     {"tEcrTecMa1650", "tEcrPrgTecMa1650Sfkc", "tEcrPrgTecMa1650PLUPreset", 255, 284, 9},
 };
 
+TEST_F(Keyboards, TheFourModelsHaveNoCatalogueOnlyProgramLeft)
+{
+    for (const QString& cls : CatalogueClassNames())
+        for (const char* model : {"Fs1450", "Ma1450", "Fs1650", "Ma1650"})
+            EXPECT_FALSE(cls.contains(QLatin1String(model), Qt::CaseInsensitive)) << cls.toStdString();
+}
+
 TEST_F(Keyboards, DefaultKeyboardGoesAsTwoBlocksOfZerosThenItsPresetChain)
 {
     for (const ModelKeys& m : kModels) {
