@@ -88,8 +88,9 @@ TEST_F(PluGrids, NewRowsTakeTheModelsDefaultsOrStartBlank)
         EXPECT_EQ(text(t, "PLU Grp"), "0");
         EXPECT_DOUBLE_EQ(t.FieldByName("DtAdded").AsDateTime(), clock.Now());
         EXPECT_DOUBLE_EQ(t.FieldByName("DtDeleted").AsDateTime(), 0);
-        if (m.number)
+        if (m.number) {
             EXPECT_EQ(text(t, "Number"), QLatin1String(m.number));
+        }
         t.Cancel();
 
         // "Use Register Default for New PLUs" off: only the code and the stamps.
@@ -126,8 +127,9 @@ TEST_F(PluGrids, RegisterDefaultsFillOnlyBlankFieldsByModel)
         EXPECT_EQ(t.FieldByName("Price Status").AsBoolean(), m.preset);
         const TDateTime stamped = t.FieldByName("DtModified").AsDateTime();
         EXPECT_DOUBLE_EQ(stamped, clock.Now());
-        if (QLatin1String(m.model) == QLatin1String("tEcrTecMa1650"))
+        if (QLatin1String(m.model) == QLatin1String("tEcrTecMa1650")) {
             EXPECT_EQ(text(t, "Number"), "1");
+        }
 
         // A row with nothing blank is not posted again: its stamp stays.
         clock.Advance(30 * 60 * 1000);
