@@ -86,6 +86,9 @@ TEST_F(FailedTransfers, ARowTheRegisterCannotTakeFailsTheSendAtOnceNamingProgram
 
 TEST_F(FailedTransfers, ATypeThatCanNeverBeTransferredFailsAtOnceWithTheCataloguesReason)
 {
+    // Every program of the FS 1650 is built; the FS 2600 still has types to come.
+    machine->SetEcr(CreateEcr(QStringLiteral("tEcrTecFs2600"), nullptr));
+    machine->Update();
     QString unbuilt;
     for (int i = 1; i <= machine->GetEcr()->PrgCount() && unbuilt.isEmpty(); ++i) {
         tEcrPrg* p = machine->GetEcr()->Prg(i);
