@@ -30,7 +30,11 @@ void setDefault(TableField& field, const PrgDefault& d, int n)
                                                  : d.Value;
     switch (field.DataType()) {
     case FieldType::Alpha:
-    case FieldType::Memo: field.SetAsString(d.Text ? QString::fromLatin1(d.Text) : QString()); break;
+    case FieldType::Memo: {
+        const char* text = n <= int(d.PerRowText.size()) ? d.PerRowText[size_t(n - 1)] : d.Text;
+        field.SetAsString(text ? QString::fromLatin1(text) : QString());
+        break;
+    }
     case FieldType::Logical: field.SetAsBoolean(v != 0); break;
     case FieldType::Number:
     case FieldType::Money: field.SetAsFloat(v); break;

@@ -63,8 +63,8 @@ struct PrgField {
 
 // A value the default rows take besides 0, False and empty: one for every
 // row (Value, or Text for a text), per row (PerRow[n - 1] for row n, Value
-// beyond), the row's number n (RowNumber), or the moment the table is made
-// (Now).
+// beyond; PerRowText[n - 1] for a text, Text beyond), the row's number n
+// (RowNumber), or the moment the table is made (Now).
 struct PrgDefault {
     const char* Field;
     double Value = 0;
@@ -72,6 +72,7 @@ struct PrgDefault {
     std::span<const int32_t> PerRow = {};
     bool RowNumber = false;
     bool Now = false;
+    std::span<const char* const> PerRowText = {};
 };
 
 // A secondary index: its name and its fields ("Link-Dept;PLU Code").
