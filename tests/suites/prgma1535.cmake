@@ -3,4 +3,5 @@ ruv_test(prgma1535
     programming/models/ma1535/Ma1535RecordsTest.cpp
     programming/models/ma1535/Ma1535OptionsTest.cpp
     programming/models/ma1535/Ma1535LineTest.cpp
+    programming/models/ma1535/Ma1535ScreensTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

@@ -39,3 +39,6 @@ QString FailedCheckMessage(TableCursor& row, const FieldBounds& check);
 bool FindNumberedRow(TableCursor& table, int n);
 // The row numbered n in edit state; a missing row is begun with its "Number".
 void EditNumberedRow(TableCursor& table, int n);
+// The same for a table numbered in another field ("Line Number").
+bool FindNumberedRow(TableCursor& table, int n, const QString& numberField);
+void EditNumberedRow(TableCursor& table, int n, const QString& numberField);

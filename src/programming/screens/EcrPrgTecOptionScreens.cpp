@@ -192,12 +192,21 @@ public:
                 auto* box = new QCheckBox(QLatin1String(c.Label), body);
                 form->addRow(box);
                 w = box;
+            } else if (!c.Items.empty()) {
+                auto* list = new QComboBox(body);
+                for (const char* item : c.Items)
+                    list->addItem(QLatin1String(item));
+                form->addRow(QLatin1String(c.Label), list);
+                w = list;
             } else {
                 auto* edit = new QLineEdit(body);
                 const TableField* f = table.FindField(field);
                 const int max = c.MaxLen ? c.MaxLen : (f && f->DataType() == FieldType::Alpha ? f->Size() : 0);
                 if (max > 0)
                     edit->setMaxLength(max);
+                edit->setReadOnly(c.ReadOnly);
+                if (c.ReadOnly)
+                    edit->setFocusPolicy(Qt::NoFocus);
                 form->addRow(QLatin1String(c.Label), edit);
                 w = edit;
             }
@@ -205,6 +214,8 @@ public:
             const int at = int(m_widgets.size());
             if (auto* box = qobject_cast<QCheckBox*>(w))
                 QObject::connect(box, &QCheckBox::clicked, box, [this, at] { left(at); });
+            else if (auto* list = qobject_cast<QComboBox*>(w))
+                QObject::connect(list, &QComboBox::activated, list, [this, at] { left(at); });
             else
                 QObject::connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, w, [this, at] { left(at); });
             m_widgets.push_back(w);
@@ -222,6 +233,8 @@ public:
                 continue;
             if (auto* box = qobject_cast<QCheckBox*>(m_widgets[i]))
                 box->setChecked(f->AsBoolean());
+            else if (auto* list = qobject_cast<QComboBox*>(m_widgets[i]))
+                list->setCurrentIndex(f->IsNull() || f->AsInteger() >= list->count() ? -1 : f->AsInteger());
             else
                 static_cast<QLineEdit*>(m_widgets[i])->setText(f->AsString());
         }
@@ -232,6 +245,8 @@ public:
             const QString field = QLatin1String(m_desc.Controls[i].Field);
             if (auto* box = qobject_cast<QCheckBox*>(m_widgets[i]))
                 plain.SetText(field, box->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+            else if (auto* list = qobject_cast<QComboBox*>(m_widgets[i]))
+                plain.SetText(field, QString::number(list->currentIndex()));
             else
                 plain.SetText(field, static_cast<QLineEdit*>(m_widgets[i])->text());
         }
@@ -315,6 +330,11 @@ bool PlainRow::refuse(const QString& field, const QString& message)
 bool PlainRow::ApplyTexts(TableCursor& row)
 {
     FocusField.clear();
+    for (const PlainControl& c : m_desc->Controls) {
+        // A list with nothing chosen: the field would take no item of it.
+        if (!c.Items.empty() && m_pending.value(QLatin1String(c.Field)) == QLatin1String("-1"))
+            return refuse(QLatin1String(c.Field), QStringLiteral("Please choose the %1.").arg(QLatin1String(c.Label)));
+    }
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
         TableField* f = row.FindField(it.key());
         if (!f || f->AsString() == it.value())

@@ -20,10 +20,34 @@
 
 class ReportDataSource;
 
-// The form names the library builds, in their table's order.
+#include <span>
+
+enum class PrgPrintHeading { TitleBand, PageHeader };
+
+// One print form. Columns: "Heading" prints the field of the same name,
+// "Heading=Field" another field; separated by ";". A card form (Card) prints
+// each row as its headings beside their values, "|" starting a new line.
+struct PrgPrintFormRow {
+    const char* ClassName;
+    const char* Title;
+    PrgPrintHeading Head;
+    const char* PageLabel; // printed before the page number
+    const char* Columns;
+    bool HeadingsOnFirstPage; // the column headings in a title band
+    bool Landscape;
+    bool Rounding; // the four-line rounding table detail
+    bool Card = false;
+};
+
+// Adds a model family's print forms to those the library builds (a name the
+// library builds already keeps its form).
+void RegisterPrgPrintForms(std::span<const PrgPrintFormRow> forms);
+
+// The form names the library builds, in their table's order (the families'
+// are not listed).
 QStringList PrgPrintFormNames();
 // The print base alone: the page, the font, no bands.
 std::unique_ptr<Report> CreatePrgPrintBase(ReportDataSource* data);
 // The print form of that class name over the rows; null for a name it does
-// not build.
+// not build, the library's or a family's.
 std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataSource* data);

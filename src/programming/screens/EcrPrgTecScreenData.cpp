@@ -9,6 +9,8 @@
 #include "ReportData.h"
 
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <cmath>
 
 // ==== EcrPrgTecChecks ====
@@ -36,18 +38,28 @@ QString FailedCheckMessage(TableCursor& row, const FieldBounds& check)
 
 bool FindNumberedRow(TableCursor& table, int n)
 {
-    // By the field, not the key: a received table need not be keyed on it.
-    return table.Locate(QStringLiteral("Number"), {n});
+    return FindNumberedRow(table, n, QStringLiteral("Number"));
 }
 
 void EditNumberedRow(TableCursor& table, int n)
 {
-    if (FindNumberedRow(table, n)) {
+    EditNumberedRow(table, n, QStringLiteral("Number"));
+}
+
+bool FindNumberedRow(TableCursor& table, int n, const QString& numberField)
+{
+    // By the field, not the key: a received table need not be keyed on it.
+    return table.Locate(numberField, {n});
+}
+
+void EditNumberedRow(TableCursor& table, int n, const QString& numberField)
+{
+    if (FindNumberedRow(table, n, numberField)) {
         table.Edit();
         return;
     }
     table.Append();
-    table.FieldByName("Number").SetAsInteger(n);
+    table.FieldByName(numberField).SetAsInteger(n);
 }
 
 // ==== EcrPrgTecSystemOptCaptions ====
@@ -400,20 +412,8 @@ SystemOptionTexts SystemOptionTextsOf(const QString& modelName)
 
 namespace EcrPrgTecQr {
 
-enum class Heading { TitleBand, PageHeader };
-
-// One print form. Columns: "Heading" prints the field of the same name,
-// "Heading=Field" another field; separated by ";".
-struct FormRow {
-    const char* ClassName;
-    const char* Title;
-    Heading Head;
-    const char* PageLabel;      // printed before the page number
-    const char* Columns;
-    bool HeadingsOnFirstPage;   // the column headings in a title band
-    bool Landscape;
-    bool Rounding;              // the four-line rounding table detail
-};
+using Heading = PrgPrintHeading;
+using FormRow = PrgPrintFormRow;
 
 constexpr const char* kKeys8 = "Number;Bit 1=Bit1;Bit 2=Bit2;Bit 3=Bit3;Bit 4=Bit4;Bit 5=Bit5;Bit 6=Bit6;"
                                "Bit 7=Bit7;Bit 8=Bit8";
@@ -464,9 +464,19 @@ const FormRow kForms[] = {
 constexpr double kMargin = 0.5 * kMmPerInch;
 constexpr double kLine = 5.0; // one detail line of Arial 10, in millimetres
 
+// The families' forms.
+std::vector<FormRow>& familyForms()
+{
+    static std::vector<FormRow> forms;
+    return forms;
+}
+
 const FormRow* findForm(const QString& name)
 {
     for (const FormRow& f : kForms)
+        if (name == QLatin1String(f.ClassName))
+            return &f;
+    for (const FormRow& f : familyForms())
         if (name == QLatin1String(f.ClassName))
             return &f;
     return nullptr;
@@ -498,6 +508,43 @@ QList<Column> columnsOf(const FormRow& f)
         out.append(eq < 0 ? Column{part, part} : Column{part.left(eq), part.mid(eq + 1)});
     }
     return out;
+}
+
+// The width of a text in the report's font, in millimetres.
+double textMm(const Report& r, const QString& text, bool bold)
+{
+    QFont font(r.Font().Family);
+    font.setPixelSize(1000);
+    font.setBold(bold);
+    return QFontMetricsF(font).horizontalAdvance(text) / 1000 * r.Font().PointSize * kMmPerInch / 72;
+}
+
+// A card: each row's headings beside their values, a line of the form's
+// columns after each "|".
+void addCardBands(Report& r, const FormRow& f)
+{
+    const QStringList lines = QString::fromLatin1(f.Columns).split(QLatin1Char('|'));
+    ReportBand* detail = r.AddBand(BandKind::Detail, QStringLiteral("Detail"), lines.size() * kLine + 3);
+    int n = 0;
+    for (int line = 0; line < lines.size(); ++line) {
+        FormRow one = f;
+        const QByteArray columns = lines[line].toLatin1();
+        one.Columns = columns.constData();
+        const QList<Column> cols = columnsOf(one);
+        const double width = r.BandWidth() / double(cols.size());
+        for (int i = 0; i < cols.size(); ++i, ++n) {
+            const double left = i * width;
+            ReportItem& caption =
+                detail->AddLabel(QStringLiteral("lbl") + QString::number(n + 1), cols[i].Heading + QLatin1Char(':'),
+                                 left, line * kLine);
+            caption.SetBold();
+            const double captionWidth = std::min(width - 10, textMm(r, cols[i].Heading + QStringLiteral(": "), true));
+            caption.SetWidth(captionWidth);
+            detail->AddField(QStringLiteral("fld") + QString::number(n + 1), cols[i].Field, left + captionWidth,
+                             line * kLine)
+                .SetWidth(width - captionWidth);
+        }
+    }
 }
 
 void addListBands(Report& r, const FormRow& f)
@@ -542,6 +589,14 @@ void addRoundingBands(Report& r)
 
 } // namespace EcrPrgTecQr
 
+void RegisterPrgPrintForms(std::span<const PrgPrintFormRow> forms)
+{
+    std::vector<PrgPrintFormRow>& known = EcrPrgTecQr::familyForms();
+    for (const PrgPrintFormRow& f : forms)
+        if (!EcrPrgTecQr::findForm(QLatin1String(f.ClassName)))
+            known.push_back(f);
+}
+
 QStringList PrgPrintFormNames()
 {
     QStringList out;
@@ -577,6 +632,8 @@ std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataS
     EcrPrgTecQr::addHeading(*r, *f);
     if (f->Rounding)
         EcrPrgTecQr::addRoundingBands(*r);
+    else if (f->Card)
+        EcrPrgTecQr::addCardBands(*r, *f);
     else
         EcrPrgTecQr::addListBands(*r, *f);
     return r;

@@ -1,5 +1,6 @@
 #include "EcrPrgTecMA1535Dm.h"
 
+#include "EcrPrgTec1535Screens.h"
 #include "EcrPrgTecMA1535Types.h"
 
 #include "Ma1535Codec.h"
@@ -233,4 +234,5 @@ void RegisterMa1535Programs()
                       .Range = PrgTextRange});
     RegisterPrgFamily(kMa1535);
     RegisterPrgTypes(Ma1535::TypeRows());
+    RegisterMa1535Screens();
 }
