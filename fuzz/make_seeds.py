@@ -205,6 +205,110 @@ for model in range(10):
         put("block_replay", "rpt-%d-%d" % (model, pick), replay(model, False, pick, dept))
     put("block_replay", "prg-%d" % model, replay(model, True, 0, [header_block(), data_block([bytes(range(32))])]))
 
+
+# ---- MA 1535 programs ------------------------------------------------------------
+# Work files as the MA 1535 driver stores them (each record, its check pair,
+# zero filler to the packet's length) replayed into every MA 1535 program
+# type, and the driver receiving some of them over its line.
+
+MA1535_PROGRAMS = [
+    "AdMsg", "AgeLimit", "Cashier", "ChgDiscPreset", "CouponStatus", "Dept", "DeptGrp", "DisplayMsg", "EFT",
+    "EndorseMsg", "FCXChange", "FinRptItems", "GenWtUnit", "InStoreBarCode", "LineFeed", "LineItemMsg",
+    "MediaTenderKey", "MediaTenderKey2", "MgrPassCode", "MiscOpts", "PercentPresetRate", "PLU", "PLUChange",
+    "PLUCshrRpt", "PLUGrp", "PLULink", "PLUPreset", "PLUSale", "PLUStock", "RegNo", "ReportMsg", "RoundOpts",
+    "RptOpt", "StoreMsg", "skfc", "SysOpt", "TareTable",
+    "TaxTable",  # held by no model: the replay's pick after the model's programs
+]
+
+
+def ma1535_packets(records):
+    out = []
+    for i, r in enumerate(records):
+        head = b"\xd9\x06\xdf\x00\x01\x00" if i == 0 else bytes([(i + 1) % 255, (i + 1) // 255])
+        out.append(head + r + check_pair(head + r))
+    return out
+
+
+def ma1535_stored(records):
+    return [p[6 if i == 0 else 2:] + bytes(6 if i == 0 else 2) for i, p in enumerate(ma1535_packets(records))]
+
+
+def text(s, n):
+    return s.ljust(n, b" ")[:n]
+
+
+def ma1535_program_records():
+    name = lambda i: text(b"LINE %d" % i, 24)
+    cashier = [text(b"ANN", 18) + bytes.fromhex("0123450250011401"), text(b"BOB~", 18) + bytes.fromhex("9999779999019877"),
+               text(b"\xe9\x80", 18) + bytes.fromhex("00000000000000ff")]
+    dept = [text(b"BREAD", 18) + bytes.fromhex("0000125017032132250"[:-1] + "00"),
+            text(b"MILK", 18) + bytes.fromhex("9999999931997793999f"), text(b"", 18) + bytes(10)]
+    return {
+        "AdMsg": [name(i) for i in range(1, 5)],
+        "AgeLimit": [bytes([0x18]), bytes([0x21]), bytes([0x99]), bytes([0xfa])],
+        "Cashier": cashier,
+        "ChgDiscPreset": [bytes.fromhex("001234500321"), bytes.fromhex("99999999f977")],
+        "CouponStatus": [bytes([0x51]), bytes([0x77]), bytes([0x98])],
+        "Dept": dept,
+        "DeptGrp": [text(b"PRODUCE", 18), text(b"DAIRY", 18), text(b"\x0e\xff", 18)],
+        "DisplayMsg": [text(b"SALE", 10), text(b"", 10)],
+        "EFT": [bytes.fromhex("300001200255000102"), bytes.fromhex("99ff99999999999979")],
+        "EndorseMsg": [text(b"PAY TO THE ORDER OF", 42)] * 3,
+        "FCXChange": [text(b"EURO", 12) + bytes.fromhex("42012345"), text(b"YEN", 12) + bytes.fromhex("92999999"),
+                      text(b"", 12) + bytes.fromhex("00000150")],
+        "FinRptItems": [text(b"GT", 12), text(b"G\x80T\xff 1\xe9", 12), text(b"NET GT", 12)],
+        "GenWtUnit": [bytes([0x10])],
+        "InStoreBarCode": [bytes.fromhex("302105030302"), bytes.fromhex("310500000000"), bytes.fromhex("ffff99999999")],
+        "LineFeed": [bytes([0x11])],
+        "LineItemMsg": [text(b"ITEM %d" % i, 12) for i in range(1, 4)],
+        "MediaTenderKey": [text(b"CASH", 12) + bytes.fromhex("3752"), text(b"CHECK", 12) + bytes.fromhex("9999")],
+        "MediaTenderKey2": [bytes.fromhex("0161"), bytes.fromhex("0273"), bytes.fromhex("0983")],
+        "MgrPassCode": [bytes.fromhex("0123"), bytes.fromhex("9876")],
+        "MiscOpts": [bytes([0x02])],
+        "PercentPresetRate": [bytes.fromhex("125011"), bytes.fromhex("999979")],
+        "RegNo": [bytes.fromhex("1234")],
+        "ReportMsg": [name(i) for i in range(1, 3)],
+        "RoundOpts": [bytes([0x01])],
+        "RptOpt": [bytes([b]) for b in (0x77, 0x77, 0x17, 0x00)],
+        "StoreMsg": [name(i) for i in range(1, 7)],
+        "SysOpt": [bytes([b]) for b in bytes.fromhex("777700640077000701700070")],
+        "TareTable": [bytes.fromhex("0250"), bytes.fromhex("9999"), bytes.fromhex("0000")],
+        "TaxTable": [bytes.fromhex("00000625"), bytes.fromhex("00001234")] +
+                    [bytes.fromhex("0000%04d" % (bp * 100 + 1)) for bp in range(1, 100)] + [bytes.fromhex("00000700")] * 20,
+    }
+
+
+def ma1535_program_seeds():
+    records = ma1535_program_records()
+    for cls, recs in records.items():
+        pick = MA1535_PROGRAMS.index(cls)
+        put("block_replay", "prg-ma1535-%s" % cls, replay(3, True, pick, ma1535_stored(recs)))
+    # A system option receive that ends early, and one whose blocks are too short.
+    put("block_replay", "prg-ma1535-SysOpt-short", replay(3, True, MA1535_PROGRAMS.index("SysOpt"),
+                                                          ma1535_stored(records["SysOpt"][:11])))
+    put("block_replay", "prg-ma1535-Cashier-short", replay(3, True, MA1535_PROGRAMS.index("Cashier"),
+                                                           [b"ANN", b""] + ma1535_stored(records["Cashier"])))
+
+    # The driver receiving programs: the choice byte (the program), then the
+    # register's packets, each followed by the ticks the driver waits for
+    # (one to send its next command; two after the first block; none after
+    # the EOT, when a chained program's request follows at once).
+    def receive(cls, programs):
+        out = bytes([MA1535_PROGRAMS.index(cls) * 2])
+        for recs in programs:
+            for i, p in enumerate(ma1535_packets(recs)):
+                out += bytes([len(p)]) + p + (b"\x01\x01" if i == 0 else b"\x01")
+            out += bytes([4]) + b"\xff\xff\x00\x00"
+        return out
+
+    put("ma1535_driver", "receive-cashier", receive("Cashier", [records["Cashier"]]))
+    put("ma1535_driver", "receive-sysopt", receive("SysOpt", [records["SysOpt"]]))
+    put("ma1535_driver", "receive-options-chain", receive("MiscOpts", [records[c] for c in (
+        "MiscOpts", "RoundOpts", "RegNo", "LineFeed", "GenWtUnit", "MgrPassCode")]))
+
+
+ma1535_program_seeds()
+
 # ---- settings, calendar, registry -------------------------------------------
 
 put("settings_file", "settings", b"[Ports]\r\nCOM3=/dev/ttyUSB0\r\n; comment\r\n[Reports]\r\nZero Skip=True\r\nCount=12\r\nRate=1.5\r\n")
