@@ -88,6 +88,16 @@ TEST_F(Ma1535Screens, TheCashierAndDepartmentScreensCheckInTheirOrderAndTheRecor
     }
     EXPECT_EQ(Stored("tEcrPrgTecMA1535Cashier", {"Comm Rate", "Cashier Code", "Cashier Status"}),
               QStringList{"1: 99.99 999 2"});
+    // Next with a refused rate shows the message and stays on the row.
+    SetRows(Prg("tEcrPrgTecMA1535Cashier"), {[](TableCursor& t) { t.FieldByName("Cashier Num").SetAsInteger(1); },
+                                             [](TableCursor& t) { t.FieldByName("Cashier Num").SetAsInteger(2); }});
+    ui.Messages.clear();
+    auto next = Plain("TfrmEcrPrgTec1535Cashier", "tEcrPrgTecMA1535Cashier");
+    next->SetText("Comm Rate", "-1");
+    next->NextButtonClick();
+    EXPECT_EQ(ui.Messages, QStringList{"Commission Rate must be between 00.00 and 99.99"});
+    EXPECT_EQ(next->Table().FieldByName("Cashier Num").AsInteger(), 1);
+    next->CancelClick();
 
     SetRows(Prg("tEcrPrgTecMA1535Dept"), {[](TableCursor& t) { t.FieldByName("Dept Number").SetAsInteger(1); }});
     const Case dept[] = {
