@@ -30,7 +30,10 @@ protected:
         tEcrPrg* prg = tEcr::FindPrgByClass(&ecr, QLatin1String(cls));
         ASSERT_NE(prg, nullptr) << cls;
         if (!IsCatalogueClass(prg->ClassName())) {
-            prg->OpenPrgTable().Close();
+            // The rows given, not the default rows of a new table.
+            TableCursor& t = prg->OpenPrgTable();
+            t.EmptyTable();
+            t.Close();
         } else {
             ASSERT_NO_FATAL_FAILURE(defineFixture(OpenDatabase(prg->DataBaseName()), prg->DataTableName(), columns,
                                                   rows.value(0)));
