@@ -1,5 +1,6 @@
 #include "EcrPrgTecMA1535Rows.h"
 
+#include "BlockFile.h"
 #include "EcrUnit.h"
 #include "PrgFieldSet.h"
 #include "TableCursor.h"
@@ -284,6 +285,23 @@ void Ma1535GatheredRow::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, Table
     ++blockNo;
     if (part + 1 == n && !OneRow())
         dataSet.Next();
+}
+
+void Ma1535OptionBytes::SaveFromWorkFile(const QString& fileName)
+{
+    int32_t blocks = 0;
+    {
+        BlockFileReader file(fileName);
+        QByteArray block;
+        while (file.ReadBlock(block))
+            blocks += block.isEmpty() ? 0 : 1;
+    }
+    if (blocks > 0 && blocks < Blocks())
+        throw Exception(QStringLiteral("Got %1 of the %2 bytes of %3; the options are kept as they were")
+                            .arg(blocks)
+                            .arg(Blocks())
+                            .arg(PrgName()));
+    Ma1535GatheredRow::SaveFromWorkFile(fileName);
 }
 
 void Ma1535OptionBytes::StoreRow(TableCursor& table, TEcrBlockBuf& record, int)

@@ -111,6 +111,9 @@ private:
 class Ma1535OptionBytes : public Ma1535GatheredRow {
 public:
     explicit Ma1535OptionBytes(const PrgTypeRow& row) : Ma1535GatheredRow(row, 1) {}
+    // A received file short of the option bytes fails the receive ("Got 11
+    // of the 12 bytes of System Options ..."); the row stays as it was.
+    void SaveFromWorkFile(const QString& fileName) override;
 
 protected:
     void StoreRow(TableCursor& table, TEcrBlockBuf& record, int rowNumber) override;

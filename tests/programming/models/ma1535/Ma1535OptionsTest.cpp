@@ -153,9 +153,16 @@ TEST_F(Ma1535Options, AReceiveThatEndsEarlyKeepsTheRowThereWasAndExtraBytesChang
     Receive(sys, OneByteRecords(Hex(kSysAllSet)));
     const QStringList all = AllNames(Ma1535::SystemOptionFlags());
     ASSERT_EQ(SetFlags(sys, Ma1535::SystemOptionFlags()), all);
-    // 11 blocks: the row stays as it was.
-    Receive(sys, OneByteRecords(Hex(kSysAllClear).left(11)));
+    // 11 blocks: the receive fails, the row stays as it was.
+    const TDateTime saved = sys.LastSvd;
+    try {
+        Receive(sys, OneByteRecords(Hex(kSysAllClear).left(11)));
+        ADD_FAILURE() << "an incomplete receive succeeded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Got 11 of the 12 bytes of System Options; the options are kept as they were");
+    }
     EXPECT_EQ(SetFlags(sys, Ma1535::SystemOptionFlags()), all);
+    EXPECT_EQ(sys.LastSvd, saved);
     // 13 blocks: the 13th changes nothing.
     Receive(sys, OneByteRecords(Hex(kSysAllClear) + Hex("00")));
     EXPECT_EQ(SetFlags(sys, Ma1535::SystemOptionFlags()), QStringList());
