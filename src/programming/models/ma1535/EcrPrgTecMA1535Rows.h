@@ -23,8 +23,8 @@
 // of the values 1, 2 and 4, read plainly (set when present) or inverted (set
 // when absent) as the option's table says. The option table holds one row;
 // a receive replaces it only when every byte has arrived (a shorter receive
-// keeps the row there was), and a send gives exactly the 12 (3) bytes of
-// the first row. Tax tables are received only; a group short of its 101
+// fails and keeps the row there was), and a send gives exactly the 12 (3)
+// bytes of the first row. Tax tables are received only; a group short of its 101
 // records is not stored.
 
 #include "PrgDescribed.h"
