@@ -16,6 +16,7 @@
 // seconds / pure, meant to stay at most 1.1.
 
 #include "CommTec.h"
+#include "DriverOutcome.h"
 #include "EcrRptTec.h"
 #include "GlobalValues.h"
 #include "SimChannel.h"
@@ -24,7 +25,6 @@
 #include "TecReportHome.h"
 #include "TecTestTypes.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -34,31 +34,6 @@ namespace {
 constexpr int kBaud = 9600;
 constexpr int kBlocks = 100;
 constexpr int kPerBlock = 14;
-
-class Owner : public QObject {
-public:
-    QList<tMpMessage> Messages;
-
-protected:
-    void customEvent(QEvent* e) override
-    {
-        if (e->type() == PollSessionEventType())
-            Messages << static_cast<TPollSessionEvent*>(e)->Message();
-    }
-};
-
-// Runs the event loop until the driver posts its outcome.
-bool runUntilOutcome(Owner& owner, qsizetype before)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (owner.Messages.size() == before) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        if (limit.elapsed() > 600000)
-            return false;
-    }
-    return owner.Messages.last() == MpmSuccessfull;
-}
 
 void BM_ReportPollAt9600Baud(benchmark::State& state)
 {
@@ -81,7 +56,7 @@ void BM_ReportPollAt9600Baud(benchmark::State& state)
         TecRegisterSim reg(wire);
         SerialLine line;
         CommProgressLines progress;
-        Owner owner;
+        BenchSessionOwner owner;
         TdmCommTec driver;
         line.Open(wire.DevicePath());
         driver.WorkFolder = home.path();

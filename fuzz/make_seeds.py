@@ -149,14 +149,105 @@ def sl_job(job, frames, kind=b"3"):
     return out
 
 
-sl_logon = sl_job(b"840", [b"SL9000 V2.80"])
-put("sl9000_driver", "logon-receive", bytes([0]) + pieces(*sl_logon, *sl_job(b"880", [b"0001000123SUGAR", b"0001000124SALT"])))
-put("sl9000_driver", "logon-poll", bytes([1]) + pieces(*sl_logon, *sl_job(b"812", [b"0001000123001250", b"0001000124000500"])))
-put("sl9000_driver", "logon-send", bytes([0x80]) + pieces(*sl_logon, ack, ack, ready, sl_eot, ack, ack, ack, ack,
-                                                          ack, ack, sl_frame(b"000", b"F"), sl_eot))
+# The scale's clock as its logon program reads it.
+sl_logon = sl_job(b"840", [b"240309140500"])
+
+
+def digits(n, width):
+    return str(n).rjust(width, "0").encode()
+
+
+def sl_plu(rom, dept, plu, name, cents, grams=0, bold=0, flags=0, discount_type=0, discount=0, logo=0):
+    """A PLU record of ROM "10" (170 bytes), "23" (175) or "28" (183)."""
+    r = digits(dept, 4) + digits(plu, 6) + digits(plu, 6) + name.ljust(32) + b" " * 96 + b"00" + b"10"
+    r += digits(cents, 6) + digits(grams, 6) + b"0007" + b"01" + b"0000"
+    if rom in ("23", "28"):
+        r += b"025" + bytes([bold, flags])
+    if rom == "28":
+        r += digits(discount_type, 1) + digits(discount, 5) + digits(logo, 2)
+    return r
+
+
+def sl_plus(rom, first, n):
+    names = [b"BREAD", b"ROLLS", b"CAKE~", b"PIE", b"BUNS"]
+    return [sl_plu(rom, 1 + i % 3, first + i, names[i % len(names)], 99 * (i + 1), 15 * i, i % 16, 9 * (i % 2),
+                   i % 2, 150 + i, i % 100) for i in range(n)]
+
+
+def sl_hourly(h):
+    return digits(h, 2) + digits(h * 3, 6) + digits(h * 1500, 8) + digits(h * 1234, 8)
+
+
+def sl_plu_totals(plu):
+    return digits(1 + plu % 4, 4) + digits(plu, 6) + digits(plu % 50, 6) + digits(plu * 250, 8) + digits(plu * 399, 8)
+
+
+def sl_vendor(v):
+    return digits(v, 2) + digits(v * 2, 6) + digits(v * 5, 6) + digits(v * 1000, 8)
+
+
+def sl_pick(report, index, count, flag_bit, wanted):
+    for c in range(256):
+        if (c & 1) == (1 if report else 0) and (c >> 1) % count == index and bool(c & flag_bit) == wanted:
+            return c
+    raise ValueError(index)
+
+
+def sl_send(blocks, status=b"F"):
+    """The scale's side of a send of `blocks` frames ending in the 890 status."""
+    return [ack, ack, ready, sl_eot] + [ack, ack] * blocks + [ack, ack, sl_frame(b"000", status), sl_eot]
+
+
+# The ROM 2.8 scale: its programs in model order, its reports.
+SL_PROGRAMS = 11
+SL_DATETIME, SL_INGREDIENT, SL_COUNT, SL_NUTRITION, SL_DELETE_ALL, SL_DELETE, SL_SALE, SL_PLU, SL_CHANGE, \
+    SL_KEYS, SL_VENDORS = range(SL_PROGRAMS)
+SL_REPORTS = 5
+SL_HOURLY, SL_MKDOWN, SL_PLU_RPT, SL_REWRAP, SL_VENDOR_RPT = range(SL_REPORTS)
+
+
+def sl_receive(index, job, frames):
+    return bytes([sl_pick(False, index, SL_PROGRAMS, 0x80, False)]) + pieces(*sl_logon, *sl_job(job, frames))
+
+
+def sl_poll(index, job, frames, reset=False):
+    tail = [ack, ack, ready, sl_eot] if reset else []
+    return bytes([sl_pick(True, index, SL_REPORTS, 0x40, reset)]) + pieces(
+        *sl_logon, *sl_job(job, frames, b"4" if reset else b"3"), *tail)
+
+
+ingredient = digits(1, 4) + digits(123, 6) + b"02" + b"01" + b"FLOUR, WATER, SALT".ljust(54) + b"1"
+nutrition = (digits(1, 4) + digits(123, 6) + b"1 SLICE".ljust(18) + b"ABOUT 20".ljust(18) + b"01200040" +
+             b"\0" * 4 + b"".join(digits(n, 5) for n in (4, 1, 0, 230, 22, 1, 2, 4)) + b"\0" * 25 +
+             b"000002004006" + b"\0" * 18)
+assert len(nutrition) == 153
+put("sl9000_driver", "logon-receive", sl_receive(SL_PLU, b"880", sl_plus("28", 123, 3)))
+put("sl9000_driver", "logon-poll", sl_poll(SL_PLU_RPT, b"812", [b"".join(sl_plu_totals(p) for p in range(1, 8)),
+                                                                 sl_plu_totals(8)]))
+put("sl9000_driver", "logon-send", bytes([sl_pick(False, SL_PLU, SL_PROGRAMS, 0x80, True)]) + pieces(*sl_logon, *sl_send(2)))
 put("sl9000_driver", "busy", bytes([0]) + pieces(*sl_logon, ack, ack, sl_frame(b"000", b"A000000012"), sl_eot))
 put("sl9000_driver", "nak-bad-bcc", bytes([0]) + pieces(*sl_logon, b"\x15", ack, ack, ready[:-1] + b"\x00", ready, sl_eot,
-                                                         ack, ack, sl_data(1, b"880", b"X", True), sl_eot))
+                                                         ack, ack, sl_data(1, b"840", b"991231235958", True), sl_eot))
+put("sl9000_driver", "sl9000-clock", sl_receive(SL_DATETIME, b"840", [b"240309140500"]))
+put("sl9000_driver", "sl9000-count", sl_receive(SL_COUNT, b"894", [b"0000123000877"]))
+put("sl9000_driver", "sl9000-ingredients", sl_receive(SL_INGREDIENT, b"883", [ingredient, ingredient[:12] + b"02" +
+                                                                                ingredient[14:]]))
+put("sl9000_driver", "sl9000-nutrition", sl_receive(SL_NUTRITION, b"885", [nutrition, nutrition[:4] + b"000124" + nutrition[10:]]))
+put("sl9000_driver", "sl9000-hourly-reset", sl_poll(SL_HOURLY, b"931", [b"".join(sl_hourly(h) for h in range(8)),
+                                                                         sl_hourly(8)], True))
+put("sl9000_driver", "sl9000-vendors", sl_poll(SL_VENDOR_RPT, b"832", [b"".join(sl_vendor(v) for v in range(10)),
+                                                                        sl_vendor(99)]))
+put("sl9000_driver", "sl9000-rewrap", sl_poll(SL_REWRAP, b"814", [sl_plu_totals(5)]))
+put("sl9000_driver", "sl9000-send-changes", bytes([sl_pick(False, SL_CHANGE, SL_PROGRAMS, 0x80, True)]) +
+    pieces(*sl_logon, *sl_send(2)))
+put("sl9000_driver", "sl9000-send-queue-stopped", bytes([sl_pick(False, SL_DELETE, SL_PROGRAMS, 0x80, True)]) +
+    pieces(*sl_logon, *sl_send(2, b"G000000001" + b"0001" + b"000123")))
+put("sl9000_driver", "sl9000-send-keys", bytes([sl_pick(False, SL_KEYS, SL_PROGRAMS, 0x80, True)]) +
+    pieces(*sl_logon, *sl_send(4)))
+put("sl9000_driver", "sl9000-send-vendors", bytes([sl_pick(False, SL_VENDORS, SL_PROGRAMS, 0x80, True)]) +
+    pieces(*sl_logon, *sl_send(4)))
+put("sl9000_driver", "sl9000-send-clock", bytes([sl_pick(False, SL_DATETIME, SL_PROGRAMS, 0x80, True)]) +
+    pieces(*sl_logon, *sl_send(1)))
 
 # ---- the local request socket -------------------------------------------------
 
@@ -308,6 +399,46 @@ def ma1535_program_seeds():
 
 
 ma1535_program_seeds()
+
+
+def sl9000_replays():
+    """Work files of the SL 9000 programs and reports: several full frames
+    each, as the driver stores them, for the three ROM models."""
+    def frames(job, records, per_frame, kind=b"3"):
+        groups = [records[i:i + per_frame] for i in range(0, len(records), per_frame)]
+        return [sl_data(n + 1, job, b"".join(g), n + 1 == len(groups), kind) for n, g in enumerate(groups)]
+
+    v10 = {"clock": 0, "ingredient": 1, "count": 2, "nutrition": 3, "plu": 4, "change": 5, "queue": 7, "keys": 9,
+           "vendors": 10}
+    v2x = {"clock": 0, "ingredient": 1, "count": 2, "nutrition": 3, "plu": 7, "change": 8, "queue": 5, "keys": 9,
+           "vendors": 10}
+    for model, rom, order in ((7, "10", v10), (8, "23", v2x), (9, "28", v2x)):
+        put("block_replay", "sl9000-%s-plu" % rom, replay(model, True, order["plu"],
+                                                        frames(b"880", sl_plus(rom, 100, 5), 1)))
+        put("block_replay", "sl9000-%s-change" % rom, replay(model, True, order["change"],
+                                                           frames(b"880", sl_plus(rom, 7, 2), 1)))
+    put("block_replay", "sl9000-clock", replay(9, True, v2x["clock"], frames(b"840", [b"240309140500"], 1)))
+    put("block_replay", "sl9000-count", replay(9, True, v2x["count"], frames(b"894", [b"0000123000877"], 1)))
+    put("block_replay", "sl9000-ingredients", replay(9, True, v2x["ingredient"],
+                                                   frames(b"883", [ingredient, ingredient[:12] + b"02" + ingredient[14:],
+                                                                   ingredient[:4] + b"000124" + b"0000" + ingredient[14:]],
+                                                          1)))
+    put("block_replay", "sl9000-nutrition", replay(9, True, v2x["nutrition"], frames(
+        b"885", [nutrition[:4] + digits(p, 6) + nutrition[10:] for p in (123, 124, 125)], 1)))
+    put("block_replay", "sl9000-queue", replay(9, True, v2x["queue"], frames(b"791", [b"0001000005", b"0002000040"], 1)))
+    # Speed keys are never received: their positions are the PC's, so one key is all a receive can keep.
+    put("block_replay", "sl9000-keys", replay(9, True, v2x["keys"], frames(b"780", [b"D00005"], 35)))
+    put("block_replay", "sl9000-vendors", replay(9, True, v2x["vendors"],
+                                                 frames(b"786", [digits(v, 2) + (b"Vendor%02d" % v).ljust(12) for v in range(25)], 10)))
+    put("block_replay", "sl9000-hourly", replay(9, False, 0, frames(b"831", [sl_hourly(h) for h in range(20)], 8)))
+    put("block_replay", "sl9000-hourly-reset", replay(8, False, 0, frames(b"931", [sl_hourly(h) for h in range(3)], 8, b"4")))
+    put("block_replay", "sl9000-markdown", replay(7, False, 1, frames(b"813", [sl_plu_totals(p) for p in range(1, 16)], 7)))
+    put("block_replay", "sl9000-plu", replay(9, False, 2, frames(b"812", [sl_plu_totals(p) for p in range(1, 16)], 7)))
+    put("block_replay", "sl9000-rewrap", replay(8, False, 3, frames(b"914", [sl_plu_totals(p) for p in range(1, 9)], 7, b"4")))
+    put("block_replay", "sl9000-vendor", replay(9, False, 4, frames(b"832", [sl_vendor(v) for v in range(23)], 10)))
+
+
+sl9000_replays()
 
 # ---- settings, calendar, registry -------------------------------------------
 

@@ -1,22 +1,37 @@
-// The SL 9000 driver against a line that answers with the input: logon (job
-// 840), then a PLU receive or send, a PLU delete queue sent, or a PLU report
-// read or reset. The scale's own program types are not built yet, so the
-// driver talks for the small test model the driver's tests use; what is
-// fuzzed is the driver: its frames, status replies, retries and time-outs.
+// The SL 9000 driver against a line that answers with the input, speaking
+// for a scale of ROM 2.8 with its own program and report types: logon (job
+// 840, the clock), then a program received or sent (the PLUs, the changes
+// only, the delete queue, the speed keys, the vendors, ...) or a report read
+// or reset. What is fuzzed is the driver and the types behind it: frames,
+// status replies, retries, time-outs, the records saved and packed.
 
+#include "CommSl9000.h"
 #include "DriverFuzz.h"
-#include "Sl9000TestTypes.h"
+#include "TableCursor.h"
+#include "models/sl9000/EcrPrgTecSL9000Dm.h"
 
 namespace {
 
-void Sl9000Rows(tEcr& model)
+void sl9000Prepare(tEcr& model)
 {
-    static Sl9000TestLogon logon;
-    (void)logon;
-    // Rows as the scale sends them back: a send of either program has
-    // blocks to go, and every input starts from the same tables.
-    static_cast<tEcrPrgSl9000TestPlu*>(model.Prg(1))->SetRows({"0001000123SUGAR", "0001000124SALT"});
-    static_cast<tEcrPrgSl9000TestDeleteQueue*>(model.Prg(2))->SetQueue({{1, 123}, {2, 456}});
+    // Every input starts from the same tables: two PLUs (their changes go
+    // as never sent) and two PLUs queued for deletion.
+    TableCursor& plu = tEcr::FindPrgByClass(&model, QStringLiteral("tEcrPrgTecSL9000PLUV28"))->OpenPrgTable();
+    plu.EmptyTable();
+    for (int n : {123, 456}) {
+        plu.Append();
+        plu.FieldByName(QStringLiteral("PLU_Number")).SetAsInteger(n);
+        plu.FieldByName(QStringLiteral("Dept_Number")).SetAsInteger(1);
+        plu.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("PLU %1").arg(n));
+        plu.FieldByName(QStringLiteral("Unit_Price")).SetAsFloat(n / 100.0);
+        plu.Post();
+    }
+    plu.Close();
+    TableCursor& queue = tEcr::FindPrgByClass(&model, QStringLiteral("tEcrPrgTecSL9000PLUDeleteIndiv"))->OpenPrgTable();
+    queue.EmptyTable();
+    queue.Close();
+    tEcrPrgTecSL9000PLUDeleteIndiv::Queue(&model, 123, 1);
+    tEcrPrgTecSL9000PLUDeleteIndiv::Queue(&model, 456, 2);
 }
 
 } // namespace
@@ -24,6 +39,5 @@ void Sl9000Rows(tEcr& model)
 RUV_FUZZ_TARGET(sl9000_driver)
 {
     Fuzz::Init();
-    RegisterSl9000TestTypes();
-    return Fuzz::RunDriver<TdmCommTecSL9000>(data, size, "tEcrTecSl9000TestModel", Sl9000Rows);
+    return Fuzz::RunDriver<TdmCommTecSL9000>(data, size, "tEcrTecSL9000V28", sl9000Prepare);
 }

@@ -136,7 +136,7 @@ std::vector<Sl9000Unit> Sl9000Tokenizer::Feed(QByteArrayView bytes)
                     Sl9000Frame::CalcBcc(QByteArrayView(m_frame).sliced(1, m_frame.size() - 2)) == uint8_t(c);
                 out.push_back({good ? TecUnitKind::Frame : TecUnitKind::BadFrame, m_frame});
                 Reset();
-            } else if (c == TecCtl::ETX) {
+            } else if (c == TecCtl::ETX && !etxInData()) {
                 m_checkNext = true;
             } else if (m_frame.size() > kMaxFrame) {
                 out.push_back({TecUnitKind::BadFrame, {}});
@@ -172,6 +172,20 @@ std::vector<Sl9000Unit> Sl9000Tokenizer::Feed(QByteArrayView bytes)
         }
     }
     return out;
+}
+
+// A data frame ("2", "3", "4") announces the length of its data: an ETX
+// byte among them (a PLU flag byte of Bold1 and Bold2) is data, not its end.
+bool Sl9000Tokenizer::etxInData() const
+{
+    const int at = int(m_frame.size()) - 1; // the ETX just taken
+    if (at < Sl9000Block::HeaderLen)
+        return false;
+    const char kind = m_frame[7];
+    if (kind != '2' && kind != '3' && kind != '4')
+        return false;
+    const int64_t len = Sl9000Frame::Number(m_frame, 18, 3);
+    return len >= 0 && at < Sl9000Block::HeaderLen + len;
 }
 
 void Sl9000Tokenizer::Reset()

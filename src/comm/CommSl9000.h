@@ -24,7 +24,7 @@
 //
 // One tokenizer cuts the line's bytes (masked to 7 bits) into frames and the
 // control units EOT, ACK and NAK; bytes inside a frame never make control
-// units. The steps switch the packet detectors on and off as the scale's
+// units, and an ETX inside the data a data frame announces does not end it. The steps switch the packet detectors on and off as the scale's
 // protocol needs; a unit whose detector is off is dropped, and a detector
 // that fired stays off until a step switches it on again.
 //
@@ -100,6 +100,8 @@ public:
     void Reset();
 
 private:
+    bool etxInData() const;
+
     QByteArray m_frame;
     QByteArray m_address;
     bool m_inFrame = false;

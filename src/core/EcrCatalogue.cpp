@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <deque>
+#include <span>
 #include <type_traits>
 
 struct TCatalogueType {
@@ -145,32 +146,11 @@ const PrgRow kPrograms[] = {
     {"tEcrPrgTecMa1650PluUnitPrc", "tEcrPrgTec", "PLU Unit Price", 0, "", ""},
     {"tEcrPrgTecMa1650RamAlloc", "tEcrPrgTec", "Ram Allocation", 0, "", ""},
     {"tEcrPrgTecMa1650Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
-    {"tEcrPrgTecSL9000DateTime", "tEcrPrgTec", "Date/Time", SRM, "710", "840"},
-    {"tEcrPrgTecSL9000Default", "tEcrPrgTec", "Opening Communications", SRM, "840", ""},
-    {"tEcrPrgTecSL9000Ingredient", "tEcrPrgTec", "Ingredient", SRM, "", ""},
-    {"tEcrPrgTecSL9000NumOfPLU", "tEcrPrgTec", "Number of PLUs", RM, "", ""},
-    {"tEcrPrgTecSL9000Nutrition", "tEcrPrgTec", "Nutrition", SRM, "", ""},
-    {"tEcrPrgTecSL9000PLU", "tEcrPrgTec", "PLU", SRM, "721", "880"},
-    {"tEcrPrgTecSL9000PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "721", "880"},
-    {"tEcrPrgTecSL9000PLUDeleteAll", "tEcrPrgTec", "Delete All PLUs from Scale", SN, "790", ""},
-    {"tEcrPrgTecSL9000PLUDeleteIndiv", "tEcrPrgTec", "PLU Delete Indiv", SN, "791", ""},
-    {"tEcrPrgTecSL9000PLUSale", "tEcrPrgTec", "PLU Sale", M, "", ""},
-    {"tEcrPrgTecSL9000PLUV23", "tEcrPrgTec", "PLU", SRM, "721", "880"},
-    {"tEcrPrgTecSL9000PLUV23Change", "tEcrPrgTec", "PLU Changes Only", SN, "721", "880"},
-    {"tEcrPrgTecSL9000PLUV28", "tEcrPrgTec", "PLU", SRM, "721", "880"},
-    {"tEcrPrgTecSL9000PLUV28Change", "tEcrPrgTec", "PLU Changes Only", SN, "721", "880"},
-    {"tEcrPrgTecSL9000SpeedKey", "tEcrPrgTec", "Speed Key", SM, "780", ""},
-    {"tEcrPrgTecSL9000Vendor", "tEcrPrgTec", "Vendor", SM, "", ""},
 };
 
-// Report types: class, parent, RptName, report code, request code(s).
-const RptRow kReports[] = {
-    {"tEcrRptTecSL9000Hourly", "tEcrRptTec", "Hourly", 0, "831", "931"},
-    {"tEcrRptTecSL9000MkDown", "tEcrRptTec", "PLU Mark Down", 0, "813", "913"},
-    {"tEcrRptTecSL9000PLU", "tEcrRptTec", "PLU", 0, "812", "912"},
-    {"tEcrRptTecSL9000Rewrap", "tEcrRptTec", "PLU Rewrap", 0, "814", "914"},
-    {"tEcrRptTecSL9000Vendor", "tEcrRptTec", "Vendor", 0, "832", "932"},
-};
+// Report types: class, parent, RptName, report code, request code(s). Every
+// report type is built: none is left here.
+constexpr std::span<const RptRow> kReports{};
 
 // Parents that are no type of the catalogue, with the class they derive
 // from: a class of this layer, or (Parent null) another parent of this list.

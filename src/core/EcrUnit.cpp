@@ -35,6 +35,16 @@ ERecMismatch BlockSizeMismatch(int32_t len, int64_t expecting)
         QStringLiteral("Block Size Mismatch, got: %1  expecting: %2").arg(len < 0 ? 9999 : len).arg(expecting));
 }
 
+int32_t FramedRecordBytes(const TEcrBlockBuf& buf, int32_t blockLen, int header, int trailer, int endMark)
+{
+    const int32_t framed = blockLen - trailer;
+    int32_t area = framed - header;
+    // The end mark stands between the records and the trailer of the last block.
+    if (endMark >= 0 && area > 0 && framed - 1 < TEcrBlockBuf::Size && buf[framed - 1] == endMark)
+        --area;
+    return area;
+}
+
 uint16_t tEcrFnct::RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs) const
 {
     if (len < 0)

@@ -63,6 +63,13 @@ private:
     std::array<uint8_t, Size> m_bytes;
 };
 
+// The record bytes of a received block as a family frames it: header bytes,
+// the records, the end mark when the block ends the transfer (the byte just
+// before the trailer; endMark -1: the framing has none), trailer bytes. A
+// block shorter than its header and trailer gives a negative count (which
+// RecsInThisBlock reports as 9999).
+int32_t FramedRecordBytes(const TEcrBlockBuf& buf, int32_t blockLen, int header, int trailer, int endMark);
+
 // Packed BCD, most significant byte first, tens digit in the high nibble; a
 // signed field keeps its sign in the low nibble of the last byte (0xD
 // negative, anything else positive). PackBcd raises ERangeError when the

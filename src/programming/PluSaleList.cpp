@@ -60,7 +60,7 @@ bool isGroupComma(const QString& s, qsizetype comma)
 }
 } // namespace
 
-int64_t ParsePrice(const QString& text)
+int64_t ParsePrice(const QString& text, BeyondCents beyond)
 {
     QString s = text.trimmed();
     // One leading currency sign, whatever the desktop's currency.
@@ -93,7 +93,7 @@ int64_t ParsePrice(const QString& text)
             const int d = s[i].digitValue();
             if (decimals < 2)
                 cents = cents * 10 + d;
-            else if (d != 0)
+            else if (d != 0 && beyond == BeyondCents::Refused)
                 throw invalid(); // not a whole number of cents
             ++decimals;
             ++digits;
@@ -146,7 +146,7 @@ std::optional<int64_t> Lists::SalePrice(const QString& plu, TDateTime now) const
         if (l.BeginMs > at || l.EndMs < at)
             continue;
         if (const Item* it = l.Find(plu))
-            return ParsePrice(it->Sale);
+            return ParsePrice(it->Sale, m_beyond);
     }
     return std::nullopt;
 }
@@ -158,7 +158,7 @@ std::optional<int64_t> Lists::SalePriceBegunSince(const QString& plu, TDateTime 
         if (l.BeginMs > at || l.EndMs < at || l.BeginMs < from)
             continue;
         if (const Item* it = l.Find(plu))
-            return ParsePrice(it->Sale);
+            return ParsePrice(it->Sale, m_beyond);
     }
     return std::nullopt;
 }

@@ -50,11 +50,16 @@ QByteArray WriteItems(const std::vector<Item>& items);
 
 // "$1.49" for 149 cents.
 QString FormatPrice(int64_t cents);
+// What the digits of a price beyond the cent do: refuse the price (the
+// registers' lists: a price is whole cents), or drop out (the scale's lists
+// send the cents of a longer price, its further digits cut off).
+enum class BeyondCents : uint8_t { Refused, Dropped };
+
 // The cents of a price text: one leading currency sign dropped, grouping
-// commas ignored, at most two decimals (more only when they are zeros).
-// EConvertError "'%s' is not a valid floating point value" (the text after
-// the sign) for anything else.
-int64_t ParsePrice(const QString& text);
+// commas ignored, at most two decimals (more only when they are zeros, or
+// when `beyond` drops them). EConvertError "'%s' is not a valid floating
+// point value" (the text after the sign) for anything else.
+int64_t ParsePrice(const QString& text, BeyondCents beyond = BeyondCents::Refused);
 // The PLU code as the lists write it: the shortest decimal text of the
 // whole number ("1234").
 QString PluText(double code);
@@ -62,6 +67,8 @@ QString PluText(double code);
 // The lists of a PLU Sale table, in table order ("List Num").
 class Lists {
 public:
+    // beyond: how the sale prices are read (ParsePrice).
+    explicit Lists(BeyondCents beyond = BeyondCents::Refused) : m_beyond(beyond) {}
     // Reads every row of the table from its first on (the table stays open).
     void Load(TableCursor& table);
     bool Empty() const { return m_lists.empty(); }
@@ -84,6 +91,7 @@ private:
         const Item* Find(const QString& plu) const;
     };
     std::vector<List> m_lists;
+    BeyondCents m_beyond;
 };
 
 } // namespace PluSale

@@ -70,6 +70,7 @@ void ReportOptions::SetEditText(int edit, const QString& text)
 
 void ReportOptions::btnAcceptClick()
 {
+    FocusEdit = -1;
     if (!ValidateFields())
         return;
     SaveOptions();
@@ -351,6 +352,8 @@ void TfmEcrRptOpt::btnAcceptClick()
     sync();
     if (m_options->ModalResult() != mrNone)
         done(m_options->ModalResult());
+    else if (QLineEdit* e = Edit(m_options->FocusEdit))
+        e->setFocus();
 }
 
 void TfmEcrRptOpt::btnCancelClick()

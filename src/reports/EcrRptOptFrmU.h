@@ -139,6 +139,8 @@ public:
     void btnCancelClick() { m_modalResult = mrCancel; }
     // mrNone while open, then mrOk or mrCancel.
     int ModalResult() const { return m_modalResult; }
+    // The edit a refused Accept puts the focus on (-1: none); ValidateFields sets it.
+    int FocusEdit = -1;
 
 protected:
     // Writes the groups into the owner's options; runs only with valid fields.

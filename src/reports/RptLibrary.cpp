@@ -5,6 +5,7 @@
 #include "EcrRptTec.h"
 #include "models/ma1535/EcrRptTecMa1535.h"
 #include "models/fs2600/EcrRptTecFs2600.h"
+#include "models/sl9000/EcrRptTecSL9000.h"
 #include "models/tec1350/EcrRptTec1350.h"
 #include "models/tec1450/EcrRptTec1450.h"
 
@@ -21,6 +22,7 @@ void RegisterReportClasses()
     RegisterTec1350Reports();
     RegisterMa1535Reports();
     RegisterTecFs2600Reports();
+    RegisterSl9000Reports();
     static EcrReportPickerWindow reportPicker;
     SetEcrReportPicker(&reportPicker);
     static EcrReportForms forms;

@@ -89,6 +89,8 @@ TEST(Sl9000Tokenizer, ControlBytesInsideAFrameAreData)
     const QByteArray inner = Sl9000Frame::Frame(0, QByteArray("3\x04\x06\x15\x05", 5));
     QByteArray badBcc = Sl9000Frame::Command("840");
     badBcc[badBcc.size() - 1] = char(0x50);
+    // A PLU flag byte 0x03 (Bold1 and Bold2) inside a frame's data.
+    const QByteArray flags = Sl9000Frame::Data(1, "880", QByteArray("AB\x03" "CD", 5), true, '3');
     QByteArray parity = Sl9000Frame::Frame(0, "C");
     for (char& b : parity)
         if (b == 'C' || b == 0x03)
@@ -101,6 +103,8 @@ TEST(Sl9000Tokenizer, ControlBytesInsideAFrameAreData)
     } cases[] = {
         {"EOT, ACK and NAK inside a frame", inner + "\x04", "Frame " + QString::fromLatin1(inner.toHex(' ')) + " | Eot", 0},
         {"a bad BCC", badBcc, "BadFrame " + QString::fromLatin1(badBcc.toHex(' ')), 0},
+        {"an ETX among the data a frame announces", flags + "\x06",
+         "Frame " + QString::fromLatin1(flags.toHex(' ')) + " | Ack", 0},
         {"the parity bit is dropped", parity, "Frame " + QString::fromLatin1(Sl9000Frame::Frame(0, "C").toHex(' ')), 0},
         {"select and poll carry their address", QByteArray("\x04" "01q\x05\x06\x04" "01p\x05\x15", 12),
          "Eot | Enq 30 31 71 | Ack | Eot | Enq 30 31 70 | Nak", 0},

@@ -188,22 +188,22 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTecRptPrtItem", false},
     {"tEcrPrgTecSalesPerson", false},
     {"tEcrPrgTecSetMenu", false},
-    {"tEcrPrgTecSL9000DateTime", true},
-    {"tEcrPrgTecSL9000Default", true},
-    {"tEcrPrgTecSL9000Ingredient", true},
-    {"tEcrPrgTecSL9000NumOfPLU", true},
-    {"tEcrPrgTecSL9000Nutrition", true},
-    {"tEcrPrgTecSL9000PLU", true},
-    {"tEcrPrgTecSL9000PLUChange", true},
-    {"tEcrPrgTecSL9000PLUDeleteAll", true},
-    {"tEcrPrgTecSL9000PLUDeleteIndiv", true},
-    {"tEcrPrgTecSL9000PLUSale", true},
-    {"tEcrPrgTecSL9000PLUV23", true},
-    {"tEcrPrgTecSL9000PLUV23Change", true},
-    {"tEcrPrgTecSL9000PLUV28", true},
-    {"tEcrPrgTecSL9000PLUV28Change", true},
-    {"tEcrPrgTecSL9000SpeedKey", true},
-    {"tEcrPrgTecSL9000Vendor", true},
+    {"tEcrPrgTecSL9000DateTime", false},
+    {"tEcrPrgTecSL9000Default", false},
+    {"tEcrPrgTecSL9000Ingredient", false},
+    {"tEcrPrgTecSL9000NumOfPLU", false},
+    {"tEcrPrgTecSL9000Nutrition", false},
+    {"tEcrPrgTecSL9000PLU", false},
+    {"tEcrPrgTecSL9000PLUChange", false},
+    {"tEcrPrgTecSL9000PLUDeleteAll", false},
+    {"tEcrPrgTecSL9000PLUDeleteIndiv", false},
+    {"tEcrPrgTecSL9000PLUSale", false},
+    {"tEcrPrgTecSL9000PLUV23", false},
+    {"tEcrPrgTecSL9000PLUV23Change", false},
+    {"tEcrPrgTecSL9000PLUV28", false},
+    {"tEcrPrgTecSL9000PLUV28Change", false},
+    {"tEcrPrgTecSL9000SpeedKey", false},
+    {"tEcrPrgTecSL9000Vendor", false},
     {"tEcrPrgTecSlipPrt", false},
     {"tEcrPrgTecStrComMsg", false},
     {"tEcrPrgTecSystemOpt", false},
@@ -264,11 +264,11 @@ const TypeRow kTypes[] = {
     {"tEcrRptTecPLUByDept", false},
     {"tEcrRptTecPluGrp", false},
     {"tEcrRptTecSalesPerson", false},
-    {"tEcrRptTecSL9000Hourly", true},
-    {"tEcrRptTecSL9000MkDown", true},
-    {"tEcrRptTecSL9000PLU", true},
-    {"tEcrRptTecSL9000Rewrap", true},
-    {"tEcrRptTecSL9000Vendor", true},
+    {"tEcrRptTecSL9000Hourly", false},
+    {"tEcrRptTecSL9000MkDown", false},
+    {"tEcrRptTecSL9000PLU", false},
+    {"tEcrRptTecSL9000Rewrap", false},
+    {"tEcrRptTecSL9000Vendor", false},
 };
 
 class EcrCatalogueTest : public ::testing::Test {
@@ -376,12 +376,8 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
         {"tEcrPrgTec1350PLUPrice", "PLU Price Change", EcrPrgSend | EcrPrgNotSendAll, "", ""},
         {"tEcrPrgTecFs2600LimitFunc", "Amount Limit for Customer Table ", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "",
          ""},
-        {"tEcrPrgTecSL9000NumOfPLU", "Number of PLUs", EcrPrgReceive | EcrPrgMaint, "", ""},
         {"tEcrPrgTecFs1450Dept", "Department", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "P5", "P5"},
         {"tEcrPrgTecMa1650PLU", "PLU", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "P7", "P7"},
-        {"tEcrPrgTecSL9000DateTime", "Date/Time", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "710", "840"},
-        {"tEcrPrgTecSL9000PLUV28Change", "PLU Changes Only", EcrPrgSend | EcrPrgNotSendAll, "721", "880"},
-        {"tEcrPrgTecSL9000PLUDeleteIndiv", "PLU Delete Indiv", EcrPrgSend | EcrPrgNotSendAll, "791", "791"},
         {"tEcrPrgTecFs2600RcptPrtLogo", "Reciept Printer Logo", 0, "", ""},
     };
     for (const PrgCase& c : prgs) {
@@ -397,28 +393,6 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
         EXPECT_EQ(cat->TecCode(), QLatin1String(c.codeReceive));
     }
 
-    struct RptCase {
-        const char* cls;
-        const char* name;
-        uint8_t code;
-        const char* read;  // option 2 = 0
-        const char* reset; // option 2 = 1
-    };
-    const RptCase rpts[] = {
-        {"tEcrRptTecSL9000Vendor", "Vendor", 0, "832", "932"},
-        {"tEcrRptTecSL9000MkDown", "PLU Mark Down", 0, "813", "913"},
-    };
-    for (const RptCase& c : rpts) {
-        SCOPED_TRACE(c.cls);
-        std::unique_ptr<tEcrRpt> r = CreateEcrRpt(QLatin1String(c.cls), nullptr);
-        EXPECT_EQ(r->RptName(), QLatin1String(c.name));
-        EXPECT_EQ(r->RptCode(), c.code);
-        auto* cat = dynamic_cast<CatalogueReport*>(r.get());
-        ASSERT_NE(cat, nullptr);
-        EXPECT_EQ(cat->TecCode(), QLatin1String(c.read));
-        r->SetOpt(2, 1);
-        EXPECT_EQ(cat->TecCode(), QLatin1String(c.reset));
-    }
 }
 
 TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
@@ -440,9 +414,6 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
     EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecFs1450Dept"))),
               QStringLiteral("The program type \"Department\" (tEcrPrgTecFs1450Dept) is not available: "
                              "it cannot be sent, received or maintained."));
-    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrRptTecSL9000Hourly"))),
-              QStringLiteral("The report type \"Hourly\" (tEcrRptTecSL9000Hourly) is not available: "
-                             "it cannot be polled or printed."));
     // The plain bases have no table to refuse.
     tEcrPrg base;
     EXPECT_TRUE(refusal(base).isEmpty());

@@ -1,7 +1,9 @@
 // The data exchange maps and lists of the register models, over real tables.
 
 #include "EcrExchange.h"
+#include "EcrCatalogue.h"
 #include "ExchangeHome.h"
+#include "ObjPerst.h"
 #include "SysFormat.h"
 
 #include <gtest/gtest.h>
@@ -103,11 +105,13 @@ TEST_F(EcrExchangeTest, PluAndDepartmentListsReadTheProgramTables)
     const QChar separator = FormatSettings().DecimalSeparator;
     FormatSettings().DecimalSeparator = QLatin1Char(',');
 
+    // A new scale PLU table holds the scale's own first PLU; the list goes in PLU order.
     auto scale = ModelOf("tEcrTecSL9000V10");
-    EXPECT_EQ(Lines(*scale, &tEcr::GetPLUList), QStringList{"0"}) << "no rows yet";
+    const QString first = QStringLiteral("1\tPLU NO. 000001__________COMM. 01\t0.00");
+    EXPECT_EQ(Lines(*scale, &tEcr::GetPLUList), (QStringList{"1", first}));
     ProgramRows(*scale, "tEcrPrgTecSL9000PLU", {"PLU_Number", "Name1", "Unit_Price"},
                 {{12, QStringLiteral("HAM"), 4.5}, {7, QStringLiteral("CHEESE"), 12.345}});
-    EXPECT_EQ(Lines(*scale, &tEcr::GetPLUList), (QStringList{"2", "12\tHAM\t4.50", "7\tCHEESE\t12.35"}));
+    EXPECT_EQ(Lines(*scale, &tEcr::GetPLUList), (QStringList{"3", first, "7\tCHEESE\t12.35", "12\tHAM\t4.50"}));
 
     auto fs1450 = ModelOf("tEcrTecFs1450");
     ProgramRows(*fs1450, "tEcrPrgTecFs1450Dept", {"Code", "Name"},
@@ -210,10 +214,13 @@ TEST_F(EcrExchangeTest, Fs2600TimeKeepingSplitsHoursIntoPairsOf23)
 
 // A model whose clock report keeps one hours and one overtime column per
 // job ("Hrs" and "OT" followed by the job field's name), in hundredths. The
-// report is a type of the catalogue, whose table the fixture lays out.
-const char* const kClockRpts[] = {"tEcrRptTecSL9000Hourly"};
+// report is a type declared but not built, whose table the fixture lays out.
+class tEcrRptTestClockHours : public tEcrRpt {
+    RUV_CLASS(tEcrRptTestClockHours, tEcrRpt)
+};
+const char* const kClockRpts[] = {"tEcrRptTestClockHours"};
 const char* const kClockJobs[] = {"A", "B"};
-const TEcrEmplRow kClockEmpl{"", "", "", {}, "tEcrRptTecSL9000Hourly", false, "Code", kClockJobs,
+const TEcrEmplRow kClockEmpl{"", "", "", {}, "tEcrRptTestClockHours", false, "Code", kClockJobs,
                              "Hrs", "OT", true};
 const TEcrExchangeDesc kClockExchange{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kClockEmpl};
 const TEcrModelDesc kClockModel{"Tec", "Clock", "ROM UNDEFINED", -1, EcrDriver::Tec, {}, {}, kClockRpts,
@@ -227,10 +234,14 @@ protected:
 
 TEST_F(EcrExchangeTest, TimeKeepingOverColumnsPerJob)
 {
+    if (!IsStreamableRegistered(QStringLiteral("tEcrRptTestClockHours"))) {
+        RegisterStreamable<tEcrRptTestClockHours>({ReadEcrRpt}, {WriteEcrRpt});
+        MarkCatalogueType(QStringLiteral("tEcrRptTestClockHours"));
+    }
     tEcrTestClock ecr;
     ecr.Create(nullptr);
-    const int poll = AddPoll("REG", "tEcrRptTecSL9000Hourly");
-    ReportRows(ecr, "tEcrRptTecSL9000Hourly", {"Poll Id", "Code", "HrsA", "HrsB", "OTA", "OTB"},
+    const int poll = AddPoll("REG", "tEcrRptTestClockHours");
+    ReportRows(ecr, "tEcrRptTestClockHours", {"Poll Id", "Code", "HrsA", "HrsB", "OTA", "OTB"},
                {{poll, 7, 24.5, 1.25, 0.0, 2.0}});
     EXPECT_EQ(PollLines(ecr, &tEcr::GetTKPoll, QString::number(poll)),
               (QStringList{"5",
@@ -270,7 +281,12 @@ TEST_F(EcrExchangeTest, MapsNameColumnsOfTheBuiltTables)
             tEcrFnct* type = tEcr::FindPrgByClass(ecr.get(), cls);
             if (!type)
                 type = ecr->FindRptByClass(cls);
-            ASSERT_NE(type, nullptr) << model << " " << cls.toStdString();
+            if (!type) {
+                // A map may name a program the model's ROM does not have (the
+                // scale's later ROMs): its list answers "0". The name is a type's.
+                EXPECT_NE(FindStreamableClass(cls), nullptr) << model << " " << cls.toStdString();
+                return;
+            }
             TableDef def(type->DataTableName());
             type->DefineTable(def);
             for (const QString& c : columns) {

@@ -270,6 +270,21 @@ inline std::string BandLines(const ReportDocument& doc, const QStringList& bands
     return out;
 }
 
+// ---- report rows -------------------------------------------------------------
+
+// What a report row gets: fields set by name (a field not named stays null).
+using RowFill = std::function<void(TableCursor&)>;
+inline RowFill RowValues(std::initializer_list<std::pair<const char*, QVariant>> values)
+{
+    QList<std::pair<QString, QVariant>> copy;
+    for (const auto& [name, v] : values)
+        copy.append({QLatin1String(name), v});
+    return [copy](TableCursor& t) {
+        for (const auto& [name, v] : copy)
+            t.FieldByName(name).SetValue(v);
+    };
+}
+
 // ---- the fixture ------------------------------------------------------------
 
 // Home, machine "REG-01" (store 12, machine 3) with an FS 1650 model. With a
@@ -392,6 +407,22 @@ protected:
         t.FieldByName("Poll Id").SetAsInteger(id);
         fill(t);
         t.Post();
+        return id;
+    }
+
+    // A poll of `rpt` (made without a replay, see addPoll) with one report
+    // row per fill.
+    int addRows(const QList<RowFill>& fills, const QString& area = QStringLiteral("AREA 1"), int misc3 = 2)
+    {
+        const int id = addPoll(fills.first(), area, misc3);
+        TableCursor t;
+        rpt->OpenRptTable(t);
+        for (const RowFill& fill : fills.mid(1)) {
+            t.Append();
+            t.FieldByName("Poll Id").SetAsInteger(id);
+            fill(t);
+            t.Post();
+        }
         return id;
     }
 

@@ -54,9 +54,7 @@ void PluChangeBuilder::Build()
     for (tEcrPrg* p : programs)
         sinceMs = std::max(sinceMs, DateTimeMs(p->LastSnt));
     const TDateTime since = MsDateTime(sinceMs);
-    qint64 stampMs = DateTimeMs(now);
-    stampMs = stampMs - stampMs % MsPerMinute + 5 * MsPerMinute;
-    const TDateTime stamp = MsDateTime(stampMs);
+    const TDateTime stamp = SaleStamp(now);
 
     // The PLU and sale tables are closed again whatever happens.
     struct Closer {
@@ -69,7 +67,7 @@ void PluChangeBuilder::Build()
         }
     } closer{plu, sale};
 
-    PluSale::Lists lists;
+    PluSale::Lists lists(m_spec.SaleCents);
     if (sale)
         lists.Load(sale->OpenPrgTable());
     closeIfOpen(sale);
@@ -113,6 +111,12 @@ void PluChangeBuilder::Build()
     m_hasBuild = true;
     own.Close();
     m_program.OpenPrgTable();
+}
+
+TDateTime PluChangeBuilder::SaleStamp(TDateTime now)
+{
+    const qint64 ms = DateTimeMs(now);
+    return MsDateTime(ms - ms % MsPerMinute + 5 * MsPerMinute);
 }
 
 void PluChangeBuilder::MarkSent()

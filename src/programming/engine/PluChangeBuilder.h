@@ -31,6 +31,7 @@
 //   b.MarkSent();    // LastSnt := the time of that build
 
 #include "EcrPrgUnit.h"
+#include "PluSaleList.h"
 
 #include <QStringList>
 #include <functional>
@@ -54,6 +55,8 @@ struct PluChangeSpec {
     std::span<const PluChangeColumn> Columns; // copied besides the price
     const char* Modified = "DtModified";
     PluSaleRule Rule = PluSaleRule::EverySend;
+    // How a sale price's digits beyond the cent are read.
+    PluSale::BeyondCents SaleCents = PluSale::BeyondCents::Refused;
 };
 
 class PluChangeBuilder {
@@ -69,6 +72,9 @@ public:
     void MarkSent();
     // The clock of the builds; the system's by default.
     void SetClock(std::function<TDateTime()> now) { m_now = std::move(now); }
+    // The "DtModified" a PLU sent at its sale price gets: `now`, seconds
+    // dropped, plus 5 minutes.
+    static TDateTime SaleStamp(TDateTime now);
 
 private:
     tEcrPrg& m_program;

@@ -286,6 +286,16 @@ void PrgFieldIO::SetNumber(int64_t value) const
         Column.SetAsFloat(double(value) / Field.Scale);
 }
 
+int64_t PrgFieldIO::NumberAt(int32_t scale) const
+{
+    return PrgCodecUnit::scaledDecimal(Column.AsFloat(), scale);
+}
+
+void PrgFieldIO::SetNumberAt(int64_t value, int32_t scale) const
+{
+    Column.SetAsFloat(double(value) / scale);
+}
+
 TableField& PrgFieldIO::Ref() const
 {
     if (!Field.Ref)

@@ -46,6 +46,10 @@ struct PrgFieldIO {
     int64_t Number() const;
     // The record's number into the column (divided by Scale).
     void SetNumber(int64_t value) const;
+    // The same at a scale the codec chooses (a field whose scale another
+    // column of the row sets), for a column that is no integer column.
+    int64_t NumberAt(int32_t scale) const;
+    void SetNumberAt(int64_t value, int32_t scale) const;
     // The column Field.Ref names, of the same row.
     TableField& Ref() const;
 };

@@ -31,7 +31,8 @@ void setDefault(TableField& field, const PrgDefault& d, int n)
     switch (field.DataType()) {
     case FieldType::Alpha:
     case FieldType::Memo: {
-        const char* text = n <= int(d.PerRowText.size()) ? d.PerRowText[size_t(n - 1)] : d.Text;
+        const char* text = n <= int(d.PerRowText.size()) && d.PerRowText[size_t(n - 1)] ? d.PerRowText[size_t(n - 1)]
+                                                                                       : d.Text;
         field.SetAsString(text ? QString::fromLatin1(text) : QString());
         break;
     }

@@ -1,6 +1,7 @@
 #include "PrgFraming.h"
 
 #include "EcrPrgTecDm.h"
+#include "Sl9000Transfer.h"
 #include "TableCursor.h"
 
 namespace PrgFramings {
@@ -12,8 +13,10 @@ constinit const PrgFraming Tec1350{.Name = "TEC 1350", .FirstHeader = 25, .Heade
 constinit const PrgFraming Fs2600{.Name = "FS 2600", .FirstHeader = 29, .Header = 23, .Trailer = 3,
                                   .Send = PrgSendCount::ShortThenCapacity};
 constinit const PrgFraming Ma1535{.Name = "MA 1535", .Send = PrgSendCount::OneRecord, .Recv = PrgRecvCount::OneRecord};
-constinit const PrgFraming Sl9000{.Name = "SL 9000", .FirstHeader = 21, .Header = 21, .Trailer = 2, .EndMark = 0x19,
-                                  .Send = PrgSendCount::Capacity};
+constinit const PrgFraming Sl9000{.Name = "SL 9000", .FirstHeader = Sl9000Block::HeaderLen,
+                                  .Header = Sl9000Block::HeaderLen, .Trailer = Sl9000Block::TrailerLen,
+                                  .EndMark = Sl9000Block::EndMark, .Send = PrgSendCount::Capacity,
+                                  .RecordBytes = &Sl9000Block::RecordBytes};
 } // namespace PrgFramings
 
 int PrgFraming::SendLimit(int capacity, int32_t blockNo) const
@@ -92,12 +95,9 @@ void tEcrPrgTec::TakeFramedBlock(const PrgFraming& framing, TableCursor& table, 
     StartRecvBlock();
     const bool first = BlockNo == 1;
     const int header = first ? framing.FirstHeader : framing.Header;
-    const int32_t framed = BlockLen - BlkExtraBytes() - framing.Trailer;
-    int32_t area = framed - header;
-    // The end mark stands between the records and the trailer of the last block.
-    if (framing.EndMark >= 0 && framed - 1 >= header && framed - 1 < TEcrBlockBuf::Size &&
-        buf[framed - 1] == framing.EndMark)
-        --area;
+    const int32_t len = BlockLen - BlkExtraBytes();
+    const int32_t area = framing.RecordBytes ? framing.RecordBytes(buf, len)
+                                             : FramedRecordBytes(buf, len, header, framing.Trailer, framing.EndMark);
     const int n = tEcrFnct::RecsInThisBlock(area, PrgRecSize(), MaxRecsInBlk(PrgDirection::Receive));
     AppendRecords(table, buf, n, header + RecOffset());
 }

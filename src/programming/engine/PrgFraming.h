@@ -30,8 +30,13 @@
 //
 // A record that cannot be converted gives up the whole send (ETecPackError
 // "Got Exception Converting Data, Aborting"; no send file is left).
+//
+// A family whose reports read the same frames gives the framing the reader
+// they share (RecordBytes, in core); the record area is then what it says.
 
 #include <cstdint>
+
+class TEcrBlockBuf;
 
 enum class PrgSendCount : uint8_t { ShortThenOver, ShortEvery, ShortThenCapacity, Capacity, OneRecord };
 enum class PrgRecvCount : uint8_t { Whole, OneRecord };
@@ -44,6 +49,9 @@ struct PrgFraming {
     int16_t EndMark = -1;    // the byte that may end the last block's records; -1: none
     PrgSendCount Send = PrgSendCount::ShortThenOver;
     PrgRecvCount Recv = PrgRecvCount::Whole;
+    // The record bytes of a received block of that length, read by the
+    // family's own reader; nullptr: from the numbers above.
+    int32_t (*RecordBytes)(const TEcrBlockBuf& buf, int32_t blockLen) = nullptr;
 
     // The records a send block carries at most; 0: no limit.
     int SendLimit(int capacity, int32_t blockNo) const;
@@ -61,6 +69,7 @@ extern const PrgFraming Tec1350;
 extern const PrgFraming Fs2600;
 // The MA 1535: bare records, one a block either way.
 extern const PrgFraming Ma1535;
-// The SL 9000: 21 header bytes, 2 trailing, the end mark 0x19 in the last frame; the capacity in every sent block.
+// The SL 9000: 21 header bytes, 2 trailing, the end mark 0x19 in the last frame (read by
+// Sl9000Block::RecordBytes, which its reports share); the capacity in every sent block.
 extern const PrgFraming Sl9000;
 } // namespace PrgFramings

@@ -63,8 +63,8 @@ struct PrgField {
 
 // A value the default rows take besides 0, False and empty: one for every
 // row (Value, or Text for a text), per row (PerRow[n - 1] for row n, Value
-// beyond; PerRowText[n - 1] for a text, Text beyond), the row's number n
-// (RowNumber), or the moment the table is made (Now).
+// beyond; PerRowText[n - 1] for a text, Text beyond or where it is null),
+// the row's number n (RowNumber), or the moment the table is made (Now).
 struct PrgDefault {
     const char* Field;
     double Value = 0;

@@ -12,18 +12,10 @@
 
 #include <QDir>
 
-using RowFill = std::function<void(TableCursor&)>;
-
 // Sets fields by name; a field not named stays null.
 inline RowFill set(std::initializer_list<std::pair<const char*, QVariant>> values)
 {
-    QList<std::pair<QString, QVariant>> copy;
-    for (const auto& [name, v] : values)
-        copy.append({QLatin1String(name), v});
-    return [copy](TableCursor& t) {
-        for (const auto& [name, v] : copy)
-            t.FieldByName(name).SetValue(v);
-    };
+    return RowValues(values);
 }
 
 // The lines of each page's dump that start with one of `prefixes`, per page.
@@ -62,22 +54,6 @@ protected:
         }
         rpt = As<tEcrRptTec>(r);
         return *rpt;
-    }
-
-    // A poll of the current report with one row per fill ("Polled Area"
-    // and "Misc Info 3" as given).
-    int addRows(const QList<RowFill>& fills, const QString& area = QStringLiteral("AREA 1"), int misc3 = 2)
-    {
-        const int id = addPoll(fills.first(), area, misc3);
-        TableCursor t;
-        rpt->OpenRptTable(t);
-        for (const RowFill& fill : fills.mid(1)) {
-            t.Append();
-            t.FieldByName("Poll Id").SetAsInteger(id);
-            fill(t);
-            t.Post();
-        }
-        return id;
     }
 
     // Replays the blocks into the report; the poll's id.

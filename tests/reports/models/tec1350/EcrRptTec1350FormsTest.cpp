@@ -14,24 +14,13 @@
 
 namespace {
 
-using RowFill = std::function<void(TableCursor&)>;
-
 class Tec1350FormsTest : public Tec1350Home {
 protected:
     // A poll of report `r` with one report row per fill.
     int addRows1350(tEcrRptTec& r, const QList<RowFill>& fills)
     {
         rpt = &r;
-        const int id = addPoll(fills.first());
-        TableCursor t;
-        r.OpenRptTable(t);
-        for (const RowFill& fill : fills.mid(1)) {
-            t.Append();
-            t.FieldByName("Poll Id").SetAsInteger(id);
-            fill(t);
-            t.Post();
-        }
-        return id;
+        return addRows(fills);
     }
     // The printed lines of these bands.
     std::string lines1350(tEcrRpt& r, int id, bool zeroSkip, const QStringList& bands)
@@ -40,16 +29,10 @@ protected:
     }
 };
 
-// Sets fields by name; "" leaves a field null.
+// Sets fields by name; a field not named stays null.
 RowFill set1350(std::initializer_list<std::pair<const char*, QVariant>> values)
 {
-    QList<std::pair<QString, QVariant>> copy;
-    for (const auto& [name, v] : values)
-        copy.append({QLatin1String(name), v});
-    return [copy](TableCursor& t) {
-        for (const auto& [name, v] : copy)
-            t.FieldByName(name).SetValue(v);
-    };
+    return RowValues(values);
 }
 
 } // namespace
