@@ -77,22 +77,26 @@ QString BarCodeScreen::GroupCaption(int k) const
 void BarCodeScreen::ShowPage(int page)
 {
     m_page = std::clamp(page, 0, kPages - 1);
+    for (int k = 1; k <= kPositions; ++k)
+        read(k);
+}
+
+void BarCodeScreen::read(int k)
+{
+    Shown& s = m_shown[size_t(k - 1)];
+    s = Shown{};
     TableCursor& t = Table();
-    for (int k = 1; k <= kPositions; ++k) {
-        Shown& s = m_shown[size_t(k - 1)];
-        s = Shown{};
-        if (!t.Active() || !FindNumberedRow(t, RowAt(k), EcrPrgTec1535Editors::kRecordNumber))
-            continue;
-        const auto index = [&t](const char* field, int count) {
-            const int v = t.FieldByName(field).AsInteger();
-            return t.FieldByName(field).IsNull() || v < 0 || v >= count ? -1 : v;
-        };
-        s.Flag = t.FieldByName("Flag Code").AsString();
-        s.Digit = t.FieldByName("Fld1Digit").AsString();
-        s.Data = index("Fld2Data", int(DataItems().size()));
-        s.Status = index("PriceChkDigit", int(StatusItems().size()));
-        s.Conversion = index("FC Conv", int(ConversionItems().size()));
-    }
+    if (!t.Active() || !FindNumberedRow(t, RowAt(k), EcrPrgTec1535Editors::kRecordNumber))
+        return;
+    const auto index = [&t](const char* field, int count) {
+        const int v = t.FieldByName(field).AsInteger();
+        return t.FieldByName(field).IsNull() || v < 0 || v >= count ? -1 : v;
+    };
+    s.Flag = t.FieldByName("Flag Code").AsString();
+    s.Digit = t.FieldByName("Fld1Digit").AsString();
+    s.Data = index("Fld2Data", int(DataItems().size()));
+    s.Status = index("PriceChkDigit", int(StatusItems().size()));
+    s.Conversion = index("FC Conv", int(ConversionItems().size()));
 }
 
 bool BarCodeScreen::storeNumber(int k, const char* field, const QString& text, int largest, const QString& message)
@@ -109,12 +113,14 @@ bool BarCodeScreen::storeNumber(int k, const char* field, const QString& text, i
         Ui().ShowMessage(message);
         return false;
     }
-    return Guarded([&] {
+    const bool stored = Guarded([&] {
         TableCursor& t = Table();
         EditNumberedRow(t, RowAt(k), EcrPrgTec1535Editors::kRecordNumber);
         t.FieldByName(field).SetAsInteger(v);
         t.Post();
     });
+    read(k);
+    return stored;
 }
 
 void BarCodeScreen::storeIndex(int k, const char* field, int index)
@@ -127,41 +133,32 @@ void BarCodeScreen::storeIndex(int k, const char* field, int index)
         t.FieldByName(field).SetAsInteger(index);
         t.Post();
     });
+    read(k);
 }
 
 bool BarCodeScreen::FlagChanged(int k, const QString& text)
 {
-    const bool ok = storeNumber(k, "Flag Code", text, 999, QStringLiteral("Flag Code Data must be between 0 and 999"));
-    if (ok && !text.isEmpty())
-        m_shown[size_t(k - 1)].Flag = text;
-    return ok;
+    return storeNumber(k, "Flag Code", text, 999, QStringLiteral("Flag Code Data must be between 0 and 999"));
 }
 
 bool BarCodeScreen::DigitChanged(int k, const QString& text)
 {
-    const bool ok =
-        storeNumber(k, "Fld1Digit", text, 9, QStringLiteral("Digit Data of Field 1 must be between 0 and 9"));
-    if (ok && !text.isEmpty())
-        m_shown[size_t(k - 1)].Digit = text;
-    return ok;
+    return storeNumber(k, "Fld1Digit", text, 9, QStringLiteral("Digit Data of Field 1 must be between 0 and 9"));
 }
 
 void BarCodeScreen::DataChanged(int k, int index)
 {
     storeIndex(k, "Fld2Data", index);
-    m_shown[size_t(k - 1)].Data = index;
 }
 
 void BarCodeScreen::StatusChanged(int k, int index)
 {
     storeIndex(k, "PriceChkDigit", index);
-    m_shown[size_t(k - 1)].Status = index;
 }
 
 void BarCodeScreen::ConversionChanged(int k, int index)
 {
     storeIndex(k, "FC Conv", index);
-    m_shown[size_t(k - 1)].Conversion = index;
 }
 
 TFrmEcrPrgTec1535BarCode::TFrmEcrPrgTec1535BarCode(TableCursor& table, tEcrPrg* prg, QWidget* parent)
@@ -209,11 +206,28 @@ TFrmEcrPrgTec1535BarCode::TFrmEcrPrgTec1535BarCode(TableCursor& table, tEcrPrg* 
         grid->addWidget(box, (k - 1) / 3, (k - 1) % 3);
         GroupBox[i] = box;
         // What the user types or picks is stored at once; loading a page is silent.
-        connect(edtFlag[i], &QLineEdit::textEdited, this, [s, k](const QString& t) { s->FlagChanged(k, t); });
-        connect(edtDigit[i], &QLineEdit::textEdited, this, [s, k](const QString& t) { s->DigitChanged(k, t); });
-        connect(cboData[i], &QComboBox::activated, this, [s, k](int index) { s->DataChanged(k, index); });
-        connect(cboStatus[i], &QComboBox::activated, this, [s, k](int index) { s->StatusChanged(k, index); });
-        connect(cboConv[i], &QComboBox::activated, this, [s, k](int index) { s->ConversionChanged(k, index); });
+        // The group then shows its row as stored (a row just made holds zeros),
+        // the edit being typed in keeping its text.
+        connect(edtFlag[i], &QLineEdit::textEdited, this, [this, s, k, i](const QString& t) {
+            s->FlagChanged(k, t);
+            showGroup(k, edtFlag[i]);
+        });
+        connect(edtDigit[i], &QLineEdit::textEdited, this, [this, s, k, i](const QString& t) {
+            s->DigitChanged(k, t);
+            showGroup(k, edtDigit[i]);
+        });
+        connect(cboData[i], &QComboBox::activated, this, [this, s, k](int index) {
+            s->DataChanged(k, index);
+            showGroup(k);
+        });
+        connect(cboStatus[i], &QComboBox::activated, this, [this, s, k](int index) {
+            s->StatusChanged(k, index);
+            showGroup(k);
+        });
+        connect(cboConv[i], &QComboBox::activated, this, [this, s, k](int index) {
+            s->ConversionChanged(k, index);
+            showGroup(k);
+        });
     }
     v->addStretch();
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int page) {
@@ -235,15 +249,22 @@ void TFrmEcrPrgTec1535BarCode::showPage()
     const QSignalBlocker tabs(TabControl1);
     TabControl1->setCurrentIndex(m_codes->ShownPage());
     for (int k = 1; k <= BarCodeScreen::kPositions; ++k) {
-        const size_t i = size_t(k - 1);
-        const BarCodeScreen::Shown& at = m_codes->At(k);
-        GroupBox[i]->setTitle(m_codes->GroupCaption(k));
-        edtFlag[i]->setText(at.Flag);
-        edtDigit[i]->setText(at.Digit);
-        cboData[i]->setCurrentIndex(at.Data);
-        cboStatus[i]->setCurrentIndex(at.Status);
-        cboConv[i]->setCurrentIndex(at.Conversion);
+        GroupBox[size_t(k - 1)]->setTitle(m_codes->GroupCaption(k));
+        showGroup(k);
     }
+}
+
+void TFrmEcrPrgTec1535BarCode::showGroup(int k, const QLineEdit* typing)
+{
+    const size_t i = size_t(k - 1);
+    const BarCodeScreen::Shown& at = m_codes->At(k);
+    if (edtFlag[i] != typing)
+        edtFlag[i]->setText(at.Flag);
+    if (edtDigit[i] != typing)
+        edtDigit[i]->setText(at.Digit);
+    cboData[i]->setCurrentIndex(at.Data);
+    cboStatus[i]->setCurrentIndex(at.Status);
+    cboConv[i]->setCurrentIndex(at.Conversion);
 }
 
 // ==== the number+name grid ====

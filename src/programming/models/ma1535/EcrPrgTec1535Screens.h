@@ -81,6 +81,7 @@ public:
 private:
     bool storeNumber(int k, const char* field, const QString& text, int largest, const QString& message);
     void storeIndex(int k, const char* field, int index);
+    void read(int k); // position k's row into what it shows
     int m_page = 0;
     std::array<Shown, kPositions> m_shown{};
 };
@@ -98,6 +99,7 @@ public:
 
 private:
     void showPage();
+    void showGroup(int k, const QLineEdit* typing = nullptr);
     BarCodeScreen* m_codes;
 };
 

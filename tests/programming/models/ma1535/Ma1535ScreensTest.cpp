@@ -12,6 +12,8 @@
 #include "models/ma1535/EcrPrgTec1535Screens.h"
 #include "models/ma1535/EcrPrgTecMa1535DeptNameGrd.h"
 
+#include <tuple>
+
 namespace {
 
 class Ma1535Screens : public Ma1535ProgramHome {
@@ -336,6 +338,9 @@ TEST_F(Ma1535Screens, TheBarCodeEditorStoresEachChangeAtOnceInTheRowOfItsPage)
     // The third group of "Code 26 - 30" is row 28: created with its number.
     s.StatusChanged(3, 6);
     EXPECT_EQ(Stored("tEcrPrgTecMa1535InStoreBarCode", {"PriceChkDigit"}).last(), "28: 6");
+    // The group then shows the new row as stored: zeros but the status.
+    EXPECT_EQ(std::tuple(s.At(3).Flag, s.At(3).Digit, s.At(3).Data, s.At(3).Status, s.At(3).Conversion),
+              std::tuple(QStringLiteral("0"), QStringLiteral("0"), 0, 6, 0));
     // Typing 12: 1, then 12, each stored; an emptied edit changes nothing.
     s.FlagChanged(1, "1");
     EXPECT_EQ(Stored("tEcrPrgTecMa1535InStoreBarCode", {"Flag Code"})[25], "26: 1");

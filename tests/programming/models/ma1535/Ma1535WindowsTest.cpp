@@ -223,6 +223,13 @@ TEST_F(Ma1535Windows, TheBarCodeEditorPagesAndStoresAsTheUserTypes)
     QTest::keyClick(codes->cboStatus[2], Qt::Key_Down); // from none to the first item
     QTest::keyClick(codes->cboStatus[2], Qt::Key_Down);
     TypeInto(codes->edtFlag[0], QStringLiteral("12"));
+    // The rows made show what they hold: the flag as typed, the rest zeros.
+    EXPECT_EQ(codes->edtFlag[0]->text(), "12");
+    EXPECT_EQ(codes->edtDigit[0]->text(), "0");
+    EXPECT_EQ(codes->cboStatus[0]->currentText(), "Without, x1, x1");
+    EXPECT_EQ(codes->edtFlag[2]->text(), "0");
+    EXPECT_EQ(codes->cboConv[2]->currentText(), "Domestic");
+    EXPECT_TRUE(codes->edtFlag[1]->text().isEmpty()) << "row 27 is not made";
     SaveImage(*w, QStringLiteral("TFrmEcrPrgTec1535BarCode-26-30.png"));
     EXPECT_EQ(Values("tEcrPrgTecMa1535InStoreBarCode", "Record Number"), (QStringList{"26", "28"}));
     // A new row starts with zeros.
