@@ -1,14 +1,26 @@
 #include "EcrGetFm.h"
 
 #include "InputGuards.h"
+#include "ScreenFit.h"
 #include "UiServices.h"
 
 #include <QListWidget>
+
+#include <algorithm>
 
 int ChooserListHeight(int lines, int lineHeight, int listHeight)
 {
     const int needed = lines * lineHeight;
     return needed < listHeight ? (lines + 1) * lineHeight : listHeight;
+}
+
+int ChooserWidth(int captionWidth, int widestLine)
+{
+    // The title bar's icon and buttons take about 140 pixels; the list its
+    // frame, margins and a scroll bar.
+    constexpr int titleBar = 140;
+    constexpr int listFrame = 16 + 24;
+    return std::max({TfmEcrGet::ClientWidth, captionWidth + titleBar, widestLine + listFrame});
 }
 
 TfmEcrGet::TfmEcrGet(const QString& caption, QWidget* parent) : QDialog(parent), lbMfgGet(new QListWidget(this))
@@ -36,6 +48,13 @@ void TfmEcrGet::AddItems(const QStringList& names)
 
 void TfmEcrGet::showEvent(QShowEvent* event)
 {
+    // Wide enough for the caption and every line, within the screen.
+    const int width = ChooserWidth(fontMetrics().horizontalAdvance(windowTitle()), lbMfgGet->sizeHintForColumn(0));
+    if (width != this->width()) {
+        setFixedSize(width, ClientHeight);
+        lbMfgGet->resize(width - 16, lbMfgGet->height());
+        FitOnScreen(*this);
+    }
     QDialog::showEvent(event);
     const int count = lbMfgGet->count();
     if (count == 0)

@@ -19,11 +19,14 @@ class QListWidget;
 // The list's height: a list taller than its lines shrinks to (lines + 1)
 // line heights; a fuller list keeps its height.
 int ChooserListHeight(int lines, int lineHeight, int listHeight);
+// The window's width: at least ClientWidth, and enough for its caption in
+// the title bar (beside the window's buttons) and for its widest line.
+int ChooserWidth(int captionWidth, int widestLine);
 
 class TfmEcrGet : public QDialog {
     Q_OBJECT
 public:
-    // Client area of the window and the list's height in it.
+    // Client area of the window (its narrowest) and the list's height in it.
     static constexpr int ClientWidth = 191, ClientHeight = 156;
     static constexpr int ListHeight = 140;
 

@@ -196,6 +196,8 @@ void TdmEffector::PollAScript()
     std::unique_ptr<tScrpt> script = SelectScript(machine.get(), machine->GetEcr(), 0);
     if (!script)
         return;
+    // A script run from the menu is a job started by hand.
+    tHistory::TJobScope job(CreateHistory());
     script->Run(*machine, QStringLiteral("User"), false, false, false, false, QString(), nullptr);
 }
 

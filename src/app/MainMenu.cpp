@@ -5,6 +5,7 @@
 #include "CalendarScheduler.h"
 #include "HistoryUnit.h"
 #include "PollingWindows.h"
+#include "PromptedJobs.h"
 #include "RuvelloApplication.h"
 #include "ScheduleRunHost.h"
 #include "UiServices.h"
@@ -47,6 +48,12 @@ TfrmMainMenu::TfrmMainMenu(WallClock& clock, QWidget* parent) : QMainWindow(pare
         TAboutBox box(this);
         box.exec();
     };
+    // Work started by hand that ended with failed events is told here, once
+    // the queue's step that ended it is through.
+    m_previousJobHandler = SetJobFailedHandler([this](const QString& text) {
+        QMetaObject::invokeMethod(
+            this, [text] { Ui().MessageDlg(text, TMsgDlgType::mtError, mbOK, mrOk); }, Qt::QueuedConnection);
+    });
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -156,6 +163,7 @@ TfrmMainMenu::TfrmMainMenu(WallClock& clock, QWidget* parent) : QMainWindow(pare
 
 TfrmMainMenu::~TfrmMainMenu()
 {
+    SetJobFailedHandler(std::move(m_previousJobHandler));
     m_scheduler.reset();
     m_runs.reset();
 }

@@ -4,7 +4,8 @@
 // keyboard shortcuts of the buttons and the calendar scheduler with the
 // schedule runner. Its behaviour lives in TMainMenuLogic (start-up work,
 // activation), in the dispatcher TdmEffector (the commands) and in
-// CalendarScheduler; closing it ends the program.
+// CalendarScheduler; closing it ends the program. Work started by hand that
+// ends with failed events is told in a message box naming each and why.
 
 #include "DdeQBServer.h"
 #include "Effector.h"
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<CalendarScheduler> m_scheduler;
     bool m_closing = false;
     int m_fixedDataItems = 0;
+    std::function<void(const QString&)> m_previousJobHandler;
     // Menu items, shortcuts and buttons enabled only while their command is offered.
     struct Offer {
         QObject* target;

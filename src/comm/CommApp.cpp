@@ -18,8 +18,11 @@
 
 namespace {
 
-constexpr int kWidth = 324;
+constexpr int kWidth = 324; // the narrowest
 constexpr int kHeight = 400;
+// Status lines are up to about this many characters ("10:00:00 PM Got
+// Exception Converting Data, Aborting"); longer ones wrap.
+constexpr int kLineColumns = 64;
 const char* const kLightNames[] = {"TXD", "RXD", "CTS", "DSR", "DCD", "ERROR"};
 
 QString lightStyle(const char* colour)
@@ -44,7 +47,9 @@ TfrmCommunicate::TfrmCommunicate(TCommunicateLogic& logic, QWidget* parent)
 
     mmoProgress = new QPlainTextEdit(this);
     mmoProgress->setReadOnly(true);
-    mmoProgress->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A line longer than the window wraps rather than running off its edge.
+    mmoProgress->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mmoProgress->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     mmoProgress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmoProgress->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
@@ -69,7 +74,10 @@ TfrmCommunicate::TfrmCommunicate(TCommunicateLogic& logic, QWidget* parent)
     layout->addWidget(mmoProgress, 1);
     layout->addLayout(lights);
     layout->addLayout(buttons);
-    resize(kWidth, kHeight);
+    const QFontMetrics fixed(mmoProgress->font());
+    const int lineWidth = fixed.horizontalAdvance(QString(kLineColumns, QLatin1Char('0'))) +
+                          mmoProgress->verticalScrollBar()->sizeHint().width() + 2 * mmoProgress->frameWidth() + 24;
+    resize(std::max(kWidth, lineWidth), kHeight);
 
     connect(btnCancel, &QPushButton::clicked, &logic, &TCommunicateLogic::CancelClick);
     connect(btnCancelAll, &QPushButton::clicked, &logic, &TCommunicateLogic::CancelAllClick);
@@ -104,11 +112,13 @@ TfrmCommunicate::~TfrmCommunicate() = default;
 
 QPoint TfrmCommunicate::Placement(int index, const QSize& screen, const QSize& window)
 {
-    const int w = (screen.width() - kWidth) / 2;
+    const int w = (screen.width() - std::max(window.width(), kWidth)) / 2;
+    // Side by side: a wider window stands further out.
+    const int step = std::max(234, window.width() - 90);
     int left = w;
     switch (index % 3) {
-    case 0: left = w - 234; break;
-    case 1: left = w + 234; break;
+    case 0: left = w - step; break;
+    case 1: left = w + step; break;
     default: break;
     }
     int top = (screen.height() - 600) / 2;

@@ -1,6 +1,7 @@
 #pragma once
 // The communication window TfrmCommunicate: "Communicating with: <machine
-// id>", a thin view over TCommunicateLogic. The status lines in a memo,
+// id>", a thin view over TCommunicateLogic. The status lines in a memo as
+// wide as a status line usually is (longer lines wrap),
 // "Cancel", "Cancel All" and "Print", and six lights: TXD and RXD light
 // while bytes go out or come in, CTS, DSR and DCD show the modem lines
 // (grey where the port cannot tell), ERROR after a line error.
@@ -37,7 +38,8 @@ public:
     std::array<QLabel*, 6> Lights{};
 
     // Where a window of the port list's place `index` stands on a screen of
-    // that size (the window is 324 wide, the column 600 high), kept on the screen.
+    // that size (the column 600 high; windows of the first three ports side
+    // by side where the screen is wide enough), kept on the screen.
     static QPoint Placement(int index, const QSize& screen, const QSize& window);
 
 protected:

@@ -247,6 +247,8 @@ void TdmCommBase::FireEvent(PollMsg msg)
     const std::function<void()> handler = StepHandler;
     try {
         handler();
+    } catch (const ETransferRefused& e) {
+        TransferRefused(e.Message(), e.Detail);
     } catch (const std::exception& e) {
         StepError(ExceptionMessage(e));
     }
@@ -256,6 +258,7 @@ void TdmCommBase::FireEvent(PollMsg msg)
 void TdmCommBase::StartStep(CommAction action, std::function<void()> handler)
 {
     m_action = action;
+    m_failure = {};
     StepState = PollInit;
     StepMsg = InitMsg;
     StepHandler = std::move(handler);
@@ -350,6 +353,22 @@ bool commBaseTypeUnbuilt(const TObject* type)
 }
 } // namespace
 
+namespace {
+// Why an action failed whose steps gave up: what the register did last.
+QString commBaseStepsFailed(PollMsg last)
+{
+    switch (last) {
+    case TimeOut: return QStringLiteral("No answer from the register");
+    case GotNak: return QStringLiteral("The register refused what was sent (NAK)");
+    case SentNak:
+    case BadCrc: return QStringLiteral("The register's blocks kept arriving damaged");
+    case GotEot: return QStringLiteral("The register ended the transfer (EOT)");
+    case CommErr: return QStringLiteral("Line error");
+    default: return QStringLiteral("The register's answers did not complete the transfer");
+    }
+}
+} // namespace
+
 bool TdmCommBase::TakeTransferTypes()
 {
     QString why;
@@ -366,6 +385,7 @@ bool TdmCommBase::TakeTransferTypes()
     if (why.isEmpty())
         return true;
     AddProgressMsg(why, true);
+    m_failure = {why, true};
     StepState = PollFailed;
     return false;
 }
@@ -376,6 +396,7 @@ bool TdmCommBase::SaveProgramFromWorkFile()
         Program->SaveFromWorkFile(WorkFilePath());
     } catch (const std::exception& e) {
         AddProgressMsg(ExceptionMessage(e), true);
+        m_failure.Reason = ExceptionMessage(e);
         StepState = PollFailed;
         return false;
     }
@@ -388,6 +409,7 @@ bool TdmCommBase::SaveReportFromWorkFile()
         Report->SaveFromWorkFile(WorkFilePath());
     } catch (const std::exception& e) {
         AddProgressMsg(ExceptionMessage(e), true);
+        m_failure.Reason = ExceptionMessage(e);
         try {
             Report->DeleteLastPoll();
         } catch (const std::exception& del) {
@@ -413,6 +435,7 @@ bool TdmCommBase::ReadSendBlock(BlockFileReader* file, QByteArray& data)
         Buf.clear();
         AppendProgress(QStringLiteral("Unexpected EOF"));
         AddPortLog(QStringLiteral("Unexpected_EOF"));
+        m_failure.Reason = QStringLiteral("Unexpected EOF");
         StepState = PollFailed;
         return false;
     }
@@ -423,10 +446,13 @@ bool TdmCommBase::ReadSendBlock(BlockFileReader* file, QByteArray& data)
 void TdmCommBase::CompleteAction(bool ok, int postPauseTicks)
 {
     const CommAction action = m_action;
-    if (!ok)
+    if (!ok) {
         AppendProgress(QStringLiteral("F"));
-    else if (action == CommAction::Send)
+        if (m_failure.Reason.isEmpty())
+            m_failure.Reason = commBaseStepsFailed(StepMsg);
+    } else if (action == CommAction::Send) {
         AppendProgress(QStringLiteral("E"));
+    }
     EndTransfer();
     TimerOff();
     if (!ok) {
@@ -558,6 +584,7 @@ void TdmCommBase::LineLost(const QString& reason)
     if (m_action == CommAction::None)
         return;
     AddProgressMsg(QStringLiteral("Line Dropped: ") + reason, true);
+    m_failure.Reason = QStringLiteral("Line Dropped: ") + reason;
     DropOutput();
     StepState = PollFailed;
     CompleteAction(false);
@@ -566,6 +593,18 @@ void TdmCommBase::LineLost(const QString& reason)
 void TdmCommBase::StepError(const QString& message)
 {
     AddProgressMsg(message, true);
+    m_failure.Reason = message;
+    DropOutput();
+    StepState = PollFailed;
+    CompleteAction(false);
+}
+
+void TdmCommBase::TransferRefused(const QString& message, const QString& detail)
+{
+    AddProgressMsg(message, detail.isEmpty());
+    if (!detail.isEmpty())
+        AddProgressMsg(detail, true);
+    m_failure = {detail.isEmpty() ? message : message + QStringLiteral(" - ") + detail, true};
     DropOutput();
     StepState = PollFailed;
     CompleteAction(false);

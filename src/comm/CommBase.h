@@ -121,6 +121,14 @@ private:
     std::function<TDateTime()> m_now;
 };
 
+// Why a transfer failed, as the driver (or the window) knows it; Final when
+// no retry can change it (a type that cannot be transferred, a table the
+// register cannot take).
+struct TTransferFailure {
+    QString Reason;
+    bool Final = false;
+};
+
 class TdmCommBase : public QObject {
     Q_OBJECT
 public:
@@ -184,6 +192,11 @@ public:
     bool ActionRunning() const { return bool(StepHandler); }
     void NoHandler() {}
 
+    // Why the last action failed (empty while none did): the error that
+    // ended it, or, where the steps only failed, what the register last did
+    // (no answer, NAK, EOT). Cleared when an action starts.
+    const TTransferFailure& Failure() const { return m_failure; }
+
     // ---- what every protocol's steps share ----
     int32_t NakCount = 0;      // negative acknowledgements sent in the current stage
     int32_t Retries = 0;       // retries of the current stage
@@ -241,6 +254,9 @@ protected:
     virtual void LineLost(const QString& reason);
     // An error escaped a step handler: the action fails with its message.
     virtual void StepError(const QString& message);
+    // The transfer cannot go as it stands (ETransferRefused): its message
+    // and detail as status lines, and the action fails for good.
+    void TransferRefused(const QString& message, const QString& detail);
     // Output of a step has gone out: the protocol hands on what it held back.
     virtual void OutputDone() {}
 
@@ -313,6 +329,7 @@ private:
     bool m_timerWanted = false;
     qint64 m_timerInterval = 1000;
     CommAction m_action = CommAction::None;
+    TTransferFailure m_failure;
     BlockFileWriter m_workFile;
     QMetaObject::Connection m_rx;
     QMetaObject::Connection m_drop;

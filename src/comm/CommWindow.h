@@ -50,10 +50,10 @@ public:
     virtual void PortLog(const QString& text) = 0;
     // What the Cancel button does.
     virtual void CancelClick() = 0;
-    // The text of the last status line that has one: when a failure arrives,
-    // the line that says why (the window and the driver write it before they
-    // post the failure).
-    virtual QString LastStatusText() const { return {}; }
+    // Why the line or the last action failed, when a failure arrives: the
+    // driver's reason for its action, else the window's own (the line, the
+    // modem, the watchdog); empty when neither knows.
+    virtual TTransferFailure Failure() const { return {}; }
 };
 
 // What a session hands the window it creates.

@@ -128,13 +128,17 @@ QString TCommunicateLogic::Caption() const
     return QStringLiteral("Communicating with: ") + m_params.Machine->MachineId;
 }
 
-QString TCommunicateLogic::LastStatusText() const
+TTransferFailure TCommunicateLogic::Failure() const
 {
-    const QStringList texts = m_lines.Texts();
-    for (auto it = texts.crbegin(); it != texts.crend(); ++it)
-        if (!it->trimmed().isEmpty())
-            return it->trimmed();
-    return {};
+    if (m_driver && !m_driver->Failure().Reason.isEmpty())
+        return m_driver->Failure();
+    return {m_failure, false};
+}
+
+void TCommunicateLogic::failureLine(const QString& why)
+{
+    AddStatusLine(why);
+    m_failure = why;
 }
 
 void TCommunicateLogic::AddStatusLine(const QString& text, bool blankLine)
@@ -279,6 +283,7 @@ void TCommunicateLogic::dialFinished(HayesModem::DialResult result, const QStrin
     TapiFailed = true;
     if (text != TapiText)
         AddStatusLine(text); // a time-out or a dropped line, not a line of the modem
+    m_failure = QStringLiteral("Modem Connection Failed: ") + text;
     if (result == HayesModem::DialResult::Busy) {
         AddStatusLine(QStringLiteral("TAPIFAIL"));
         post(MpmTapiBusy);
@@ -295,6 +300,7 @@ void TCommunicateLogic::lineDropped(const QString& reason)
         return;
     if (!m_driver || !m_driver->ActionRunning())
         AddStatusLine(QStringLiteral("Line Dropped: ") + reason);
+    m_failure = QStringLiteral("Line Dropped: ") + reason;
     post(MpmTapiClosed);
 }
 
@@ -360,7 +366,7 @@ void TCommunicateLogic::createDriver()
 // for the watchdog.
 void TCommunicateLogic::failSession(const QString& why)
 {
-    AddStatusLine(why);
+    failureLine(why);
     post(MpmFailed);
 }
 
@@ -473,6 +479,7 @@ void TCommunicateLogic::stalled()
     if (waiting)
         return;
     AddStatusLine(kNoActivity, true);
+    m_failure = kNoActivity;
     closeSessionDialogs();
     m_noActivity->Stop();
     after(kStallWaitMs, [this] {

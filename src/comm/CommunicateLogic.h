@@ -104,7 +104,7 @@ public:
     void SaveCommErr() override;
     void PortLog(const QString& text) override;
     void CancelClick() override;
-    QString LastStatusText() const override;
+    TTransferFailure Failure() const override;
     // Cancel All; ignored while the driver saves what it received.
     void CancelAllClick();
 
@@ -156,6 +156,8 @@ private:
     void startDriver();
     void createDriver();
     void failSession(const QString& why);
+    // A status line that says why the session fails, kept as its reason.
+    void failureLine(const QString& why);
     void post(tMpMessage message);
     void stalled();
     void finalClose();
@@ -179,6 +181,7 @@ private:
     ClockTimer* m_busyTimer = nullptr;
     ClockTimer* m_noActivity = nullptr;
     bool m_cancelEnabled = true;
+    QString m_failure; // why the line failed (the window's own reason)
     bool m_terminating = false;
     bool m_finalClose = false;
     bool m_portLog = true;

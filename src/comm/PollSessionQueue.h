@@ -16,9 +16,10 @@ public:
     virtual int32_t GetDefRetry() const = 0;
     virtual int32_t GetWaitTime() const = 0;
     virtual void SaveEvent(tHistoryEvent& event) = 0;
-    virtual void RetryLater(const QString& machineId) = 0;
+    // The machine's other pending events, with the reason those that fail keep.
+    virtual void RetryLater(const QString& machineId, const QString& reason) = 0;
     virtual void CancelMachine(const QString& machineId) = 0;
-    virtual void FailMachine(const QString& machineId) = 0;
+    virtual void FailMachine(const QString& machineId, const QString& reason) = 0;
     virtual bool NextOnConnection(std::unique_ptr<tHistoryEvent>& event) = 0;
     virtual bool AskAgain(std::unique_ptr<tHistoryEvent>& event, const tMachine& machine) = 0;
     // The pending event of that id read again (its machine found anew), or nothing.
@@ -39,9 +40,15 @@ public:
     int32_t GetDefRetry() const override { return queue().GetDefRetry(); }
     int32_t GetWaitTime() const override { return queue().GetWaitTime(); }
     void SaveEvent(tHistoryEvent& event) override { queue().SaveEvent(event); }
-    void RetryLater(const QString& machineId) override { queue().RetryLater(machineId); }
+    void RetryLater(const QString& machineId, const QString& reason) override
+    {
+        queue().RetryLater(machineId, reason);
+    }
     void CancelMachine(const QString& machineId) override { queue().CancelMachine(machineId); }
-    void FailMachine(const QString& machineId) override { queue().FailMachine(machineId); }
+    void FailMachine(const QString& machineId, const QString& reason) override
+    {
+        queue().FailMachine(machineId, reason);
+    }
     bool NextOnConnection(std::unique_ptr<tHistoryEvent>& event) override { return queue().NextOnConnection(event); }
     bool AskAgain(std::unique_ptr<tHistoryEvent>& event, const tMachine& machine) override
     {

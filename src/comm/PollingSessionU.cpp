@@ -171,9 +171,13 @@ void TPollSession::closed()
 void TPollSession::handle(tMpMessage message)
 {
     SessMsg = message;
-    // Why it failed, before the session's own lines follow it.
-    if (message == MpmFailed && m_window)
-        m_failure = m_window->LastStatusText();
+    // Why it failed, as the driver or the window knows it; a line that could
+    // not be opened has said so to the session itself.
+    if (message == MpmFailed && m_window) {
+        const TTransferFailure failure = m_window->Failure();
+        if (!failure.Reason.isEmpty())
+            m_failure = failure;
+    }
     switch (SessState) {
     case MpsLogon: return logon(message);
     case MpsLoggingOn: return loggingOn(message);
@@ -230,6 +234,7 @@ void TPollSession::loggingOn(tMpMessage message)
     case MpmFailed: return loggingOnFailed();
     case MpmBusyTimeOut:
         if (BusyRetries >= kMaxBusyRetries) {
+            m_failure = {QStringLiteral("Device Busy"), false};
             setStatus(hsFailed, hsPhoneBusy);
             finishEvent();
             report(hrFailure);
@@ -248,12 +253,12 @@ void TPollSession::loggingOn(tMpMessage message)
         if (defRetryLeft()) {
             deferEvent();
             save();
-            m_queue.RetryLater(SessMachine->MachineId);
+            m_queue.RetryLater(SessMachine->MachineId, notRun());
         } else {
             SessEvent->Status = hsFailed;
             finishEvent();
             report(hrFailure);
-            m_queue.FailMachine(SessMachine->MachineId);
+            m_queue.FailMachine(SessMachine->MachineId, notRun());
         }
         SessState = MpsDone;
         return;
@@ -274,7 +279,7 @@ void TPollSession::loggingOnFailed()
         setStatus(hsActive, hsLogon);
         ++SessEvent->InitRetryCount;
         save();
-        m_queue.RetryLater(machineId);
+        m_queue.RetryLater(machineId, notRun());
         const int retry = SessEvent->InitRetryCount + 1;
         SessState = MpsDone;
         later(kLogonRetryWaitMs, [this, retry] {
@@ -284,13 +289,13 @@ void TPollSession::loggingOnFailed()
         return;
     }
     if (defRetryLeft()) {
-        m_queue.RetryLater(machineId);
+        m_queue.RetryLater(machineId, notRun());
         deferEvent();
         SessEvent->State = hsLogon;
         save();
     } else {
         // Only this machine's work is given up; other machines go on.
-        m_queue.FailMachine(machineId);
+        m_queue.FailMachine(machineId, notRun());
         setStatus(hsFailed, hsLogon);
         finishEvent();
         report(hrFailure);
@@ -348,7 +353,11 @@ void TPollSession::pollStart()
 void TPollSession::pollSucceeded()
 {
     window().SetCancelEnabled(false);
+    // A receive ends with the driver's "... Completed." line; a send says it too.
+    if (const tActn* a = SessEvent->GetAction(); a && a->Is<tActnPrgSnd>())
+        line(QStringLiteral("Send Completed"));
     m_queue.UpdateMachine(*SessMachine);
+    SessEvent->Message.clear();
     SessEvent->Mode = HistoryMode;
     SessEvent->Status =
         SessEvent->InitRetryCount == -1 && SessEvent->DefRetryCount == -1 ? hsSuccessful : hsSuccessWithRetry;
@@ -377,7 +386,12 @@ void TPollSession::pollFailed()
 {
     window().SetCancelEnabled(false);
     line(QStringLiteral("Failed"));
-    if (initRetryLeft()) {
+    SessEvent->Message = m_failure.Reason;
+    // A refusal no retry can change (a type that cannot be transferred, a
+    // table the register cannot take) fails the event at once.
+    if (m_failure.Final)
+        line(QStringLiteral("Not retried: ") + m_failure.Reason);
+    else if (initRetryLeft()) {
         ++SessEvent->InitRetryCount;
         setStatus(hsActive, hsPolling);
         save();
@@ -390,7 +404,7 @@ void TPollSession::pollFailed()
         });
         return;
     }
-    if (defRetryLeft()) {
+    if (!m_failure.Final && defRetryLeft()) {
         deferEvent();
     } else {
         SessEvent->Status = hsFailed;
@@ -439,6 +453,11 @@ void TPollSession::abort()
     if (SessState != MpsLogon && SessState != MpsLoggingOn && SessState != MpsPolling)
         return;
     if (SessEvent && SessEvent->IsPending()) {
+        // Given up by the watchdog: its reason, unless a failure said more.
+        if (m_failure.Reason.isEmpty() && m_window)
+            m_failure = m_window->Failure();
+        if (m_failure.Reason.isEmpty())
+            m_failure.Reason = QStringLiteral("No Activity. Closing");
         SessEvent->Status = hsFailed;
         finishEvent();
         report(hrFailure);
@@ -489,6 +508,7 @@ void TPollSession::openLineNow()
     } catch (const std::exception& e) {
         // A line that cannot be opened fails the logon at once.
         line(ExceptionMessage(e));
+        m_failure = {ExceptionMessage(e), false};
         PostSessionMessage(OwnerWindow, SessSlot, MpmFailed);
     }
 }
@@ -507,6 +527,7 @@ bool TPollSession::nextOnLine()
 
 void TPollSession::perform()
 {
+    m_failure = {};
     window().PerformAction(SessEvent->GetAction());
 }
 
@@ -539,9 +560,14 @@ void TPollSession::deferEvent()
     ++SessEvent->DefRetryCount;
 }
 
+QString TPollSession::notRun() const
+{
+    return m_failure.Reason.isEmpty() ? QString() : QStringLiteral("Not run: ") + m_failure.Reason;
+}
+
 void TPollSession::finishEvent()
 {
-    SessEvent->Message = SessEvent->Status == hsFailed ? m_failure : QString();
+    SessEvent->Message = SessEvent->Status == hsFailed ? m_failure.Reason : QString();
     SessEvent->Mode = HistoryMode;
     save();
 }

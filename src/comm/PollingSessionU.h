@@ -111,6 +111,9 @@ private:
     bool defRetryLeft() const;
     void deferEvent();
     void finishEvent();
+    // The reason given to the machine's other events that the failure ends
+    // or defers without running them.
+    QString notRun() const;
     void setStatus(int32_t status, int32_t state);
     void save();
     void report(int result);
@@ -122,7 +125,7 @@ private:
     TSessionServices m_services;
     ISessionQueue& m_queue;
     std::unique_ptr<ICommWindow> m_window;
-    QString m_failure; // the status line of the last failure
+    TTransferFailure m_failure; // why the last action or logon failed
     std::deque<Item> m_inbox;
     bool m_stepping = false;
     int m_pending = 0; // continuations of the running step waiting on the clock

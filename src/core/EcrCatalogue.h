@@ -21,9 +21,9 @@
 
 // Raised when a type of the catalogue is asked to send, receive, open its
 // table or take a block.
-class ETypeNotAvailable : public Exception {
+class ETypeNotAvailable : public ETransferRefused {
 public:
-    using Exception::Exception;
+    using ETransferRefused::ETransferRefused;
 };
 
 // Registers every type of the catalogue with the class registry. Called by

@@ -38,6 +38,18 @@ enum class PrgDirection : uint8_t { Receive, Send };
 
 class tEcrPrg;
 
+// A transfer that no retry can change: a type that cannot be transferred, or
+// a program whose table the register cannot take as it stands. Detail names
+// the program, the row and the field where a row is to blame.
+class ETransferRefused : public Exception {
+public:
+    explicit ETransferRefused(const QString& message, const QString& detail = {})
+        : Exception(message), Detail(detail)
+    {
+    }
+    QString Detail;
+};
+
 // Connects a program's open table to its maintenance screen.
 class tEcrPrgMaint : public TComponent {
     RUV_CLASS(tEcrPrgMaint, TComponent)

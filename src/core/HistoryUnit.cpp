@@ -282,6 +282,7 @@ void tHistory::restoreOptions(tHistoryEvent& e) const
         return;
     e.Callback = it->Callback;
     e.RetryTime = it->RetryTime;
+    e.JobId = it->JobId;
     if (tActn* a = e.GetAction()) {
         a->PrintAfterSave = it->PrintAfterSave;
         a->ExportAfterSave = it->ExportAfterSave;
@@ -303,6 +304,10 @@ void tHistory::AddPending(tHistoryEvent& event)
     tEventOptions o;
     o.Callback = event.Callback;
     o.RetryTime = event.RetryTime;
+    if (!event.JobId)
+        event.JobId = m_openJob;
+    o.JobId = event.JobId;
+    m_jobs.Added(o.JobId);
     if (const tActn* a = event.GetAction()) {
         o.PrintAfterSave = a->PrintAfterSave;
         o.ExportAfterSave = a->ExportAfterSave;
@@ -337,8 +342,13 @@ void tHistory::SaveEvent(tHistoryEvent& event)
 
 void tHistory::ArchiveEvent(tHistoryEvent& event)
 {
-    TBusyFlag::Scope busy(m_busy);
-    archive(event);
+    const int job = m_options.value(event.HisEvId).JobId;
+    {
+        TBusyFlag::Scope busy(m_busy);
+        archive(event);
+    }
+    if (job)
+        m_jobs.Finished(job, event);
 }
 
 void tHistory::archive(tHistoryEvent& event)
@@ -451,8 +461,10 @@ void tHistory::moveUnreadable(const QString& id, const QString& why)
     e->Report(hrFailure);
 }
 
-void tHistory::finish(tHistoryEvent& e, int status, bool report)
+void tHistory::finish(tHistoryEvent& e, int status, bool report, const QString& reason)
 {
+    if (status == hsFailed && !reason.isEmpty())
+        e.Message = reason;
     e.Status = status;
     e.Mode = HistoryMode;
     SaveEvent(e);
@@ -482,8 +494,9 @@ void tHistory::StartNext(const QString& port)
             break;
         std::unique_ptr<tMachine> machine = GetMachine(due->MachineId);
         if (!machine) {
-            log(QStringLiteral("Machine ") + due->MachineId + QStringLiteral(" does not exist"));
-            finish(*due, hsFailed, true);
+            const QString why = QStringLiteral("Machine ") + due->MachineId + QStringLiteral(" does not exist");
+            log(why);
+            finish(*due, hsFailed, true, why);
             continue;
         }
         IPollSessionOwner* owner = PollSessionOwner();
@@ -527,7 +540,7 @@ bool tHistory::NextOnConnection(std::unique_ptr<tHistoryEvent>& event)
 
 // ---- retries and cancelling -----------------------------------------------
 
-void tHistory::RetryLater(const QString& machineId)
+void tHistory::RetryLater(const QString& machineId, const QString& reason)
 {
     if (m_pendingIds.isEmpty())
         return;
@@ -548,7 +561,7 @@ void tHistory::RetryLater(const QString& machineId)
                 e->Status = hsRetry;
                 SaveEvent(*e);
             } else {
-                finish(*e, hsFailed, true);
+                finish(*e, hsFailed, true, reason);
             }
         }
         progress->SetPercent((count - pos) * 100 / count);
@@ -557,15 +570,16 @@ void tHistory::RetryLater(const QString& machineId)
 
 void tHistory::CancelMachine(const QString& machineId)
 {
-    endMachineEvents(machineId, hsUserCancel, QStringLiteral("Cancelling History List"));
+    endMachineEvents(machineId, hsUserCancel, QStringLiteral("Cancelling History List"), {});
 }
 
-void tHistory::FailMachine(const QString& machineId)
+void tHistory::FailMachine(const QString& machineId, const QString& reason)
 {
-    endMachineEvents(machineId, hsFailed, QStringLiteral("Failing History List"));
+    endMachineEvents(machineId, hsFailed, QStringLiteral("Failing History List"), reason);
 }
 
-void tHistory::endMachineEvents(const QString& machineId, int status, const QString& caption)
+void tHistory::endMachineEvents(const QString& machineId, int status, const QString& caption,
+                                const QString& reason)
 {
     std::unique_ptr<IProgress> progress = Ui().OpenProgress(caption);
     const QStringList ids = m_pendingIds;
@@ -573,7 +587,7 @@ void tHistory::endMachineEvents(const QString& machineId, int status, const QStr
     for (int pos = count - 1; pos >= 0; --pos) {
         std::unique_ptr<tHistoryEvent> e = LoadPendingEvent(ids[pos]);
         if (e && e->MachineId == machineId && e->Status != hsActive)
-            finish(*e, status, true);
+            finish(*e, status, true, reason);
         progress->SetPercent((count - pos - 1) * 100 / count);
     }
 }
@@ -639,6 +653,7 @@ bool tHistory::ClearHistoryAndPending()
                 callbacks.push_back(it->Callback);
         m_pendingIds.clear();
         m_options.clear();
+        m_jobs.Clear();
     }
     for (const THistoryCallback& c : callbacks)
         c(hrFailure);
@@ -671,6 +686,7 @@ bool tHistory::AskAgain(std::unique_ptr<tHistoryEvent>& event, const tMachine& m
         return false;
     std::unique_ptr<tHistoryEvent> e =
         tHistoryEvent::Create(false, kUser, event->ScriptId, machine.MachineId, machine.CommPort, next.get(), nullptr);
+    e->JobId = event->JobId; // one more of the same job
     AddPending(*e);
     event = LoadPendingEvent(e->HisEvId);
     return event != nullptr;
@@ -679,6 +695,7 @@ bool tHistory::AskAgain(std::unique_ptr<tHistoryEvent>& event, const tMachine& m
 void tHistory::queueUserEvents(const tMachine& machine, const QString& scriptId,
                                std::vector<std::unique_ptr<tActn>> actions)
 {
+    TJobScope job(*this);
     for (const std::unique_ptr<tActn>& a : actions) {
         std::unique_ptr<tHistoryEvent> e =
             tHistoryEvent::Create(false, kUser, scriptId, machine.MachineId, machine.CommPort, a.get(), nullptr);

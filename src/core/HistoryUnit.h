@@ -28,6 +28,7 @@
 #include "ObjectFileStore.h"
 #include "PollSessionOwner.h"
 #include "PollingWindows.h"
+#include "PromptedJobs.h"
 
 #include <QHash>
 #include <functional>
@@ -91,6 +92,8 @@ class tHistoryEvent : public TComponent {
     // exist, a modem error, the driver's error); empty otherwise.
     QString Message;
     THistoryCallback Callback;
+    // The job started by hand that the event belongs to; 0: none (not stored).
+    int JobId = 0;
 
     // The event's action (its own), or nullptr.
     tActn* GetAction() const;
@@ -171,6 +174,7 @@ struct tEventOptions {
     bool AppendExport = false;
     QString ExportFileName;
     TDateTime RetryTime = 0;
+    int JobId = 0;
 };
 
 // The state of one port in the queue.
@@ -228,15 +232,15 @@ class tHistory : public TComponent {
     // finished; replaces `event` and answers True, else False.
     bool NextOnConnection(std::unique_ptr<tHistoryEvent>& event);
     // Applies the retry rules to every pending event of the machine that is
-    // not Active.
-    void RetryLater(const QString& machineId);
+    // not Active; those that fail keep the reason as their Message.
+    void RetryLater(const QString& machineId, const QString& reason = {});
     // Cancels every pending event of the machine that is not Active (status
     // User Cancel, callback 4).
     void CancelMachine(const QString& machineId);
     // Fails every pending event of the machine that is not Active (status
     // Failed, callback 4): the machine could not be reached, its other
     // machines' and ports' work goes on.
-    void FailMachine(const QString& machineId);
+    void FailMachine(const QString& machineId, const QString& reason = {});
     // Fails every pending event that is not Active (callback 4).
     void CancelAllPending();
     // At start-up: every event left pending by an earlier run is failed into the History.
@@ -258,7 +262,8 @@ class tHistory : public TComponent {
     void EndAsking() { m_askingEnded = true; }
 
     // The user commands: a machine is chosen, the programs (or the action)
-    // picked, one event queued per program, and the port started.
+    // picked, one event queued per program, and the port started. The events
+    // of one command form a job (PromptedJobs.h).
     void SendAll();
     void SaveAll();
     void SendPrograms();
@@ -266,6 +271,22 @@ class tHistory : public TComponent {
     void SendAProg();
     void SaveAProg();
     void Prompted();
+    // Events queued while a scope lives form one job started by hand (a
+    // script run from the menu).
+    class TJobScope {
+    public:
+        explicit TJobScope(tHistory& queue) : m_queue(queue), m_before(queue.m_openJob)
+        {
+            queue.m_openJob = queue.m_jobs.Begin();
+        }
+        ~TJobScope() { m_queue.m_openJob = m_before; }
+        TJobScope(const TJobScope&) = delete;
+        TJobScope& operator=(const TJobScope&) = delete;
+
+    private:
+        tHistory& m_queue;
+        int m_before;
+    };
 
     // The pending events of a queue (comm port), in list order.
     std::vector<std::pair<QString, std::unique_ptr<tHistoryEvent>>> ListPortEvents(const QString& port);
@@ -294,8 +315,8 @@ private:
     std::unique_ptr<tHistoryEvent> loadPending(const QString& id, QString* unreadable);
     void restoreOptions(tHistoryEvent& event) const;
     void moveUnreadable(const QString& id, const QString& why);
-    void finish(tHistoryEvent& event, int status, bool report);
-    void endMachineEvents(const QString& machineId, int status, const QString& caption);
+    void finish(tHistoryEvent& event, int status, bool report, const QString& reason = {});
+    void endMachineEvents(const QString& machineId, int status, const QString& caption, const QString& reason);
     void log(const QString& line) const;
     std::vector<tHisMaint>::iterator portEntry(const QString& port);
     std::vector<tHisMaint>::const_iterator portEntry(const QString& port) const;
@@ -312,6 +333,8 @@ private:
     std::vector<tHisMaint> m_ports;
     std::function<TDateTime()> m_now;
     TBusyFlag m_busy{"The poll queue"};
+    TPromptedJobs m_jobs;
+    int m_openJob = 0; // the job new events join (TJobScope)
 };
 
 // The queue; nullptr until created.

@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "Locations.h"
+#include "ScreenFit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -120,6 +122,10 @@ THelpWindow* ShowHelpWindow(const QString& topic)
     QWidget* modal = QApplication::activeModalWidget();
     if (!w) {
         w = new THelpWindow(modal); // closing only hides it
+        // Centred, and within a small screen (a netbook's) with its frame.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            w->move(screen->availableGeometry().center() - w->rect().center());
+        FitOnScreen(*w);
     } else if (w->parentWidget() != modal) {
         const QRect placed = w->geometry();
         w->setParent(modal, Qt::Window);

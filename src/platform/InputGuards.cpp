@@ -50,6 +50,11 @@ QString UnstorableMessage(const QString& field, const QString& chars)
         .arg(field, QuotedChars(chars));
 }
 
+QString FieldEntryMessage(const QString& field, const QString& message)
+{
+    return field + QStringLiteral(": ") + message;
+}
+
 bool StorableText(const QString& field, const QString& text)
 {
     const QString chars = UnstorableChars(text);

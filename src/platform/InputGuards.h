@@ -33,6 +33,9 @@ QString UnstorableMessage(const QString& field, const QString& chars);
 bool StorableText(const QString& field, const QString& text);
 // The text as a one-byte field gives it back.
 QString StoredForm(const QString& text);
+// A value typed into a field that the field refused: the refusal with the
+// field named first ("Cashier Code: 'AB' is not a valid integer value").
+QString FieldEntryMessage(const QString& field, const QString& message);
 
 // Names that become part of a table name (a program set id names the
 // program tables "<id>.<table>"): besides what StorableText refuses, ";"

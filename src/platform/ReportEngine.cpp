@@ -1,5 +1,6 @@
 #include "ReportEngine.h"
 
+#include "ReportOutput.h"
 #include "SysFormat.h"
 
 #include <QDateTime>
@@ -482,6 +483,7 @@ private:
         if (fr & FrameBottom)
             pb.Lines.push_back({QLineF(r.bottomLeft(), r.bottomRight()), b->FrameWidth()});
 
+        std::vector<bool> leftAligned; // per text
         for (const auto& up : b->m_items) {
             const ReportItem& it = *up;
             if (!it.m_enabled)
@@ -511,8 +513,64 @@ private:
             }
             t.Box = QRectF(x, top + it.m_top, w, h);
             pb.Texts.push_back(std::move(t));
+            leftAligned.push_back(!it.m_alignToBand && it.m_align == ReportAlign::Left);
         }
+        stopAtNextText(pb.Texts, leftAligned);
         m_doc.Pages.back().Bands.push_back(std::move(pb));
+    }
+
+    // Each line of the text cut to `mm`, ending in "..." where cut.
+    static QString fitLines(const ReportFont& font, const QString& text, double mm)
+    {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = FitTextMm(font, line, mm);
+        return lines.join(QLatin1Char('\n'));
+    }
+    // Where a text shows, left to right.
+    static double shownLeft(const PageText& t)
+    {
+        switch (t.Align) {
+        case ReportAlign::Left: break;
+        case ReportAlign::Right: return t.Box.right() - TextWidthMm(t.Font, t.Text);
+        case ReportAlign::Center: return t.Box.center().x() - TextWidthMm(t.Font, t.Text) / 2;
+        }
+        return t.Box.left();
+    }
+    // A left-aligned text (a long PLU name) ends where the next text on its
+    // line begins, cut there with "...", instead of running into the next
+    // column. Numbers, right-aligned, are never cut.
+    static void stopAtNextText(std::vector<PageText>& texts, const std::vector<bool>& leftAligned)
+    {
+        // A text that only touches the next one (a label ending half a
+        // millimetre into its value) is left whole.
+        constexpr double gap = 0.5;
+        constexpr double overlap = 1.0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            PageText& t = texts[i];
+            if (!leftAligned[i] || t.Text.isEmpty())
+                continue;
+            double widest = 0;
+            for (const QString& line : t.Text.split(QLatin1Char('\n')))
+                widest = std::max(widest, TextWidthMm(t.Font, line));
+            const double end = t.Box.left() + widest;
+            double limit = std::max(t.Box.right(), end);
+            for (size_t j = 0; j < texts.size(); ++j) {
+                const PageText& other = texts[j];
+                // Only a text that could show left of this one's end is measured.
+                if (j == i || other.Text.isEmpty() || other.Box.top() >= t.Box.bottom() ||
+                    other.Box.bottom() <= t.Box.top() || other.Box.left() >= end ||
+                    other.Box.right() <= t.Box.left() + gap)
+                    continue;
+                const double from = shownLeft(other);
+                if (from > t.Box.left() + gap && from < end - overlap)
+                    limit = std::min(limit, from - gap);
+            }
+            if (limit < end) {
+                t.Box.setRight(limit);
+                t.Text = fitLines(t.Font, t.Text, t.Box.width());
+            }
+        }
     }
 
     Report& m_r;

@@ -96,7 +96,9 @@ public:
 
     // Placement, in millimetres from the band's top-left corner. A width of
     // 0 runs to the band's right edge (left aligned) or is measured back from
-    // the right edge given by RightAt.
+    // the right edge given by RightAt. A left-aligned text that would run
+    // into the next text on its line is cut before it, ending in "...";
+    // right-aligned texts (numbers) are never cut.
     double Left() const { return m_left; }
     double Top() const { return m_top; }
     double Width() const { return m_width; }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QFontMetricsF>
 #include <QFont>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -67,12 +68,27 @@ void commit(QSaveFile& file)
 
 double TextWidthMm(const ReportFont& font, const QString& text)
 {
-    // Measured at a fine resolution, so hinting does not count.
+    // Measured at a fine resolution, so hinting does not count; the metrics
+    // of each font are made once (layouts measure every line of a report).
     constexpr double dpi = 1200;
-    QImage probe(1, 1, QImage::Format_Mono);
-    probe.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-    probe.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-    return QFontMetricsF(qfont(font), &probe).horizontalAdvance(text) * 25.4 / dpi;
+    // Never freed: fonts must not outlive the application object at exit.
+    static QImage* probe = [] {
+        auto* p = new QImage(1, 1, QImage::Format_Mono);
+        p->setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        p->setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        return p;
+    }();
+    static auto* metrics = new QHash<QString, QFontMetricsF>;
+    const QString key = QStringLiteral("%1|%2|%3%4%5")
+                            .arg(font.Family)
+                            .arg(font.PointSize)
+                            .arg(int(font.Bold))
+                            .arg(int(font.Italic))
+                            .arg(int(font.Underline));
+    auto it = metrics->constFind(key);
+    if (it == metrics->constEnd())
+        it = metrics->insert(key, QFontMetricsF(qfont(font), probe));
+    return it->horizontalAdvance(text) * 25.4 / dpi;
 }
 
 QString FitTextMm(const ReportFont& font, const QString& text, double mm)
@@ -205,13 +221,29 @@ void PrintTextLines(const QStringList& lines, const QFont& font, QPrinter& print
     painter.end();
 }
 
+QString NoPrintersText()
+{
+    return QStringLiteral("You have no printers installed.");
+}
+
+std::optional<QPrinterInfo> InstalledPrinter()
+{
+    const QPrinterInfo def = QPrinterInfo::defaultPrinter();
+    if (!def.isNull())
+        return def;
+    const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+    if (!all.isEmpty())
+        return all.first();
+    Ui().ShowMessage(NoPrintersText());
+    return std::nullopt;
+}
+
 void PrintLinesOnDefaultPrinter(const QStringList& lines, const QFont& font)
 {
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        Ui().ShowMessage(QStringLiteral("There is no default printer"));
+    const std::optional<QPrinterInfo> info = InstalledPrinter();
+    if (!info)
         return;
-    }
-    QPrinter printer(QPrinterInfo::defaultPrinter());
+    QPrinter printer(*info);
     try {
         PrintTextLines(lines, font, printer);
     } catch (const std::exception& error) {

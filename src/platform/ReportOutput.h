@@ -5,8 +5,10 @@
 #include "ReportPage.h"
 
 #include <QImage>
+#include <QPrinterInfo>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QFont;
 class QPagedPaintDevice;
@@ -47,6 +49,12 @@ QImage RenderPage(const ReportDocument& doc, int pageIndex, double dpi);
 // they take (the screens' Print buttons). EInOutError when the printer
 // cannot be opened.
 void PrintTextLines(const QStringList& lines, const QFont& font, QPrinter& printer);
-// The same on the default printer; "There is no default printer" or the
-// printer's error is shown through Ui().
+// The same on InstalledPrinter(); the printer's error is shown through Ui().
 void PrintLinesOnDefaultPrinter(const QStringList& lines, const QFont& font);
+
+// What every Print says when the computer has no printer.
+QString NoPrintersText();
+// The printer a Print uses: the default printer, else the first one
+// installed; without any, NoPrintersText() is shown through Ui() and there
+// is none.
+std::optional<QPrinterInfo> InstalledPrinter();

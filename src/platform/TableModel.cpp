@@ -9,6 +9,9 @@ TableModel::TableModel(TableCursor* cursor, QObject* parent) : QAbstractTableMod
 {
     if (m_cursor)
         m_cursor->AddObserver(this);
+    m_shownRows = rowCount();
+    if (m_cursor)
+        m_state = m_cursor->State();
 }
 
 TableModel::~TableModel()
@@ -91,6 +94,8 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
         if (index.row() != CurrentRow())
             SetCurrentRow(index.row());
         m_cursor->Edit();
+        if (WriteCell)
+            return WriteCell(index.column(), value.toString());
         m_cursor->Fields(index.column()).SetAsString(value.toString());
         return true;
     } catch (const Exception& e) {
@@ -117,19 +122,41 @@ void TableModel::CursorChanged(TableCursor&, CursorEvent event, int)
         const int row = CurrentRow();
         if (row >= 0)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-        break;
+        return;
     }
     case CursorEvent::Destroyed:
         beginResetModel();
         m_cursor = nullptr;
+        m_shownRows = 0;
         endResetModel();
-        break;
-    case CursorEvent::Scrolled:
-        break;
-    default:
+        return;
+    case CursorEvent::Opened:
+    case CursorEvent::Closed:
         beginResetModel();
+        m_shownRows = rowCount();
+        m_state = m_cursor->State();
         endResetModel();
+        return;
+    case CursorEvent::StateChanged: {
+        // A row put into Edit shows what it showed.
+        const CursorState was = std::exchange(m_state, m_cursor->State());
+        if (was == CursorState::Browse && m_state == CursorState::Edit)
+            return;
         break;
+    }
+    case CursorEvent::Scrolled: return; // a move shows no new value
+    case CursorEvent::RowsChanged: break;
+    }
+    // A row begun, settled, written or deleted: the rows are read again where
+    // they stand. A reset would close the cell being typed into and lose the
+    // grid's current cell, so the grid is only told that rows moved.
+    const int rows = rowCount();
+    if (rows != m_shownRows) {
+        emit layoutAboutToBeChanged();
+        m_shownRows = rows;
+        emit layoutChanged();
+    } else if (rows > 0) {
+        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
     }
 }
 

@@ -12,12 +12,15 @@
 // a key violation on the post) is shown through Ui() and the cell keeps its
 // value.
 //
-// The model follows the cursor: writes, deletes and new orders reset it;
-// field changes repaint the current row.
+// The model follows the cursor without resetting while it is open: field
+// changes repaint the current row; a row begun, settled, written or deleted,
+// and a new order, re-read the rows in place, so the grid keeps its current
+// cell and the cell being typed into. Opening and closing reset it.
 
 #include "TableCursor.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 
 class QTableView;
 
@@ -40,6 +43,10 @@ public:
     int CurrentRow() const;
     // Makes a grid row the cursor's current row (a pending change is settled first).
     void SetCurrentRow(int row);
+    // Writes a typed text into a field of the current row, which is in Edit
+    // or Insert state (default: the field's SetAsString); false when refused,
+    // its message shown.
+    std::function<bool(int column, const QString& text)> WriteCell;
 
 private:
     void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;
@@ -47,6 +54,8 @@ private:
     QVariant valueAt(int row, int column) const;
 
     TableCursor* m_cursor;
+    int m_shownRows = 0; // the row count the views know
+    CursorState m_state = CursorState::Browse;
 };
 
 // Shows only the given columns of a grid over a table with these fields, in

@@ -42,9 +42,9 @@ public:
     int32_t GetDefRetry() const override { return DefRetry; }
     int32_t GetWaitTime() const override { return WaitTime; }
     void SaveEvent(tHistoryEvent& e) override { m_log << "save " + eventText(e); }
-    void RetryLater(const QString& id) override { m_log << "retryLater " + id; }
+    void RetryLater(const QString& id, const QString&) override { m_log << "retryLater " + id; }
     void CancelMachine(const QString& id) override { m_log << "cancelMachine " + id; }
-    void FailMachine(const QString& id) override { m_log << "failMachine " + id; }
+    void FailMachine(const QString& id, const QString&) override { m_log << "failMachine " + id; }
     bool NextOnConnection(std::unique_ptr<tHistoryEvent>& e) override
     {
         if (Nexts.empty()) {

@@ -150,13 +150,18 @@ TEST_F(Windows, TheGridSearchesMovesWithArrowKeysAndClosesThroughItsRules)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(ui.Messages.size(), 1);
     table().FieldByName("Number").SetAsInteger(7);
+    // A text the one-byte field cannot store keeps it open too, saying why.
     table().FieldByName("Name").SetAsString(QString::fromUtf8("Ærø €"));
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(ui.Messages.last().startsWith(QString::fromUtf8("Name cannot hold \"€\""))) << ui.Messages.last().toStdString();
+    table().FieldByName("Name").SetAsString(QString::fromUtf8("Ærø ½"));
     w.close();
     EXPECT_FALSE(w.isVisible());
     TableCursor check(ProgDatabaseName, prg->DataTableName());
     check.Open();
     ASSERT_TRUE(check.FindKey({7}));
-    EXPECT_EQ(check.FieldByName("Name").AsString(), QString::fromUtf8("Ærø €"));
+    EXPECT_EQ(check.FieldByName("Name").AsString(), QString::fromUtf8("Ærø ½"));
 }
 
 TEST_F(Windows, DeleteAndCtrlShortcutsOfTheGrid)
@@ -174,7 +179,7 @@ TEST_F(Windows, DeleteAndCtrlShortcutsOfTheGrid)
     QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(table().State(), CursorState::Browse);
     w.btnPrint->click(); // no print form, no printer: the message, nothing else
-    EXPECT_EQ(ui.Messages.last(), "There is no default printer");
+    EXPECT_EQ(ui.Messages.last(), "You have no printers installed.");
 }
 
 TEST_F(Windows, BooleanColumnsPickFromFalseAndTrueAndANewRowStartsInTheFirstColumn)
@@ -340,6 +345,12 @@ TEST_F(Windows, ThePluGridsBoxAndDescriptor)
     // The range's high end is "999999." as the box is set up, so the message shows it so.
     EXPECT_EQ(ui.Messages, QStringList{"The number must be between 0 and 999999.."});
     EXPECT_EQ(t.FieldByName("PLU Code").AsInteger(), 42);
+    // "Ω" is no character of the stored one-byte texts: the row is not
+    // written and the window stays open until the name is changed.
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(ui.Messages.last().startsWith(QString::fromUtf8("PLU Name cannot hold \"Ω\"")));
+    QTest::keyClick(w.edtDescriptor, Qt::Key_Backspace);
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(t.RecordCount(), 2);

@@ -6,6 +6,7 @@
 #include "HelpWindow.h"
 #include "IdListDialog.h"
 #include "InputGuards.h"
+#include "ReportOutput.h"
 #include "ScreenAction.h"
 #include "UiServices.h"
 
@@ -355,11 +356,10 @@ TfmMachineMaint::TfmMachineMaint(tMachine& machine, int mode, const QStringList&
         ScreenAction([this] { m_editor.EditEcr(); });
     });
     connect(btnPrint, &QPushButton::clicked, this, [this] {
-        if (QPrinterInfo::defaultPrinter().isNull()) {
-            Ui().ShowMessage(QStringLiteral("There is no default printer"));
+        const std::optional<QPrinterInfo> info = InstalledPrinter();
+        if (!info)
             return;
-        }
-        QPrinter printer(QPrinterInfo::defaultPrinter());
+        QPrinter printer(*info);
         ScreenAction([&] { PrintWindowFitted(*this, printer); });
     });
     connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpContext(48); });

@@ -188,7 +188,13 @@ void tEcrPrgTecDescribed::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_
     for (size_t i = 0; i < fields.size(); ++i) {
         const PrgField& f = fields[i];
         const PrgFieldIO io{buf, pos + f.Offset, f, fieldAt(table, i), table, *this};
-        m_plan->Codecs[i]->Write(io);
+        try {
+            m_plan->Codecs[i]->Write(io);
+        } catch (const Exception&) {
+            // The field the register cannot take, for the send's message.
+            throw ERangeError(QStringLiteral("%1 (%2) is out of the register's range.")
+                                  .arg(QLatin1String(f.Name), io.Column.AsString()));
+        }
     }
     pos = int16_t(pos + PrgRecSize());
 }
@@ -287,9 +293,9 @@ void tEcrPrgTecDescribed::fillPartBlock(TEcrBlockBuf& buf, int32_t& blockNo, Tab
             dataSet.Next();
         ++blockNo;
         len += bytes;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         len = 0;
-        RaisePackError();
+        RaisePackError(dataSet, e);
     }
 }
 

@@ -32,9 +32,10 @@ int PrgFraming::SendLimit(int capacity, int32_t blockNo) const
     return n > 0 ? n : 0;
 }
 
-void tEcrPrgTec::RaisePackError()
+void tEcrPrgTec::RaisePackError(TableCursor& row, const std::exception& why) const
 {
-    throw ETecPackError(QStringLiteral("Got Exception Converting Data, Aborting"));
+    throw ETecPackError(QStringLiteral("Got Exception Converting Data, Aborting"),
+                        QStringLiteral("%1, row %2: %3").arg(PrgName()).arg(row.RecNo()).arg(ExceptionMessage(why)));
 }
 
 bool tEcrPrgTec::BeginSendBlock(int32_t& blockNo, TableCursor& dataSet, int32_t& len)
@@ -70,10 +71,10 @@ void tEcrPrgTec::FillFramedBlock(const PrgFraming& framing, TEcrBlockBuf& buf, i
         } while (!dataSet.Eof() && i != limit);
         ++blockNo;
         len += i * PrgRecSize();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // No part of a program goes to the register: the whole send is given up.
         len = 0;
-        RaisePackError();
+        RaisePackError(dataSet, e);
     }
 }
 

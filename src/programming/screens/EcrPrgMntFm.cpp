@@ -1,10 +1,12 @@
 #include "EcrPrgMntFm.h"
 
 #include "Classes.h"
+#include "EcrPrgTecChecks.h"
 #include "EcrPrgTecQr.h"
 #include "EcrPrgUnit.h"
 #include "GlobalValues.h"
 #include "IniFile.h"
+#include "InputGuards.h"
 #include "KDbBckp.h"
 #include "ReportPage.h"
 #include "TableDataSource.h"
@@ -245,6 +247,7 @@ PrgGridScreen::~PrgGridScreen()
 {
     Table().AfterPost = nullptr;
     Table().AfterDelete = nullptr;
+    Table().BeforePost = nullptr;
 }
 
 void PrgGridScreen::Activate()
@@ -258,6 +261,48 @@ void PrgGridScreen::Activate()
     updateCount();
     Table().AfterPost = [this](TableCursor&) { updateCount(); };
     Table().AfterDelete = [this](TableCursor&) { updateCount(); };
+    Table().BeforePost = [this](TableCursor& t) { CheckRow(t); };
+}
+
+bool PrgGridScreen::WriteCell(int column, const QString& text)
+{
+    TableCursor& t = Table();
+    TableField& f = t.Fields(column);
+    const QString name = f.FieldName();
+    if (f.DataType() == FieldType::Alpha && !StorableText(name, text))
+        return false;
+    try {
+        t.Edit();
+        f.SetAsString(text);
+        PrgRecord::Round(t, Prg(), name);
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(FieldEntryMessage(name, ExceptionMessage(e)));
+        return false;
+    }
+    return true;
+}
+
+int PrgGridScreen::TextLimit(int column) const
+{
+    const TableField& f = Table().Fields(column);
+    if (f.DataType() != FieldType::Alpha)
+        return 0;
+    const int record = PrgRecord::TextWidth(Prg(), f.FieldName());
+    return record > 0 && (f.Size() <= 0 || record < f.Size()) ? record : f.Size();
+}
+
+void PrgGridScreen::CheckRow(TableCursor& row)
+{
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        const TableField& f = row.Fields(i);
+        if (f.DataType() != FieldType::Alpha)
+            continue;
+        const QString chars = UnstorableChars(f.AsString());
+        if (!chars.isEmpty())
+            throw Exception(UnstorableMessage(f.FieldName(), chars));
+    }
+    if (const std::optional<QString> refused = PrgRecord::FirstRefusal(row, Prg()))
+        throw Exception(*refused);
 }
 
 void PrgGridScreen::updateCount()
@@ -476,6 +521,14 @@ bool PrgGridScreen::Import()
 
 // ---- PrgCtrlScreen ----
 
+bool PrgCtrlScreen::CanClose()
+{
+    if (CloseRequested())
+        return true;
+    OkClick(0);
+    return CloseRequested();
+}
+
 void PrgCtrlScreen::ExportShortcut()
 {
     if (ExportVisible)
@@ -626,7 +679,10 @@ TecPluGridScreen::~TecPluGridScreen()
 void TecPluGridScreen::Activate()
 {
     PrgGridScreen::Activate();
-    Table().BeforePost = [this](TableCursor& t) { t.FieldByName("DtModified").SetAsDateTime(Now()); };
+    Table().BeforePost = [this](TableCursor& t) {
+        CheckRow(t);
+        t.FieldByName("DtModified").SetAsDateTime(Now());
+    };
     showCode();
 }
 

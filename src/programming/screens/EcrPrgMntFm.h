@@ -122,7 +122,8 @@ public:
     void CancelClick();
     // The window's close box: an unposted edit is saved through the screen's
     // own checks and the post; false (the screen stays open, the check's or
-    // the engine's message shown) when either refuses it.
+    // the engine's message shown) when either refuses it. An edit nobody
+    // changed is dropped.
     virtual bool CanClose();
 
     // tblToUseNewRecord: the new-row defaults of every field.
@@ -177,6 +178,20 @@ public:
     // The Boolean fields' indexes (their columns get the pick list False, True).
     QList<int> BooleanFields() const;
 
+    // A cell typed into (the grid's row in edit state): a text the field
+    // cannot store is refused with a message naming its characters and the
+    // field, a text that is no value of the field with a message naming the
+    // field; a number is rounded as the register's record keeps it. False
+    // when refused (the message shown).
+    bool WriteCell(int column, const QString& text);
+    // The characters an editor of the column takes: a text field's size, or
+    // its width in the register's record where that is less; 0: no limit.
+    int TextLimit(int column) const;
+    // The checks every post of the grid's table runs (BeforePost): each text
+    // can be stored, and the register takes every value; raises with the
+    // message naming the field otherwise, so the row stays in edit.
+    void CheckRow(TableCursor& row);
+
     // Copy: a new row inserted before the current one with the texts
     // of `columns` (field names in column order; default: every field) of
     // the current row (each field's own text form, which it reads back); empty
@@ -225,6 +240,9 @@ public:
     bool ImportVisible = true;
     // Ctrl+O: the screen's own OK.
     void OkShortcut() { OkClick(0); }
+    // The close box does what OK does: the screen's own checks and saving
+    // (a screen's working copy too); false when they refuse.
+    bool CanClose() override;
     // Ctrl+E, Ctrl+I: only while the button is visible.
     void ExportShortcut();
     void ImportShortcut();
@@ -238,6 +256,9 @@ public:
     PrgDetailScreen(TableCursor& table, tEcrPrg* prg);
     // The base activation, arrows cleared.
     void Activate() override;
+    // The close box saves the row only when it was changed (the base rule):
+    // a row merely looked at is not posted again.
+    bool CanClose() override { return PrgMaintScreen::CanClose(); }
     // Save and move: the screen's OK with tag 1, then post, move, edit,
     // re-activate; a refused row stays where it is.
     virtual void NextButtonClick();

@@ -6,6 +6,7 @@
 #include "EcrPrgUnit.h"
 #include "HelpWindow.h"
 #include "ReportPage.h"
+#include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "TableModel.h"
 #include "UiServices.h"
@@ -115,6 +116,29 @@ public:
     }
 };
 
+// The editor of the other columns: a line edit that takes no more
+// characters than the column's field holds.
+class CellEditor : public QStyledItemDelegate {
+public:
+    CellEditor(std::function<int(int column)> limit, QObject* parent)
+        : QStyledItemDelegate(parent), m_limit(std::move(limit))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int limit = m_limit(index.column());
+            if (limit > 0)
+                line->setMaxLength(limit);
+        }
+        return editor;
+    }
+
+private:
+    std::function<int(int column)> m_limit;
+};
+
 // The editor of a Boolean column: a drop-down list of "False" and "True".
 class BooleanPickList : public QStyledItemDelegate {
 public:
@@ -138,6 +162,24 @@ public:
 };
 
 } // namespace EcrPrgMntWidgets
+
+void CommitCellEditor(QAbstractItemView& view)
+{
+    for (QWidget* editor : view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QModelIndex cell = view.indexAt(editor->geometry().center());
+        if (cell.isValid() && editor->isVisible())
+            emit view.itemDelegateForIndex(cell)->commitData(editor);
+    }
+}
+
+QString PrgScreenHelpTopic(const QWidget& form)
+{
+    // A screen's object name is its class name without the "T".
+    for (const QString& topic : {QStringLiteral("T") + form.objectName(), QStringLiteral("Maintain__Programs")})
+        if (!HelpTopicPage(topic).isEmpty())
+            return topic;
+    return QStringLiteral("Contents");
+}
 
 void RegisterPrgScreen(const QString& className, PrgScreenFactory factory)
 {
@@ -168,12 +210,10 @@ void InstallProgramScreens()
 
 void PrintFormImage(QWidget* form)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        Ui().ShowMessage(QStringLiteral("There is no default printer"));
+    const std::optional<QPrinterInfo> info = InstalledPrinter();
+    if (!info)
         return;
-    }
-    QPrinter printer(info);
+    QPrinter printer(*info);
     if (PaintFormImage(form, printer).isNull())
         Ui().ShowMessage(QStringLiteral("The printer could not be opened"));
 }
@@ -325,6 +365,9 @@ void TFrmEcrPrgMntGrd::build()
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     m_booleans = new EcrPrgMntWidgets::BooleanPickList(DBGrid1);
+    PrgGridScreen* grid = m_screen.get();
+    DBGrid1->setItemDelegate(new EcrPrgMntWidgets::CellEditor([grid](int c) { return grid->TextLimit(c); }, DBGrid1));
+    m_model->WriteCell = [grid](int column, const QString& text) { return grid->WriteCell(column, text); };
     m_top->addWidget(DBGrid1, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -355,9 +398,17 @@ void TFrmEcrPrgMntGrd::build()
             [this](const QModelIndex& current) {
                 if (m_syncing || !current.isValid() || current.row() == m_model->CurrentRow())
                     return;
-                m_model->SetCurrentRow(current.row());
+                try {
+                    m_model->SetCurrentRow(current.row());
+                } catch (const std::exception& e) {
+                    // The row left was refused (its checks, a key violation):
+                    // the grid goes back to it once the click is through.
+                    Ui().ShowMessage(ExceptionMessage(e));
+                    QMetaObject::invokeMethod(this, [this] { syncGrid(); }, Qt::QueuedConnection);
+                }
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncGrid(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { syncGrid(); });
     m_screen->OnCountChanged = [this] { lblCount->setText(m_screen->CountText()); };
     m_screen->OnClose = [this] { close(); };
 
@@ -428,7 +479,11 @@ void TFrmEcrPrgMntGrd::showEvent(QShowEvent* e)
 
 void TFrmEcrPrgMntGrd::closeEvent(QCloseEvent* e)
 {
-    if (!m_screen->CanClose()) {
+    // A cell still being typed into gives its text to the row first.
+    CommitCellEditor(*DBGrid1);
+    bool canClose = true;
+    act([this, &canClose] { canClose = m_screen->CanClose(); });
+    if (!canClose) {
         e->ignore();
         return;
     }
@@ -439,13 +494,18 @@ void TFrmEcrPrgMntGrd::closeEvent(QCloseEvent* e)
 
 void TFrmEcrPrgMntGrd::keyPressEvent(QKeyEvent* e)
 {
-    // Escape closes through the close-box rule; Enter does not close the grid.
+    // Escape drops the row's change and closes; Enter in the grid saves the
+    // row (the grid has no OK) and does not close it.
     if (e->key() == Qt::Key_Escape) {
+        act([this] { m_screen->CancelRowClick(); });
         close();
         return;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (focusWidget() == DBGrid1)
+            act([this] { m_screen->SaveClick(); });
         return;
+    }
     QDialog::keyPressEvent(e);
 }
 
@@ -506,6 +566,9 @@ void TFrmEcrPrgMntGrd::btnPrintClick()
         PrintFormImage(this);
         return;
     }
+    // The preview prints: without a printer it is not offered.
+    if (!InstalledPrinter())
+        return;
     ReportDocument doc;
     act([&] { doc = m_screen->PrintDocument(); });
     if (doc.PageCount() == 0)
@@ -633,7 +696,7 @@ void TFrmEcrPrgMntCtrl::build()
     connect(btnExport, &QPushButton::clicked, this, exportFn);
     connect(btnImport, &QPushButton::clicked, this, importFn);
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintFormImage(this); });
-    connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpWindow(QString()); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelpWindow(PrgScreenHelpTopic(*this)); });
     s->OnClose = [this] { close(); };
 
     // The invisible menu: Ctrl on the control screen (the detail screen
@@ -641,7 +704,7 @@ void TFrmEcrPrgMntCtrl::build()
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), ok);
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_A), [this, s] { act([s] { s->CancelClick(); }); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { PrintFormImage(this); });
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_H), [] { ShowHelpWindow(QString()); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHelpWindow(PrgScreenHelpTopic(*this)); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), exportFn);
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_I), importFn);
 }
@@ -659,13 +722,8 @@ void TFrmEcrPrgMntCtrl::saveControls()
 {
     // A cell still being edited (OK pressed with Ctrl+O, say) gives its text
     // to the grid first, as leaving the cell would.
-    for (QAbstractItemView* view : m_body->findChildren<QAbstractItemView*>()) {
-        for (QWidget* editor : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const QModelIndex cell = view->indexAt(editor->geometry().center());
-            if (cell.isValid() && editor->isVisible())
-                emit view->itemDelegateForIndex(cell)->commitData(editor);
-        }
-    }
+    for (QAbstractItemView* view : m_body->findChildren<QAbstractItemView*>())
+        CommitCellEditor(*view);
     if (SaveControls)
         SaveControls();
 }
@@ -727,19 +785,28 @@ void TFrmEcrPrgMntCtrl::keyPressEvent(QKeyEvent* e)
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Enter presses the focused button; in a control it is OK, unless
+        // the control runs an Enter of its own (a search box).
         QWidget* focused = focusWidget();
         if (qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused))
             static_cast<QAbstractButton*>(focused)->click();
-        return; // no default button: Enter in an edit does not close the screen
+        else if (!focused || !focused->property(kOwnsEnter).toBool())
+            btnOK->click();
+        return;
     }
     QDialog::keyPressEvent(e);
 }
 
 void TFrmEcrPrgMntCtrl::closeEvent(QCloseEvent* e)
 {
-    if (!m_screen->CloseRequested())
-        saveControls();
-    if (!m_screen->CanClose()) {
+    // The close box does what OK does; a check that refuses keeps the window open.
+    bool canClose = true;
+    act([this, &canClose] {
+        if (!m_screen->CloseRequested())
+            saveControls();
+        canClose = m_screen->CanClose();
+    });
+    if (!canClose) {
         e->ignore();
         return;
     }
@@ -792,21 +859,14 @@ void TFrmEcrPrgMntCtrlDtl::build()
     // The detail screen's shortcuts replace the control screen's Ctrl keys.
     for (QShortcut* s : findChildren<QShortcut*>())
         delete s;
-    auto ok = [this, d] {
-        act([this, d] {
-            saveControls();
-            d->OkClick(0);
-        });
-    };
     auto reload = [this](const std::function<void()>& fn) {
         act(fn);
         if (LoadControls)
             LoadControls();
     };
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_O), ok);
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_A), [this, d] { act([d] { d->CancelClick(); }); });
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_R), [this] { PrintFormImage(this); });
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_H), [] { ShowHelpWindow(QString()); });
+    // Alt+O, Alt+A, Alt+R and Alt+H are the buttons' own mnemonics ("&OK",
+    // "C&ancel", "P&rint", "&Help"): a second shortcut on the same keys
+    // would make both ambiguous, and neither would run.
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_N), [step] { step(true); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [step] { step(false); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_C), [reload, d] { reload([d] { d->CancelRowClick(); }); });

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -51,8 +52,21 @@ private:
     ExportMethodChoice* m_choice;
 };
 
-// Prints the image of a window scaled to the page on the default printer;
-// "There is no default printer" when there is none.
+// A control that runs an Enter of its own (a search box) sets this property
+// true: Enter there does not press OK.
+inline constexpr const char* kOwnsEnter = "ownsEnter";
+
+// The editor of a cell still being typed into gives its text to its view,
+// as leaving the cell would.
+void CommitCellEditor(QAbstractItemView& view);
+
+// The help topic of a program screen: the page of its own class (the class
+// name, "TfrmEcrPrgTecCashier"), else the page of the program screens
+// ("Maintain__Programs"), else the contents; never an empty topic.
+QString PrgScreenHelpTopic(const QWidget& form);
+
+// Prints the image of a window scaled to the page (InstalledPrinter(): "You
+// have no printers installed." without one).
 void PrintFormImage(QWidget* form);
 // The image of the form on one page of the device, scaled to fit the page's
 // printable area; the rectangle it took (empty when the device did not open).
@@ -157,7 +171,8 @@ protected:
     TFrmEcrPrgMntCtrl(std::unique_ptr<PrgCtrlScreen> screen, QWidget* parent);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    // Escape is the Cancel button; Enter presses the focused button.
+    // Escape is the Cancel button; Enter presses the focused button, and
+    // is OK elsewhere.
     void keyPressEvent(QKeyEvent* e) override;
     void activate();
     // SaveControls, after an open cell editor has given its text to its grid.

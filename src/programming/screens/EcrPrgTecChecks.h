@@ -12,8 +12,11 @@
 
 #include "TableCursor.h"
 
+class tEcrPrg;
+
 #include <QString>
 #include <limits>
+#include <optional>
 #include <span>
 
 // A field's value read as a number, in hundredths, against its bounds (in
@@ -42,3 +45,22 @@ void EditNumberedRow(TableCursor& table, int n);
 // The same for a table numbered in another field ("Line Number").
 bool FindNumberedRow(TableCursor& table, int n, const QString& numberField);
 void EditNumberedRow(TableCursor& table, int n, const QString& numberField);
+
+// A row against the register record of its program, field by field: each
+// field is packed alone as a send packs it. A program whose record is not
+// described, and a field the record does not hold, pass every check.
+namespace PrgRecord {
+// Why the register does not take the row's value of the field, naming it by
+// label: "<label> is out of the register's range.", or the characters of a
+// text it has no code for; nothing when it takes it.
+std::optional<QString> Refusal(TableCursor& row, tEcrPrg* prg, const QString& field, const QString& label);
+// The refusal of the first field of the row, in table order, that the
+// register does not take (named by its field name); nothing when it takes them all.
+std::optional<QString> FirstRefusal(TableCursor& row, tEcrPrg* prg);
+// Rounds the row's number in the field as the record does (its scale,
+// halves to even), so that what is shown, stored and sent agree.
+void Round(TableCursor& row, tEcrPrg* prg, const QString& field);
+// Characters of the field's text in the record; 0 when the field is no text
+// of a described record.
+int TextWidth(tEcrPrg* prg, const QString& field);
+} // namespace PrgRecord

@@ -968,11 +968,15 @@ bool PluSaleScreen::SaveRow()
     t.FieldByName("List Name").SetAsString(ListName);
     const bool none = m_items.empty() || m_items.front().Plu.isEmpty();
     t.FieldByName("List Items").SetAsBytes(PluSale::WriteItems(none ? std::vector<PluSale::Item>{} : m_items));
-    const auto merged = [](TDateTime date, TDateTime time) {
-        return std::floor(date) + std::fabs(time - std::trunc(time));
+    // A list without a date keeps the date empty, not day 0 (12/30/1899).
+    const auto setDate = [&t](const char* field, TDateTime date, TDateTime time) {
+        if (std::floor(date) <= 0)
+            t.FieldByName(field).SetAsString(QString());
+        else
+            t.FieldByName(field).SetAsDateTime(std::floor(date) + std::fabs(time - std::trunc(time)));
     };
-    t.FieldByName("List Begin Date").SetAsDateTime(merged(BeginDate, BeginTime));
-    t.FieldByName("List End Date").SetAsDateTime(merged(EndDate, EndTime));
+    setDate("List Begin Date", BeginDate, BeginTime);
+    setDate("List End Date", EndDate, EndTime);
     return true;
 }
 
@@ -1011,6 +1015,9 @@ TfrmEcrPrgTecPLUSale::TfrmEcrPrgTecPLUSale(TableCursor& table, tEcrPrg* prg, QWi
     for (QDateEdit* d : {dtpBegin, dtpEnd}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        // An empty date (day 0 of the stored dates) shows empty.
+        d->setMinimumDate(DateTimeToQDate(0));
+        d->setSpecialValueText(QStringLiteral(" "));
     }
     for (QTimeEdit* tm : {dtpBeginTime, dtpEndTime})
         tm->setDisplayFormat(QStringLiteral("hh:mm AP"));
@@ -1078,6 +1085,7 @@ TfrmEcrPrgTecPLUSale::TfrmEcrPrgTecPLUSale(TableCursor& table, tEcrPrg* prg, QWi
     btnSearch->setAutoDefault(false);
     btnSearchNext->setAutoDefault(false);
     connect(edtSearchValue, &QLineEdit::returnPressed, btnSearch, &QPushButton::click);
+    edtSearchValue->setProperty(kOwnsEnter, true);
     find->addWidget(edtSearchValue);
     find->addWidget(btnSearch);
     find->addWidget(btnSearchNext);

@@ -345,30 +345,29 @@ bool PlainRow::ApplyTexts(TableCursor& row)
             if (row.State() == CursorState::Browse)
                 row.Edit();
             f->SetAsString(it.value());
+            PrgRecord::Round(row, m_prg, it.key());
         } catch (const std::exception& e) {
-            return refuse(it.key(), ExceptionMessage(e));
+            return refuse(it.key(), FieldEntryMessage(labelOf(it.key()), ExceptionMessage(e)));
         }
     }
     m_pending.clear();
     return true;
 }
 
+QString PlainRow::labelOf(const QString& field) const
+{
+    for (const PlainControl& c : m_desc->Controls)
+        if (field.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(*c.Label ? c.Label : c.Group ? c.Group : c.Field).trimmed();
+    return field;
+}
+
 bool PlainRow::FitsRecord(TableCursor& row, tEcrPrg* prg)
 {
-    auto* described = dynamic_cast<tEcrPrgTecDescribed*>(prg);
-    if (!described)
-        return true;
     for (const PlainControl& c : m_desc->Controls) {
-        // The value packed by the program's own record code, as the send packs it.
-        const std::optional<QString> refused = described->RefusedValue(row, QLatin1String(c.Field));
-        if (!refused)
-            continue;
-        const QString label = QString::fromLatin1(*c.Label ? c.Label : c.Group ? c.Group : c.Field).trimmed();
-        if (refused->isEmpty())
-            return refuse(QLatin1String(c.Field), label + QStringLiteral(" is out of the register's range."));
-        return refuse(QLatin1String(c.Field),
-                      QStringLiteral("%1 cannot hold %2: the register has no such character. Please change the text.")
-                          .arg(label, QuotedChars(*refused)));
+        const QString field = QLatin1String(c.Field);
+        if (const std::optional<QString> refused = PrgRecord::Refusal(row, prg, field, labelOf(field)))
+            return refuse(field, *refused);
     }
     return true;
 }

@@ -72,6 +72,8 @@ public:
     bool SaveRow();
     // btnOKClick (and the save of Next and Prev): the row saved, then the base OK.
     void OkClick(int tag = 0) override;
+    // The close box: the list saved into the row, posted when changed.
+    bool CanClose() override { return CloseRequested() || (SaveRow() && PrgDetailScreen::CanClose()); }
 
 private:
     // The sale price typed, in its fixed form; empty with the message shown

@@ -43,13 +43,15 @@ const PlainScreenDesc* FindPlainScreen(const QString& className);
 // The texts typed and the checks of a plain screen, over either base.
 class PlainRow {
 public:
-    explicit PlainRow(const PlainScreenDesc& desc) : m_desc(&desc) {}
+    // prg: the program whose record rounds the numbers typed (may be null).
+    explicit PlainRow(const PlainScreenDesc& desc, tEcrPrg* prg = nullptr) : m_desc(&desc), m_prg(prg) {}
     const PlainScreenDesc& Desc() const { return *m_desc; }
     // The text of a field's control, written into the row before the checks.
     void SetText(const QString& field, const QString& text) { m_pending.insert(field, text); }
     void DropTexts() { m_pending.clear(); }
-    // Writes the texts into the row (in edit state); false with the message
-    // shown when a text cannot be stored or converted.
+    // Writes the texts into the row (in edit state), numbers rounded as the
+    // program's record keeps them; false with the message shown (naming the
+    // field's label) when a text cannot be stored or converted.
     bool ApplyTexts(TableCursor& row);
     // The texts, then the checks in order; false with the first failure's message shown.
     bool Check(TableCursor& row);
@@ -66,13 +68,15 @@ public:
 
 private:
     bool refuse(const QString& field, const QString& message);
+    QString labelOf(const QString& field) const;
     const PlainScreenDesc* m_desc;
+    tEcrPrg* m_prg;
     QMap<QString, QString> m_pending;
 };
 
 template <class Base> class PlainScreenOf : public Base, public PlainRow {
 public:
-    PlainScreenOf(TableCursor& table, tEcrPrg* prg, const PlainScreenDesc& desc) : Base(table, prg), PlainRow(desc)
+    PlainScreenOf(TableCursor& table, tEcrPrg* prg, const PlainScreenDesc& desc) : Base(table, prg), PlainRow(desc, prg)
     {
     }
     void Activate() override

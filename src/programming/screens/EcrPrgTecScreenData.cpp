@@ -7,7 +7,9 @@
 #include "EcrPrgTecQr.h"
 
 #include "ReportData.h"
-
+#include "InputGuards.h"
+#include "PrgCodec.h"
+#include "PrgDescribed.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -60,6 +62,76 @@ void EditNumberedRow(TableCursor& table, int n, const QString& numberField)
     }
     table.Append();
     table.FieldByName(numberField).SetAsInteger(n);
+}
+
+namespace EcrPrgTecChecks {
+
+// The record field of that column (found without regard to case) and the
+// program's described type; null when the record is not described or does
+// not hold the column.
+const PrgField* recordField(tEcrPrg* prg, const QString& column, tEcrPrgTecDescribed** described)
+{
+    auto* d = dynamic_cast<tEcrPrgTecDescribed*>(prg);
+    if (!d || !d->Desc().LaidOut())
+        return nullptr;
+    for (const PrgField& f : d->Desc().Fields) {
+        const PrgCodec* codec = FindPrgCodec(f.Codec);
+        if (codec && PrgFieldBytes(f, *codec) > 0 && column.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0) {
+            *described = d;
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+bool isNumberColumn(FieldType t)
+{
+    return t == FieldType::Short || t == FieldType::Long || t == FieldType::Number || t == FieldType::Money;
+}
+
+} // namespace EcrPrgTecChecks
+
+std::optional<QString> PrgRecord::Refusal(TableCursor& row, tEcrPrg* prg, const QString& field, const QString& label)
+{
+    auto* described = dynamic_cast<tEcrPrgTecDescribed*>(prg);
+    const std::optional<QString> refused = described ? described->RefusedValue(row, field) : std::nullopt;
+    if (!refused)
+        return std::nullopt;
+    if (refused->isEmpty())
+        return label + QStringLiteral(" is out of the register's range.");
+    return QStringLiteral("%1 cannot hold %2: the register has no such character. Please change the text.")
+        .arg(label, QuotedChars(*refused));
+}
+
+std::optional<QString> PrgRecord::FirstRefusal(TableCursor& row, tEcrPrg* prg)
+{
+    for (const QString& name : row.FieldNames())
+        if (std::optional<QString> message = Refusal(row, prg, name, name))
+            return message;
+    return std::nullopt;
+}
+
+void PrgRecord::Round(TableCursor& row, tEcrPrg* prg, const QString& field)
+{
+    tEcrPrgTecDescribed* d = nullptr;
+    const PrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
+    TableField* column = row.FindField(field);
+    if (!f || !column || column->IsNull() || !EcrPrgTecChecks::isNumberColumn(column->DataType()))
+        return;
+    // The record's number of the value (its scale, halves to even), back
+    // into the column.
+    TEcrBlockBuf buf;
+    const PrgFieldIO io{buf, 0, *f, *column, row, *d};
+    io.SetNumber(io.Number());
+}
+
+int PrgRecord::TextWidth(tEcrPrg* prg, const QString& field)
+{
+    tEcrPrgTecDescribed* d = nullptr;
+    const PrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
+    if (!f || f->Type != FieldType::Alpha)
+        return 0;
+    return PrgFieldBytes(*f, *FindPrgCodec(f->Codec));
 }
 
 // ==== EcrPrgTecSystemOptCaptions ====

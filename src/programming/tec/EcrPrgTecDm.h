@@ -28,10 +28,11 @@
 struct PrgFraming;
 
 // Raised by the block builder when a record cannot be converted: the whole
-// send is given up ("Got Exception Converting Data, Aborting").
-class ETecPackError : public Exception {
+// send is given up ("Got Exception Converting Data, Aborting"); the detail
+// names the program, the row and what the register cannot take.
+class ETecPackError : public ETransferRefused {
 public:
-    using Exception::Exception;
+    using ETransferRefused::ETransferRefused;
 };
 
 class tEcrPrgTec : public tEcrPrg, public ITecProgram {
@@ -100,8 +101,9 @@ protected:
     // block is to be filled from the current row.
     bool BeginSendBlock(int32_t& blockNo, TableCursor& dataSet, int32_t& len);
     // Gives up a send whose record cannot be converted: ETecPackError "Got
-    // Exception Converting Data, Aborting".
-    [[noreturn]] static void RaisePackError();
+    // Exception Converting Data, Aborting", its detail naming the program,
+    // the row of the table and why (the error met).
+    [[noreturn]] void RaisePackError(TableCursor& row, const std::exception& why) const;
     // The start of a data block in the parser: the receive count starts
     // again at the first data block.
     void StartRecvBlock();

@@ -15,6 +15,7 @@
 #include "EcrPrgUnit.h"
 #include "GlobalValues.h"
 #include "ModelLibraries.h"
+#include "ProgramUseHome.h"
 #include "QtPrinters.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
@@ -34,22 +35,8 @@
 
 namespace {
 
-class TecOptionWindows : public StorageHome {
+class TecOptionWindows : public ProgramUseHome {
 protected:
-    void SetUp() override
-    {
-        StorageHome::SetUp();
-        RegisterModelLibraries();
-        InstallProgramScreens();
-        OpenProgDatabase();
-        model = ModelOf("tEcrTecFs1650");
-    }
-    void TearDown() override
-    {
-        model.reset();
-        StorageHome::TearDown();
-    }
-    tEcrPrg& Prg(const char* cls) { return *tEcr::FindPrgByClass(model.get(), QLatin1String(cls)); }
     // The program's window as Maintain opens it, shown.
     std::unique_ptr<QDialog> Open(const char* screen, const char* program)
     {
@@ -73,11 +60,6 @@ protected:
         EXPECT_TRUE(w.grab().save(dir + QLatin1Char('/') + name));
     }
 
-    static void Activate(QWidget& w)
-    {
-        QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
     // The cashier table with one row, code 5, named "ANNA".
     void OneCashier()
     {
@@ -107,15 +89,7 @@ protected:
             Activate(*d);
         return d;
     }
-    static void TypeInto(QLineEdit* e, const char* text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, QLatin1String(text));
-    }
 
-    RecordingUi ui;
-    std::unique_ptr<tEcr> model;
 };
 
 TEST_F(TecOptionWindows, EveryScreenOpensOverItsProgram)
@@ -310,19 +284,26 @@ TEST_F(TecOptionWindows, FocusStartsInTheFirstFieldAndTabEndsOnTheButtons)
     }
 }
 
-TEST_F(TecOptionWindows, EnterPressesTheFocusedButtonAndNothingElse)
+TEST_F(TecOptionWindows, EnterIsOkAndPressesAFocusedButton)
 {
     std::unique_ptr<QDialog> w = Open("TfrmEcrPrgTecMajorGrp", "tEcrPrgTecMajorGrp");
     Activate(*w);
     auto* first = w->findChild<QLineEdit*>(QStringLiteral("edtMG1"));
     TypeInto(first, "PRODUCE");
     QTest::keyClick(first, Qt::Key_Return);
-    EXPECT_TRUE(w->isVisible()) << "Enter in a name does not close the screen";
-    auto* ok = w->findChild<QPushButton*>(QStringLiteral("btnOK"));
-    ok->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(ok, Qt::Key_Return);
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->isVisible()) << "Enter in a name is OK";
     TableCursor& t = *Prg("tEcrPrgTecMajorGrp").Table;
+    ASSERT_TRUE(t.Locate(QStringLiteral("Number"), {1}));
+    EXPECT_EQ(t.FieldByName("Name").AsString(), QStringLiteral("PRODUCE"));
+
+    // On a focused button Enter presses that button: Cancel keeps the name.
+    w = Open("TfrmEcrPrgTecMajorGrp", "tEcrPrgTecMajorGrp");
+    Activate(*w);
+    TypeInto(w->findChild<QLineEdit*>(QStringLiteral("edtMG1")), "DAIRY");
+    auto* cancel = w->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+    cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
     ASSERT_TRUE(t.Locate(QStringLiteral("Number"), {1}));
     EXPECT_EQ(t.FieldByName("Name").AsString(), QStringLiteral("PRODUCE"));
 }

@@ -274,10 +274,10 @@ void Ma1535GatheredRow::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, Table
             m_sendRecord.Clear();
             int16_t pos = 0;
             RecToBuf(m_sendRecord, dataSet, 0, pos);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // No byte of the program goes: a byte left out would shift every later one.
             len = 0;
-            RaisePackError();
+            RaisePackError(dataSet, e);
         }
     }
     std::memcpy(buf.Data(), m_sendRecord.Data() + part * m_blockRec, size_t(m_blockRec));

@@ -1,7 +1,7 @@
 // The MA 1535 windows, offscreen, used as a new user uses them: every screen
 // opens over its program (rendered to a PNG to be looked at), typed texts
-// and keyboard choices reach the rows only on OK, Escape and the close box
-// keep the tables as they were, a refused value focuses its control, text
+// and keyboard choices reach the rows on OK and the close box, Escape keeps
+// the tables as they were, a refused value focuses its control, text
 // the register cannot hold is refused, the bar code editor's pages, and the
 // number+name grid that begins no row.
 
@@ -191,7 +191,7 @@ TEST_F(Ma1535Windows, TheChainedOptionsWindowRefusesARegisterNumberAndStoresNoth
     EXPECT_EQ(Values("tEcrPrgTecMA1535MgrPassCode", "PassCode"), (QStringList{"0", "0"}));
 }
 
-TEST_F(Ma1535Windows, TheSystemOptionPagesAndTheCloseBoxKeepTheTableAsItWas)
+TEST_F(Ma1535Windows, TheSystemOptionPagesEscapeKeepsTheTableAndTheCloseBoxSavesAsOk)
 {
     std::unique_ptr<QDialog> w = Open("tEcrPrgTecMA1535SysOpt");
     auto* cells = static_cast<TFrmEcrPrgCells*>(w.get());
@@ -201,13 +201,14 @@ TEST_F(Ma1535Windows, TheSystemOptionPagesAndTheCloseBoxKeepTheTableAsItWas)
     cells->Pages->setCurrentIndex(1);
     SaveImage(*w, QStringLiteral("TFrmEcrPrgTec1535SysOptDM-5-8.png"));
     Child<QCheckBox>(*w, "chkMonthAlpha")->click();
-    w->close(); // the close box: nothing stored
+    QTest::keyClick(w.get(), Qt::Key_Escape); // nothing stored
+    EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(Values("tEcrPrgTecMA1535SysOpt", "MonthAlpha").isEmpty());
 
     w = Open("tEcrPrgTecMA1535SysOpt");
     EXPECT_FALSE(Child<QCheckBox>(*w, "chkMonthAlpha")->isChecked());
     Child<QCheckBox>(*w, "chkMonthAlpha")->click();
-    Child<QPushButton>(*w, "btnOK")->click();
+    w->close(); // the close box stores as OK does
     EXPECT_EQ(Values("tEcrPrgTecMA1535SysOpt", "MonthAlpha"), QStringList{"True"});
     EXPECT_EQ(Values("tEcrPrgTecMA1535SysOpt", "System Number"), QStringList{"1"});
 }
@@ -269,6 +270,6 @@ TEST_F(Ma1535Windows, PrintingWithoutAPrinterSaysSo)
 {
     std::unique_ptr<QDialog> w = Open("tEcrPrgTecMa1535TareTable");
     Child<QPushButton>(*w, "btnPrint")->click();
-    EXPECT_EQ(ui.Messages, QStringList{"There is no default printer"});
+    EXPECT_EQ(ui.Messages, QStringList{"You have no printers installed."});
     EXPECT_TRUE(w->isVisible());
 }

@@ -113,11 +113,12 @@ TEST_F(Ma1535Forms, PluLinesDecideEachForItselfAndTheStockColumnIsThePluReportsO
               "DetailBand1: 20 | BREAD | BAKERY | 0 | 0 | $.00\n"
               "ChildBand1: Price 3 Count | 1 | Price 3 Total | $2.00\n");
 
-    // A consolidated poll names the first and last store, machine and date.
+    // A consolidated poll names the first and last store, machine and date;
+    // a text that would run into the next one on its line ends before it.
     const int consolidated = Poll("tEcrRptTecMa1535PLU", kPlus.mid(0, 1), -1);
     EXPECT_EQ(Named(printed(consolidated, false), "TitleBand1"),
               QStringList({"TitleBand1 [frame LTRB]: PLU Report | Date Printed: | 3/6/2024 | Page: | 1 | First Store: | "
-                           "REG-01 | Last Store: | 12 | First Machine: | 3 | First Date: | 3/5/2024 6:30:00 PM | Last "
+                           "REG-01 | Last Store: | 12 | First Machine: | 3 | First Date: | 3/5/2024 ... | Last "
                            "Date: | 3/4/2024 | Last Machine: | 42 | Type: | Z"}));
 
     // The accumulative table has no stock: neither heading nor values.
