@@ -30,10 +30,7 @@ protected:
         tEcrPrg* prg = tEcr::FindPrgByClass(&ecr, QLatin1String(cls));
         ASSERT_NE(prg, nullptr) << cls;
         if (!IsCatalogueClass(prg->ClassName())) {
-            // The rows given, not the default rows of a new table.
-            TableCursor& t = prg->OpenPrgTable();
-            t.EmptyTable();
-            t.Close();
+            prg->OpenPrgTable().Close();
         } else {
             ASSERT_NO_FATAL_FAILURE(defineFixture(OpenDatabase(prg->DataBaseName()), prg->DataTableName(), columns,
                                                   rows.value(0)));
