@@ -21,6 +21,7 @@
 #include "RptLibrary.h"
 #include "EcrModelUnit.h"
 #include "EcrRptTec.h"
+#include "ModelLibraries.h"
 #include "SchemaEngine.h"
 
 #include <QElapsedTimer>
@@ -50,7 +51,7 @@ struct PolledData {
     {
         CloseAllDatabases();
         qputenv("RUVELLO_HOME", home.path().toLocal8Bit());
-        RegisterReportClasses();
+        RegisterModelLibraries(); // the polls' register model names their report's table
         dept = CreateEcrRpt(QStringLiteral("tEcrRptTecDept"), nullptr);
         dept->CheckTables({false, GetAliasPath(GetDataAlias())});
         tEcrRpt::OpenAllPolls();

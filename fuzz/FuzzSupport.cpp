@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace Fuzz {
 namespace {
@@ -16,6 +18,12 @@ std::unique_ptr<QTemporaryDir>& scratch()
 {
     static std::unique_ptr<QTemporaryDir> dir;
     return dir;
+}
+// The scratch folder's path, kept apart from Qt for the last moments of the process.
+std::string& scratchPath()
+{
+    static std::string path;
+    return path;
 }
 } // namespace
 
@@ -40,6 +48,7 @@ void Init()
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
     scratch() = std::make_unique<QTemporaryDir>();
+    scratchPath() = QFile::encodeName(scratch()->path()).toStdString();
     // Everything a run writes (settings, tables) stays in the scratch folder.
     qputenv("RUVELLO_HOME", scratch()->path().toLocal8Bit());
     RegisterAppLibrary();
@@ -55,10 +64,17 @@ void AfterInput()
     if (done)
         return;
     done = true;
-    std::atexit([] {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    });
+    std::atexit([] { End(0); });
+}
+
+void End(int code)
+{
+    std::fflush(nullptr);
+    if (!scratchPath().empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchPath(), ignored);
+    }
+    std::_Exit(code);
 }
 
 QString ScratchPath(const QString& name)

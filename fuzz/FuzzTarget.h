@@ -39,6 +39,10 @@ void Init();
 // Called after each input by the libFuzzer programs (see FuzzSupport.cpp).
 void AfterInput();
 
+// Ends the process with the exit code without tearing down the readers'
+// statics (see AfterInput), after removing the scratch folder.
+[[noreturn]] void End(int code);
+
 // A scratch file path of the given name inside the scratch folder.
 QString ScratchPath(const QString& name);
 // Writes bytes to a scratch file and returns its path.

@@ -44,8 +44,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--make-seeds") == 0) {
         Fuzz::Init();
         Fuzz::MakeSeeds(QString::fromLocal8Bit(argv[2]));
-        std::fflush(nullptr);
-        std::_Exit(0);
+        Fuzz::End(0);
     }
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s TARGET DIR_OR_FILE...\n", argv[0]);
@@ -77,10 +76,7 @@ int main(int argc, char** argv)
     std::printf("%s: %d inputs, %d failed\n", argv[1], inputs, failures);
     if (inputs == 0) {
         std::fprintf(stderr, "no inputs for %s\n", argv[1]);
-        std::fflush(nullptr);
-        std::_Exit(1);
+        Fuzz::End(1);
     }
-    // See Fuzz::AfterInput: the readers' statics are not torn down.
-    std::fflush(nullptr);
-    std::_Exit(failures == 0 ? 0 : 1);
+    Fuzz::End(failures == 0 ? 0 : 1);
 }

@@ -296,6 +296,7 @@ for model in range(10):
         put("block_replay", "rpt-%d-%d" % (model, pick), replay(model, False, pick, dept))
     put("block_replay", "prg-%d" % model, replay(model, True, 0, [header_block(), data_block([bytes(range(32))])]))
 
+# ---- FS 2600 programs ---------------------------------------------------------
 
 # ---- MA 1535 programs ------------------------------------------------------------
 # Work files as the MA 1535 driver stores them (each record, its check pair,
@@ -401,6 +402,229 @@ def ma1535_program_seeds():
 ma1535_program_seeds()
 
 
+def fs2600_programs():
+    """Work files of several full blocks for each FS 2600 settings program,
+    replayed into the model (index 6) at the program's place in its list."""
+    def stored(first, records):
+        # As the driver stores a block: DLE STX, 27 or 21 header bytes (the
+        # type letter at 12 of the stored block), the records, DLE ETX, check.
+        head = bytearray(27 if first else 21)
+        head[10] = ord("S" if first else "M")
+        payload = bytes(head) + records
+        return b"\x10\x02" + payload + b"\x10\x03" + bytes([tec_check(payload)])
+
+    def text(s, n):
+        return s.encode("latin-1").ljust(n, b" ")[:n]
+
+    def dept(i):
+        return bcd(i % 100, 1) + bcd(i % 10, 1) + bcd(i % 30, 1) + text("DEPT %d~" % i, 16) + bytes(3) + \
+            bytes([i % 8, (i * 16) % 256, 0, i % 16, (i * 3) % 16, 0x44, 0x15]) + bytes(4)
+
+    def combo(i):
+        return bcd(i % 100, 1) + bcd(i % 10, 1) + text("COMBO %d" % i, 16) + bytes([i % 128]) + bcd(1130, 2) + \
+            bcd(1845, 2) + bytes([i % 8]) + bcd(12500000, 5) + bytes([i % 10]) + \
+            b"".join(bytes([k % 3]) + bcd(123456 + k, 3) for k in range(6))
+
+    def hourly(i):
+        return (b"\xff\x99" if i % 5 == 0 else bcd((i % 24) * 100 + 30, 2)) + bytes(k % 10 for k in range(14))
+
+    def job(i):
+        return b"".join(text("JOB %d" % k, 12) + bytes([k % 5]) for k in range(10)) + bcd(8, 1) + bcd(40, 1) + \
+            bytes([i % 6])
+
+    def names(n):
+        return lambda i: text("NAME %d" % i, n)
+
+    types = [  # class, place in the model's list, record size, records a received block, a record
+        ("LimitFunc", 1, 46, 2, lambda i: b"".join(bcd(123456 + i, 4) for _ in range(11)) + b"\x44\x15"),
+        ("CaTaxGrat", 2, 5, 2, lambda i: bcd(700 + i, 2) + bcd(1500, 3)),
+        ("CashierName", 3, 22, 10, lambda i: bcd(i, 1) + bcd(i * 3 % 100, 1) + bcd(250, 2) + bytes([0x13, 0]) +
+         text("CASHIER %d" % i, 12) + bytes(4)),
+        ("Combo", 5, 54, 4, combo),
+        ("CrdtCrdName", 6, 12, 13, names(12)),
+        ("Cstmr", 7, 42, 6, lambda i: bcd(1000 + i, 6) + text("CUSTOMER %d" % i, 16) + bcd(150000, 4) +
+         bcd(i % 4, 1) + bytes(15)),
+        ("DayPrt", 9, 2, 7, lambda i: b"\xff\xff" if i % 3 == 0 else bcd(600 + i, 2)),
+        ("Dept", 10, 33, 7, dept),
+        ("DiscLmt", 11, 3, 7, lambda i: bcd(1000 * i, 3)),
+        ("DrwrWarng", 12, 1, 2, lambda i: bcd(30, 1)),
+        ("DsplyMsg", 13, 16, 5, names(16)),
+        ("DsplyUpRow", 14, 16, 14, names(16)),
+        ("Emply", 15, 25, 9, lambda i: bcd(1000 + i, 2) + text("EMPLOYEE %d" % i, 12) + bcd(i % 100, 1) +
+         b"".join(bcd(k, 1) for k in range(10))),
+        ("ErrorMsg", 16, 16, 14, names(16)),
+        ("FinRptItem", 17, 12, 19, names(12)),
+        ("FuncKey", 18, 10, 21, lambda i: bytes((i * k) % 256 for k in range(10))),
+        ("GuideMsg", 21, 36, 6, names(36)),
+        ("HrRange", 22, 16, 14, hourly),
+        ("InvComMsg", 24, 40, 4, names(40)),
+        ("JobCdWrkTm", 25, 133, 2, job),
+        ("KeyStatus", 26, 1, 101, lambda i: bytes([i % 256])),
+        ("MajorGrp", 27, 12, 11, names(12)),
+        ("MediaWarng", 28, 4, 11, lambda i: bcd(25000 + i, 4)),
+        ("Menu", 29, 61, 3, lambda i: bytes([2 * (i % 2)]) + b"".join(bcd(100000 * (k % 10) + i, 3) for k in range(20))),
+        ("MinorGrp", 30, 12, 19, names(12)),
+    ]
+    for name, place, size, per_block, record in types:
+        n = 0
+        blocks = []
+        for b in range(3):
+            count = per_block if b < 2 else max(1, per_block // 2)
+            recs = b"".join(record(n + k + 1) for k in range(count))
+            assert all(len(record(k + 1)) == size for k in range(2)), name
+            n += count
+            blocks.append(stored(b == 0, recs))
+        put("block_replay", "fs2600-prg-%s" % name, replay(6, True, place - 1, blocks))
+    # The rate table: a rates block and an amounts block.
+    rates = b"".join(bcd(82500 + k, 3) for k in range(10)) + b"".join(bcd(1234567, 5) for _ in range(5)) + \
+        b"".join(bytes([12, 16]) + bcd(5, 2) + bcd(50, 2) + bcd(1000, 2) + bcd(825, 3) for _ in range(4))
+    amounts = b"".join(bcd(k * 101, 2) for k in range(99))
+    put("block_replay", "fs2600-prg-PercentRate", replay(6, True, 30, [stored(True, rates), stored(False, amounts)]))
+
+
+fs2600_programs()
+
+
+# Work files of several full blocks, as a register with many items sends
+# them: a report of 40 items a data block over four blocks, and programs of
+# 24 records a block over three, for every register model (the input's cap
+# on its length starts at the longest seed, so only seeds this long let the
+# fuzzer try files of this size at all). The scale's work files, in frames
+# of its own, follow.
+many = [header_block()]
+for b in range(4):
+    many.append(data_block([total_item(100 * (40 * b + i + 1), i + 1, (40 * b + i) % 256) for i in range(40)]))
+many.append(data_block([], b"E", 43))
+records = [data_block([bytes((r * 7 + k) % 256 for k in range(32)) for r in range(24 * b, 24 * b + 24)]) for b in range(3)]
+for model in range(7):
+    put("block_replay", "rpt-blocks-%d" % model, replay(model, False, model, many))
+    put("block_replay", "prg-blocks-%d" % model, replay(model, True, model, [header_block()] + records))
+
+
+def tec1450_program_seeds():
+    """Work files of several full blocks for each program type of the FS 1450,
+    MA 1450, FS 1650 and MA 1650 whose record is the model's own."""
+    import re
+    src = open(os.path.join(HERE, "..", "src", "core", "EcrTecUnit.cpp")).read()
+
+    def programs(array):
+        body = re.search(r"const char\* const %s\[\] = \{(.*?)\};" % array, src, re.S).group(1)
+        return re.findall(r'"([^"]+)"', body)
+
+    def stored(payload):
+        return b"\x10\x02" + payload + b"\x10\x03" + bytes([tec_check(payload)])
+
+    def blocks(records, per_block):
+        out = []
+        for i in range(0, len(records), per_block):
+            out.append(stored(bytes(27 if i == 0 else 21) + b"".join(records[i:i + per_block])))
+        return out
+
+    def text(s, width):
+        return s.encode("latin-1")[:width].ljust(width, b" ")
+
+    def dept(n):
+        return bcd(n % 100, 1) + bcd(n % 11, 1) + bcd(n % 31, 1) + text("DEPT~%d" % n, 16) + bcd(n * 125, 3) + \
+            bytes([n & 0x7F, n * 7 & 0xFF, 0x80 if n % 2 else 0, n & 0x0F, 0x45, 0x87 if n % 3 else 0, 0, 0, 0]) + \
+            bcd(n % 100, 1)
+
+    def plu(n):
+        return bcd(n * 1000003, 7) + text("PLU %d" % n, 16) + bcd(n % 100, 1) + bcd(n * 99, 3) + \
+            bytes([n * 37 & 0xFF, n * 11 & 0xFF, n & 0x0F]) + bcd(n * 3, 3) + bcd(n % 100, 1) * 3 + \
+            bytes([n * 5 & 0xFF]) + bcd(n % 100, 1) * 2 + bytes(8)
+
+    records = {
+        "Dept": ([dept(n) for n in range(1, 21)], 7),
+        "PLU": ([plu(n) for n in range(1, 13)], 5),
+        "PLUChange": ([plu(n) for n in range(1, 4)], 1),
+        "DsplyMsg": ([text("DISPLAY %d" % n, 16) for n in range(1, 12)], 5),
+        "DsplyUpRow": ([text("UPPER~%d" % n, 16) for n in range(1, 31)], 14),
+        "ErrorMsg": ([text("ERROR %d" % n, 16) for n in range(1, 51)], 14),
+        "RKP": ([bytes([n << 4 & 0xF0]) for n in range(1, 20)], 9),
+        "AgeLimit": ([bcd(n + 17, 1) for n in range(1, 8)], 3),
+        "BarcdFlag": ([bcd(n % 100, 1) for n in range(1, 70)], 30),
+        "ComtMsg": ([text("COMMENT %d" % n, 24) for n in range(1, 21)], 9),
+        "NegCrdChk": ([bcd(4111111111111111 + n, 10) + bcd(n % 10, 1) for n in range(1, 45)], 20),
+        "NonTaxQty": ([bcd(1234, 2) + bcd(5, 1)], 1),
+        "PluUnitPrc": ([bcd(n * 1234567 % 100000000, 4) for n in range(1, 130)], 57),
+        "RamAlloc": ([bytes(range(n, n + 73)) for n in range(1, 4)], 1),
+    }
+    # block_replay's models: FS 1450 1, MA 1450 2, FS 1650 4, MA 1650 5.
+    for fuzz_model, model in ((1, "Fs1450"), (2, "Ma1450"), (4, "Fs1650"), (5, "Ma1650")):
+        listed = programs("k%sPrgs" % model)
+        for pick, cls in enumerate(listed):
+            for suffix, (recs, per_block) in records.items():
+                if cls in ("tEcrPrgTec%s%s" % (model, suffix), "tEcrPrgTec1650%s" % suffix):
+                    put("block_replay", "prg-tec1450-%s" % cls[len("tEcrPrgTec"):],
+                        replay(fuzz_model, True, pick, blocks(recs, per_block)))
+
+
+tec1450_program_seeds()
+
+
+def tec1350_program_seeds():
+    """Work files of the 1350's program types: several full blocks each, as the
+    register sends them (25 header bytes with the type at 12, the records, 3
+    trailing bytes), replayed into the 1350 model's program of that place."""
+    def block(kind, records):
+        head = bytearray(25)
+        head[12] = kind
+        return bytes(head) + b"".join(records) + b"\x10\x03\x00"
+
+    def text(s, width):
+        codes = []
+        for ch in s:
+            if "0" <= ch <= "9":
+                codes.append(ord(ch) - 48)
+            elif "@" <= ch <= "Z":
+                codes.append(ord(ch) - 54)
+            elif "a" <= ch <= "z":
+                codes.append(ord(ch) + 14)
+            elif ch == "~":
+                codes.append(224)
+        return bytes(codes[:width]).ljust(width, b"\xa9")
+
+    def blocks(kind, records, per_block):
+        return [block(kind, records[i:i + per_block]) for i in range(0, len(records), per_block)]
+
+    # Place in the 1350 model's list (from 0), type letter, records per block, records.
+    types = {
+        "cash": (0, 0x92, 1, [bcd(100 * i, 3) * 3 for i in range(1, 3)]),
+        "clerk": (1, ord("K"), 8, [bcd(i, 2) + text("CL%d" % i, 8) for i in range(1, 20)]),
+        "datetime": (2, 0x02, 1, [bcd(2024, 2) + bcd(6, 1) + bcd(5, 1) + bcd(17, 1) + bcd(58, 1)]),
+        "dept": (4, 0x1A, 12, [bcd(i, 1) + bytes([i * 37 & 0xFF]) + bcd(i % 10, 1) + bcd(i % 15, 1) + b"\x55" +
+                               bcd(1250, 2) + bcd(i * 101, 3) + text("DEPT%d" % i, 8) for i in range(1, 30)]),
+        "financial": (5, 0x0E, 29, [text("FIN%d" % i, 8) for i in range(1, 78)]),
+        "frcur": (6, ord("X"), 4, [bcd(1500000 * i, 5) for i in range(1, 5)]),
+        "group": (7, 0x10, 15, [bcd(i, 1) + text("~G~P%02d" % i, 8) for i in range(1, 16)]),
+        "hourly": (8, ord("L"), 24, [bcd(i * 100 + 30, 2) if i % 3 else b"\xff\x00" for i in range(24)]),
+        "keyboard": (9, ord("^"), 129, [bytes([i & 0xFF]) for i in range(1, 172)]),
+        "catax": (10, 0x86, 1, [bcd(2500, 2)]),
+        "other": (11, ord("y"), 1, [bcd(1, 1) * 7 + bcd(123456, 3) + bcd(1234, 2) + bcd(15, 1) + bcd(750, 2)]),
+        "percent": (12, ord("["), 2, [bcd(72500, 3), bcd(100000, 3)]),
+        "plu": (13, ord("m"), 11, [bcd(i, 2) + bcd(i % 99, 1) + text("PLU%d" % i, 12) + bytes([0xC0 if i % 2 else 0x3F]) +
+                                   bcd(i * 99, 3) + bcd(i % 9, 1) for i in range(1, 40)]),
+        "preset": (14, 0x1E, 116, [bcd(i * 7, 2) for i in range(1, 260)]),
+        "pricechange": (15, 0x0A, 45, [bcd(i, 2) + bcd(i * 25, 3) for i in range(1, 95)]),
+        "printline": (17, 0x0F, 25, [text("LINE%d" % i, 8) for i in range(1, 26)]),
+        "message": (18, ord("#"), 7, [text("Thank you %d" % i, 24) for i in range(1, 15)]),
+        "options": (19, ord("1"), 30, [bytes([i * 9 & 0xFF]) for i in range(30)]),
+    }
+    for name, (place, kind, per_block, records) in types.items():
+        put("block_replay", "prg1350-" + name, replay(0, True, place, blocks(kind, records, per_block)))
+    # The tax table: tax 1 with 3 A entries, tax 3 with full breaks, unused entries FF FF.
+    tax = bytearray(160)
+    tax[0:6] = b"\x00\x00\x24\x26\x24\x24"
+    tax[10:13] = bcd(82500, 3)
+    tax[22:28] = b"\x24\x28" + bcd(35, 2) + bcd(5, 2)
+    for i in range(1, 65):
+        tax[30 + 2 * i:32 + 2 * i] = bcd(i * 10, 2) if i <= 10 else b"\xff\xff"
+    put("block_replay", "prg1350-tax", replay(0, True, 20, [block(0x85, [bytes(tax)])] * 2))
+
+
+tec1350_program_seeds()
+
+
 def sl9000_replays():
     """Work files of the SL 9000 programs and reports: several full frames
     each, as the driver stores them, for the three ROM models."""
@@ -449,6 +673,47 @@ put("calendar_files", "both", pieces(b"12/1/2026=0\r\n0=Daily\tWeekly\r\n1=Month
 put("calendar_files", "bad-lines", pieces(b"x=y\n\n=\n") + b"a=b\nc=1/1/2026,1/1/2025,9,0,01\n")
 put("reg_export", "regedit5", "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane\\CV_TEC_DATA\\Reports]\r\n\"Zero Skip\"=dword:00000001\r\n\"Export\"=\"C:\\\\data\\\\x.txt\"\r\n\"Rate\"=hex:00,00,00,00,00,00,f8,3f\r\n@=hex(2):41,00,00,00\r\n".encode("utf-16"))
 put("reg_export", "regedit4", b"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Corvane\\CV_TEC_DATA\\Ports]\r\n\"COM1\"=\"/dev/ttyS0\"\r\n\"Retries\"=dword:0000000a\r\n\"Long\"=hex:01,02,\\\r\n  03\r\n")
+
+# The settings of an earlier installation under the vendor's key, which the
+# migration reads and writes into the settings files: per maker below its
+# alias's key (nested), or the TEC settings straight below the vendor's key
+# (flat, found by its "CalendarFiles" key).
+VENDOR = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel SYSTEMS"
+
+
+def reg_sections(prefix, sections):
+    out = ""
+    for section, values in sections:
+        out += "[%s%s]\r\n" % (prefix, section)
+        for name, value in values:
+            out += "\"%s\"=%s\r\n" % (name, value)
+        out += "\r\n"
+    return out
+
+
+MOVED = [
+    ("COMM_MONITOR", [("PORT", "dword:00000001"), ("TAPI", "\"False\"")]),
+    ("SwapShop", [("Value", "hex:01"), ("Tax", "hex:00,00,00,00,00,00,1e,40")]),
+    ("Reports", [("Zero Skip", "dword:00000000")]),
+    ("ExportFormat", [("Format", "dword:00000003")]),
+    ("CalendarFiles", [("Active", "\"1\""), ("Start Time", "\"0,25\""), ("Last Time Ran", "hex:00,00,00,00,00,80,e5,40")]),
+    ("CVInvtUpdate", [("File Name", "\"C:\\\\INVT\\\\STORE.DTA\"")]),
+]
+put("reg_export", "vendor-nested",
+    ("REGEDIT4\r\n\r\n" + reg_sections(VENDOR + "\\CV_TEC_DATA\\", MOVED) +
+     reg_sections(VENDOR + "\\CV_SHARP_DATA\\", MOVED[2:4])).encode("cp1252"))
+# Flat, in the UTF-16 form: a name outside Latin-1 and values of the wrong type.
+flat = [("CalendarFiles", [("Active", "dword:00000001"), ("Start Time", "\"noon\"")]),
+        ("ExportFormat", [("Format", "\"x\"")]),
+        ("CVInvtUpdate", [("File Name", "\"C:\\\\Z\u00fcrich \u20ac.DTA\"")]),
+        ("Reports", [("Zero Skip", "hex:00,00,00,00,00")])]
+put("reg_export", "vendor-flat",
+    ("Windows Registry Editor Version 5.00\r\n\r\n" + reg_sections(VENDOR + "\\", flat)).encode("utf-16"))
+# The 32-bit view, a removed key and a removed value.
+put("reg_export", "vendor-wow",
+    ("REGEDIT4\r\n\r\n" + reg_sections("HKLM\\SOFTWARE\\Wow6432Node\\Vantrel SYSTEMS\\CV_CRS_DATA\\", MOVED[:2]) +
+     "[-" + VENDOR + "\\CV_SAMSUNG_DATA]\r\n\r\n" +
+     reg_sections(VENDOR + "\\CV_CRS_DATA\\", [("Reports", [("Zero Skip", "-")])])).encode("cp1252"))
 
 # ---- text imports -----------------------------------------------------------
 

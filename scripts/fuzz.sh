@@ -9,7 +9,9 @@
 # learns in build-fuzz/corpus/TARGET; an input that fails is written to
 # build-fuzz/artifacts/TARGET/. Put such an input into fuzz/crashes/TARGET/
 # with the fix, so the regression run (ctest -L fuzz) keeps it out.
-# An input taking over a second is a hang; a leak or a sanitizer report fails.
+# An input taking over a second is a hang (FUZZ_TIMEOUT=10 gives it ten, for a
+# loaded machine, where the first open of a table and disk syncs take longer);
+# a leak or a sanitizer report fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ "${1:-}" == --list ]]; then
@@ -32,8 +34,15 @@ corpus=$build/corpus/$target
 artifacts=$build/artifacts/$target
 mkdir -p "$corpus" "$artifacts"
 export QT_QPA_PLATFORM=offscreen
+# The run's temporary files (its scratch folder) go to a folder of its own,
+# removed when the run ends however it ends (a crash or a hang ends the
+# fuzzer without its exit handlers).
+scratch=$PWD/$build/scratch/$target.$$
+mkdir -p "$scratch"
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$build/fuzz/fuzz_$target" "$corpus" "fuzz/corpus/$target" \
-  -max_total_time="$seconds" -runs="$runs" -timeout=1 -rss_limit_mb=2048 -max_len=65536 \
+  -max_total_time="$seconds" -runs="$runs" -timeout="${FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -max_len=65536 \
   -artifact_prefix="$artifacts/" -print_final_stats=1

@@ -13,7 +13,15 @@ packages=(
   poppler-utils     # pdftotext and pdfinfo check the PDF output of reports
   fonts-liberation  # Arial's metrics, so printed reports lay out as designed
   desktop-file-utils  # desktop-file-validate checks the installed desktop entries
+  dpkg-dev          # the hardening flags (dpkg-buildflags) and the package's dependencies (dpkg-shlibdeps)
+  lintian           # Debian's checks of the built package
 )
+
+# The tests of what another user of the machine can do run as that user: a
+# user of its own, made when the tests run as root (as CI does).
+if [[ $(id -u) -eq 0 ]] && ! id ruvello-peer >/dev/null 2>&1; then
+  useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin ruvello-peer
+fi
 
 missing=()
 for p in "${packages[@]}"; do

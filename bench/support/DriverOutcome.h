@@ -22,14 +22,14 @@ protected:
 };
 
 // Runs the event loop until the driver posts its outcome after the first
-// `before` messages (10 minutes at most).
-inline bool runUntilOutcome(BenchSessionOwner& owner, qsizetype before)
+// `before` messages (10 minutes at most unless a longer limit is given).
+inline bool runUntilOutcome(BenchSessionOwner& owner, qsizetype before, qint64 limitMs = 600000)
 {
     QElapsedTimer limit;
     limit.start();
     while (owner.Messages.size() == before) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        if (limit.elapsed() > 600000)
+        if (limit.elapsed() > limitMs)
             return false;
     }
     return owner.Messages.last() == MpmSuccessfull;

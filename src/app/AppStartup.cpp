@@ -72,7 +72,7 @@ int TRuvelloShell::Run()
     m_main->show();
     m_main->activateWindow();
     if (!m_main->ddeQBServer.Start())
-        qWarning().noquote() << QStringLiteral("Data exchange: \"%1\" is taken by another program").arg(DdeServiceName);
+        qWarning().noquote() << QStringLiteral("Data exchange is off: %1").arg(m_main->ddeQBServer.ErrorString());
     return QCoreApplication::exec();
 }
 

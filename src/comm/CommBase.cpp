@@ -128,6 +128,10 @@ void TdmCommBase::Create(tMachine& machine, SerialLine& port, TickClock& clock, 
         m_sending = false;
         LineLost(reason);
     });
+    Detectors.Clear();
+    delete m_unitTimer;
+    m_unitTimer = clock.CreateTimer(this);
+    connect(m_unitTimer, &ClockTimer::timeout, this, [this] { UnitTimedOut(); });
 
     QObject::disconnect(m_rx);
     QObject::disconnect(m_drop);
@@ -161,6 +165,7 @@ void TdmCommBase::PerformAction(tActn& action)
             return ActionNotImplemented();
         prg->Opts = held.Program->Opts;
         prg->OptNums = held.Program->OptNums;
+        prg->JobKey = action.JobKey;
         if (cls == tActnPrgSnd::StaticClass())
             SendPrg(prg);
         else
@@ -185,6 +190,7 @@ void TdmCommBase::startReportAction(tActnRpt& action)
     rpt->ExportAfterSave = action.ExportAfterSave;
     rpt->AppendExport = action.AppendExport;
     rpt->ExportFileName = action.ExportFileName;
+    rpt->JobKey = action.JobKey;
     PollRpt(rpt);
 }
 
@@ -196,11 +202,48 @@ void TdmCommBase::ActionNotImplemented()
     PostResult(false);
 }
 
-void TdmCommBase::ReceivePrg(tEcrPrg*) {}
-void TdmCommBase::SendPrg(tEcrPrg*) {}
-void TdmCommBase::PollRpt(tEcrRpt*) {}
+void TdmCommBase::ReceivePrg(tEcrPrg* program)
+{
+    Program = program;
+    startAction(CommAction::Receive, &TdmCommBase::GetPrgStep);
+}
+
+void TdmCommBase::SendPrg(tEcrPrg* program)
+{
+    Program = program;
+    startAction(CommAction::Send, &TdmCommBase::SndPrgStep);
+}
+
+void TdmCommBase::PollRpt(tEcrRpt* report)
+{
+    Report = report;
+    startAction(CommAction::Poll, &TdmCommBase::ReadRptStep);
+}
+
+void TdmCommBase::startAction(CommAction action, void (TdmCommBase::*stateTable)())
+{
+    BeginAction(action);
+    StartStep(action, [this, stateTable] {
+        StepBegin();
+        (this->*stateTable)();
+    });
+}
+
 void TdmCommBase::Start() {}
 void TdmCommBase::LoggedOn() {}
+
+void TdmCommBase::ReceiveLogon(const QString& cls)
+{
+    tEcr* model = SessionMachine ? SessionMachine->GetEcr() : nullptr;
+    try {
+        m_logonPrg = CreateEcrPrg(cls, model);
+    } catch (const std::exception& e) {
+        AddProgressMsg(ExceptionMessage(e), true);
+        PostResult(false);
+        return;
+    }
+    ReceivePrg(m_logonPrg.get());
+}
 
 void TdmCommBase::Cancel()
 {
@@ -208,6 +251,44 @@ void TdmCommBase::Cancel()
     QObject::disconnect(m_drop);
     TimerOff();
     DropOutput();
+    Detectors.Clear();
+    if (m_unitTimer)
+        m_unitTimer->Stop();
+    DropUnits();
+}
+
+void TdmCommBase::EndTransfer()
+{
+    Detectors.Clear();
+    m_unitTimer->Stop();
+    SendFile.reset();
+}
+
+int32_t TdmCommBase::OpenSendFile()
+{
+    Program->WriteSendFile(WorkFilePath(), true);
+    SendFile = std::make_unique<BlockFileReader>(WorkFilePath());
+    const int32_t blocks = SendFile->Count();
+    AddPortLog(QStringLiteral("Sending_%1_blocks.").arg(blocks));
+    return blocks;
+}
+
+void TdmCommBase::FinishStep(PollState good, int postPauseTicks)
+{
+    if (StepState == good || StepState == PollFailed)
+        CompleteAction(StepState == good, postPauseTicks);
+}
+
+void TdmCommBase::on(std::initializer_list<TecDetector> ds)
+{
+    for (TecDetector d : ds)
+        Detectors.Enable(d);
+}
+
+void TdmCommBase::off(std::initializer_list<TecDetector> ds)
+{
+    for (TecDetector d : ds)
+        Detectors.Disable(d);
 }
 
 void TdmCommBase::ResetHandler()
@@ -583,6 +664,7 @@ void TdmCommBase::LineLost(const QString& reason)
 {
     if (m_action == CommAction::None)
         return;
+    DropUnits();
     AddProgressMsg(QStringLiteral("Line Dropped: ") + reason, true);
     m_failure.Reason = QStringLiteral("Line Dropped: ") + reason;
     DropOutput();

@@ -26,12 +26,14 @@
 #include "BlockFile.h"
 #include "GlobalTypes.h"
 #include "SerialLine.h"
+#include "TecFraming.h"
 #include "TickClock.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class ITecProgram;
 class ITecReport;
@@ -144,6 +146,11 @@ public:
     tEcrRpt* Report = nullptr;          // the report being polled (the model's own)
     // The protocol state machine now in charge; empty: nothing handles events.
     std::function<void()> StepHandler;
+    // The units the running step listens for: the driver drops every unit
+    // whose detector is off.
+    TecDetectorSet Detectors;
+    // The logon program created by Start (owned; its owner is the model).
+    tEcrPrg* LogonPrg() const { return m_logonPrg.get(); }
     ICommProgress* Progress = nullptr;
     QObject* OwnerWindow = nullptr; // target of the session message
     uint8_t Slot = 0;               // 1 to 128
@@ -177,6 +184,9 @@ public:
     virtual void PerformAction(tActn& action);
     // Shows "Action not implemented, ..." and fails the action at once.
     void ActionNotImplemented();
+    // Start an action on the program or report (the model's own): its
+    // protocol's state table (GetPrgStep, SndPrgStep, ReadRptStep) handles
+    // every event from then on, each after StepBegin.
     virtual void ReceivePrg(tEcrPrg* program);
     virtual void SendPrg(tEcrPrg* program);
     virtual void PollRpt(tEcrRpt* report);
@@ -184,7 +194,8 @@ public:
     virtual void Start();
     // Called by the session once the logon has succeeded.
     virtual void LoggedOn();
-    // Stops listening to the line and the block timer; no step runs any more.
+    // Stops listening to the line, the block and unit timers and every
+    // detector, and drops the units begun or held back; no step runs any more.
     virtual void Cancel();
     // Late events do nothing any more (the window's Cancel).
     void ResetHandler();
@@ -249,8 +260,8 @@ protected:
 
     // Bytes from the line, for the protocol's tokenizer.
     virtual void LineBytes(const QByteArray& bytes) = 0;
-    // The line went away: a running action fails ("Line Dropped: " and the
-    // reason, then CompleteAction).
+    // The line went away: a running action drops its units (DropUnits) and
+    // fails ("Line Dropped: " and the reason, then CompleteAction).
     virtual void LineLost(const QString& reason);
     // An error escaped a step handler: the action fails with its message.
     virtual void StepError(const QString& message);
@@ -312,17 +323,50 @@ protected:
     // outcome (after postPauseTicks) and the port log gets
     // "<prefix>Cmplt-<state>" ("SndPrgComplt-" for a send).
     void CompleteAction(bool ok, int postPauseTicks = 0);
-    // The driver stops what its transfer holds: detectors, its own timers,
-    // the send file, units waiting.
-    virtual void EndTransfer() {}
+    // Stops what the transfer holds: every detector, the unit timer, the
+    // send file.
+    virtual void EndTransfer();
+    // A step that leaves StepState at `good` or PollFailed completes the
+    // action (CompleteAction, ok when good).
+    void FinishStep(PollState good, int postPauseTicks = 0);
+
+    // ---- what a protocol gives ----
+    // Its state tables, one an action (see ReceivePrg).
+    virtual void GetPrgStep() = 0;
+    virtual void SndPrgStep() = 0;
+    virtual void ReadRptStep() = 0;
+    // What an action starts with before its first step (default: nothing).
+    virtual void BeginAction(CommAction) {}
+    // Drops the unit the tokenizer has begun and the units held back (a
+    // cancel, a line lost during an action).
+    virtual void DropUnits() {}
+    // The wait for a unit that has begun arriving (created by Create), and
+    // what happens when it runs out.
+    ClockTimer* UnitTimer() const { return m_unitTimer; }
+    virtual void UnitTimedOut() {}
+
+    // Logs on by receiving the program of class `cls` made for the model;
+    // a class that cannot be made fails the logon with its message.
+    void ReceiveLogon(const QString& cls);
+    // Switches detectors on or off.
+    void on(std::initializer_list<TecDetector> ds);
+    void off(std::initializer_list<TecDetector> ds);
+    // The send file of the program being sent.
+    std::unique_ptr<BlockFileReader> SendFile;
+    // Writes the program's send file and opens it as SendFile; its blocks
+    // (the port log "Sending_<n>_blocks.").
+    int32_t OpenSendFile();
 
 private:
     void startOutput();
     void onOutputFinished();
     void startReportAction(tActnRpt& action);
+    void startAction(CommAction action, void (TdmCommBase::*stateTable)());
 
     TickClock* m_clock = nullptr;
     ClockTimer* m_tmrBlock = nullptr;
+    ClockTimer* m_unitTimer = nullptr;
+    std::unique_ptr<tEcrPrg> m_logonPrg;
     SerialSequence* m_out = nullptr;
     bool m_sending = false;
     bool m_queued = false; // m_out holds steps not yet started

@@ -120,11 +120,9 @@ public:
     static QString LogonClass();
     static void SetLogonClass(const QString& className);
 
-    tEcrPrg* LogonPrg() const { return m_logonPrg.get(); }
     int32_t BlockNo = 0;   // number of the data block being sent
     int32_t SendTotal = 0; // blocks in the send file
     QByteArray SendFrame;  // the data frame last built
-    TecDetectorSet Detectors;
     // The framing Create asked of the line (7 data bits, even parity), and
     // the line's refusal when a pseudo-terminal would not take it.
     SerialSettings FramingAsked;
@@ -134,29 +132,24 @@ public:
                 ICommProgress& progress) override;
     // Logs on: receives "Opening Communications" (job "840") from the scale.
     void Start() override;
-    void LoggedOn() override {}
-    void ReceivePrg(tEcrPrg* program) override;
-    void SendPrg(tEcrPrg* program) override;
-    void PollRpt(tEcrRpt* report) override;
-    void Cancel() override;
 
 protected:
     void LineBytes(const QByteArray& bytes) override;
     void OutputDone() override;
-    void LineLost(const QString& reason) override;
     void ListenAfterNak() override;
     QByteArray NakSequence() const override;
-    void EndTransfer() override;
+    void BeginAction(CommAction action) override;
+    void DropUnits() override;
+    void UnitTimedOut() override;
+    void GetPrgStep() override;
+    void SndPrgStep() override;
+    void ReadRptStep() override;
 
 private:
-    void GetPrgStep();
-    void SndPrgStep();
-    void ReadRptStep();
     bool getPrg(bool report);
     bool sndPrg();
     void stepBegin();
     void stepEnd(bool acted, PollMsg event);
-    void complete();
 
     void select();
     void poll();
@@ -179,17 +172,11 @@ private:
     QByteArray rptJob() const;
     QByteArray reportRange() const;
     bool listening(TecDetector d) const { return Detectors.IsEnabled(d); }
-    void on(std::initializer_list<TecDetector> ds);
-    void off(std::initializer_list<TecDetector> ds);
     void deliver();
     void handleUnit(const Sl9000Unit& u);
-    void onFrameTimeout();
 
     Sl9000Tokenizer m_tokenizer;
     std::vector<Sl9000Unit> m_held; // units waiting for the step's bytes to go out
-    ClockTimer* m_frameTimer = nullptr;
-    std::unique_ptr<tEcrPrg> m_logonPrg;
-    std::unique_ptr<BlockFileReader> m_sendFile;
     int32_t m_stored = 0;    // frames stored in this transfer's work file
     QByteArray m_lastStored; // block number of the last frame stored
 };

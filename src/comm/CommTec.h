@@ -41,8 +41,6 @@ public:
     explicit TdmCommTec(QObject* parent = nullptr);
     ~TdmCommTec() override;
 
-    // The logon program created by Start (owned; its owner is the model).
-    tEcrPrg* LogonPrg() const { return m_logonPrg.get(); }
     int32_t BlockNo = 0;     // data blocks sent (send) or received (poll)
     int32_t PartBlocks = 0;  // blocks received for the current report part
     bool FinalSent = false;  // the last command built carried the final status
@@ -53,7 +51,6 @@ public:
     bool ClearPass = false;  // a second request pass that confirms a reset is running
     QByteArray SendFrame;    // the data block being sent, framed (kept for a resend)
     int32_t TermBlockNo = 0; // block number of the "6" commands and data blocks
-    TecDetectorSet Detectors;
 
     void Create(tMachine& machine, SerialLine& port, TickClock& clock, int slot, QObject* ownerWindow,
                 ICommProgress& progress) override;
@@ -61,11 +58,6 @@ public:
     // (tEcrPrgTecDefault, code "P0"; for the model "1350"
     // tEcrPrgTec1350Default, code "#"), created with the model as owner.
     void Start() override;
-    void LoggedOn() override {}
-    void ReceivePrg(tEcrPrg* program) override;
-    void SendPrg(tEcrPrg* program) override;
-    void PollRpt(tEcrRpt* report) override;
-    void Cancel() override;
 
     // ---- blocks the program sends (payloads; Frame() puts them on the line) ----
     // A command of the models but the 1350: length byte len, kind '3'
@@ -84,15 +76,16 @@ public:
 protected:
     void LineBytes(const QByteArray& bytes) override;
     void OutputDone() override;
-    void LineLost(const QString& reason) override;
     void ListenAfterNak() override;
-    void EndTransfer() override;
+    void BeginAction(CommAction action) override;
+    void DropUnits() override;
+    void UnitTimedOut() override;
+    // The three state tables.
+    void GetPrgStep() override;
+    void SndPrgStep() override;
+    void ReadRptStep() override;
 
 private:
-    // The three step handlers and their state tables.
-    void GetPrgStep();
-    void SndPrgStep();
-    void ReadRptStep();
     void getPrg();
     void sndPrg();
     void readRpt();
@@ -109,8 +102,6 @@ private:
     void select();
     void poll();
     void sendAck0();
-    void on(std::initializer_list<TecDetector> ds);
-    void off(std::initializer_list<TecDetector> ds);
     bool nakBytesWaiting();
     void onSelectAnswers();
     void selectAgain();
@@ -121,7 +112,6 @@ private:
     bool commandTry();
     void deliver();
     void handleUnit(const TecUnit& u);
-    void onBlockTimeout();
 
     // What the steps need of the types and the model.
     bool startTransfer();
@@ -138,9 +128,6 @@ private:
 
     TecTokenizer m_tokenizer;
     std::deque<TecUnit> m_held; // units waiting for the step's bytes to go out
-    ClockTimer* m_blockTimer = nullptr;
-    std::unique_ptr<tEcrPrg> m_logonPrg;
-    std::unique_ptr<BlockFileReader> m_sendFile;
     TecTerminals m_terminals{QByteArray("@\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0}; // the terminal map
     int m_cmdTries = 0;           // sends of the command not yet acknowledged
     bool m_haveBlock = false;     // a good block arrived in this transfer

@@ -145,88 +145,39 @@ void TdmCommTecMa1535::Create(tMachine& machine, SerialLine& port, TickClock& cl
                               ICommProgress& progress)
 {
     TdmCommBase::Create(machine, port, clock, slot, ownerWindow, progress);
-    Detectors.Clear();
     m_tokenizer = Ma1535Tokenizer();
     BlockCounter = 0;
     GotData = false;
-    delete m_blockTimer;
-    m_blockTimer = clock.CreateTimer(this);
-    connect(m_blockTimer, &ClockTimer::timeout, this, &TdmCommTecMa1535::onBlockTimeout);
 }
 
 void TdmCommTecMa1535::Start()
 {
-    tEcr* model = SessionMachine ? SessionMachine->GetEcr() : nullptr;
-    try {
-        m_logonPrg = CreateEcrPrg(QStringLiteral("tEcrPrgTecMA1535Default"), model);
-    } catch (const std::exception& e) {
-        AddProgressMsg(ExceptionMessage(e), true);
-        PostResult(false);
+    ReceiveLogon(QStringLiteral("tEcrPrgTecMA1535Default"));
+}
+
+// A receive reads blocks of the program's record and eight bytes, a poll
+// blocks of a report line.
+void TdmCommTecMa1535::BeginAction(CommAction action)
+{
+    switch (action) {
+    case CommAction::Receive: m_tokenizer.SetBlockSize((Program ? Program->PrgRecSize() : 0) + 8); return;
+    case CommAction::Send: BlockCounter = 0; return;
+    case CommAction::Poll:
+        GotData = false;
+        m_tokenizer.SetBlockSize(6 + Ma1535Frame::kReportLine + 2);
         return;
+    case CommAction::None: return;
     }
-    ReceivePrg(m_logonPrg.get());
 }
 
-void TdmCommTecMa1535::ReceivePrg(tEcrPrg* program)
+void TdmCommTecMa1535::DropUnits()
 {
-    Program = program;
-    m_tokenizer.SetBlockSize((program ? program->PrgRecSize() : 0) + 8);
-    StartStep(CommAction::Receive, [this] { GetPrgStep(); });
-}
-
-void TdmCommTecMa1535::SendPrg(tEcrPrg* program)
-{
-    Program = program;
-    BlockCounter = 0;
-    StartStep(CommAction::Send, [this] { SndPrgStep(); });
-}
-
-void TdmCommTecMa1535::PollRpt(tEcrRpt* report)
-{
-    Report = report;
-    GotData = false;
-    m_tokenizer.SetBlockSize(6 + Ma1535Frame::kReportLine + 2);
-    StartStep(CommAction::Poll, [this] { ReadRptStep(); });
-}
-
-void TdmCommTecMa1535::Cancel()
-{
-    TdmCommBase::Cancel();
-    Detectors.Clear();
-    if (m_blockTimer)
-        m_blockTimer->Stop();
     m_tokenizer.Reset();
-}
-
-void TdmCommTecMa1535::EndTransfer()
-{
-    Detectors.Clear();
-    m_blockTimer->Stop();
-    m_sendFile.reset();
-}
-
-void TdmCommTecMa1535::LineLost(const QString& reason)
-{
-    if (CurrentAction() != CommAction::None)
-        m_tokenizer.Reset();
-    TdmCommBase::LineLost(reason);
 }
 
 void TdmCommTecMa1535::ListenAfterNak()
 {
     on({TD::adpEot, TD::adpBlk, TD::adpNak});
-}
-
-void TdmCommTecMa1535::on(std::initializer_list<TecDetector> ds)
-{
-    for (TecDetector d : ds)
-        Detectors.Enable(d);
-}
-
-void TdmCommTecMa1535::off(std::initializer_list<TecDetector> ds)
-{
-    for (TecDetector d : ds)
-        Detectors.Disable(d);
 }
 
 uint8_t TdmCommTecMa1535::machineNumber() const
@@ -283,8 +234,8 @@ void TdmCommTecMa1535::deliver()
     while (!Sending()) {
         const std::optional<Ma1535Unit> u = m_tokenizer.Next(Detectors);
         if (m_tokenizer.InBlock()) {
-            if (!m_blockTimer->IsActive())
-                m_blockTimer->Start(TickClock::Ticks(Ma1535Timing::kBlockTicks));
+            if (!UnitTimer()->IsActive())
+                UnitTimer()->Start(TickClock::Ticks(Ma1535Timing::kBlockTicks));
             KeepTimerAlive(); // the bytes of a block are still arriving
         }
         if (!u)
@@ -301,7 +252,7 @@ void TdmCommTecMa1535::handleUnit(const Ma1535Unit& u)
         return;
     switch (u.kind) {
     case TD::adpBlk:
-        m_blockTimer->Stop();
+        UnitTimer()->Stop();
         TimerOff();
         Buf = Ma1535Frame::Stored(u.bytes, !GotData);
         StepState = PollNextBlk;
@@ -326,7 +277,7 @@ void TdmCommTecMa1535::handleUnit(const Ma1535Unit& u)
     }
 }
 
-void TdmCommTecMa1535::onBlockTimeout()
+void TdmCommTecMa1535::UnitTimedOut()
 {
     AddPortLog(QStringLiteral("Block_Time_Out"));
     m_tokenizer.Reset();
@@ -338,14 +289,12 @@ void TdmCommTecMa1535::onBlockTimeout()
 
 void TdmCommTecMa1535::GetPrgStep()
 {
-    StepBegin();
     getPrg();
     stepEnd(PollDone);
 }
 
 void TdmCommTecMa1535::SndPrgStep()
 {
-    StepBegin();
     off({TD::adpAck, TD::adpNak, TD::adpEot});
     sndPrg();
     stepEnd(PollGood);
@@ -353,7 +302,6 @@ void TdmCommTecMa1535::SndPrgStep()
 
 void TdmCommTecMa1535::ReadRptStep()
 {
-    StepBegin();
     off({TD::adpEot, TD::adpBlk, TD::adpAck, TD::adpNak});
     readRpt();
     stepEnd(PollDone);
@@ -363,8 +311,7 @@ void TdmCommTecMa1535::ReadRptStep()
 // 18 ticks before the session is told.
 void TdmCommTecMa1535::stepEnd(PollState good)
 {
-    if (StepState == good || StepState == PollFailed)
-        CompleteAction(StepState == good, CurrentAction() == CommAction::Poll ? 18 : 0);
+    FinishStep(good, CurrentAction() == CommAction::Poll ? 18 : 0);
 }
 
 // A block: the first starts the work file and switches the block detector to
@@ -492,7 +439,7 @@ void TdmCommTecMa1535::getPrg()
 bool TdmCommTecMa1535::nextSendBlock()
 {
     QByteArray data;
-    if (!ReadSendBlock(m_sendFile.get(), data))
+    if (!ReadSendBlock(SendFile.get(), data))
         return false;
     if (isChangeProgram()) {
         PauseTicks(20);
@@ -522,10 +469,7 @@ void TdmCommTecMa1535::sndPrg()
             if (!TakeTransferTypes())
                 return;
             TecPrg->BeforeSendPass();
-            Program->WriteSendFile(WorkFilePath(), true);
-            m_sendFile = std::make_unique<BlockFileReader>(WorkFilePath());
-            SendTotal = m_sendFile->Count();
-            AddPortLog(QStringLiteral("Sending_%1_blocks.").arg(SendTotal));
+            SendTotal = OpenSendFile();
             m_emptySend = SendTotal == 0;
             if (m_emptySend) {
                 AddProgressMsg(QStringLiteral("No Data for: ") + Program->PrgName(), true);

@@ -110,37 +110,30 @@ public:
     explicit TdmCommTecMa1535(QObject* parent = nullptr);
     ~TdmCommTecMa1535() override;
 
-    // The logon program created by Start (owned; its owner is the model).
-    tEcrPrg* LogonPrg() const { return m_logonPrg.get(); }
     int32_t BlockCounter = 0; // counter of the sent data blocks
     bool GotData = false;     // a block arrived since the receive or poll started
     QByteArray SendFrame;     // the frame last sent (request, data block, end block)
     int32_t BlocksSent = 0;   // data blocks sent in this send
     int32_t SendTotal = 0;    // blocks in the send file
-    TecDetectorSet Detectors;
     Ma1535Tokenizer& Tokenizer() { return m_tokenizer; }
 
     void Create(tMachine& machine, SerialLine& port, TickClock& clock, int slot, QObject* ownerWindow,
                 ICommProgress& progress) override;
     // Logs on: "Opening Communications", no traffic.
     void Start() override;
-    void LoggedOn() override {}
-    void ReceivePrg(tEcrPrg* program) override;
-    void SendPrg(tEcrPrg* program) override;
-    void PollRpt(tEcrRpt* report) override;
-    void Cancel() override;
 
 protected:
     void LineBytes(const QByteArray& bytes) override;
     void OutputDone() override;
-    void LineLost(const QString& reason) override;
     void ListenAfterNak() override;
-    void EndTransfer() override;
+    void BeginAction(CommAction action) override;
+    void DropUnits() override;
+    void UnitTimedOut() override;
+    void GetPrgStep() override;
+    void SndPrgStep() override;
+    void ReadRptStep() override;
 
 private:
-    void GetPrgStep();
-    void SndPrgStep();
-    void ReadRptStep();
     void getPrg();
     void sndPrg();
     void readRpt();
@@ -150,11 +143,8 @@ private:
     void stepEnd(PollState good);
     bool nextSendBlock();
     void sendFrame();
-    void on(std::initializer_list<TecDetector> ds);
-    void off(std::initializer_list<TecDetector> ds);
     void deliver();
     void handleUnit(const Ma1535Unit& u);
-    void onBlockTimeout();
     uint8_t machineNumber() const;
     char prgCode() const;
     char rptCode() const;
@@ -162,8 +152,5 @@ private:
     bool isChangeProgram() const;
 
     Ma1535Tokenizer m_tokenizer;
-    ClockTimer* m_blockTimer = nullptr; // a block that has begun must complete in time
-    std::unique_ptr<tEcrPrg> m_logonPrg;
-    std::unique_ptr<BlockFileReader> m_sendFile;
     bool m_emptySend = false; // the send file held no blocks
 };

@@ -42,6 +42,9 @@ class tActn : public TObject {
     bool ExportAfterSave = false;
     bool AppendExport = false;
     QString ExportFileName;
+    // The queue's job of the event that holds the action (not streamed),
+    // set when the event is loaded to be run; the driver hands it on.
+    QString JobKey;
 
     // The action's private copy of its machine; nullptr when it has none.
     tMachine* Machine() const { return m_machine.get(); }

@@ -60,7 +60,7 @@ void TdmAllPolls::DeleteReportRows(TableCursor& pollRow)
         Ui().ShowMessage(QStringLiteral("Error. Table could not be opened."));
         return;
     }
-    db->Exec(QStringLiteral("DELETE FROM %1 WHERE \"Poll Id\" = ?").arg(SchemaEngine::QuoteName(table)), {pollId});
+    db->ExecOn(table, QStringLiteral("DELETE FROM %1 WHERE \"Poll Id\" = ?").arg(SchemaEngine::QuoteName(table)), {pollId});
 }
 
 // ---- the report object of a poll ------------------------------------------

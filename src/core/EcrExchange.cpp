@@ -38,6 +38,11 @@ const TEcrPluPrgRow kFs2600PluPrg{"tEcrPrgTecFs2600PLU", "PLU Code", "PLU Name",
                                   "DtAdded", "", "Link Dept", "Scale Entry", "Boolean"};
 const TEcrPluPrgRow kSL9000PluPrg{"tEcrPrgTecSL9000PLU", "PLU_Number", "Name1", kSL9000Price, 6, "DtModified",
                                   "DtAdded", "", "Dept_Number", "", ""};
+// The scale's later ROMs keep their PLUs in the tables of their own layouts.
+const TEcrPluPrgRow kSL9000V23PluPrg{"tEcrPrgTecSL9000PLUV23", "PLU_Number", "Name1", kSL9000Price, 6, "DtModified",
+                                     "DtAdded", "", "Dept_Number", "", ""};
+const TEcrPluPrgRow kSL9000V28PluPrg{"tEcrPrgTecSL9000PLUV28", "PLU_Number", "Name1", kSL9000Price, 6, "DtModified",
+                                     "DtAdded", "", "Dept_Number", "", ""};
 
 // Class, code, count, amount.
 const TEcrPluRptRow kTecPluRpt{"tEcrRptTecPLU", "Code", "GS Item", "GS Amt"};
@@ -203,6 +208,8 @@ const TEcrExchangeDesc Ma1650{&kMa1650PluPrg, &kMa1650PluRpt, &kMa1650Fncl, &kMa
 const TEcrExchangeDesc Fs2600{&kFs2600PluPrg, &kFs2600PluRpt, &kFs2600Fncl, &kFs2600GroupPrg, &kFs2600GroupRpt,
                               "0", &kFs2600Empl};
 const TEcrExchangeDesc SL9000{&kSL9000PluPrg, &kSL9000PluRpt, &kSL9000Fncl, nullptr, nullptr, "1", nullptr};
+const TEcrExchangeDesc SL9000V23{&kSL9000V23PluPrg, &kSL9000PluRpt, &kSL9000Fncl, nullptr, nullptr, "1", nullptr};
+const TEcrExchangeDesc SL9000V28{&kSL9000V28PluPrg, &kSL9000PluRpt, &kSL9000Fncl, nullptr, nullptr, "1", nullptr};
 
 } // namespace TecExchange
 

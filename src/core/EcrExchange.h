@@ -126,7 +126,8 @@ struct TEcrExchangeDesc {
 
 // The rows of the TEC models (EcrTecUnit.cpp points its model rows at them).
 namespace TecExchange {
-extern const TEcrExchangeDesc Tec, T1350, T1450, Fs1450, Ma1450, Ma1535, Fs1650, Ma1650, Fs2600, SL9000;
+extern const TEcrExchangeDesc Tec, T1350, T1450, Fs1450, Ma1450, Ma1535, Fs1650, Ma1650, Fs2600, SL9000,
+    SL9000V23, SL9000V28;
 }
 
 // ---- number texts ----

@@ -5,9 +5,12 @@
 #include "EcrForms.h"
 #include "GlobalValues.h"
 #include "ObjPerst.h"
+#include "SavedJobs.h"
+#include "StopPoints.h"
 #include "UiServices.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -222,16 +225,20 @@ void tEcrPrg::SaveFromWorkFile(const QString& fileName)
     BlockFileReader file(fileName);
     TableCursor& t = OpenPrgTable();
     try {
-        // The whole program is replaced by what was received, or not at all.
-        Transaction tr(t.GetDatabase());
+        // The whole program is replaced by what was received, or not at all,
+        // and is on the disk when the save returns.
+        Database& db = t.GetDatabase();
+        Transaction tr(db, Durability::OnDisk);
         BeginReceive(t);
         ReplayBlocks(file, [&](TEcrBlockBuf& buf) { TakeRecvBlock(t, buf); });
         t.Close(); // a row left unposted is dropped
+        MarkJobSaved(db, JobKey); // the queue's event finds its program stored (SavedJobs.h)
         tr.Commit();
     } catch (...) {
         t.Close();
         throw;
     }
+    StopPoint("program saved");
     LastSvd = Now();
     AfterSaveFile(fileName);
 }
@@ -275,4 +282,17 @@ void ReadEcrPrg(TObject* obj, TObjectReader& r)
     p->LastSvd = r.ReadFloat();
     p->LastSnt = r.ReadFloat();
     ReadFnctOptions(*p, r);
+}
+
+bool FindByIndexedField(TableCursor& table, const QString& field, const QVariant& value)
+{
+    const QList<IndexDef> indexes = table.IndexDefs();
+    const bool indexed = std::any_of(indexes.begin(), indexes.end(), [&](const IndexDef& ix) {
+        return ix.Name == field && ix.Fields == QStringList{field};
+    });
+    if (!indexed)
+        return table.Locate(field, {value});
+    if (table.IndexName() != field)
+        table.SetIndexName(field);
+    return table.FindKey({value});
 }

@@ -158,9 +158,10 @@ class tEcrPrg : public tEcrFnct {
     // Replaces the table's rows by the records of a received block file:
     // the table is emptied (BeginReceive) and every block of the file (to its end; the count
     // only feeds the "Save Progress" meter, shown for more than one block) is
-    // handed to TakeRecvBlock, in one transaction. When any block fails, the
-    // table keeps its previous rows, LastSvd its value, and the error goes to
-    // the caller. Then LastSvd := now and AfterSaveFile.
+    // handed to TakeRecvBlock, in one transaction, on the disk when the save
+    // returns and holding the queue's job mark (JobKey, SavedJobs.h). When
+    // any block fails, the table keeps its previous rows, LastSvd its value,
+    // and the error goes to the caller. Then LastSvd := now and AfterSaveFile.
     virtual void SaveFromWorkFile(const QString& fileName);
     // Opens the maintenance screen over the program's table (see
     // tEcrPrgMaint::CreateMaint), then closes the table.
@@ -180,3 +181,9 @@ protected:
 // floating-point values, then the options (WriteFnctOptions).
 void WriteEcrPrg(const TObject* obj, TObjectWriter& w);
 void ReadEcrPrg(TObject* obj, TObjectReader& r);
+
+// Moves a program table to the row whose `field` equals `value` (a
+// department's "Code"). A table with an index named after the field is
+// searched through it, and stays in that index's order; any other is walked
+// in its own order. False, the cursor where it was, when there is none.
+bool FindByIndexedField(TableCursor& table, const QString& field, const QVariant& value);

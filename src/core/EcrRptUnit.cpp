@@ -6,7 +6,9 @@
 #include "EcrModelUnit.h"
 #include "GlobalValues.h"
 #include "ObjPerst.h"
+#include "SavedJobs.h"
 #include "SchemaEngine.h"
+#include "StopPoints.h"
 #include "TableCursor.h"
 #include "UiServices.h"
 
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 
 bool ZeroSkipFlag = false;
@@ -25,6 +28,13 @@ namespace {
 const QString kSupportAddress = QStringLiteral("Ruvello support.");
 
 IPollExport* g_export = nullptr;
+
+// The backup copies made in this run (their files): one per table and run.
+QSet<QString>& backupsOfThisRun()
+{
+    static QSet<QString> made;
+    return made;
+}
 
 // Copies a table, its definition, indexes and rows, into a database file of
 // its own, replacing an older copy only once the new one is complete.
@@ -48,14 +58,20 @@ void copyTableToFile(Database& db, const QString& table, const QString& file)
         backup.setDatabaseName(tmp);
         if (backup.open()) {
             QSqlQuery b(backup);
-            done = true;
-            for (const QString& sql : ddl)
-                done = done && b.exec(sql);
+            // A new file that replaces the old copy only when complete needs no
+            // journal; the copy is one transaction, synced once at its end.
+            done = b.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
             b.prepare(QStringLiteral("ATTACH DATABASE ? AS source"));
             b.addBindValue(db.FilePath());
             done = done && b.exec();
+            done = done && b.exec(QStringLiteral("BEGIN"));
+            for (const QString& sql : ddl)
+                done = done && b.exec(sql);
             done = done && b.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM source.%1")
                                       .arg(SchemaEngine::QuoteName(table)));
+            done = done && b.exec(QStringLiteral("COMMIT"));
+            if (!done)
+                b.exec(QStringLiteral("ROLLBACK"));
             b.exec(QStringLiteral("DETACH DATABASE source"));
             b.finish();
             backup.close();
@@ -162,16 +178,21 @@ void tEcrRpt::SaveFromWorkFile(const QString& fileName)
     Database& pollDb = polls.GetDatabase();
     Database& rptDb = t.GetDatabase();
     try {
-        // Header row and report rows are saved together or not at all.
-        Transaction pollTr(pollDb);
+        // Header row and report rows are saved together or not at all, and
+        // are on the disk when the save returns: the register may clear
+        // what it has sent.
+        Transaction pollTr(pollDb, Durability::OnDisk);
         std::optional<Transaction> rptTr;
         if (&rptDb != &pollDb)
-            rptTr.emplace(rptDb);
+            rptTr.emplace(rptDb, Durability::OnDisk);
         BeginSave(t);
         ReplayBlocks(file, [&](TEcrBlockBuf& buf) { ProcessBlock(t, buf); });
         EndSave(t);
         t.Close();               // a report row still being inserted or edited is dropped
         polls.CheckBrowseMode(); // the header as the type left it
+        if (PollId != 0)
+            MarkJobSaved(pollDb, JobKey); // the queue's event finds its poll stored (SavedJobs.h)
+        StopPoint("poll saving");
         if (rptTr)
             rptTr->Commit();
         pollTr.Commit();
@@ -186,6 +207,7 @@ void tEcrRpt::SaveFromWorkFile(const QString& fileName)
         }
         throw;
     }
+    StopPoint("poll saved");
     afterSave(fileName);
 }
 
@@ -273,11 +295,17 @@ void tEcrRpt::OpenRptTable(TableCursor& t)
     try {
         t.Open();
         t.Close();
-        try {
-            if (QDir().mkpath(dir + QStringLiteral("/Backup")))
-                copyTableToFile(t.GetDatabase(), name, dir + QStringLiteral("/Backup/") + name + QStringLiteral(".db"));
-        } catch (const std::exception&) {
-            // A backup that cannot be made does not stop the report.
+        // A recent copy beside the data, made at the table's first open in a
+        // run: every change since is in SQLite's transactions.
+        const QString copy = dir + QStringLiteral("/Backup/") + name + QStringLiteral(".db");
+        if (!backupsOfThisRun().contains(copy)) {
+            backupsOfThisRun().insert(copy);
+            try {
+                if (QDir().mkpath(dir + QStringLiteral("/Backup")))
+                    copyTableToFile(t.GetDatabase(), name, copy);
+            } catch (const std::exception&) {
+                // A backup that cannot be made does not stop the report.
+            }
         }
         t.Open();
     } catch (const Exception&) {

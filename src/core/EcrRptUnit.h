@@ -8,7 +8,7 @@
 //   - the poll header table "AllPolls": one row per poll (NewPoll), whose
 //     "Poll Id" every row of the poll in the report's own table carries;
 //   - the report's own table TableName in the data alias, checked against
-//     DefineTable and backed up every time it is opened (OpenRptTable);
+//     DefineTable and backed up at its first open in a run (OpenRptTable);
 //   - the replay of a received block file (SaveFromWorkFile): every block
 //     to the type's ProcessBlock, header and rows in one transaction, then
 //     the automatic export and print the report action asked for;
@@ -128,9 +128,10 @@ class tEcrRpt : public tEcrFnct {
     //   2. BeginSave, every block to the file's end to ProcessBlock (with the
     //      "Save Progress" meter for a count above 1), then EndSave, all in
     //      one transaction over
-    //      the header row and the report rows: committed together, or on any
-    //      failure nothing of this replay remains, PollId is 0 again and the
-    //      error goes to the caller;
+    //      the header row and the report rows: committed together (on the
+    //      disk when the save returns; with the queue's job mark, JobKey,
+    //      SavedJobs.h), or on any failure nothing of this replay remains,
+    //      PollId is 0 again and the error goes to the caller;
     //   3. after a complete replay that created a poll: the automatic export
     //      (ExportAfterSave), AfterSaveFile, the automatic print
     //      (PrintAfterSave: ZeroSkipFlag from "Reports"/"Zero Skip", default
@@ -153,7 +154,9 @@ class tEcrRpt : public tEcrFnct {
     // Opens the report's own table in t: checks its definition (CheckTables,
     // whose failure is raised), binds and opens it, then, with the table
     // closed again, copies it to "Backup/<TableName>.db" under the database's
-    // folder (failures of the copy are ignored) and opens it for good. A
+    // folder, replacing the older copy (failures of the copy are ignored),
+    // and opens it for good. The copy is made at the table's first open in
+    // the run only: every change after it is in SQLite's transactions. A
     // table that cannot be opened shows "The table <TableName> has been
     // corrupted.  Please report this error to ..." and stays closed.
     void OpenRptTable(TableCursor& t);

@@ -192,9 +192,9 @@ const TEcrModelDesc kSL9000Desc{
 const TEcrModelDesc kSL9000V10Desc{
     kTec, "SL9000", "1.0", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V10Prgs, kSL9000Rpts, &TecExchange::SL9000};
 const TEcrModelDesc kSL9000V23Desc{
-    kTec, "SL9000", "2.3", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V23Prgs, kSL9000Rpts, &TecExchange::SL9000};
+    kTec, "SL9000", "2.3", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V23Prgs, kSL9000Rpts, &TecExchange::SL9000V23};
 const TEcrModelDesc kSL9000V28Desc{
-    kTec, "SL9000", "2.8", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V28Prgs, kSL9000Rpts, &TecExchange::SL9000};
+    kTec, "SL9000", "2.8", kItself, EcrDriver::TecSL9000, kSL9000Roms, kSL9000V28Prgs, kSL9000Rpts, &TecExchange::SL9000V28};
 
 } // namespace
 

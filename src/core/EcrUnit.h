@@ -105,6 +105,9 @@ class tEcrFnct : public TComponent {
     int32_t BlockLen = 0;
     std::array<int32_t, 10> Opts{};
     std::array<int64_t, 10> OptNums{};
+    // The poll queue's job this work is done for (SavedJobs.h), set by the
+    // driver before a poll or a receive; empty outside the queue.
+    QString JobKey;
 
     virtual uint16_t RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs) const;
     virtual TDateTime DateFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, uint8_t layout) const;

@@ -5,7 +5,9 @@
 #include "GlobalValues.h"
 #include "ObjPerst.h"
 #include "PollingWindows.h"
+#include "SavedJobs.h"
 #include "ScrptUnit.h"
+#include "StopPoints.h"
 #include "UiServices.h"
 
 #include <QDebug>
@@ -23,6 +25,7 @@ struct HistoryStore {
     std::unique_ptr<tHistory> queue;
     std::unique_ptr<tPendingFile> pending;
     std::unique_ptr<tHistoryFile> history;
+    bool idIndexed = false; // the History's ids have their index in numeric order
 };
 
 HistoryStore& historyStore()
@@ -212,16 +215,12 @@ QByteArray tHistoryFileBase::StoredBytes(const QString& id)
     return q.next() ? q.value(0).toByteArray() : QByteArray();
 }
 
-std::vector<qint64> tHistoryFileBase::StoredIds()
+std::unique_ptr<tHistoryEvent> tHistoryFileBase::ReadStored(const QByteArray& bytes)
 {
-    std::vector<qint64> ids;
-    QSqlQuery q = StoreDatabaseOf(*this).Exec(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(kHisEvId, TableName()));
-    while (q.next()) {
-        const qint64 n = idNumber(q.value(0).toString());
-        if (n >= 0)
-            ids.push_back(n);
-    }
-    return ids;
+    std::unique_ptr<TObject> o = ReadStoredObject(bytes);
+    if (!o || !o->Is<tHistoryEvent>())
+        return nullptr;
+    return std::unique_ptr<tHistoryEvent>(static_cast<tHistoryEvent*>(o.release()));
 }
 
 // ---- tHistory -------------------------------------------------------------
@@ -353,22 +352,58 @@ void tHistory::ArchiveEvent(tHistoryEvent& event)
 
 void tHistory::archive(tHistoryEvent& event)
 {
-    // Into the History first: an event that cannot be stored there stays pending.
+    // Into the History and out of "Pending" in one transaction: an event is
+    // in one table or the other, whatever stops the program.
     const QString pendingId = event.HisEvId;
+    const QString job = JobKeyOf(pendingId, event.EventTime);
     tHistoryFile& h = history();
-    const std::vector<qint64> ids = h.StoredIds();
-    const qint64 last = ids.empty() ? -1 : *std::max_element(ids.begin(), ids.end());
-    event.HisEvId = HistoryIdText(last + 1);
+    Database& db = StoreDatabaseOf(h);
+    HistoryStore& store = historyStore();
+    if (!store.idIndexed) {
+        // Longer ids are larger: an index in that order finds the last id at once.
+        db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"History#ids\" ON \"History\" (length(\"%1\"), \"%1\")")
+                    .arg(kHisEvId));
+        store.idIndexed = true;
+    }
     try {
-        h.SetObject(&event);
-        h.Insert();
-    } catch (...) {
+        Transaction tr(db);
+        event.HisEvId = HistoryIdText(lastHistoryId() + 1);
+        try {
+            h.SetObject(&event);
+            h.Insert();
+        } catch (...) {
+            h.SetObject(nullptr);
+            throw;
+        }
         h.SetObject(nullptr);
-        event.HisEvId = pendingId;
+        StopPoint("event half moved");
+        deletePendingRow(pendingId);
+        ForgetSavedJob(db, job);
+        tr.Commit();
+    } catch (...) {
+        event.HisEvId = pendingId; // an event that cannot be stored there stays pending
         throw;
     }
-    h.SetObject(nullptr);
-    removePending(pendingId);
+    m_pendingIds.removeAll(pendingId);
+    m_options.remove(pendingId);
+    try {
+        if (Database* other = JobDatabase(event.GetAction()); other && other != &db)
+            ForgetSavedJob(*other, job);
+    } catch (const Exception& e) {
+        log(QStringLiteral("The mark of event %1 could not be removed: %2").arg(pendingId, e.Message()));
+    }
+}
+
+qint64 tHistory::lastHistoryId()
+{
+    QSqlQuery q = StoreDatabaseOf(history()).Exec(
+        QStringLiteral("SELECT \"%1\" FROM \"History\" ORDER BY length(\"%1\") DESC, \"%1\" DESC").arg(kHisEvId));
+    while (q.next()) {
+        const qint64 n = idNumber(q.value(0).toString());
+        if (n >= 0)
+            return n;
+    }
+    return -1;
 }
 
 void tHistory::RemovePending(const tHistoryEvent& event)
@@ -381,6 +416,11 @@ void tHistory::removePending(const QString& id)
 {
     m_pendingIds.removeAll(id);
     m_options.remove(id);
+    deletePendingRow(id);
+}
+
+void tHistory::deletePendingRow(const QString& id)
+{
     tPendingFile& f = pending();
     bool found = false;
     try {
@@ -426,8 +466,11 @@ std::unique_ptr<tHistoryEvent> tHistory::loadPending(const QString& id, QString*
         *unreadable = x.Message();
     }
     f.SetObject(nullptr);
-    if (e)
+    if (e) {
         restoreOptions(*e);
+        if (tActn* a = e->GetAction())
+            a->JobKey = JobKeyOf(e->HisEvId, e->EventTime); // the driver hands it to what it saves
+    }
     return e;
 }
 
@@ -608,9 +651,37 @@ void tHistory::CancelAllPending()
 void tHistory::FailAllPending()
 {
     const QStringList ids = m_pendingIds;
-    for (qsizetype pos = ids.size() - 1; pos >= 0; --pos)
-        if (std::unique_ptr<tHistoryEvent> e = LoadPendingEvent(ids[pos]))
+    for (qsizetype pos = ids.size() - 1; pos >= 0; --pos) {
+        std::unique_ptr<tHistoryEvent> e = LoadPendingEvent(ids[pos]);
+        if (!e)
+            continue;
+        if (!workStored(*e)) {
             finish(*e, hsFailed, false);
+            continue;
+        }
+        // Its poll or program was stored whole before the program ended.
+        log(QStringLiteral("Event %1 (machine %2) had stored its work when the program ended: recorded as successful")
+                .arg(e->HisEvId, e->MachineId));
+        e->Status = e->InitRetryCount == -1 && e->DefRetryCount == -1 ? hsSuccessful : hsSuccessWithRetry;
+        e->State = hsPolling;
+        e->Mode = HistoryMode;
+        SaveEvent(*e);
+    }
+    // Marks of an earlier run are of no use any more.
+    ForgetSavedJob(StoreDatabaseOf(pending()));
+    if (ProgDatabaseOpen())
+        ForgetSavedJob(OpenDatabase(ProgDatabaseName));
+}
+
+bool tHistory::workStored(const tHistoryEvent& e)
+{
+    try {
+        Database* db = JobDatabase(e.GetAction());
+        return db && JobSaved(*db, JobKeyOf(e.HisEvId, e.EventTime));
+    } catch (const Exception& x) {
+        log(QStringLiteral("Event %1: its stored work could not be looked for: %2").arg(e.HisEvId, x.Message()));
+        return false;
+    }
 }
 
 bool tHistory::AnyActive()
@@ -938,6 +1009,7 @@ void FreeHistory()
 {
     HistoryStore& s = historyStore();
     s.queue.reset();
+    s.idIndexed = false;
     CloseStoreFile(s.pending);
     CloseStoreFile(s.history);
 }

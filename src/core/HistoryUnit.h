@@ -145,8 +145,9 @@ class tHistoryFileBase : public TTextKeyFile<tHistoryEvent, &tHistoryEvent::HisE
     tHistoryFileBase(TObjectDatabase* database, const QString& tableName);
     // The stored bytes of the row with that id (empty when none).
     QByteArray StoredBytes(const QString& id);
-    // The numeric ids of every row.
-    std::vector<qint64> StoredIds();
+    // The event of a row's stored bytes, read as the file reads its rows
+    // (nothing when they hold no event); the reader's errors are raised.
+    std::unique_ptr<tHistoryEvent> ReadStored(const QByteArray& bytes);
 
 protected:
     void SetReadContext(TObjectStream& stream) override;
@@ -243,7 +244,9 @@ class tHistory : public TComponent {
     void FailMachine(const QString& machineId, const QString& reason = {});
     // Fails every pending event that is not Active (callback 4).
     void CancelAllPending();
-    // At start-up: every event left pending by an earlier run is failed into the History.
+    // At start-up: every event left pending by an earlier run is failed into
+    // the History, but for one whose poll or received program was stored
+    // whole (SavedJobs.h): that one is recorded as successful.
     void FailAllPending();
     // Whether any port runs a session or any pending event is Active.
     bool AnyActive();
@@ -311,7 +314,11 @@ private:
     void addPending(tHistoryEvent& event);
     void savePending(tHistoryEvent& event);
     void archive(tHistoryEvent& event);
+    qint64 lastHistoryId();
     void removePending(const QString& id);
+    void deletePendingRow(const QString& id);
+    // Whether the event's poll or received program is stored (SavedJobs.h).
+    bool workStored(const tHistoryEvent& e);
     std::unique_ptr<tHistoryEvent> loadPending(const QString& id, QString* unreadable);
     void restoreOptions(tHistoryEvent& event) const;
     void moveUnreadable(const QString& id, const QString& why);

@@ -230,6 +230,9 @@ class TObjectFile : public TObject {
     // A key field of the row the file last moved to, as stored, also when
     // that row's object could not be read.
     QString StoredKey(const QString& fieldName);
+    // The object of a row's stored bytes, read as the file reads its rows;
+    // the reader's errors are raised.
+    std::unique_ptr<TObject> ReadStoredObject(const QByteArray& bytes);
 
 protected:
     virtual void ObjectToFields(TObject* object) = 0;
@@ -257,6 +260,7 @@ private:
     friend class TObjectDatabase;
     void ensureDefined();
     TOdbDriver& driver() const { return m_database->Driver(); }
+    std::unique_ptr<TObject> readStored(TMemoryStream& blob);
     void loadCurrent();
     bool loadCurrent(QString& readError);
     TOdbIndex& currentIndex();

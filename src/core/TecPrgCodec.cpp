@@ -32,7 +32,9 @@ void writeExpNum(TEcrBlockBuf& buf, int pos, int64_t value, bool rounded)
         ++digits;
         unit *= 10;
     }
-    if (digits > 9)
+    // The truncating writer's values end at 900000000; the rounded one takes
+    // every digit count its low nibble can say.
+    if (digits > (rounded ? 15 : 9))
         throw ERangeError();
     int64_t lead = value / unit;
     const int64_t rest = value % unit;

@@ -29,7 +29,8 @@ int64_t ExpNumFromBuf(const TEcrBlockBuf& buf, int pos);
 void ExpNumToBuf(TEcrBlockBuf& buf, int pos, int64_t value);
 // The same byte with the leading digit rounded half to even, as the FS 2600
 // writes its limits: 5000 is 0x44, 2500 is 0x14, 15000 is 0x15 (read back
-// 20000) and 95000 is 0x95 (the digit 10: read back 100000).
+// 20000) and 95000 is 0x95 (the digit 10: read back 100000); values of up
+// to 15 digits.
 void ExpNumRoundedToBuf(TEcrBlockBuf& buf, int pos, int64_t value);
 // Space-filled; '~' is the byte 0x0E; reading takes all len bytes. A
 // character the code page has no byte for is written as '?'.

@@ -57,6 +57,8 @@ void copyInto(const QString& file, const QString& folder)
     QFile::remove(target);
     if (!QFile::copy(file, target))
         throw EInOutError(QStringLiteral("Cannot copy %1 into %2").arg(file, folder));
+    // A copy keeps the installed file's mode; in the user's folders it is the user's alone.
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // A path the alias map (Latin-1 text) can hold.

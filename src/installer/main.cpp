@@ -8,15 +8,22 @@
 //                             divides an old shared data folder into one folder
 //                             per manufacturer below ROOT (default: SHARED)
 //   Ruvsetup help [TOPIC]     the help window (the contents by default)
+//   Ruvsetup --help           these lines
+//
+// configure, migrate and divide need no display; the wizard and the help
+// window say so and end when there is none.
 #include "CorvaneInstall.h"
 #include "DataDivide.h"
 #include "Database.h"
+#include "DisplayCheck.h"
 #include "HelpWindow.h"
+#include "Locations.h"
 #include "RuvsetupWizard.h"
 
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace RuvsetupMain {
@@ -84,11 +91,20 @@ int divide(int argc, char** argv)
     return good && !failed ? 0 : 1;
 }
 
+const char kUsage[] = "Usage: Ruvsetup [configure | migrate FILE.reg | divide SHARED [ROOT] | help [TOPIC]]\n"
+                      "Without a command the install wizard opens.\n";
+
 int usage()
 {
-    std::fprintf(stderr, "Usage: Ruvsetup [configure | migrate FILE.reg | divide SHARED [ROOT] | help [TOPIC]]\n"
-                         "Without a command the install wizard opens.\n");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+QString noDisplayText(const QString& command)
+{
+    return QStringLiteral("Ruvsetup: %1 needs a display (DISPLAY or WAYLAND_DISPLAY names none that can be reached).\n"
+                          "Without one, these work: Ruvsetup configure | migrate FILE.reg | divide SHARED [ROOT]")
+        .arg(command.isEmpty() ? QStringLiteral("the install wizard") : QStringLiteral("the help window"));
 }
 
 } // namespace RuvsetupMain
@@ -96,8 +112,13 @@ int usage()
 int main(int argc, char** argv)
 {
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        std::fputs(RuvsetupMain::kUsage, stdout);
+        return 0;
+    }
     if (command == QLatin1String("configure") || command == QLatin1String("migrate")) {
         QCoreApplication app(argc, argv);
+        PrepareUserFolders();
         if ((command == QLatin1String("configure") && argc != 2) || (command == QLatin1String("migrate") && argc != 3))
             return RuvsetupMain::usage();
         TCorvaneInstall install(TInstallPlaces::Current(), RuvsetupMain::printMessage);
@@ -107,13 +128,19 @@ int main(int argc, char** argv)
     }
     if (command == QLatin1String("divide")) {
         QCoreApplication app(argc, argv);
+        PrepareUserFolders();
         if (argc != 3 && argc != 4)
             return RuvsetupMain::usage();
         return RuvsetupMain::divide(argc, argv);
     }
     if (!command.isEmpty() && command != QLatin1String("help"))
         return RuvsetupMain::usage();
+    if (!DisplayNamed())
+        return ExplainNoDisplay(RuvsetupMain::noDisplayText(command));
+    std::optional<DisplayGuard> guard(std::in_place, RuvsetupMain::noDisplayText(command));
     QApplication app(argc, argv);
+    guard.reset();
+    PrepareUserFolders();
     QApplication::setApplicationName(QStringLiteral("Ruvsetup"));
     if (command == QLatin1String("help")) {
         ShowHelpWindow(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Contents"));

@@ -71,6 +71,7 @@ void Database::Close()
     if (m_depth > 0) {
         execSimple(QStringLiteral("ROLLBACK"));
         m_depth = 0;
+        m_onDisk = false;
     }
     m_tables.clear();
     {
@@ -130,10 +131,31 @@ void Database::execSimple(const QString& sql)
         Fail(q, sql);
 }
 
-void Database::StartTransaction()
+void Database::StartTransaction(Durability durability)
 {
-    execSimple(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ruv%1").arg(m_depth));
+    if (m_depth == 0) {
+        // SQLite takes the safety level only outside a transaction.
+        if (durability == Durability::OnDisk)
+            execSimple(QStringLiteral("PRAGMA synchronous=FULL"));
+        m_onDisk = durability == Durability::OnDisk;
+        try {
+            execSimple(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            endOnDisk();
+            throw;
+        }
+    } else {
+        execSimple(QStringLiteral("SAVEPOINT ruv%1").arg(m_depth));
+    }
     ++m_depth;
+}
+
+void Database::endOnDisk()
+{
+    if (!m_onDisk)
+        return;
+    m_onDisk = false;
+    execSimple(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
 void Database::Commit()
@@ -142,6 +164,8 @@ void Database::Commit()
         throw EDatabaseError(QStringLiteral("No transaction is active"));
     execSimple(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ruv%1").arg(m_depth - 1));
     --m_depth;
+    if (m_depth == 0)
+        endOnDisk();
 }
 
 void Database::Rollback()
@@ -151,6 +175,7 @@ void Database::Rollback()
     --m_depth;
     if (m_depth == 0) {
         execSimple(QStringLiteral("ROLLBACK"));
+        endOnDisk();
     } else {
         execSimple(QStringLiteral("ROLLBACK TO ruv%1").arg(m_depth));
         execSimple(QStringLiteral("RELEASE ruv%1").arg(m_depth));
@@ -163,7 +188,14 @@ void Database::Rollback()
     }
 }
 
-QSqlQuery Database::Exec(const QString& sql, const QVariantList& params)
+QSqlQuery Database::ExecOn(const QString& table, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = run(sql, params);
+    DataChanged(table);
+    return q;
+}
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(Connection());
     q.setForwardOnly(true);
@@ -173,6 +205,12 @@ QSqlQuery Database::Exec(const QString& sql, const QVariantList& params)
         q.addBindValue(p);
     if (!q.exec())
         Fail(q, sql);
+    return q;
+}
+
+QSqlQuery Database::Exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = run(sql, params);
     const QString head = sql.trimmed().left(7).toUpper();
     if (!head.startsWith(QLatin1String("SELECT")) && !head.startsWith(QLatin1String("PRAGMA")) &&
         !head.startsWith(QLatin1String("EXPLAIN")))
@@ -224,9 +262,9 @@ void Database::Fail(const QSqlQuery& q, const QString& context) const
 
 // ---- Transaction ----------------------------------------------------------------
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db, Durability durability) : m_db(db)
 {
-    m_db.StartTransaction();
+    m_db.StartTransaction(durability);
 }
 
 Transaction::~Transaction()

@@ -12,8 +12,10 @@
 // One process owns its SQLite files; SQLite's own locking guards them. A
 // commit is durable against a crash of the program (WAL with synchronous
 // NORMAL); a power loss may lose the last commits but never leaves a table
-// half written. Every multi-row write that must succeed or fail as a whole
-// runs in one Transaction.
+// half written. A transaction begun OnDisk (a poll, a received program:
+// what the register may have cleared) is on the disk when its commit
+// returns (synchronous FULL for that commit). Every multi-row write that
+// must succeed or fail as a whole runs in one Transaction.
 //
 // All calls come from the GUI thread and never run the event loop.
 
@@ -59,6 +61,10 @@ enum DbEngineErrorCode : int {
     DbeSqlite = 8450,           // any other failure of SQLite (its message follows)
 };
 
+// How a transaction's commit reaches the disk: Normal when the WAL is next
+// synced (a checkpoint), OnDisk before the commit returns.
+enum class Durability { Normal, OnDisk };
+
 // Shared state of one table of one database, held by its open cursors.
 struct TableShared {
     QString Name;
@@ -96,9 +102,10 @@ public:
     // Drops the table; DbeTableBusy while a cursor has it open.
     void DeleteTable(const QString& table);
 
-    // Transactions nest: inner levels are savepoints. A rollback makes every
-    // open cursor read its table again.
-    void StartTransaction();
+    // Transactions nest: inner levels are savepoints, and the outermost
+    // one's durability holds for all. A rollback makes every open cursor
+    // read its table again.
+    void StartTransaction(Durability durability = Durability::Normal);
     void Commit();
     void Rollback();
     bool InTransaction() const { return m_depth > 0; }
@@ -108,6 +115,9 @@ public:
     // on failure. A statement other than SELECT counts as a change of every
     // table. The query is positioned before its first row.
     QSqlQuery Exec(const QString& sql, const QVariantList& params = {});
+    // Runs a statement that writes one table only: open cursors of the other
+    // tables keep what they have read.
+    QSqlQuery ExecOn(const QString& table, const QString& sql, const QVariantList& params = {});
 
     // For cursors and the schema engine.
     std::shared_ptr<TableShared> Shared(const QString& table);
@@ -119,11 +129,15 @@ public:
 
 private:
     void execSimple(const QString& sql);
+    QSqlQuery run(const QString& sql, const QVariantList& params);
+    // Back to synchronous NORMAL after an OnDisk transaction.
+    void endOnDisk();
 
     QString m_folder;
     QString m_connection;
     bool m_open = false;
     int m_depth = 0;
+    bool m_onDisk = false; // the open transaction commits with synchronous FULL
     QHash<QString, std::shared_ptr<TableShared>> m_tables; // by lower-case name
 };
 
@@ -131,7 +145,7 @@ private:
 // the scope is left without it (an exception included).
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    explicit Transaction(Database& db, Durability durability = Durability::Normal);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -1,4 +1,5 @@
 #include "LocalMessage.h"
+#include "Locations.h"
 
 #include <QLocalSocket>
 
@@ -11,8 +12,11 @@ constexpr int WriteMs = 200;
 
 bool BroadcastLocalMessage(const QString& name, const QByteArray& message)
 {
+    const QString path = LocalSocketPath(name);
+    if (path.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(name, QIODevice::WriteOnly);
+    socket.connectToServer(path, QIODevice::WriteOnly);
     if (!socket.waitForConnected(ConnectMs))
         return false;
     socket.write(message);

@@ -1,12 +1,14 @@
 #pragma once
-// Announcements to other programs on this computer over a named local
-// socket (in place of a registered window message broadcast to every
-// top-level window). Best effort: when nobody listens, nothing happens.
+// Announcements to the user's other programs over a named local socket (in
+// place of a registered window message broadcast to every top-level
+// window). Best effort: when nobody listens, nothing happens.
 
 #include <QByteArray>
 #include <QString>
 
-// Connects to the local server of that name, sends the message, waits until
-// it is written (briefly) and disconnects. True when a listener took it;
-// False, without any error, when there is none.
+// Connects to the local server of that name in the user's runtime folder
+// (LocalSocketPath, Locations.h: only the user's own programs can listen
+// there), sends the message, waits until it is written (briefly) and
+// disconnects. True when a listener took it; false, without any error,
+// when there is none (or no runtime folder).
 bool BroadcastLocalMessage(const QString& name, const QByteArray& message);

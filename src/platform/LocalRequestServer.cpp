@@ -1,4 +1,5 @@
 #include "LocalRequestServer.h"
+#include "Locations.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,7 +13,10 @@ constexpr int LocalRequestProbeMs = 200;
 
 TLocalRequestServer::TLocalRequestServer() : m_server(std::make_unique<QLocalServer>())
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // The runtime folder keeps others out; the socket is bound in place, so
+    // that a name in use is never replaced (Qt's access options bind
+    // elsewhere and rename over the name).
+    m_server->setSocketOptions(QLocalServer::NoOptions);
     QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] { accept(); });
 }
 
@@ -20,18 +24,30 @@ TLocalRequestServer::~TLocalRequestServer() { Close(); }
 
 bool TLocalRequestServer::Listen(const QString& name)
 {
-    if (m_server->listen(name))
-        return true;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError)
+    m_error.clear();
+    const QString path = LocalSocketPath(name, &m_error);
+    if (path.isEmpty())
         return false;
+    if (m_server->listen(path))
+        return true;
+    if (m_server->serverError() != QAbstractSocket::AddressInUseError) {
+        m_error = m_server->errorString();
+        return false;
+    }
     QLocalSocket probe;
-    probe.connectToServer(name);
+    probe.connectToServer(path);
     if (probe.waitForConnected(LocalRequestProbeMs)) {
         probe.disconnectFromServer();
-        return false; // another program answers under this name
+        m_error = QStringLiteral("%1 is in use by another program").arg(path);
+        return false;
     }
-    QLocalServer::removeServer(name);
-    return m_server->listen(name);
+    // Nobody answers: a socket left by a program of this user that is gone
+    // (only this user can put anything in the runtime folder).
+    QLocalServer::removeServer(path);
+    if (m_server->listen(path))
+        return true;
+    m_error = m_server->errorString();
+    return false;
 }
 
 void TLocalRequestServer::Close()
@@ -41,7 +57,7 @@ void TLocalRequestServer::Close()
 }
 
 bool TLocalRequestServer::IsListening() const { return m_server->isListening(); }
-QString TLocalRequestServer::ErrorString() const { return m_server->errorString(); }
+QString TLocalRequestServer::ErrorString() const { return m_error; }
 QString TLocalRequestServer::FullServerName() const { return m_server->fullServerName(); }
 
 void TLocalRequestServer::accept()

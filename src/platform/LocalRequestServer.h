@@ -3,8 +3,10 @@
 // old data-exchange server): a client connects, sends its request, the
 // first line of which (up to LF or CR LF) is handed to the handler, and
 // receives the handler's one-line answer, ended by CR LF; then the server
-// closes the connection. Only programs of the same user can connect. Every
-// request runs to its end on the GUI thread, one after another.
+// closes the connection. The socket lives in the user's runtime folder
+// (LocalSocketPath, Locations.h), so only programs of the same user can
+// connect, and nobody else can listen there first. Every request runs to
+// its end on the GUI thread, one after another.
 
 #include <QByteArray>
 #include <QString>
@@ -25,9 +27,11 @@ public:
     TLocalRequestServer(const TLocalRequestServer&) = delete;
     TLocalRequestServer& operator=(const TLocalRequestServer&) = delete;
 
-    // Listens under the name. A socket left by a program of that name that
-    // is gone is removed first; while another server answers under the
-    // name, false (ErrorString says why).
+    // Listens under the name, in the user's runtime folder (a name with a
+    // "/" is the socket's path). A socket left by a program that is gone is
+    // removed first; a server that answers under the name is never taken
+    // over: false, and ErrorString says why (also when there is no runtime
+    // folder).
     bool Listen(const QString& name);
     void Close();
     bool IsListening() const;
@@ -47,4 +51,5 @@ private:
     void answer(QLocalSocket* socket, const QByteArray& line);
 
     std::unique_ptr<QLocalServer> m_server;
+    QString m_error;
 };

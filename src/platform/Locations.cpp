@@ -2,6 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDebug>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,7 +25,70 @@ QString xdgDir(const char* var, const char* fallback)
     return QDir::cleanPath(dir + QStringLiteral("/ruvello"));
 }
 
+// Whether `path` is a folder of this user that only this user can enter.
+// `create`: made 0700 when it is missing; `close`: a folder of the user
+// that others can enter is closed to them, else it does not count.
+bool userOnlyFolder(const QString& path, bool create, bool close, QString* why)
+{
+    auto no = [&](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    const QByteArray p = QFile::encodeName(path);
+    if (create && ::mkdir(p.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return no(QStringLiteral("Cannot create the folder %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0)
+        return no(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (S_ISLNK(st.st_mode))
+        return no(QStringLiteral("%1 is a symbolic link").arg(path));
+    if (!S_ISDIR(st.st_mode))
+        return no(QStringLiteral("%1 is not a folder").arg(path));
+    if (st.st_uid != ::geteuid())
+        return no(QStringLiteral("%1 belongs to another user").arg(path));
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        if (!close)
+            return no(QStringLiteral("%1 can be entered by other users").arg(path));
+        if (::chmod(p.constData(), S_IRWXU) != 0)
+            return no(QStringLiteral("Cannot close the folder %1 to other users: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    return true;
+}
+
 } // namespace
+
+void PrepareUserFolders()
+{
+    ::umask(S_IRWXG | S_IRWXO);
+    for (const QString& folder : {SettingsDir(), DataDir()}) {
+        QDir().mkpath(folder);
+        QString why;
+        if (!userOnlyFolder(folder, false, true, &why))
+            qWarning().noquote() << why;
+    }
+}
+
+QString RuntimeDir(QString* why)
+{
+    const QString set = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString setWhy;
+    if (!set.isEmpty() && QDir::isAbsolutePath(set) && userOnlyFolder(set, false, false, &setWhy))
+        return QDir::cleanPath(set);
+    if (!setWhy.isEmpty())
+        qWarning().noquote() << QStringLiteral("XDG_RUNTIME_DIR is not used: %1").arg(setWhy);
+    const QString own = QDir::cleanPath(QDir::tempPath() + QStringLiteral("/ruvello-%1").arg(::geteuid()));
+    return userOnlyFolder(own, true, true, why) ? own : QString();
+}
+
+QString LocalSocketPath(const QString& name, QString* why)
+{
+    if (name.contains(QLatin1Char('/')))
+        return name;
+    const QString dir = RuntimeDir(why);
+    return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + name;
+}
 
 QString SettingsDir()
 {

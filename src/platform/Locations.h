@@ -5,6 +5,10 @@
 // alias map directly in DIR, the data folders below DIR/data. Otherwise the
 // settings live in $XDG_CONFIG_HOME/ruvello and the data in
 // $XDG_DATA_HOME/ruvello (defaults ~/.config and ~/.local/share).
+//
+// What the programs create there is their user's alone: folders 0700, files
+// 0600 (PrepareUserFolders). The local sockets (data exchange, the
+// "CorvaneOpen" announcement) live in the user's runtime folder.
 
 #include <QString>
 
@@ -17,6 +21,26 @@ QString AliasMapFile();
 // A fixed path of the old system ("C:\CommError.txt") names the file of the
 // same name in the data folder.
 QString DataPathFor(const QString& oldPath);
+// Makes every file and folder the program creates from now on its user's
+// alone (file mode creation mask 077), then creates the settings and data
+// folders 0700; those folders, when they exist and are the user's, are
+// closed to others (0700), so that files an earlier version left readable
+// are no longer reachable. Called first by Ruvello and Ruvsetup.
+void PrepareUserFolders();
+
+// The folder of this user's local sockets: $XDG_RUNTIME_DIR when it is an
+// absolute path of a folder of this user that only this user can enter
+// (0700); otherwise "ruvello-UID" (UID: the user's number) in the temporary
+// folder ($TMPDIR, else /tmp), created 0700, or closed to others when it is
+// the user's already. Empty when there is none: the folder of that name is
+// not a folder of this user (someone else made it, or a link), and `why`,
+// when given, says so.
+QString RuntimeDir(QString* why = nullptr);
+// The local socket of that name in RuntimeDir() ("Ruvello" ->
+// "/run/user/1000/Ruvello"); a name that holds a "/" is a path already.
+// Empty, with `why`, when there is no runtime folder.
+QString LocalSocketPath(const QString& name, QString* why = nullptr);
+
 // The folder of the files installed with the programs (help pages, readmes):
 // $RUVELLO_SHARE_DIR when set, else "share/ruvello" beside the program's
 // folder ("/usr/bin/Ruvello" -> "/usr/share/ruvello"). The build puts a copy

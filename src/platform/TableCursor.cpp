@@ -1,16 +1,13 @@
 #include "TableCursor.h"
 
 #include "SchemaEngine.h"
+#include "TableRows.h"
 
 #include <QSqlQuery>
 #include <algorithm>
-#include <limits>
 #include <type_traits>
 
 namespace {
-
-constexpr int kPageSize = 64; // rows fetched in one query while walking or drawing a grid
-constexpr size_t kMaxPages = 16;
 
 const QString kRowId = QStringLiteral("_rowid_");
 
@@ -177,14 +174,16 @@ private:
 
 // ---- construction and binding -------------------------------------------------------------
 
-TableCursor::TableCursor() = default;
+TableCursor::TableCursor() : m_rows(std::make_unique<Rows>(*this)) {}
 
-TableCursor::TableCursor(const QString& databaseName, const QString& tableName) : m_databaseName(databaseName)
+TableCursor::TableCursor(const QString& databaseName, const QString& tableName)
+    : m_databaseName(databaseName), m_rows(std::make_unique<Rows>(*this))
 {
     SetTableName(tableName);
 }
 
-TableCursor::TableCursor(Database& database, const QString& tableName) : m_db(&database), m_dbFixed(true)
+TableCursor::TableCursor(Database& database, const QString& tableName)
+    : m_db(&database), m_dbFixed(true), m_rows(std::make_unique<Rows>(*this))
 {
     SetTableName(tableName);
 }
@@ -285,7 +284,7 @@ void TableCursor::Open()
     ++m_shared->OpenCursors;
     m_state = CursorState::Browse;
     m_modified = false;
-    m_keysGen = m_pagesGen = m_countGen = 0;
+    m_rows->Clear();
     m_ranged = m_rangeNone = false;
     m_linkApplied = false;
     clearRow();
@@ -310,8 +309,7 @@ void TableCursor::Close()
     m_buf.clear();
     m_saved.clear();
     m_return = Spot();
-    m_keys.clear();
-    m_pages.clear();
+    m_rows->Clear();
     m_fields.clear();
     m_nameSlots.clear();
     m_bof = m_eof = true;
@@ -363,15 +361,11 @@ void TableCursor::buildFields()
         marks << QStringLiteral("?");
         sets << quote(m_def->Fields[i].Name) + QStringLiteral("=?");
     }
-    QStringList pageMarks;
-    for (int i = 0; i < kPageSize; ++i)
-        pageMarks << QStringLiteral("?");
     const QString table = quotedTable();
     m_sqlInsert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols, marks.join(QLatin1Char(',')));
     m_sqlUpdate = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?").arg(table, sets.join(QLatin1Char(',')));
     m_sqlDelete = QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(table);
     m_sqlRow = QStringLiteral("SELECT _rowid_, %1 FROM %2 WHERE _rowid_=?").arg(cols, table);
-    m_sqlPage = QStringLiteral("SELECT _rowid_, %1 FROM %2 WHERE _rowid_ IN (%3)").arg(cols, table, pageMarks.join(QLatin1Char(',')));
 }
 
 void TableCursor::releaseStatements()
@@ -493,10 +487,9 @@ bool TableCursor::positionOn(QSqlQuery& q)
         q.finish();
         return false;
     }
-    const qint64 id = q.value(0).toLongLong();
-    std::vector<QVariant> row = readRow(q, 1);
+    CursorRow row = m_rows->Read(q);
     q.finish();
-    setRow(id, std::move(row));
+    setRow(std::move(row));
     return true;
 }
 
@@ -505,21 +498,71 @@ void TableCursor::clearRow()
     m_hasRow = false;
     m_rowId = 0;
     m_buf.assign(m_fields.size(), QVariant());
-    m_pos = -1;
+    m_key.clear();
 }
 
-void TableCursor::setRow(qint64 rowId, std::vector<QVariant> values)
+void TableCursor::setRow(CursorRow&& row)
 {
     m_hasRow = true;
-    m_rowId = rowId;
-    m_buf = std::move(values);
+    m_rowId = row.Id;
+    m_buf = std::move(row.Values);
+    m_key = std::move(row.Key);
+    m_keyConfig = m_config;
     m_bufGen = m_shared->DataGeneration;
-    m_pos = -1;
 }
 
-bool TableCursor::keysValid() const
+QVariantList TableCursor::keyOf(const std::vector<QVariant>& values) const
 {
-    return m_keysGen == m_shared->DataGeneration && m_keysConfig == m_config;
+    QVariantList key;
+    for (const OrderField& o : m_order)
+        key << FieldValue::ToSql(m_def->Fields[o.Field].Type, values[size_t(o.Field)]);
+    return key;
+}
+
+QVariantList TableCursor::currentKey() const
+{
+    return m_keyConfig == m_config ? m_key : keyOf(m_buf);
+}
+
+bool TableCursor::anchor(CursorRow& out)
+{
+    if (!m_hasRow)
+        return false;
+    if (m_bufGen == m_shared->DataGeneration && m_keyConfig == m_config) {
+        // As stored: a row being edited keeps its stored values until it is posted.
+        out = CursorRow{m_rowId, m_state == CursorState::Edit ? m_saved : m_buf, m_key};
+        return true;
+    }
+    // Written since it was read, or the order changed: the row as stored now.
+    Sql w;
+    rangeSql(w.conds, w.params);
+    w.conds.prepend(QStringLiteral("_rowid_ = ?"));
+    w.params.prepend(m_rowId);
+    QSqlQuery& q = run(QStringLiteral("SELECT _rowid_, ") + columns() + QStringLiteral(" FROM ") + quotedTable() + w.where(),
+                       w.params);
+    const bool found = q.next();
+    if (found)
+        out = m_rows->Read(q);
+    q.finish();
+    if (found)
+        return true;
+    if (!standWhereItWas())
+        return false;
+    out = CursorRow{m_rowId, m_buf, m_key};
+    return true;
+}
+
+bool TableCursor::standWhereItWas()
+{
+    // The row that now stands where the row was: the next one in the order, else the last one.
+    const QVariantList key = currentKey();
+    CursorRow row;
+    if (m_rows->Next(key, m_rowId, true, row) || m_rows->Next(key, m_rowId, false, row)) {
+        setRow(std::move(row));
+        return true;
+    }
+    clearRow();
+    return false;
 }
 
 void TableCursor::rangeSql(QStringList& conds, QVariantList& params) const
@@ -563,108 +606,9 @@ QSqlQuery& TableCursor::run(const QString& sql, const QVariantList& params)
     return q;
 }
 
-// The first (or last) row of the order without reading the whole order: a
-// large table opened only to add rows costs one short query.
-bool TableCursor::positionFirst(bool reverse)
-{
-    Sql w;
-    rangeSql(w.conds, w.params);
-    return positionOn(run(QStringLiteral("SELECT _rowid_, ") + columns() + QStringLiteral(" FROM ") + quotedTable() +
-                              w.where() + orderSql(reverse) + QStringLiteral(" LIMIT 1"),
-                          w.params));
-}
-
-void TableCursor::buildKeys()
-{
-    Sql w;
-    rangeSql(w.conds, w.params);
-    QSqlQuery& q = run(QStringLiteral("SELECT _rowid_ FROM ") + quotedTable() + w.where() + orderSql(false), w.params);
-    m_keys.clear();
-    while (q.next())
-        m_keys.push_back(q.value(0).toLongLong());
-    q.finish();
-    m_keysGen = m_shared->DataGeneration;
-    m_keysConfig = m_config;
-    m_pos = -1;
-    if (m_hasRow) {
-        const auto it = std::find(m_keys.begin(), m_keys.end(), m_rowId);
-        if (it != m_keys.end())
-            m_pos = int(it - m_keys.begin());
-    }
-}
-
-int TableCursor::ensurePosition()
-{
-    if (!keysValid())
-        buildKeys();
-    if (!m_hasRow)
-        return -1;
-    if (m_pos < 0 || m_pos >= int(m_keys.size()) || m_keys[size_t(m_pos)] != m_rowId) {
-        const auto it = std::find(m_keys.begin(), m_keys.end(), m_rowId);
-        m_pos = it == m_keys.end() ? -1 : int(it - m_keys.begin());
-    }
-    if (m_pos < 0) {
-        // The row was deleted elsewhere or left the range: stand where it was.
-        if (m_keys.empty()) {
-            clearRow();
-            return -1;
-        }
-        loadPosition(std::clamp(m_lastPos, 0, int(m_keys.size()) - 1));
-    }
-    m_lastPos = m_pos;
-    return m_pos;
-}
-
-const TableCursor::Page& TableCursor::page(int pageNo)
-{
-    if (m_pagesGen != m_keysGen || m_pagesConfig != m_keysConfig) {
-        m_pages.clear();
-        m_pagesGen = m_keysGen;
-        m_pagesConfig = m_keysConfig;
-    }
-    for (auto& p : m_pages)
-        if (p.first == pageNo)
-            return p.second;
-    const size_t start = size_t(pageNo) * kPageSize;
-    const size_t end = std::min(m_keys.size(), start + kPageSize);
-    Page pg;
-    pg.Ids.assign(m_keys.begin() + qsizetype(start), m_keys.begin() + qsizetype(end));
-    pg.Rows.resize(pg.Ids.size());
-    QSqlQuery& q = statement(m_sqlPage);
-    for (int i = 0; i < kPageSize; ++i)
-        q.bindValue(i, pg.Ids[size_t(i) < pg.Ids.size() ? size_t(i) : 0]);
-    if (!q.exec())
-        m_db->Fail(q, m_sqlPage);
-    QHash<qint64, size_t> where;
-    for (size_t i = 0; i < pg.Ids.size(); ++i)
-        where.insert(pg.Ids[i], i);
-    while (q.next()) {
-        const auto it = where.constFind(q.value(0).toLongLong());
-        if (it != where.constEnd())
-            pg.Rows[*it] = readRow(q, 1);
-    }
-    q.finish();
-    if (m_pages.size() >= kMaxPages)
-        m_pages.erase(m_pages.begin());
-    m_pages.emplace_back(pageNo, std::move(pg));
-    return m_pages.back().second;
-}
-
-void TableCursor::loadPosition(int pos)
-{
-    const Page& p = page(pos / kPageSize);
-    std::vector<QVariant> row = p.Rows[size_t(pos % kPageSize)];
-    if (row.empty())
-        row.assign(m_fields.size(), QVariant());
-    setRow(m_keys[size_t(pos)], std::move(row));
-    m_pos = pos;
-    m_lastPos = pos;
-}
-
 void TableCursor::invalidateOrder()
 {
     ++m_config;
-    m_pos = -1;
 }
 
 // ---- notifications ---------------------------------------------------------------------
@@ -792,9 +736,7 @@ void TableCursor::beginRow(bool append)
 {
     checkActive();
     CheckBrowseMode();
-    m_return = Spot{m_hasRow, m_rowId, m_buf, m_bof, m_eof};
-    if (!append && m_hasRow)
-        ensurePosition(); // the new row shows before this one
+    m_return = Spot{m_hasRow, m_rowId, m_buf, m_hasRow ? currentKey() : QVariantList(), m_bof, m_eof};
     clearRow();
     m_appending = append;
     m_state = CursorState::Insert;
@@ -813,6 +755,8 @@ void TableCursor::beginRow(bool append)
             m_hasRow = m_return.HasRow;
             m_rowId = m_return.RowId;
             m_buf = m_return.Buf;
+            m_key = m_return.Key;
+            m_keyConfig = m_config;
             throw;
         }
     }
@@ -828,9 +772,18 @@ int TableCursor::InsertPosition()
 {
     if (m_state != CursorState::Insert)
         return -1;
-    if (!keysValid())
-        buildKeys();
-    return m_appending ? int(m_keys.size()) : std::min(m_lastPos, int(m_keys.size()));
+    if (m_appending)
+        return RecordCount();
+    if (!m_return.HasRow)
+        return 0;
+    // The row it was begun before: counted once while the table stays as it is.
+    if (m_recNoRow != m_return.RowId || m_recNoGen != m_shared->DataGeneration || m_recNoConfig != m_config) {
+        m_recNo = m_rows->PositionOf(CursorRow{m_return.RowId, m_return.Buf, m_return.Key});
+        m_recNoRow = m_return.RowId;
+        m_recNoGen = m_shared->DataGeneration;
+        m_recNoConfig = m_config;
+    }
+    return m_recNo;
 }
 
 void TableCursor::checkUniqueBlanks()
@@ -883,6 +836,8 @@ void TableCursor::Post()
         checkUniqueBlanks();
     const int n = int(m_buf.size());
     qint64 id = m_rowId;
+    const quint64 before = m_shared->DataGeneration;
+    const bool editing = m_state == CursorState::Edit;
     if (m_state == CursorState::Insert) {
         if (!m_qInsert)
             m_qInsert = &statement(m_sqlInsert);
@@ -909,7 +864,10 @@ void TableCursor::Post()
     m_hasRow = true;
     m_rowId = id;
     m_bufGen = m_shared->DataGeneration;
-    m_pos = -1;
+    m_key = keyOf(m_buf);
+    m_keyConfig = m_config;
+    if (editing)
+        m_rows->Updated(CursorRow{id, m_buf, m_key}, before);
     m_state = CursorState::Browse;
     m_modified = false;
     m_bof = m_eof = false;
@@ -930,9 +888,10 @@ void TableCursor::Cancel()
         m_hasRow = m_return.HasRow;
         m_rowId = m_return.RowId;
         m_buf = m_return.Buf;
+        m_key = m_return.Key;
+        m_keyConfig = m_config;
         m_bof = m_return.Bof;
         m_eof = m_return.Eof;
-        m_pos = -1;
         m_return = Spot();
     } else {
         m_buf = m_saved;
@@ -973,25 +932,22 @@ void TableCursor::Delete()
     }
     if (BeforeDelete)
         BeforeDelete(*this);
-    const int pos = ensurePosition();
+    const qint64 id = m_rowId;
+    const QVariantList key = currentKey();
     QSqlQuery& q = statement(m_sqlDelete);
-    q.bindValue(0, m_rowId);
+    q.bindValue(0, id);
     if (!q.exec())
         m_db->Fail(q, m_sqlDelete);
-    ++m_shared->DataGeneration;
-    if (pos >= 0) {
-        // The order minus one row is still the order: no need to read it again.
-        m_keys.erase(m_keys.begin() + pos);
-        m_keysGen = m_shared->DataGeneration;
-    }
-    if (m_keys.empty() || pos < 0) {
+    const quint64 before = m_shared->DataGeneration++;
+    m_rows->Deleted(id, before);
+    // The next row becomes current, or the one before when it was the last.
+    CursorRow next;
+    if (m_rows->Next(key, id, true, next) || m_rows->Next(key, id, false, next)) {
+        setRow(std::move(next));
+        m_bof = m_eof = false;
+    } else {
         clearRow();
         m_bof = m_eof = true;
-        if (pos < 0)
-            ensurePosition();
-    } else {
-        loadPosition(std::min(pos, int(m_keys.size()) - 1));
-        m_bof = m_eof = false;
     }
     notify(CursorEvent::RowsChanged);
     scrolled();
@@ -1015,15 +971,11 @@ void TableCursor::toEnd(bool last)
 {
     checkActive();
     CheckBrowseMode();
-    if (keysValid()) {
-        if (m_keys.empty())
-            clearRow();
-        else
-            loadPosition(last ? int(m_keys.size()) - 1 : 0);
-    } else if (!positionFirst(last)) {
+    CursorRow row;
+    if (m_rows->End(last, row))
+        setRow(std::move(row));
+    else
         clearRow();
-    }
-    m_lastPos = last ? std::numeric_limits<int>::max() : 0;
     m_bof = !last || !m_hasRow;
     m_eof = last || !m_hasRow;
     scrolled();
@@ -1043,38 +995,30 @@ int TableCursor::MoveBy(int distance)
 {
     checkActive();
     CheckBrowseMode();
-    const int pos = ensurePosition();
-    if (pos < 0) {
+    CursorRow from;
+    if (!anchor(from)) {
         m_bof = m_eof = true;
         return 0;
     }
-    const int last = int(m_keys.size()) - 1;
-    const int target = std::clamp(pos + distance, 0, last);
-    if (target != pos) {
-        loadPosition(target);
+    CursorRow to;
+    const int moved = m_rows->Step(from, distance, to);
+    if (moved != 0) {
+        setRow(std::move(to));
         m_bof = m_eof = false;
     }
-    if (distance > 0 && pos + distance > last)
+    if (distance > 0 && moved < distance)
         m_eof = true;
-    if (distance < 0 && pos + distance < 0)
+    if (distance < 0 && moved > distance)
         m_bof = true;
-    if (target != pos)
+    if (moved != 0)
         scrolled();
-    return target - pos;
+    return moved;
 }
 
 int TableCursor::RecordCount()
 {
     checkActive();
-    if (keysValid())
-        return int(m_keys.size());
-    if (m_countGen == m_shared->DataGeneration && m_countConfig == m_config)
-        return m_count;
-    buildKeys();
-    m_count = int(m_keys.size());
-    m_countGen = m_keysGen;
-    m_countConfig = m_keysConfig;
-    return m_count;
+    return m_rows->Count();
 }
 
 int TableCursor::RecNo()
@@ -1082,18 +1026,29 @@ int TableCursor::RecNo()
     checkActive();
     if (!m_hasRow || m_state == CursorState::Insert)
         return 0;
-    return ensurePosition() + 1;
+    CursorRow row;
+    if (!anchor(row))
+        return 0;
+    if (m_recNoRow != m_rowId || m_recNoGen != m_shared->DataGeneration || m_recNoConfig != m_config) {
+        m_recNo = m_rows->PositionOf(row);
+        m_recNoRow = m_rowId;
+        m_recNoGen = m_shared->DataGeneration;
+        m_recNoConfig = m_config;
+    }
+    return m_recNo + 1;
 }
 
 void TableCursor::SetRecNo(int recNo)
 {
     checkActive();
     CheckBrowseMode();
-    if (!keysValid())
-        buildKeys();
-    if (m_keys.empty())
+    const int count = m_rows->Count();
+    if (count == 0)
         return;
-    loadPosition(std::clamp(recNo, 1, int(m_keys.size())) - 1);
+    const CursorRow* row = m_rows->At(std::clamp(recNo, 1, count) - 1);
+    if (!row)
+        return;
+    setRow(CursorRow(*row));
     m_bof = m_eof = false;
     scrolled();
 }
@@ -1101,27 +1056,44 @@ void TableCursor::SetRecNo(int recNo)
 QVariant TableCursor::ValueAt(int position, int field)
 {
     checkActive();
-    if (!keysValid())
-        buildKeys();
-    if (position < 0 || position >= int(m_keys.size()) || field < 0 || field >= int(m_fields.size()))
+    if (field < 0 || field >= int(m_fields.size()))
         return QVariant();
-    const std::vector<QVariant>& row = page(position / kPageSize).Rows[size_t(position % kPageSize)];
-    return row.empty() ? QVariant() : row[size_t(field)];
+    const CursorRow* row = m_rows->At(position);
+    return row ? row->Values[size_t(field)] : QVariant();
+}
+
+QVariantList TableCursor::ValuesInOrder(const QString& field, const QVariantList& values)
+{
+    checkActive();
+    const int f = FieldByName(field).Index();
+    QVariantList out;
+    for (const CursorRow& r : m_rows->RowsWith(f, values))
+        out << r.Values[size_t(f)];
+    return out;
+}
+
+std::vector<int> TableCursor::PositionsOf(const QString& field, const QVariantList& values)
+{
+    checkActive();
+    std::vector<int> out;
+    for (const CursorRow& r : m_rows->RowsWith(FieldByName(field).Index(), values))
+        out.push_back(m_rows->PositionOf(r));
+    return out;
 }
 
 void TableCursor::Refresh()
 {
     checkActive();
     CheckBrowseMode();
-    m_keysGen = m_pagesGen = m_countGen = 0;
-    m_pages.clear();
+    m_rows->Clear();
+    m_recNoGen = 0;
     if (m_hasRow) {
         QSqlQuery& q = statement(m_sqlRow);
         q.bindValue(0, m_rowId);
         if (!q.exec())
             m_db->Fail(q, m_sqlRow);
         if (!positionOn(q))
-            ensurePosition();
+            standWhereItWas();
     }
     notify(CursorEvent::RowsChanged);
 }
@@ -1302,61 +1274,6 @@ void TableCursor::FindNearest(const QVariantList& key)
     }
     m_bof = m_eof = false;
     scrolled();
-}
-
-bool TableCursor::Locate(const QString& fields, const QVariantList& values, LocateOptions options)
-{
-    checkActive();
-    CheckBrowseMode();
-    const QStringList names = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    if (names.size() != values.size())
-        throw EDatabaseError(QStringLiteral("Locate: %1 fields but %2 values").arg(names.size()).arg(values.size()));
-    std::vector<int> idx;
-    for (const QString& n : names)
-        idx.push_back(FieldByName(n.trimmed()).Index());
-    if (!keysValid())
-        buildKeys();
-
-    // Walk the rows in order and compare in C++: text rules of any case and
-    // partial keys hold for every character, not only ASCII.
-    std::vector<QVariant> wanted;
-    for (size_t k = 0; k < idx.size(); ++k) {
-        const FieldDef& f = m_def->Fields[idx[k]];
-        if (IsTextType(f.Type)) {
-            wanted.push_back(values[int(k)].toString());
-        } else {
-            try {
-                wanted.push_back(FieldValue::FromVariant(f, values[int(k)]));
-            } catch (const Exception&) {
-                return false; // a value the field cannot hold matches no row
-            }
-        }
-    }
-    const Qt::CaseSensitivity cs = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    const bool partial = options.testFlag(LocateOption::PartialKey);
-    for (size_t pos = 0; pos < m_keys.size(); ++pos) {
-        const std::vector<QVariant>& row = page(int(pos) / kPageSize).Rows[pos % kPageSize];
-        if (row.empty())
-            continue;
-        bool match = true;
-        for (size_t k = 0; match && k < idx.size(); ++k) {
-            const FieldDef& f = m_def->Fields[idx[k]];
-            const QVariant& have = row[size_t(idx[k])];
-            if (IsTextType(f.Type)) {
-                const QString h = have.toString(), w = wanted[k].toString();
-                match = partial ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
-            } else {
-                match = have.isNull() == wanted[k].isNull() && (have.isNull() || have == wanted[k]);
-            }
-        }
-        if (match) {
-            loadPosition(int(pos));
-            m_bof = m_eof = false;
-            scrolled();
-            return true;
-        }
-    }
-    return false;
 }
 
 void TableCursor::SetRange(const QVariantList& start, const QVariantList& end)

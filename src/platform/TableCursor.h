@@ -55,6 +55,11 @@
 // Field objects are found through a hash, statements are prepared once per
 // open cursor: appending rows costs little more than the SQL insert itself.
 //
+// Cost. The cursor reads only the rows it shows or moves over: a move, a
+// grid's rows, FindKey, FindNearest and Locate are queries that an index of
+// the order (or of the fields located) answers, so their cost does not grow
+// with the table (TableRows.h). RecordCount and RecNo count index entries.
+//
 // Order and search. The table opens in the order of its primary index (in
 // the order rows were added when it has none). SetIndexName selects an index
 // by its name ("" the primary); SetIndexFieldNames orders by fields
@@ -105,6 +110,7 @@
 
 class QSqlQuery;
 class TableCursor;
+struct CursorRow;
 
 enum class CursorState { Inactive, Browse, Edit, Insert };
 
@@ -271,6 +277,11 @@ public:
     // Where a new row is shown while the cursor is in Insert state: the
     // position of the row it was begun before, or RecordCount() for Append.
     int InsertPosition();
+    // The rows whose field holds one of the values, in the current order
+    // (and range): their field values, or their 0-based positions. Values
+    // that no row holds are left out.
+    QVariantList ValuesInOrder(const QString& field, const QVariantList& values);
+    std::vector<int> PositionsOf(const QString& field, const QVariantList& values);
 
     // ---- hooks and observers ----
     Hook OnNewRecord;
@@ -286,6 +297,7 @@ public:
 private:
     friend class TableField;
     class MasterLink;
+    class Rows;
     struct OrderField {
         int Field;
         bool NoCase;
@@ -295,11 +307,8 @@ private:
         bool HasRow = false;
         qint64 RowId = 0;
         std::vector<QVariant> Buf;
+        QVariantList Key;
         bool Bof = true, Eof = true;
-    };
-    struct Page {
-        std::vector<qint64> Ids;
-        std::vector<std::vector<QVariant>> Rows;
     };
 
     void checkActive() const;
@@ -319,19 +328,22 @@ private:
     QString keyCompare(int count, const char* op) const;
     // Runs a statement with its values; EDBEngineError on failure.
     QSqlQuery& run(const QString& sql, const QVariantList& params);
-    bool positionFirst(bool reverse);
     void toEnd(bool last);
     std::vector<QVariant> readRow(QSqlQuery& q, int first) const;
     // Runs a query that selects the row id and every field; true and the row
     // made current when it returned a row.
     bool positionOn(QSqlQuery& q);
     void clearRow();
-    void setRow(qint64 rowId, std::vector<QVariant> values);
-    bool keysValid() const;
-    void buildKeys();
-    int ensurePosition();
-    const Page& page(int pageNo);
-    void loadPosition(int pos);
+    void setRow(CursorRow&& row);
+    // The key of values in the current order, as stored.
+    QVariantList keyOf(const std::vector<QVariant>& values) const;
+    // The key of the current row in the current order.
+    QVariantList currentKey() const;
+    // The current row as it is stored now, to move from; a row deleted
+    // elsewhere (or now outside the range) gives way to the row that stands
+    // where it was. False without a row.
+    bool anchor(CursorRow& out);
+    bool standWhereItWas();
     void invalidateOrder();
     void setOrder(std::vector<OrderField> order);
     QVariant keyValue(int orderIndex, const QVariant& v) const;
@@ -359,12 +371,17 @@ private:
     bool m_hasRow = false;
     qint64 m_rowId = 0;
     std::vector<QVariant> m_buf;
+    QVariantList m_key;            // the row's key as stored, in the order of m_keyConfig
+    quint64 m_keyConfig = 0;
     std::vector<QVariant> m_saved; // Edit: the row as stored
     quint64 m_bufGen = 0;          // data generation the row was read at
     Spot m_return;                 // Insert/Append: where Cancel goes back to
     bool m_appending = false;
     bool m_bof = true, m_eof = true;
-    int m_lastPos = 0;
+    // RecNo and InsertPosition, counted once for a row and a generation
+    int m_recNo = 0;
+    qint64 m_recNoRow = 0;
+    quint64 m_recNoGen = 0, m_recNoConfig = 0;
 
     // order and range
     QString m_indexName;
@@ -376,17 +393,11 @@ private:
     QVariantList m_rangeStart, m_rangeEnd; // SQL values
     quint64 m_config = 1;
 
-    // reading
-    std::vector<qint64> m_keys;
-    quint64 m_keysGen = 0, m_keysConfig = 0;
-    int m_pos = -1; // index of the current row in m_keys, -1 when unknown
-    std::vector<std::pair<int, Page>> m_pages;
-    quint64 m_pagesGen = 0, m_pagesConfig = 0;
-    int m_count = -1;
-    quint64 m_countGen = 0, m_countConfig = 0;
+    // reading (TableRows.h)
+    std::unique_ptr<Rows> m_rows;
 
     // statements, prepared once per open
-    QString m_sqlInsert, m_sqlUpdate, m_sqlDelete, m_sqlRow, m_sqlPage;
+    QString m_sqlInsert, m_sqlUpdate, m_sqlDelete, m_sqlRow;
     QSqlQuery* m_qInsert = nullptr;
     QSqlQuery* m_qUpdate = nullptr;
     std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> m_statements;

@@ -438,9 +438,11 @@ const QStringList& deptSumFields()
 namespace {
 
 // Its lists (from the totals) and its names program (by model) are its own.
-const TecRptDesc kDeptType{"tEcrRptTecDept", "Department", 42, "5", 16, 14, "TQrEcrRptTecDept",
-                           {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"}, DefineTecDeptTable, nullptr, nullptr, nullptr,
-                           nullptr, 5, 6};
+const TecRptDesc kDeptType{
+    .Class = "tEcrRptTecDept", .Name = "Department", .RptCode = 42, .Code = "5", .RecSize = 16, .MaxRecs = 14,
+    .QrForm = "TQrEcrRptTecDept", .OptForms = {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"},
+    .DefineTable = DefineTecDeptTable, .CountWidth = 5, .AmountWidth = 6,
+};
 
 } // namespace
 

@@ -222,10 +222,13 @@ std::optional<TDateTime> TecHeaderDate(const tEcrFnct& f, const TEcrBlockBuf& bu
 //   namespace {
 //   const TecColumn kGroupColumns[] = {{"Poll Id", F::Long}, ...};
 //   void defineGroupTable(TableDef& def) { DefineTecColumns(def, kGroupColumns, {1, 2, 3}); }
-//   const TecRptDesc kGroupType{"tEcrRptTecGroup", "Group", 42, "4", 16, 0, "TQrEcrRptTecGroup",
-//       {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecX"}, defineGroupTable,
-//       "GP Code;Data Type", "GP Code;GP TL Amount;...", "GP TL Amount;...", nullptr, 5, 6, false,
-//       kGroupColumns, 16};
+//   const TecRptDesc kGroupType{
+//       .Class = "tEcrRptTecGroup", .Name = "Group", .RptCode = 42, .Code = "4", .RecSize = 16, .MaxRecs = 0,
+//       .QrForm = "TQrEcrRptTecGroup", .OptForms = {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecX"},
+//       .DefineTable = defineGroupTable, .GroupList = "GP Code;Data Type",
+//       .FieldsList = "GP Code;GP TL Amount;...", .SumList = "GP TL Amount;...", .CountWidth = 5,
+//       .AmountWidth = 6, .ZCounterFromEndBlock = false, .Columns = kGroupColumns, .ColumnRecSize = 16,
+//   };
 //   }
 //   tEcrRptTecGroup::tEcrRptTecGroup() : tEcrRptTecDescribed(kGroupType) {}
 //
@@ -241,15 +244,15 @@ struct TecRptOptForms {
 };
 
 struct TecRptDesc {
-    const char* Class;
-    const char* Name;     // RptName
-    uint8_t RptCode;
-    const char* Code;     // the request code (GetTecRptCode)
-    int16_t RecSize;      // PrgRecSize; 0: the block's whole data area
-    int16_t MaxRecs;      // GetMaxRecsInBlk; 0: the whole records of the block at hand
-    const char* QrForm;   // the printed form
-    TecRptOptForms OptForms;
-    void (*DefineTable)(TableDef&); // the table
+    const char* Class = nullptr;
+    const char* Name = nullptr; // RptName
+    uint8_t RptCode = 0;
+    const char* Code = nullptr; // the request code (GetTecRptCode)
+    int16_t RecSize = 0;        // PrgRecSize; 0: the block's whole data area
+    int16_t MaxRecs = 0;        // GetMaxRecsInBlk; 0: the whole records of the block at hand
+    const char* QrForm = nullptr; // the printed form
+    TecRptOptForms OptForms = {};
+    void (*DefineTable)(TableDef&) = nullptr; // the table
     const char* GroupList = nullptr; // consolidation lists, ";"-separated; nullptr: none
     const char* FieldsList = nullptr;
     const char* SumList = nullptr;

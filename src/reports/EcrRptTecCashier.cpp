@@ -115,9 +115,11 @@ const TecItem kCashierItems[] = {
 };
 
 // Its record size (by part) and lists (from the items) are its own.
-const TecRptDesc kCashierType{"tEcrRptTecCashier", "Cashier", 42, "D", 224, 1, "TQrEcrRptTecCashier",
-                              {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"}, DefineTecCashierTable, nullptr, nullptr,
-                              nullptr, nullptr, 5, 6};
+const TecRptDesc kCashierType{
+    .Class = "tEcrRptTecCashier", .Name = "Cashier", .RptCode = 42, .Code = "D", .RecSize = 224, .MaxRecs = 1,
+    .QrForm = "TQrEcrRptTecCashier", .OptForms = {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"},
+    .DefineTable = DefineTecCashierTable, .CountWidth = 5, .AmountWidth = 6,
+};
 
 // Part 1's cashier fields before the totals.
 constexpr int kCodeAt = 4, kUpperNameAt = 5, kLowerNameAt = 21, kNameLen = 6, kPart1ItemsAt = 32;

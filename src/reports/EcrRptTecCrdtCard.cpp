@@ -19,10 +19,13 @@ const TecColumn kCrdtCardColumns[] = {
     {"Data Type", F::Long},
 };
 
-const TecRptDesc kCrdtCardType{"tEcrRptTecCrdtCard", "Credit", 42, "F", 16, 0, "TQrEcrRptTecCrdtCard",
-                               {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"}, DefineTecCrdtCardTable,
-                               "Code;Data Type", "Code;Data Type;GS Amt;GS Ctr", "GS Amt;GS Ctr",
-                               "tEcrPrgTecCrdtCrdName", 0, 0, true, kCrdtCardColumns, 16};
+const TecRptDesc kCrdtCardType{
+    .Class = "tEcrRptTecCrdtCard", .Name = "Credit", .RptCode = 42, .Code = "F", .RecSize = 16, .MaxRecs = 0,
+    .QrForm = "TQrEcrRptTecCrdtCard", .OptForms = {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"},
+    .DefineTable = DefineTecCrdtCardTable, .GroupList = "Code;Data Type",
+    .FieldsList = "Code;Data Type;GS Amt;GS Ctr", .SumList = "GS Amt;GS Ctr",
+    .NamesProgram = "tEcrPrgTecCrdtCrdName", .Columns = kCrdtCardColumns, .ColumnRecSize = 16,
+};
 
 } // namespace
 

@@ -15,10 +15,13 @@ const TecColumn kCustomerColumns[] = {
     {"Data Type", F::Number},
 };
 
-const TecRptDesc kCustomerType{"tEcrRptTecCustomer", "Customer", 0, "W", 16, 14, "TQrEcrRptTecCustomer",
-                               {"TfmEcrRptOptTec1450Cust", "TfmEcrRptOptTecCustomer", true}, DefineTecCustomerTable,
-                               "Code;Data Type;Number", "Number;Code;GS Amt;Data Type", "GS Amt",
-                               "tEcrPrgTecCstmrFile", 0, 0, true, kCustomerColumns, 16};
+const TecRptDesc kCustomerType{
+    .Class = "tEcrRptTecCustomer", .Name = "Customer", .RptCode = 0, .Code = "W", .RecSize = 16, .MaxRecs = 14,
+    .QrForm = "TQrEcrRptTecCustomer", .OptForms = {"TfmEcrRptOptTec1450Cust", "TfmEcrRptOptTecCustomer", true},
+    .DefineTable = DefineTecCustomerTable, .GroupList = "Code;Data Type;Number",
+    .FieldsList = "Number;Code;GS Amt;Data Type", .SumList = "GS Amt", .NamesProgram = "tEcrPrgTecCstmrFile",
+    .Columns = kCustomerColumns, .ColumnRecSize = 16,
+};
 
 
 } // namespace

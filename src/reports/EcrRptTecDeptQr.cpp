@@ -1,5 +1,6 @@
 #include "EcrRptTecDeptQr.h"
 
+#include "EcrPrgUnit.h"
 #include "EcrRptTec.h"
 
 namespace {
@@ -91,10 +92,11 @@ QString TQrEcrRptTecDept::departmentName()
 {
     QString caption;
     if (tblDesc && tblDesc->Active()) {
-        const QString code = DataSource()->FieldValue(QStringLiteral("Code")).toString();
+        const QVariant code = DataSource()->FieldValue(QStringLiteral("Code"));
         const QString field = tblDesc->FindField(QStringLiteral("Dept Code")) ? QStringLiteral("Dept Code")
                                                                                : QStringLiteral("Code");
-        if (tblDesc->FindField(field) && tblDesc->Locate(field, {code}, LocateOption::CaseInsensitive))
+        // A department table keyed on "Number" is searched through its index on "Code".
+        if (tblDesc->FindField(field) && FindByIndexedField(*tblDesc, field, code))
             caption = tblDesc->FieldByName("Name").AsString();
     }
     return caption.isEmpty() ? QStringLiteral("Undefined") : caption;

@@ -115,9 +115,11 @@ const TecItem kFinancialItems[] = {
     {"Reset", Cnt, Cnt, L, 1},
 };
 
-const TecRptDesc kFinancialType{"tEcrRptTecFinancial", "Financial", 42, "A", 0, 1, "TQrEcrRptTecFinanc",
-                                {nullptr, "TfmEcrRptOptTec"}, DefineTecFinancialTable, nullptr, nullptr, nullptr,
-                                nullptr, 5, 6};
+const TecRptDesc kFinancialType{
+    .Class = "tEcrRptTecFinancial", .Name = "Financial", .RptCode = 42, .Code = "A", .RecSize = 0, .MaxRecs = 1,
+    .QrForm = "TQrEcrRptTecFinanc", .OptForms = {nullptr, "TfmEcrRptOptTec"},
+    .DefineTable = DefineTecFinancialTable, .CountWidth = 5, .AmountWidth = 6,
+};
 
 } // namespace
 

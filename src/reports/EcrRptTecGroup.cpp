@@ -19,10 +19,14 @@ const TecColumn kGroupColumns[] = {
     {"Reg Num", F::Long, 0, "6", 13, 3, false, 1},
 };
 
-const TecRptDesc kGroupType{"tEcrRptTecGroup", "Group", 42, "4", 16, 0, "TQrEcrRptTecGroup",
-                            {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecX"}, DefineTecGroupTable, "GP Code;Data Type",
-                            "GP Code;GP TL Amount;GP GS Amount;GP GS Count;Data Type",
-                            "GP TL Amount;GP GS Amount;GP GS Count", nullptr, 5, 6, false, kGroupColumns, 16};
+const TecRptDesc kGroupType{
+    .Class = "tEcrRptTecGroup", .Name = "Group", .RptCode = 42, .Code = "4", .RecSize = 16, .MaxRecs = 0,
+    .QrForm = "TQrEcrRptTecGroup", .OptForms = {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecX"},
+    .DefineTable = DefineTecGroupTable, .GroupList = "GP Code;Data Type",
+    .FieldsList = "GP Code;GP TL Amount;GP GS Amount;GP GS Count;Data Type",
+    .SumList = "GP TL Amount;GP GS Amount;GP GS Count", .CountWidth = 5, .AmountWidth = 6,
+    .ZCounterFromEndBlock = false, .Columns = kGroupColumns, .ColumnRecSize = 16,
+};
 
 
 } // namespace

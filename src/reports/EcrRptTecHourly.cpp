@@ -18,8 +18,11 @@ const TecColumn kHourlyColumns[] = {
     {"Reset Cnt", F::Long, 0, "6", 41, 2, true, 1},
 };
 
-const TecRptDesc kHourlyType{"tEcrRptTecHourly", "Hourly", 42, "C", 16, 0, "TQrEcrRptTecHourly",
-                             {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDaily"}, DefineTecHourlyTable};
+const TecRptDesc kHourlyType{
+    .Class = "tEcrRptTecHourly", .Name = "Hourly", .RptCode = 42, .Code = "C", .RecSize = 16, .MaxRecs = 0,
+    .QrForm = "TQrEcrRptTecHourly", .OptForms = {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDaily"},
+    .DefineTable = DefineTecHourlyTable,
+};
 
 } // namespace
 

@@ -33,12 +33,17 @@ const TecColumn kAllMediaColumns[] = {
     {"Reg No", F::Long, 0, "A", 45, 3, true, 1},
 };
 
-const TecRptDesc kMediaType{"tEcrRptTecMedia", "Media", 42, "B", 0, 1, "TQrEcrRptTecMedia",
-                            {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDailyX"}, DefineTecMediaTable, nullptr, nullptr,
-                            nullptr, nullptr, 5, 6, false};
-const TecRptDesc kAllMediaType{"tEcrRptTecAllMedia", "All Media Sales", 42, "G", 0, 1, "TQrEcrRptTecAllMedia",
-                               {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDailyX"}, DefineTecAllMediaTable, nullptr,
-                               nullptr, nullptr, nullptr, 0, 0, false, kAllMediaColumns, 48};
+const TecRptDesc kMediaType{
+    .Class = "tEcrRptTecMedia", .Name = "Media", .RptCode = 42, .Code = "B", .RecSize = 0, .MaxRecs = 1,
+    .QrForm = "TQrEcrRptTecMedia", .OptForms = {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDailyX"},
+    .DefineTable = DefineTecMediaTable, .CountWidth = 5, .AmountWidth = 6, .ZCounterFromEndBlock = false,
+};
+const TecRptDesc kAllMediaType{
+    .Class = "tEcrRptTecAllMedia", .Name = "All Media Sales", .RptCode = 42, .Code = "G", .RecSize = 0,
+    .MaxRecs = 1, .QrForm = "TQrEcrRptTecAllMedia", .OptForms = {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDailyX"},
+    .DefineTable = DefineTecAllMediaTable, .ZCounterFromEndBlock = false, .Columns = kAllMediaColumns,
+    .ColumnRecSize = 48,
+};
 
 } // namespace
 

@@ -18,12 +18,16 @@ const TecColumn kPLUColumns[] = {
     {"GS Item", F::Number, 0, "P", 27, 5, true, 100},
 };
 
-const TecRptDesc kPLUType{"tEcrRptTecPLU", "PLU", 42, "7", 16, 14, "TQrEcrRptTecPLU",
-                          {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"}, DefineTecPLUTable, nullptr, nullptr,
-                          nullptr, nullptr, 0, 0, true, kPLUColumns, 32};
-const TecRptDesc kPLUByDeptType{"tEcrRptTecPLUByDept", "PLU By Dept.", 42, "7", 16, 14, "TQrEcrRptTecPLUByDept",
-                                {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"}, DefineTecPLUByDeptTable, nullptr,
-                                nullptr, nullptr, nullptr, 0, 0, true, kPLUColumns, 32};
+const TecRptDesc kPLUType{
+    .Class = "tEcrRptTecPLU", .Name = "PLU", .RptCode = 42, .Code = "7", .RecSize = 16, .MaxRecs = 14,
+    .QrForm = "TQrEcrRptTecPLU", .OptForms = {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"},
+    .DefineTable = DefineTecPLUTable, .Columns = kPLUColumns, .ColumnRecSize = 32,
+};
+const TecRptDesc kPLUByDeptType{
+    .Class = "tEcrRptTecPLUByDept", .Name = "PLU By Dept.", .RptCode = 42, .Code = "7", .RecSize = 16,
+    .MaxRecs = 14, .QrForm = "TQrEcrRptTecPLUByDept", .OptForms = {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"},
+    .DefineTable = DefineTecPLUByDeptTable, .Columns = kPLUColumns, .ColumnRecSize = 32,
+};
 
 } // namespace
 

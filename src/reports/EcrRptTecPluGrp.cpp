@@ -20,10 +20,13 @@ const TecColumn kPluGrpColumns[] = {
     {"Data Type", F::Short},
 };
 
-const TecRptDesc kPluGrpType{"tEcrRptTecPluGrp", "PLU Group", 42, "J", 16, 14, "TQrEcrRptTecPLUGrp",
-                             {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"}, DefineTecPluGrpTable, "Code;Name;Data Type",
-                             "Code;Name;Amount;Item;Data Type", "Amount;Item", "tEcrPrgTecPLUGrp", 0, 0, true,
-                             kPluGrpColumns, 16};
+const TecRptDesc kPluGrpType{
+    .Class = "tEcrRptTecPluGrp", .Name = "PLU Group", .RptCode = 42, .Code = "J", .RecSize = 16, .MaxRecs = 14,
+    .QrForm = "TQrEcrRptTecPLUGrp", .OptForms = {"TfmEcrRptOptTec1450", "TfmEcrRptOptTec"},
+    .DefineTable = DefineTecPluGrpTable, .GroupList = "Code;Name;Data Type",
+    .FieldsList = "Code;Name;Amount;Item;Data Type", .SumList = "Amount;Item", .NamesProgram = "tEcrPrgTecPLUGrp",
+    .Columns = kPluGrpColumns, .ColumnRecSize = 16,
+};
 
 
 } // namespace

@@ -29,11 +29,13 @@ const TecColumn kSalesPersonColumns[] = {
 };
 
 const TecRptDesc kSalesPersonType{
-    "tEcrRptTecSalesPerson", "Salesperson", 42, "E", 16, 14, "TQrEcrRptTecSalesperson",
-    {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDaily"}, DefineTecSalesPersonTable, "Code;Data Type",
-    "Code;Data Type;GS Amt;GS Item;NS Amt;NS Item;NS Tax Amt;NS Tax Item;RTN Amt;RTN Item",
-    "GS Amt;GS Item;NS Amt;NS Item;NS Tax Amt;NS Tax Item;RTN Amt;RTN Item", "tEcrPrgTecSalesPerson", 0, 0, true,
-    kSalesPersonColumns, 16};
+    .Class = "tEcrRptTecSalesPerson", .Name = "Salesperson", .RptCode = 42, .Code = "E", .RecSize = 16,
+    .MaxRecs = 14, .QrForm = "TQrEcrRptTecSalesperson", .OptForms = {"TfmEcrRptOptTec1450", "TfmEcrRptOptTecDaily"},
+    .DefineTable = DefineTecSalesPersonTable, .GroupList = "Code;Data Type",
+    .FieldsList = "Code;Data Type;GS Amt;GS Item;NS Amt;NS Item;NS Tax Amt;NS Tax Item;RTN Amt;RTN Item",
+    .SumList = "GS Amt;GS Item;NS Amt;NS Item;NS Tax Amt;NS Tax Item;RTN Amt;RTN Item",
+    .NamesProgram = "tEcrPrgTecSalesPerson", .Columns = kSalesPersonColumns, .ColumnRecSize = 16,
+};
 
 constexpr const char* kTotals = "GNTR"; // data types 0 to 3
 

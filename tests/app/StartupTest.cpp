@@ -7,11 +7,13 @@
 #include "LocalMessage.h"
 #include "Locations.h"
 #include "RecordingUi.h"
+#include "ScopedEnv.h"
 #include "ShellHome.h"
 
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -94,9 +96,12 @@ TEST_F(Startup, AnEmptyQueueIsNotTouched)
 TEST_F(Startup, EveryActivationIsAnnouncedOnTheLocalSocket)
 {
     EndEarlierRun();
-    QLocalServer::removeServer("CorvaneOpen");
+    // The announcement goes to the user's runtime folder: one of this test's own.
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path());
     QLocalServer server;
-    ASSERT_TRUE(server.listen("CorvaneOpen")) << server.errorString().toStdString();
+    ASSERT_TRUE(server.listen(LocalSocketPath("CorvaneOpen"))) << server.errorString().toStdString();
 
     TRuvelloShell shell(false);
     TMainMenuLogic& logic = shell.MainWindow().Logic();

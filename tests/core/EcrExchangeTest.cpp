@@ -91,10 +91,6 @@ TEST_F(EcrExchangeTest, ListsOfMapsWithoutAProgramAnswerZero)
         EXPECT_EQ(PollLines(*ecr, &tEcr::GetPLU2APoll, "1"), QStringList{"0"}) << model;
         EXPECT_EQ(PollLines(*ecr, &tEcr::GetGroup2APoll, "1"), QStringList{"0"}) << model;
     }
-    // The scale's later ROMs have PLU programs of other classes than the map names.
-    EXPECT_EQ(Lines(*ModelOf("tEcrTecSL9000V23"), &tEcr::GetPLUList), QStringList{"0"});
-    EXPECT_EQ(Lines(*ModelOf("tEcrTecSL9000V28"), &tEcr::GetPLUList), QStringList{"0"});
-    EXPECT_EQ(Lines(*ModelOf("tEcrTecSL9000V28"), &tEcr::GetPLUPrgInfo), QStringList{"0"});
     // Only the FS 2600 has employees; the scale no departments.
     EXPECT_EQ(Lines(*ModelOf("tEcrTecFs1650"), &tEcr::GetEmplList), QStringList{"0"});
     EXPECT_EQ(Lines(*ModelOf("tEcrTecSL9000V10"), &tEcr::GetGroupList), QStringList{"0"});
@@ -116,10 +112,22 @@ TEST_F(EcrExchangeTest, PluAndDepartmentListsReadTheProgramTables)
     ProgramRows(*scale, "tEcrPrgTecSL9000PLU", {"PLU_Number", "Name1", "Unit_Price"},
                 {{12, QStringLiteral("HAM"), 4.5}, {7, QStringLiteral("CHEESE"), 12.345}});
     EXPECT_EQ(Lines(*scale, &tEcr::GetPLUList), (QStringList{"3", first, "7\tCHEESE\t12.35", "12\tHAM\t4.50"}));
+    // The later ROMs list the PLUs of their own layouts' tables.
+    for (const auto& [model, cls] : {std::pair{"tEcrTecSL9000V23", "tEcrPrgTecSL9000PLUV23"},
+                                     std::pair{"tEcrTecSL9000V28", "tEcrPrgTecSL9000PLUV28"}}) {
+        auto later = ModelOf(model);
+        ProgramRows(*later, cls, {"PLU_Number", "Name1", "Unit_Price"}, {{40, QStringLiteral("BRIE"), 9.99}});
+        EXPECT_EQ(Lines(*later, &tEcr::GetPLUList), (QStringList{"2", first, "40\tBRIE\t9.99"})) << model;
+        EXPECT_EQ(Lines(*later, &tEcr::GetPLUPrgInfo).value(1).section(QLatin1Char('.'), 1, 1), cls) << model;
+    }
 
     auto fs1450 = ModelOf("tEcrTecFs1450");
-    ProgramRows(*fs1450, "tEcrPrgTecFs1450Dept", {"Code", "Name"},
-                {{1, QStringLiteral("GROCERY")}, {2, QStringLiteral("DELI")}});
+    // The 99 default departments make way for two.
+    tEcrPrg* depts = tEcr::FindPrgByClass(fs1450.get(), QStringLiteral("tEcrPrgTecFs1450Dept"));
+    depts->OpenPrgTable().EmptyTable();
+    depts->Table->Close();
+    ProgramRows(*fs1450, "tEcrPrgTecFs1450Dept", {"Number", "Code", "Name"},
+                {{1, 1, QStringLiteral("GROCERY")}, {2, 2, QStringLiteral("DELI")}});
     EXPECT_EQ(Lines(*fs1450, &tEcr::GetGroupList), (QStringList{"2", "1\tGROCERY", "2\tDELI"}));
 
     // The MA 1535 lists every PLU a second time with its three prices.

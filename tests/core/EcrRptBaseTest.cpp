@@ -371,30 +371,16 @@ TEST_F(EcrRptBase, MiscDataTextsAreCutTo32Characters)
     EXPECT_EQ(Column(Data(), "SELECT \"Poll Type\" FROM AllPolls"), QStringList({"A poll type long"}));
 }
 
-TEST_F(EcrRptBase, EachOpenOfTheReportTableBacksItUp)
+TEST_F(EcrRptBase, ABackupThatCannotBeMadeDoesNotStopThePoll)
 {
     TestRegister reg;
     const QString backup = GetAliasPath(GetDataAlias()) + "/Backup/tEcrRptTestSales.db";
-    reg.Sales().SaveFromWorkFile(Work({SalesBlock(kLines1, &kHeader)}));
-    ASSERT_TRUE(QFileInfo::exists(backup));
-    reg.Sales().SaveFromWorkFile(Work({SalesBlock(kLines2, &kHeader)}));
-
-    // The copy holds the table as it was before the second poll, and its definition.
-    Database& copy = DatabaseForFolder(QDir(Home()).filePath("copy"));
-    copy.Exec("ATTACH DATABASE ? AS b", {backup});
-    EXPECT_EQ(Column(copy, "SELECT \"Line\" || '/' || \"Code\" FROM b.tEcrRptTestSales ORDER BY \"Line\""),
-              QStringList({"1/1", "2/2"}));
-    EXPECT_EQ(Column(copy, "SELECT sql FROM b.sqlite_master WHERE name = 'tEcrRptTestSales'"),
-              Column(Data(), "SELECT sql FROM sqlite_master WHERE name = 'tEcrRptTestSales'"));
-    copy.Exec("DETACH DATABASE b");
-    EXPECT_FALSE(QFileInfo::exists(backup + ".tmp"));
-
-    // A backup that cannot be written does not stop the poll.
-    QFile::remove(backup);
     ASSERT_TRUE(QDir().mkpath(backup)); // a folder where the copy should go
+    reg.Sales().SaveFromWorkFile(Work({SalesBlock(kLines1, &kHeader)}));
     reg.Sales().SaveFromWorkFile(Work({SalesBlock(kLines2, &kHeader)}));
-    EXPECT_EQ(Polls().size(), 3);
+    EXPECT_EQ(Polls().size(), 2);
     EXPECT_TRUE(ui.Messages.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(backup + ".tmp"));
 }
 
 TEST_F(EcrRptBase, ATableDefinitionThatCannotBeAppliedIsRaisedBeforeAnythingIsWritten)

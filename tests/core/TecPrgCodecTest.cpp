@@ -77,6 +77,15 @@ TEST(TecPrgCodec, OneByteAmountLimits)
     TEcrBlockBuf buf;
     EXPECT_THROW(ExpNumToBuf(buf, 0, 1000000000), ERangeError);
     EXPECT_THROW(ExpNumToBuf(buf, 0, -5), ERangeError);
+    // The rounded writer takes up to 15 digits.
+    ExpNumRoundedToBuf(buf, 0, 2000000000);
+    EXPECT_EQ(buf[0], 0x1A);
+    EXPECT_EQ(ExpNumFromBuf(buf, 0), 2000000000);
+    ExpNumRoundedToBuf(buf, 0, 999999999999999);
+    EXPECT_EQ(buf[0], 0x9F);
+    EXPECT_EQ(ExpNumFromBuf(buf, 0), 1000000000000000);
+    EXPECT_THROW(ExpNumRoundedToBuf(buf, 0, 1000000000000000), ERangeError);
+    EXPECT_THROW(ExpNumRoundedToBuf(buf, 0, -5), ERangeError);
     // A digit count of 0 scales by a tenth, rounded half to even.
     const struct {
         uint8_t byte;

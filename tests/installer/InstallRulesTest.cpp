@@ -7,7 +7,9 @@
 
 namespace {
 
-const QStringList kEntries = {"Corvane TEC.desktop", "CV Help Files.desktop"};
+// The desktop entries: file names of reverse-DNS ids, the names the menus show.
+const std::pair<const char*, const char*> kEntries[] = {{"example.ruvello.Ruvello.desktop", "Corvane TEC"},
+                                                        {"example.ruvello.Ruvello.Help.desktop", "CV Help Files"}};
 
 // Runs a program; its exit code, or -1 when it did not run; output in `out`.
 int RunProgram(const QString& program, const QStringList& args, QString* out = nullptr,
@@ -58,14 +60,17 @@ TEST_F(InstallRules, InstallTheHelpPagesAndTheReadmes)
 
 TEST_F(InstallRules, InstallValidDesktopEntriesThatStartInstalledPrograms)
 {
-    for (const QString& entry : kEntries) {
+    for (const auto& [entry, name] : kEntries) {
         const QString path = Prefix() + "/share/applications/" + entry;
-        ASSERT_TRUE(QFileInfo::exists(path)) << entry.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(path)) << entry;
         QString out;
         EXPECT_EQ(RunProgram("desktop-file-validate", {path}, &out), 0) << out.toStdString();
         EXPECT_TRUE(out.isEmpty()) << out.toStdString();
         const IniFile ini(path);
-        EXPECT_EQ(ini.ReadString("Desktop Entry", "Name", "") + ".desktop", entry);
+        EXPECT_EQ(ini.ReadString("Desktop Entry", "Name", ""), name);
+        EXPECT_TRUE(ini.ReadString("Desktop Entry", "Keywords", "").split(';').contains("Ruvello")) << entry;
+        const QString icon = ini.ReadString("Desktop Entry", "Icon", "");
+        EXPECT_TRUE(QFileInfo::exists(Prefix() + "/share/icons/hicolor/scalable/apps/" + icon + ".svg")) << entry;
         const QString program = ini.ReadString("Desktop Entry", "Exec", "").section(' ', 0, 0);
         EXPECT_TRUE(QFileInfo(Prefix() + "/bin/" + program).isExecutable()) << program.toStdString();
     }
@@ -101,7 +106,8 @@ TEST_F(InstallRules, TheDebianPackageHoldsTheInstallAndItsDependencies)
     QString contents;
     ASSERT_EQ(RunProgram("dpkg-deb", {"--contents", deb}, &contents), 0);
     for (const char* f : {"./usr/bin/Ruvello", "./usr/bin/Ruvsetup", "./usr/share/ruvello/help/Contents.html",
-                          "./usr/share/applications/Corvane TEC.desktop", "./usr/share/applications/CV Help Files.desktop"})
+                          "./usr/share/applications/example.ruvello.Ruvello.desktop",
+                          "./usr/share/applications/example.ruvello.Ruvello.Help.desktop"})
         EXPECT_TRUE(contents.contains(f)) << f;
     QString depends;
     ASSERT_EQ(RunProgram("dpkg-deb", {"--field", deb, "Package", "Depends"}, &depends), 0);

@@ -60,8 +60,11 @@ protected:
 
 TEST_F(PrintForms, AllTwentyFiveBuildWithTheirTitleAndPaper)
 {
-    const QStringList names = PrgPrintFormNames();
+    // The generic forms first, then those the model families added.
+    const QStringList names = PrgPrintFormNames().mid(0, 25);
     ASSERT_EQ(names.size(), 25);
+    EXPECT_EQ(names.first(), "TFrmEcrPrgTecCashierNameQr");
+    EXPECT_EQ(names.last(), "TFrmEcrPrgTecSystemOptQr");
     MemoryDataSource rows(QStringList{"Number", "Name"});
     rows.AppendRow({1, "One"});
     for (const QString& n : names) {

@@ -8,6 +8,7 @@
 #include "ActnUnit.h"
 #include "BlockFile.h"
 #include "Failure.h"
+#include "PluRows.h"
 #include "PluSaleList.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
@@ -222,12 +223,8 @@ protected:
     }
     TDateTime modifiedOf(int64_t code)
     {
-        TableCursor& t = plu().OpenPrgTable();
-        TDateTime out = -1;
-        for (t.First(); !t.Eof(); t.Next())
-            if (std::llround(t.FieldByName("PLU Code").AsFloat()) == code)
-                out = t.FieldByName("DtModified").AsDateTime();
-        t.Close();
+        const TDateTime out = PluModified(plu().OpenPrgTable(), code);
+        plu().Table->Close();
         return out;
     }
 

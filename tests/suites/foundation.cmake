@@ -5,7 +5,8 @@ ruv_test(foundation
     core/ObjPerstTest.cpp
     core/BlockFileTest.cpp
     core/TecPrgCodecTest.cpp
-  LIBS ruv_core)
+    reports/models/tec1450/Tec1450FormLinesTest.cpp
+  LIBS ruv_core ruv_comm ruv_programming ruv_reports ruv_sim)
 
 # The benchmarks configure without the tests and find the simulators they drive.
 add_test(NAME BuildOptions.BenchmarksConfigureWithoutTheTests

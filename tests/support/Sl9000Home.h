@@ -34,6 +34,14 @@ inline QByteArray Digits(int64_t value, int width)
     return QByteArray::number(qlonglong(value)).rightJustified(width, '0');
 }
 
+// A ROM 1.0 PLU record (prices in cents, tare in grams).
+inline QByteArray Sl9000Plu10Record(int dept, int plu, int upc, const QByteArray& name1, int flag, int cents, int grams,
+                                    int shelf)
+{
+    return Digits(dept, 4) + Digits(plu, 6) + Digits(upc, 6) + name1.leftJustified(32, ' ') + QByteArray(96, ' ') +
+           "00" + Digits(flag, 2) + Digits(cents, 6) + Digits(grams, 6) + Digits(shelf, 4) + "00" + "0000";
+}
+
 class Sl9000Home : public TecReportHome<> {
 protected:
     void SetUp() override

@@ -4,10 +4,10 @@
 #include "EcrRptUnit.h"
 #include "FieldValue.h"
 #include "MachineUnit.h"
+#include "OwnFile.h"
 #include "TableCursor.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -26,17 +26,15 @@ QString takeMacroField(QString& rest)
     return field;
 }
 
-// The output file emptied, or the lines written: UTF-8, each line ended by CR LF.
+// The output file emptied, or the lines written: UTF-8, each line ended by
+// CR LF. The name comes from another program and may lie in a folder other
+// users write to: never written through a link or into another's file.
 void saveMacroLines(const QString& fileName, const QStringList& lines)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     QByteArray text;
     for (const QString& line : lines)
         text += line.toUtf8() + QByteArrayLiteral("\r\n");
-    if (file.write(text) != text.size() || !file.flush())
-        throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    WriteOwnFile(fileName, text);
 }
 
 using ModelList = void (tEcr::*)(QStringList&) const;
@@ -220,3 +218,5 @@ TDdeQBServer::TDdeQBServer()
 }
 
 bool TDdeQBServer::Start(const QString& name) { return m_server.Listen(name); }
+
+QString TDdeQBServer::ErrorString() const { return m_server.ErrorString(); }

@@ -7,9 +7,12 @@
 // line ended by CR LF, in UTF-8. Nothing here talks to a register: all of
 // it comes from the tables that earlier polls and program receives filled.
 //
-// The macro arrives on the local socket "Ruvello" (TLocalRequestServer):
-// the client sends the macro and reads one line back, "OK" or "ERROR", a
-// TAB and the message (the output file's path, or what failed).
+// The macro arrives on the local socket "Ruvello" in the user's runtime
+// folder (TLocalRequestServer): the client sends the macro and reads one
+// line back, "OK" or "ERROR", a TAB and the message (the output file's
+// path, or what failed). The output file is replaced, never written through
+// (WriteOwnFile): a symbolic link, or a file of another user, under its
+// name is refused.
 
 #include "LocalRequestServer.h"
 
@@ -57,8 +60,9 @@ class TDdeQBServer {
 public:
     TDdeQBServer();
     // Listens under DdeServiceName (or the name given); false when another
-    // program has it.
+    // program has it or there is no runtime folder (ErrorString says which).
     bool Start(const QString& name = DdeServiceName);
+    QString ErrorString() const;
     bool Listening() const { return m_server.IsListening(); }
     TDdeMacroInterface& Macros() { return m_macros; }
 

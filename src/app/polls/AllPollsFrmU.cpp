@@ -116,6 +116,10 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent, IPolledDataDialogs* dialogs) : QDial
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // The rows' height before the rows: set afterwards, it would resize
+    // every one of them, one signal each (years of polls are many rows).
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->verticalHeader()->setFixedWidth(14); // the row indicator
     m_model = new TableModel(&m_viewer->tblLocalAllPolls, this);
     DBGrid1->setModel(m_model);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -123,13 +127,10 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent, IPolledDataDialogs* dialogs) : QDial
     DBGrid1->setSelectionMode(QAbstractItemView::NoSelection); // the viewer keeps the selection
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid1->verticalHeader()->setFixedWidth(14); // the row indicator
     // The grid's columns, in their order; the other fields stay hidden.
     QHeaderView* header = DBGrid1->horizontalHeader();
     const QStringList fields = m_viewer->tblLocalAllPolls.FieldNames();
     ShowFieldColumns(*DBGrid1, fields, AllPollsViewer::GridColumns());
-    DBGrid1->resizeColumnsToContents();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -173,6 +174,36 @@ TfrmAllPolls::~TfrmAllPolls()
     m_model = nullptr;
 }
 
+void TfrmAllPolls::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_sized)
+        return;
+    m_sized = true;
+    showState(); // in view: the current row, the last one on opening
+    // The columns fit their titles and the rows that can be in view around
+    // the current row, however many polls there are (a grid sizing them by
+    // its content would read a thousand rows).
+    // (The window's own height bounds the grid's, whether or not its layout has run yet.)
+    const int rowsInView = std::clamp(std::max(DBGrid1->viewport()->height(), height()) /
+                                              std::max(1, DBGrid1->verticalHeader()->minimumSectionSize()) +
+                                          1,
+                                      1, 64);
+    const int current = std::max(0, m_model->CurrentRow());
+    const int first = std::max(0, current - rowsInView);
+    const int last = std::min(m_model->rowCount() - 1, current + rowsInView);
+    QHeaderView* header = DBGrid1->horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (DBGrid1->isColumnHidden(c))
+            continue;
+        int width = 0;
+        for (int r = first; r <= last; ++r)
+            width = std::max(width, DBGrid1->sizeHintForIndex(m_model->index(r, c)).width());
+        // As a grid sizes a column by its contents: the grid line, and the title.
+        DBGrid1->setColumnWidth(c, std::max(header->sectionSizeHint(c), width + (DBGrid1->showGrid() ? 1 : 0)));
+    }
+}
+
 void TfrmAllPolls::cellClicked(const QModelIndex& index)
 {
     if (!index.isValid())
@@ -186,11 +217,12 @@ void TfrmAllPolls::showState()
     QItemSelectionModel* sel = DBGrid1->selectionModel();
     QItemSelection rows;
     const int idField = m_viewer->tblLocalAllPolls.Active() ? m_viewer->tblLocalAllPolls.FieldByName("Poll Id").Index() : -1;
-    const QList<int32_t> selected = m_viewer->SelectedPolls();
+    QVariantList selected;
+    for (int32_t id : m_viewer->SelectedPolls())
+        selected << id;
     if (!selected.isEmpty())
-        for (int r = 0; r < m_model->rowCount(); ++r)
-            if (m_viewer->IsSelected(int32_t(m_viewer->tblLocalAllPolls.ValueAt(r, idField).toLongLong())))
-                rows.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
+        for (int r : m_viewer->tblLocalAllPolls.PositionsOf(QStringLiteral("Poll Id"), selected))
+            rows.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
     sel->select(rows, QItemSelectionModel::ClearAndSelect);
     const int current = m_model->CurrentRow();
     if (current >= 0) {

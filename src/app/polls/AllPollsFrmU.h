@@ -61,6 +61,10 @@ public:
     QPushButton* btnCons;
     QTableView* DBGrid1;
 
+protected:
+    // The first show fits the columns to the rows the grid shows.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Shows the behaviour's current row and selection in the grid.
     void showState();
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<AllPollsViewer> m_viewer;
     TableModel* m_model = nullptr;
     bool m_showing = false;
+    bool m_sized = false;
 };
 
 class TfrmConsolidate : public QDialog {

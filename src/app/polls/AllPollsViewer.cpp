@@ -181,13 +181,11 @@ QList<int32_t> AllPollsViewer::SelectedPolls()
     QList<int32_t> out;
     if (m_selected.isEmpty() || !tblLocalAllPolls.Active())
         return out;
-    const int idField = tblLocalAllPolls.FieldByName("Poll Id").Index();
-    const int count = tblLocalAllPolls.RecordCount();
-    for (int pos = 0; pos < count && out.size() < m_selected.size(); ++pos) {
-        const int32_t id = int32_t(tblLocalAllPolls.ValueAt(pos, idField).toLongLong());
-        if (m_selected.contains(id))
-            out << id;
-    }
+    QVariantList ids;
+    for (int32_t id : m_selected)
+        ids << id;
+    for (const QVariant& id : tblLocalAllPolls.ValuesInOrder(QStringLiteral("Poll Id"), ids))
+        out << int32_t(id.toLongLong());
     return out;
 }
 

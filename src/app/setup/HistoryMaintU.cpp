@@ -20,7 +20,9 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -107,42 +109,50 @@ TQueueRow QueueMonitor::RowOf(const tHistoryEvent& e)
     return r;
 }
 
+QueueMonitor::~QueueMonitor() = default;
+
 void QueueMonitor::Reload()
 {
     m_rows.clear();
-    if (!IsHistory()) {
-        for (const auto& [id, e] : CreateHistory().ListPortEvents(m_queue))
-            if (e)
-                m_rows.push_back(RowOf(*e));
+    if (IsHistory()) {
+        if (!m_history)
+            m_history = std::make_unique<THistoryRows>();
         return;
     }
-    std::unique_ptr<IProgress> progress = Ui().OpenProgress(QStringLiteral("Getting History List"));
-    try {
-        tHistoryFile& f = OpenHistoryFile();
-        const int count = f.RecordCount();
-        int read = 0;
-        QString readError;
-        for (bool more = f.FirstReadable(readError); more; more = f.NextReadable(readError)) {
-            ++read;
-            if (const auto* e = As<tHistoryEvent>(f.CurrentObject()))
-                m_rows.push_back(RowOf(*e));
-            if (count > 0)
-                progress->SetPercent(read * 100 / count);
-        }
-        f.SetObject(nullptr);
-    } catch (const std::exception&) {
-        // The rows read so far are shown.
-    }
+    for (const auto& [id, e] : CreateHistory().ListPortEvents(m_queue))
+        if (e)
+            m_rows.push_back(RowOf(*e));
+}
+
+int QueueMonitor::Count() const
+{
+    return m_history ? m_history->Count() : int(m_rows.size());
+}
+
+TQueueRow QueueMonitor::Row(int row) const
+{
+    if (m_history)
+        return m_history->Row(row);
+    return row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)] : TQueueRow();
 }
 
 QList<int> QueueMonitor::sorted(const QList<int>& rows) const
 {
     QList<int> out;
+    const int count = Count();
     for (int r : rows)
-        if (r >= 0 && r < int(m_rows.size()) && !out.contains(r))
+        if (r >= 0 && r < count && !out.contains(r))
             out << r;
     std::sort(out.begin(), out.end());
     return out;
+}
+
+QStringList QueueMonitor::idsOf(const QList<int>& rows) const
+{
+    QStringList ids;
+    for (int row : rows)
+        ids << Row(row).Id;
+    return ids;
 }
 
 std::unique_ptr<tHistoryEvent> QueueMonitor::lookUp(const QString& id) const
@@ -154,8 +164,7 @@ bool QueueMonitor::Retry(const QList<int>& rows)
 {
     tHistory& queue = CreateHistory();
     QStringList ports;
-    for (int row : sorted(rows)) {
-        const QString id = m_rows[size_t(row)].Id;
+    for (const QString& id : idsOf(sorted(rows))) {
         std::unique_ptr<tHistoryEvent> e = lookUp(id);
         if (!e)
             continue;
@@ -190,8 +199,7 @@ bool QueueMonitor::Retry(const QList<int>& rows)
 void QueueMonitor::CancelEvents(const QList<int>& rows)
 {
     tHistory& queue = CreateHistory();
-    for (int row : sorted(rows)) {
-        const QString id = m_rows[size_t(row)].Id;
+    for (const QString& id : idsOf(sorted(rows))) {
         // The event as it is now: it may have started or ended meanwhile.
         std::unique_ptr<tHistoryEvent> e = IsHistory() ? nullptr : queue.LoadPendingEvent(id);
         if (!e)
@@ -212,7 +220,7 @@ void QueueMonitor::CancelEvents(const QList<int>& rows)
 void QueueMonitor::CancelAll()
 {
     QList<int> all;
-    for (int i = 0; i < int(m_rows.size()); ++i)
+    for (int i = 0; i < Count(); ++i)
         all << i;
     CancelEvents(all);
 }
@@ -222,14 +230,14 @@ void QueueMonitor::Delete(const QList<int>& rows)
     const QList<int> chosen = sorted(rows);
     if (chosen.isEmpty())
         return;
+    const QStringList ids = idsOf(chosen);
     std::unique_ptr<IProgress> progress = Ui().OpenProgress(QStringLiteral("Deleting Entries"));
     const int top = chosen.first(), bottom = chosen.last();
     for (qsizetype k = chosen.size() - 1; k >= 0; --k) {
         const int row = chosen[k];
-        const QString id = m_rows[size_t(row)].Id;
+        const QString& id = ids[k];
         if (IsHistory()) {
             DeleteHistoryEvent(id);
-            m_rows.erase(m_rows.begin() + row);
         } else if (std::unique_ptr<tHistoryEvent> e = lookUp(id); e && e->IsPending()) {
             Ui().ShowMessage(MustCancelMessage(id));
         }
@@ -243,8 +251,8 @@ void QueueMonitor::Delete(const QList<int>& rows)
 std::unique_ptr<tHistoryEvent> QueueMonitor::EventOf(const QList<int>& rows) const
 {
     for (int row : rows)
-        if (row >= 0 && row < int(m_rows.size()) && !m_rows[size_t(row)].Id.isEmpty())
-            return lookUp(m_rows[size_t(row)].Id);
+        if (const QString id = Row(row).Id; !id.isEmpty())
+            return lookUp(id);
     return nullptr;
 }
 
@@ -289,6 +297,65 @@ protected:
 
 } // namespace
 
+// The grid's rows: the monitor's, in the colours of their status, read as
+// the grid draws them; the marker column black on the selected rows. An
+// empty list keeps one empty row.
+class TQueueModel : public QAbstractTableModel {
+public:
+    TQueueModel(const QueueMonitor& monitor, QObject* parent) : QAbstractTableModel(parent), m_monitor(monitor) {}
+    void SetSelection(QItemSelectionModel* selection)
+    {
+        m_selection = selection;
+        connect(selection, &QItemSelectionModel::selectionChanged, this,
+                [this] { emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::BackgroundRole}); });
+    }
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : std::max(1, m_monitor.Count());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 9; }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return QueueMonitor::Headers().value(section);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_monitor.Count())
+            return {};
+        if (index.column() == 0) {
+            if (role != Qt::BackgroundRole)
+                return {};
+            const bool selected = m_selection && m_selection->isRowSelected(index.row(), QModelIndex());
+            return selected ? QBrush(Qt::black) : QApplication::palette().button();
+        }
+        const TQueueRow r = m_monitor.Row(index.row());
+        switch (role) {
+        case Qt::DisplayRole: {
+            const QString cells[9] = {QString(), r.Id,   r.MachineId, r.Type, r.EventName,
+                                      r.Status,  r.Date, r.Time,      QString::number(r.Color)};
+            return cells[index.column()];
+        }
+        case Qt::BackgroundRole:
+            return QBrush(oldColor(r.Color));
+        case Qt::ForegroundRole:
+            return QBrush(r.Color == QueueMonitor::StatusColor(hsSuccessful) ? Qt::black : Qt::white);
+        default:
+            return {};
+        }
+    }
+
+private:
+    const QueueMonitor& m_monitor;
+    QItemSelectionModel* m_selection = nullptr;
+};
+
 TfmHistoryMaint::TfmHistoryMaint(const QString& queueName, int index, QWidget* parent)
     : QWidget(parent, Qt::Window), m_monitor(queueName)
 {
@@ -296,10 +363,11 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& queueName, int index, QWidget* p
     setWindowTitle(queueName);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    grdHistory = new QTableWidget(this);
+    grdHistory = new QTableView(this);
     grdHistory->setObjectName(QStringLiteral("grdHistory"));
-    grdHistory->setColumnCount(9);
-    grdHistory->setHorizontalHeaderLabels(QueueMonitor::Headers());
+    m_model = new TQueueModel(m_monitor, grdHistory);
+    grdHistory->setModel(m_model);
+    m_model->SetSelection(grdHistory->selectionModel());
     grdHistory->verticalHeader()->hide();
     grdHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdHistory->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -370,25 +438,19 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& queueName, int index, QWidget* p
     connect(btnDelete, &QPushButton::clicked, this, &TfmHistoryMaint::btnDeleteClick);
     connect(btnProperties, &QPushButton::clicked, this, &TfmHistoryMaint::btnPropertiesClick);
     ClickGuard::Install(*grdHistory); // not the click that opened the window
-    connect(grdHistory, &QTableWidget::cellDoubleClicked, this, &TfmHistoryMaint::btnPropertiesClick);
+    connect(grdHistory, &QTableView::doubleClicked, this, &TfmHistoryMaint::btnPropertiesClick);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     auto moveTo = [this](int row) {
-        if (grdHistory->rowCount() > 0)
-            grdHistory->selectRow(std::clamp(row, 0, grdHistory->rowCount() - 1));
+        grdHistory->selectRow(std::clamp(row, 0, m_model->rowCount() - 1));
     };
     connect(btnFirst, &QPushButton::clicked, this, [moveTo] { moveTo(0); });
-    connect(btnPrior, &QPushButton::clicked, this, [this, moveTo] { moveTo(grdHistory->currentRow() - 1); });
-    connect(btnNext, &QPushButton::clicked, this, [this, moveTo] { moveTo(grdHistory->currentRow() + 1); });
-    connect(btnLast, &QPushButton::clicked, this, [this, moveTo] { moveTo(grdHistory->rowCount() - 1); });
-    connect(grdHistory, &QTableWidget::itemSelectionChanged, this, &TfmHistoryMaint::paintMarkers);
+    connect(btnPrior, &QPushButton::clicked, this, [this, moveTo] { moveTo(grdHistory->currentIndex().row() - 1); });
+    connect(btnNext, &QPushButton::clicked, this, [this, moveTo] { moveTo(grdHistory->currentIndex().row() + 1); });
+    connect(btnLast, &QPushButton::clicked, this, [this, moveTo] { moveTo(m_model->rowCount() - 1); });
 
-    fill();
     if (!m_monitor.IsHistory()) {
         m_refresh = new QTimer(this);
-        connect(m_refresh, &QTimer::timeout, this, [this] {
-            ScreenAction([this] { m_monitor.Reload(); });
-            fill();
-        });
+        connect(m_refresh, &QTimer::timeout, this, [this] { fill([this] { m_monitor.Reload(); }); });
         m_refresh->start(PortRefreshMs);
     }
 
@@ -421,57 +483,29 @@ void TfmHistoryMaint::BringToFront()
     activateWindow();
 }
 
-void TfmHistoryMaint::fill()
+void TfmHistoryMaint::fill(const std::function<void()>& action)
 {
-    // Keep the selection by event id across a refresh.
+    // A port's rows keep their selection by event id across a refresh.
     QSet<QString> selectedIds;
-    for (int row : SelectedRows())
-        if (QTableWidgetItem* item = grdHistory->item(row, 1))
-            selectedIds << item->text();
-
-    const QSignalBlocker quiet(grdHistory);
-    const std::vector<TQueueRow>& rows = m_monitor.Rows();
-    grdHistory->clearContents();
-    grdHistory->setRowCount(std::max<int>(1, int(rows.size()))); // an empty grid keeps one empty row
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const TQueueRow& r = rows[size_t(i)];
-        const QString cells[9] = {QString(), r.Id,   r.MachineId, r.Type, r.EventName,
-                                  r.Status,  r.Date, r.Time,      QString::number(r.Color)};
-        const QColor back = oldColor(r.Color);
-        const QColor text = r.Color == QueueMonitor::StatusColor(hsSuccessful) ? Qt::black : Qt::white;
-        for (int c = 0; c < 9; ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c > 0) {
-                item->setBackground(back);
-                item->setForeground(text);
-            }
-            grdHistory->setItem(i, c, item);
-            if (selectedIds.contains(r.Id))
-                item->setSelected(true);
-        }
-    }
-    paintMarkers();
-}
-
-void TfmHistoryMaint::paintMarkers()
-{
-    const QList<int> selected = SelectedRows();
-    for (int row = 0; row < grdHistory->rowCount(); ++row) {
-        QTableWidgetItem* marker = grdHistory->item(row, 0);
-        if (!marker) {
-            marker = new QTableWidgetItem;
-            const QSignalBlocker quiet(grdHistory);
-            grdHistory->setItem(row, 0, marker);
-        }
-        marker->setBackground(selected.contains(row) ? QBrush(Qt::black) : palette().button());
-    }
+    if (!m_monitor.IsHistory())
+        for (int row : SelectedRows())
+            selectedIds << m_monitor.Row(row).Id;
+    if (action)
+        ScreenAction(action);
+    m_model->Reset();
+    QItemSelection keep;
+    for (int row = 0; !selectedIds.isEmpty() && row < m_monitor.Count(); ++row)
+        if (selectedIds.contains(m_monitor.Row(row).Id))
+            keep.select(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
+    grdHistory->selectionModel()->select(keep, QItemSelectionModel::ClearAndSelect);
 }
 
 QList<int> TfmHistoryMaint::SelectedRows() const
 {
     QList<int> rows;
+    const int count = m_monitor.Count();
     for (const QModelIndex& index : grdHistory->selectionModel()->selectedRows())
-        if (index.row() < int(m_monitor.Rows().size()))
+        if (index.row() < count)
             rows << index.row();
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -480,18 +514,14 @@ QList<int> TfmHistoryMaint::SelectedRows() const
 void TfmHistoryMaint::btnRetryClick()
 {
     bool close = false;
-    ScreenAction([&] { close = m_monitor.Retry(SelectedRows()); });
-    if (close) {
+    fill([&] { close = m_monitor.Retry(SelectedRows()); });
+    if (close)
         this->close();
-        return;
-    }
-    fill();
 }
 
 void TfmHistoryMaint::btnDeleteClick()
 {
-    ScreenAction([this] { m_monitor.Delete(SelectedRows()); });
-    fill();
+    fill([this] { m_monitor.Delete(SelectedRows()); });
 }
 
 void TfmHistoryMaint::btnPropertiesClick()
@@ -506,14 +536,12 @@ void TfmHistoryMaint::btnPropertiesClick()
 
 void TfmHistoryMaint::btnCancelEventClick()
 {
-    ScreenAction([this] { m_monitor.CancelEvents(SelectedRows()); });
-    fill();
+    fill([this] { m_monitor.CancelEvents(SelectedRows()); });
 }
 
 void TfmHistoryMaint::btnCancelAllClick()
 {
-    ScreenAction([this] { m_monitor.CancelAll(); });
-    fill();
+    fill([this] { m_monitor.CancelAll(); });
 }
 
 void TfmHistoryMaint::closeEvent(QCloseEvent* event)

@@ -15,6 +15,7 @@
 // session owner (IPollSessionOwner::CancelSession), which ends its session
 // as the communication window's Cancel does.
 
+#include "HistoryRows.h"
 #include "HistoryUnit.h"
 
 #include <QDialog>
@@ -22,23 +23,17 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTimer;
-
-// One grid row.
-struct TQueueRow {
-    QString Id, MachineId, Type, EventName, Status, Date, Time;
-    int StatusCode = 0;
-    int Color = 0; // the old colour number: red in the low byte
-};
+class TQueueModel;
 
 // What the monitor does, without the window.
 class QueueMonitor {
 public:
-    // Reads the rows: the History file (progress "Getting History List";
-    // a failure ends the reading with the rows read so far) or the port's
-    // pending events.
+    // The rows: the History's finished events (THistoryRows: each read when
+    // asked for), or the port's pending events (read now).
     explicit QueueMonitor(const QString& queueName);
+    ~QueueMonitor();
 
     static QStringList Headers(); // the nine column headings
     // The colour of a status: Active maroon, Pending navy, Retry teal, User
@@ -51,8 +46,10 @@ public:
 
     const QString& QueueName() const { return m_queue; }
     bool IsHistory() const { return m_queue == HistoryMode; }
-    const std::vector<TQueueRow>& Rows() const { return m_rows; }
-    // Reads the rows again.
+    int Count() const;
+    // The row at a 0-based position; an empty row outside the list.
+    TQueueRow Row(int row) const;
+    // Reads a port's rows again (the History's rows follow the History).
     void Reload();
 
     // "Retry" of the rows (0-based), top to bottom: every finished event is
@@ -77,8 +74,11 @@ public:
 private:
     std::unique_ptr<tHistoryEvent> lookUp(const QString& id) const;
     QList<int> sorted(const QList<int>& rows) const;
+    // The ids of the rows (sorted), read before anything changes them.
+    QStringList idsOf(const QList<int>& rows) const;
     QString m_queue;
-    std::vector<TQueueRow> m_rows;
+    std::vector<TQueueRow> m_rows;              // a port's
+    mutable std::unique_ptr<THistoryRows> m_history; // the History's
 };
 
 // The label and value of each line of the event properties window.
@@ -99,7 +99,8 @@ public:
     QueueMonitor& Monitor() { return m_monitor; }
     void BringToFront() override;
 
-    QTableWidget* grdHistory = nullptr;
+    // The grid, over the monitor's rows (TQueueModel).
+    QTableView* grdHistory = nullptr;
     QPushButton *btnCancelEvent = nullptr, *btnCancelAll = nullptr;
     QPushButton *btnRetry, *btnDelete, *btnProperties, *btnClose;
     QPushButton *btnFirst, *btnPrior, *btnNext, *btnLast;
@@ -116,9 +117,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void fill();
-    void paintMarkers();
+    // Runs a command on the monitor (reported through ScreenAction), then
+    // shows its rows again.
+    void fill(const std::function<void()>& action = {});
     QueueMonitor m_monitor;
+    TQueueModel* m_model = nullptr;
     QTimer* m_refresh = nullptr;
 };
 

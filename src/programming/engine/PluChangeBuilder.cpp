@@ -3,6 +3,7 @@
 #include "EcrModelUnit.h"
 #include "PluSaleList.h"
 #include "TableCursor.h"
+#include "WallClock.h"
 
 #include <algorithm>
 #include <vector>

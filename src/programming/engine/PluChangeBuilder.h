@@ -15,13 +15,13 @@
 //   - a PLU a list named that ended since the last send goes at its own
 //     price, so no sale price stays on the register after its list;
 //   - every other PLU goes when its "DtModified" is not earlier than the
-//     latest LastSnt of the change program and of the programs the spec
+//     latest LastSnt of the change program and of the programs the settings
 //     names (a blank stamp is zero).
 // Rule OnceAtBeginAndEnd (the FS 1650 and MA 1650): the sale price goes once,
 // at the first build after the list began (since the last send), the own
 // price once at the first build after it ended; no stamp is moved.
 //
-// Change rows copy the spec's columns, and "Number" wherever both tables
+// Change rows copy the columns the settings list, and "Number" wherever both tables
 // have one (two PLUs with one code both build). The send is stamped with
 // the build's time (MarkSent), and only when the whole send has succeeded:
 // a PLU changed while it ran goes with the next one.

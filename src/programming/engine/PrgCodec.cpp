@@ -170,6 +170,43 @@ QString unheldText(const PrgFieldIO& io)
 {
     return TecPrgCodec::UnheldChars(io.Column.AsString());
 }
+// A number longer than an integer holds (a card number) as the text of its
+// digits: Width bytes of packed BCD, read without leading zeros ("0" for
+// none); a nibble above 9 reads as its hex digit, which no write takes.
+void readBcdText(const PrgFieldIO& io)
+{
+    TEcrBlockBuf::Check(io.At, io.Field.Width);
+    QString s;
+    for (int i = 0; i < io.Field.Width; ++i) {
+        const uint8_t b = io.Buf[io.At + i];
+        for (int n : {b >> 4, b & 0x0F})
+            s += QLatin1Char(char(n < 10 ? '0' + n : 'A' + n - 10));
+    }
+    qsizetype lead = 0;
+    while (lead + 1 < s.size() && s.at(lead) == QLatin1Char('0'))
+        ++lead;
+    io.Column.SetAsString(s.mid(lead));
+}
+void writeBcdText(const PrgFieldIO& io)
+{
+    TEcrBlockBuf::Check(io.At, io.Field.Width);
+    const QString s = io.Column.AsString().trimmed();
+    const int digits = 2 * io.Field.Width;
+    if (s.size() > digits)
+        throw ERangeError();
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            throw ERangeError();
+    const QString all = QString(digits - s.size(), QLatin1Char('0')) + s;
+    for (int i = 0; i < io.Field.Width; ++i)
+        io.Buf[io.At + i] = uint8_t((all.at(2 * i).unicode() - '0') << 4 | (all.at(2 * i + 1).unicode() - '0'));
+}
+void rangeBcdText(const PrgField& f, QVariant& hi, QVariant& lo)
+{
+    hi = QString(2 * f.Width, QLatin1Char('9'));
+    lo = QStringLiteral("0");
+}
+
 void readFlag(const PrgFieldIO& io)
 {
     io.Column.SetAsBoolean(TecPrgCodec::BoolFromBuf(io.Buf, io.At, io.Field.Arg));
@@ -252,11 +289,43 @@ void rangeTime(const PrgField&, QVariant& hi, QVariant& lo)
     lo = EncodeTime(0, 0, 0, 0);
 }
 
+const PrgChoices& choicesOf(const PrgField& f)
+{
+    if (!f.Choices || f.Choices->Texts.empty())
+        throw EPrgRegistration(QStringLiteral("The field %1 names no texts").arg(QLatin1String(f.Name)));
+    return *f.Choices;
+}
+void readChoice(const PrgFieldIO& io)
+{
+    const PrgChoices& c = choicesOf(io.Field);
+    const size_t code = io.Buf[io.At];
+    io.Column.SetAsString(QLatin1String(c.Texts[code < c.Texts.size() ? code : c.Other]));
+}
+void writeChoice(const PrgFieldIO& io)
+{
+    const PrgChoices& c = choicesOf(io.Field);
+    const QString text = io.Column.AsString();
+    size_t code = c.Other;
+    for (size_t i = 0; i < c.Texts.size(); ++i)
+        if (text == QLatin1String(c.Texts[i])) {
+            code = i;
+            break;
+        }
+    io.Buf[io.At] = uint8_t(code);
+}
+void rangeChoice(const PrgField& f, QVariant& hi, QVariant& lo)
+{
+    const PrgChoices& c = choicesOf(f);
+    hi = QString(QLatin1String(c.Texts.back()));
+    lo = QString(QLatin1String(c.Texts.front()));
+}
+
 const PrgCodec kGenericCodecs[] = {
     {.Name = "position", .Bytes = 0, .Read = readPosition, .Write = writeNothing},
     {.Name = "kept", .Bytes = 0, .Read = readNothing, .Write = writeNothing},
     {.Name = "bcd", .Read = readBcd, .Write = writeBcd, .Range = rangeBcd},
     {.Name = "sbcd", .Read = readSignedBcd, .Write = writeSignedBcd, .Range = rangeSignedBcd},
+    {.Name = "bcdtext", .Read = readBcdText, .Write = writeBcdText, .Range = rangeBcdText},
     {.Name = "binnum", .Read = readBinNum, .Write = writeBinNum, .Range = rangeBinNum},
     {.Name = "expnum", .Bytes = 1, .Read = readExpNum, .Write = writeExpNum, .Range = rangeExpNum},
     {.Name = "text", .Read = readText, .Write = writeText, .Unheld = unheldText, .Range = PrgTextRange},
@@ -267,6 +336,7 @@ const PrgCodec kGenericCodecs[] = {
     {.Name = "byte", .Bytes = 1, .Read = readByte, .Write = writeByte, .Range = rangeByte},
     {.Name = "date", .Read = readDate, .Write = writeDate, .Range = rangeDate},
     {.Name = "time", .Read = readTime, .Write = writeTime, .Range = rangeTime},
+    {.Name = "choice", .Bytes = 1, .Read = readChoice, .Write = writeChoice, .Range = rangeChoice},
 };
 
 } // namespace PrgCodecUnit

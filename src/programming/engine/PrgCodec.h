@@ -14,12 +14,14 @@
 //   position  not in the record: the record's place in the receive (less Arg)
 //   kept      not in the record: kept on the PC, empty after a receive
 //   bcd       packed BCD of Width bytes        sbcd   the same, signed (last low nibble)
+//   bcdtext   packed BCD of Width bytes as a text of digits (numbers longer than 18 digits)
 //   binnum    ASCII digits, Width bytes         expnum one-byte amount limit (truncating)
 //   text      TEC text of Width bytes (code page 1252, '~' as 0x0E, space filled)
 //   flag      bit Arg of the byte, added when set
 //   bits      bits Arg .. Arg + Width - 1 of the two-digit ASCII number
 //   byte      one raw byte, 0 to 255
 //   date      BCD date of Width bytes in layout Arg; time   BCD time (hour * 100 + minute)
+//   choice    a text kept as its one-byte code among the field's Choices
 // Numbers pass through the column's scale: the record holds the column's
 // value * Scale rounded half to even (integer columns as they are).
 

@@ -206,11 +206,19 @@ void tEcrPrgTecDescribed::FillDefaults(TableCursor& table)
         return;
     const auto fields = m_row->Fields;
     const bool numbered = fields.front().Codec == PrgCodecName("position");
+    // The fields are looked up once for all the rows (a keyboard has hundreds).
+    std::vector<TableField*> columns;
+    for (const PrgField& f : fields)
+        columns.push_back(&table.FieldByName(QLatin1String(f.Name)));
+    std::vector<TableField*> defaults;
+    for (const PrgDefault& d : m_row->Defaults)
+        defaults.push_back(&table.FieldByName(QLatin1String(d.Field)));
     for (int n = 1; n <= m_row->DefaultRows; ++n) {
         table.Append();
-        for (const PrgField& f : fields) {
-            TableField& field = table.FieldByName(QLatin1String(f.Name));
-            if (numbered && &f == &fields.front())
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const PrgField& f = fields[i];
+            TableField& field = *columns[i];
+            if (numbered && i == 0)
                 field.SetAsInteger(n);
             else if (f.Type == FieldType::Alpha)
                 field.SetAsString(QString());
@@ -221,8 +229,8 @@ void tEcrPrgTecDescribed::FillDefaults(TableCursor& table)
             else if (!leftEmpty(f.Type))
                 field.SetAsInteger(0);
         }
-        for (const PrgDefault& d : m_row->Defaults)
-            setDefault(table.FieldByName(QLatin1String(d.Field)), d, n);
+        for (size_t i = 0; i < defaults.size(); ++i)
+            setDefault(*defaults[i], m_row->Defaults[i], n);
         table.Post();
     }
 }
@@ -240,12 +248,22 @@ void tEcrPrgTecDescribed::TakeRecord(TableCursor& table, TEcrBlockBuf& buf, int 
         return;
     }
     // The row of the record's place; a place without its row is skipped.
-    if (!table.Locate(QLatin1String(m_row->Fields.front().Name), {RecvNumber()}))
+    if (!FindRecvRow(table))
         return;
     int16_t at = int16_t(pos);
     table.Edit();
     BufToRec(table, buf, int16_t(index), at);
     table.Post();
+}
+
+bool tEcrPrgTecDescribed::FindRecvRow(TableCursor& table)
+{
+    const QString number = QLatin1String(m_row->Fields.front().Name);
+    const QStringList order = table.OrderFields();
+    // A search row by row would make a receive of n records cost n * n reads.
+    if (!order.isEmpty() && order.front().compare(number, Qt::CaseInsensitive) == 0)
+        return table.FindKey({RecvNumber()});
+    return table.Locate(number, {RecvNumber()});
 }
 
 void tEcrPrgTecDescribed::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len)

@@ -79,6 +79,10 @@ public:
 
 protected:
     void TakeRecord(TableCursor& table, TEcrBlockBuf& buf, int index, int pos) override;
+    // Goes to the row of the record being read (its first field equal to
+    // RecvNumber()), through the table's key when the table is in that
+    // field's order; false when the table has no such row.
+    bool FindRecvRow(TableCursor& table);
     // The codec of field i of the row.
     const PrgCodec& CodecOf(size_t i) const;
 

@@ -28,6 +28,7 @@ int PrgFraming::SendLimit(int capacity, int32_t blockNo) const
     case PrgSendCount::ShortThenCapacity: n = blockNo == 0 ? capacity - 1 : capacity; break;
     case PrgSendCount::Capacity: n = capacity; break;
     case PrgSendCount::OneRecord: return 1;
+    case PrgSendCount::Listed: n = SendEnds(blockNo) ? 0 : Blocks[size_t(blockNo)]; break;
     }
     return n > 0 ? n : 0;
 }
@@ -59,6 +60,10 @@ void tEcrPrgTec::FillFramedBlock(const PrgFraming& framing, TEcrBlockBuf& buf, i
 {
     if (!BeginSendBlock(blockNo, dataSet, len))
         return;
+    if (framing.SendEnds(blockNo)) {
+        len = 0;
+        return;
+    }
     len = RecOffset();
     try {
         const int limit = framing.SendLimit(MaxRecsInBlk(PrgDirection::Send), blockNo);

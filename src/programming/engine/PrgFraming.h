@@ -27,6 +27,9 @@
 //   ShortThenCapacity   block 0: c - 1, later blocks c       FS 2600
 //   Capacity            every block c                        1350, SL 9000
 //   OneRecord           one record a block                   MA 1535
+//   Listed              block n: Blocks[n], no block after   1350 keyboard (129, 42)
+//                       the last listed one (rows left over
+//                       are not sent)
 //
 // A record that cannot be converted gives up the whole send (ETecPackError
 // "Got Exception Converting Data, Aborting"; no send file is left).
@@ -35,10 +38,11 @@
 // they share (RecordBytes, in core); the record area is then what it says.
 
 #include <cstdint>
+#include <span>
 
 class TEcrBlockBuf;
 
-enum class PrgSendCount : uint8_t { ShortThenOver, ShortEvery, ShortThenCapacity, Capacity, OneRecord };
+enum class PrgSendCount : uint8_t { ShortThenOver, ShortEvery, ShortThenCapacity, Capacity, OneRecord, Listed };
 enum class PrgRecvCount : uint8_t { Whole, OneRecord };
 
 struct PrgFraming {
@@ -49,12 +53,18 @@ struct PrgFraming {
     int16_t EndMark = -1;    // the byte that may end the last block's records; -1: none
     PrgSendCount Send = PrgSendCount::ShortThenOver;
     PrgRecvCount Recv = PrgRecvCount::Whole;
+    std::span<const int16_t> Blocks = {}; // Listed: the records of each send block
     // The record bytes of a received block of that length, read by the
     // family's own reader; nullptr: from the numbers above.
     int32_t (*RecordBytes)(const TEcrBlockBuf& buf, int32_t blockLen) = nullptr;
 
     // The records a send block carries at most; 0: no limit.
     int SendLimit(int capacity, int32_t blockNo) const;
+    // No send block of that number (counted from 0): the send ends before it.
+    bool SendEnds(int32_t blockNo) const
+    {
+        return Send == PrgSendCount::Listed && (blockNo < 0 || size_t(blockNo) >= Blocks.size());
+    }
 };
 
 // The framings of the register families.

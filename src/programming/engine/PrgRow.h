@@ -48,6 +48,14 @@ struct PrgCodecName {
     }
 };
 
+// The texts of a column the record keeps as a one-byte code (codec "choice"):
+// code i is Texts[i]. A text that is none of them (compared exactly) goes out
+// as the code Other, and a code past the texts reads as Texts[Other].
+struct PrgChoices {
+    std::span<const char* const> Texts;
+    uint8_t Other = 0;
+};
+
 // One field of a record and its table column.
 struct PrgField {
     const char* Name;   // the table column
@@ -59,6 +67,7 @@ struct PrgField {
     int32_t Scale = 1;  // the column holds the record's number / Scale
     int16_t Size = 0;   // characters of an Alpha column
     const char* Ref = nullptr; // another column the codec reads, where it says so
+    const PrgChoices* Choices = nullptr; // the texts of a "choice" field
 };
 
 // A value the default rows take besides 0, False and empty: one for every
@@ -213,6 +222,12 @@ constexpr PrgField Date(const char* name, int offset, int width, int layout)
 constexpr PrgField Time(const char* name, int offset, int width)
 {
     return {name, FieldType::Time, "time", int16_t(offset), uint8_t(width)};
+}
+// A text column of `size` characters kept in the record as the one-byte code
+// of its text among `choices`.
+constexpr PrgField Choice(const char* name, int offset, const PrgChoices& choices, int size)
+{
+    return {name, FieldType::Alpha, "choice", int16_t(offset), 1, 0, 1, int16_t(size), nullptr, &choices};
 }
 } // namespace PrgLayout
 

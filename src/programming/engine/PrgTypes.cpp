@@ -199,6 +199,11 @@ QString PrgLayoutFault(const PrgTypeRow& row)
             return QStringLiteral("%1 names the codec \"%2\", which is not registered")
                 .arg(QLatin1String(f.Name), QLatin1String(f.Codec.Name ? f.Codec.Name : ""));
         codecs.push_back(c);
+        // A text kept as a code must fit its column whole, or it comes back as another.
+        if (f.Choices)
+            for (const char* t : f.Choices->Texts)
+                if (int(std::strlen(t)) > f.Size)
+                    return QStringLiteral("%1 cannot hold \"%2\"").arg(QLatin1String(f.Name), QLatin1String(t));
     }
     const int recSize = row.BlockRecords.empty() ? row.RecSize : [&] {
         int n = 0;

@@ -4,8 +4,9 @@
 // (PrgGridScreen, TFrmEcrPrgMntGrd) with its export/import choice
 // (ExportMethodChoice, TdlgExport), the control screen (PrgCtrlScreen,
 // TFrmEcrPrgMntCtrl), the one-row detail screen (PrgDetailScreen,
-// TFrmEcrPrgMntCtrlDtl) and the TEC PLU grid (TecPluGridScreen,
-// TfrmEcrPrgTecPluGrd). Each is bound to one program object and its open
+// TFrmEcrPrgMntCtrlDtl); the TEC PLU grid (TecPluGridScreen,
+// TfrmEcrPrgTecPluGrd) is the shared PLU grid with the TEC table
+// (PluGridScreen.h, included at the end). Each is bound to one program object and its open
 // table; the windows in EcrPrgMntWidgets.h are thin views over them, and a
 // model's own screen derives from one of them and calls its operations as
 // inherited.
@@ -208,7 +209,7 @@ public:
     void SaveClick();
     void CancelRowClick();
     // Asks "Delete Current Record?"; on OK deletes (a new row is cancelled).
-    void DeleteClick();
+    virtual void DeleteClick();
 
     // The program's print form over a second cursor on the program table;
     // null when the program has none (the screen prints its image).
@@ -267,7 +268,7 @@ public:
     void LastClick();
     void SaveClick();
     void CancelRowClick();
-    void DeleteClick();
+    virtual void DeleteClick();
     // The close box hides the screen (its grid frees it).
     bool NextHot = false, PrevHot = false, ArrowDown = false;
 
@@ -275,39 +276,5 @@ private:
     void move(bool forward);
 };
 
-// The PLU grid of the TEC registers whose PLU table has "PLU Code", "PLU
-// Name", "Preset Price", "Link-Dept", "DtAdded" and "DtModified".
-class TecPluGridScreen : public PrgGridScreen, private CursorObserver {
-public:
-    TecPluGridScreen(TableCursor& table, tEcrPrg* prg);
-    ~TecPluGridScreen() override;
-
-    // The grid activation; then the stamps' hooks and the PLU box.
-    void Activate() override;
-    // The grid's defaults, then "DtAdded" := now.
-    void NewRecord(TableCursor& table) override;
-
-    // The PLU number box: its text follows the current row.
-    QString PluText() const { return m_pluText; }
-    std::function<void()> OnPluTextChanged;
-    // The box's text typed (edtPLU changed).
-    void SetPluText(const QString& text);
-    // edtPLUExit / Enter: moves to the typed PLU or begins it.
-    void PluEntered();
-
-    // The listing export to a file chosen in the save dialog; false when
-    // cancelled or failed.
-    bool ListingExport();
-    // The listing lines of the table (layout 0, 1 or 2; another writes none),
-    // header first when asked; the cursor ends on the first row.
-    QStringList ListingLines(int layout, bool headers);
-    // Writes them to a file, lines ended by CR LF.
-    bool WriteListing(const QString& path);
-
-private:
-    void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;
-    void showCode();
-    bool m_listen = true;
-    bool m_pluChanged = false;
-    QString m_pluText;
-};
+// The TEC PLU grid is the shared PLU grid (which needs the classes above).
+#include "PluGridScreen.h"

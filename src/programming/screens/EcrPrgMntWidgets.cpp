@@ -3,6 +3,7 @@
 #include "EcrForms.h"
 #include "EcrPrgTecPlainFM.h"
 #include "EcrPrgTecItemScreens.h"
+#include "models/sl9000/EcrPrgTecSL9000Screens.h"
 #include "EcrPrgUnit.h"
 #include "HelpWindow.h"
 #include "ReportPage.h"
@@ -206,6 +207,7 @@ void InstallProgramScreens()
                       [](TableCursor& t, tEcrPrg* p, QWidget* parent) { return new TFrmEcrPrgMntGrd(t, p, parent); });
     RegisterTecGenericScreens();
     RegisterTecItemScreens();
+    RegisterSl9000Screens();
 }
 
 void PrintFormImage(QWidget* form)

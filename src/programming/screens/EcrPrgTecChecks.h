@@ -61,6 +61,6 @@ std::optional<QString> FirstRefusal(TableCursor& row, tEcrPrg* prg);
 // halves to even), so that what is shown, stored and sent agree.
 void Round(TableCursor& row, tEcrPrg* prg, const QString& field);
 // Characters of the field's text in the record; 0 when the field is no text
-// of a described record.
+// of a described record, or a text the record keeps as a code.
 int TextWidth(tEcrPrg* prg, const QString& field);
 } // namespace PrgRecord

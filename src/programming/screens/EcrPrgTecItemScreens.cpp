@@ -455,6 +455,7 @@ void DptPrstPrcScreen::Activate()
     if (!dept)
         throw Exception(QStringLiteral("The register model has no program %1").arg(cls));
     m_depts = &dept->OpenPrgTable();
+    m_depts->SetIndexName(QString()); // listed in the table's own order; codes are found through "Code"
     m_codes = {QStringLiteral("0")};
     m_names = {QString()};
     for (m_depts->First(); !m_depts->Eof(); m_depts->Next()) {
@@ -470,8 +471,8 @@ void DptPrstPrcScreen::Activate()
 
 bool DptPrstPrcScreen::findDept(const QString& code)
 {
-    // Received tables are keyed on "Number": search the "Code" field itself.
-    return m_depts && m_depts->Locate(QStringLiteral("Code"), {code.toLongLong()});
+    // Received tables are keyed on "Number" and have an index on "Code".
+    return m_depts && FindByIndexedField(*m_depts, QStringLiteral("Code"), code.toLongLong());
 }
 
 bool DptPrstPrcScreen::findChange(const QString& code)

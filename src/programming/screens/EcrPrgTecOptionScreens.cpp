@@ -202,8 +202,11 @@ public:
                 auto* edit = new QLineEdit(body);
                 const TableField* f = table.FindField(field);
                 const int max = c.MaxLen ? c.MaxLen : (f && f->DataType() == FieldType::Alpha ? f->Size() : 0);
-                if (max > 0)
+                if (max > 0) {
                     edit->setMaxLength(max);
+                    // Wide enough for its longest text, also in a narrow group box.
+                    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(std::min(max, 24), QLatin1Char('0'))) + 16);
+                }
                 edit->setReadOnly(c.ReadOnly);
                 if (c.ReadOnly)
                     edit->setFocusPolicy(Qt::NoFocus);
@@ -407,9 +410,9 @@ TfrmEcrPrgTecPlainDtl::TfrmEcrPrgTecPlainDtl(TableCursor& table, tEcrPrg* prg, c
     EcrPrgTecPlainFM::bindPlain(this, m_plain, table);
 }
 
-void RegisterTecGenericScreens()
+void RegisterPlainScreens(std::span<const PlainScreenDesc> screens)
 {
-    for (const PlainScreenDesc& d : EcrPrgTecPlainFM::kScreens) {
+    for (const PlainScreenDesc& d : screens) {
         const PlainScreenDesc* desc = &d;
         RegisterPrgScreen(QLatin1String(d.Class), [desc](TableCursor& t, tEcrPrg* p, QWidget* parent) -> QDialog* {
             if (desc->Detail)
@@ -417,6 +420,11 @@ void RegisterTecGenericScreens()
             return new TfrmEcrPrgTecPlainCtrl(t, p, *desc, parent);
         });
     }
+}
+
+void RegisterTecGenericScreens()
+{
+    RegisterPlainScreens(EcrPrgTecPlainFM::kScreens);
     using namespace EcrPrgTecPlainFM;
     registerWindow<TfrmEcrPrgTecDateTime>("TfrmEcrPrgTecDateTime");
     registerWindow<TfrmEcrPrgTecHrRange>("TfrmEcrPrgTecHrRange");

@@ -116,6 +116,9 @@ private:
     PlainDetailScreen* m_plain;
 };
 
+// Registers plain screens under their class names (a model family's rows
+// live as long as the program).
+void RegisterPlainScreens(std::span<const PlainScreenDesc> screens);
 // Registers every screen of the generic TEC programs in this folder that is
 // not a grid: the plain ones and those with code of their own.
 void RegisterTecGenericScreens();

@@ -5,7 +5,8 @@
 // (a title band) or on every page (a page header), the page label, the
 // column headings and their fields, landscape or portrait. The print base
 // (TFrmEcrPrgMntGrdQr) gives Letter paper, 0.5-inch margins and Arial
-// 10 point; an empty table prints no page.
+// 10 point; an empty table prints no page. A model family adds its forms as
+// rows of the same kind (RegisterPrgPrintForms).
 //
 //   TableCursor rows(ProgDatabaseName, prg.DataTableName());
 //   rows.Open();
@@ -17,34 +18,36 @@
 
 #include <QStringList>
 #include <memory>
+#include <span>
 
 class ReportDataSource;
-
-#include <span>
 
 enum class PrgPrintHeading { TitleBand, PageHeader };
 
 // One print form. Columns: "Heading" prints the field of the same name,
-// "Heading=Field" another field; separated by ";". A card form (Card) prints
-// each row as its headings beside their values, "|" starting a new line.
+// "Heading=Field" another field; separated by ";". A form with many columns
+// prints in a smaller font (FontSize, 0: the base's 10 point). A card form
+// (Card) prints each row as its headings beside their values, "|" starting a
+// new line.
 struct PrgPrintFormRow {
     const char* ClassName;
     const char* Title;
     PrgPrintHeading Head;
-    const char* PageLabel; // printed before the page number
+    const char* PageLabel;    // printed before the page number
     const char* Columns;
     bool HeadingsOnFirstPage; // the column headings in a title band
     bool Landscape;
-    bool Rounding; // the four-line rounding table detail
+    bool Rounding;            // the four-line rounding table detail
+    int FontSize = 0;
     bool Card = false;
 };
 
-// Adds a model family's print forms to those the library builds (a name the
-// library builds already keeps its form).
-void RegisterPrgPrintForms(std::span<const PrgPrintFormRow> forms);
-
-// The form names the library builds, in their table's order (the families'
-// are not listed).
+// Adds a family's forms (rows that live as long as the program); a name the
+// library builds already is left as it was.
+void RegisterPrgPrintForms(std::span<const PrgPrintFormRow> rows);
+// Every form row: the generic ones in their table's order, then the families'.
+std::vector<const PrgPrintFormRow*> PrgPrintFormRows();
+// The form names the library builds, in that order.
 QStringList PrgPrintFormNames();
 // The print base alone: the page, the font, no bands.
 std::unique_ptr<Report> CreatePrgPrintBase(ReportDataSource* data);

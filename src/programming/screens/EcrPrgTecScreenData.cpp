@@ -5,6 +5,7 @@
 #include "EcrPrgTecChecks.h"
 #include "EcrPrgTecSystemOptCaptions.h"
 #include "EcrPrgTecQr.h"
+#include "PrgPrintFormMakers.h"
 
 #include "ReportData.h"
 #include "InputGuards.h"
@@ -13,6 +14,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 // ==== EcrPrgTecChecks ====
@@ -129,7 +131,8 @@ int PrgRecord::TextWidth(tEcrPrg* prg, const QString& field)
 {
     tEcrPrgTecDescribed* d = nullptr;
     const PrgField* f = EcrPrgTecChecks::recordField(prg, field, &d);
-    if (!f || f->Type != FieldType::Alpha)
+    // A text kept as its code (a choice) has no characters in the record.
+    if (!f || f->Type != FieldType::Alpha || f->Choices)
         return 0;
     return PrgFieldBytes(*f, *FindPrgCodec(f->Codec));
 }
@@ -536,10 +539,10 @@ const FormRow kForms[] = {
 constexpr double kMargin = 0.5 * kMmPerInch;
 constexpr double kLine = 5.0; // one detail line of Arial 10, in millimetres
 
-// The families' forms.
-std::vector<FormRow>& familyForms()
+// The families' forms, in the order they were added.
+std::vector<const FormRow*>& familyForms()
 {
-    static std::vector<FormRow> forms;
+    static std::vector<const FormRow*> forms;
     return forms;
 }
 
@@ -548,9 +551,9 @@ const FormRow* findForm(const QString& name)
     for (const FormRow& f : kForms)
         if (name == QLatin1String(f.ClassName))
             return &f;
-    for (const FormRow& f : familyForms())
-        if (name == QLatin1String(f.ClassName))
-            return &f;
+    for (const FormRow* f : familyForms())
+        if (name == QLatin1String(f->ClassName))
+            return f;
     return nullptr;
 }
 
@@ -568,16 +571,36 @@ void addHeading(Report& r, const FormRow& f)
     page.RightAt(r.BandWidth());
 }
 
+// A column: its heading lines, its field, its share of the width and the
+// detail line it prints on.
 struct Column {
-    QString Heading, Field;
+    QStringList Heading;
+    QString Field;
+    double Weight = 1;
+    int Line = 0;
 };
 
+// "Heading", "Heading=Field"; "Unit|Price" heads in two lines, "Name*4" is
+// four times as wide as a plain column; an empty column (";;") starts a
+// second detail line. Without "=" the field is the heading on one line.
 QList<Column> columnsOf(const FormRow& f)
 {
     QList<Column> out;
+    int line = 0;
     for (const QString& part : QString::fromLatin1(f.Columns).split(QLatin1Char(';'))) {
+        if (part.isEmpty()) {
+            ++line;
+            continue;
+        }
         const qsizetype eq = part.indexOf(QLatin1Char('='));
-        out.append(eq < 0 ? Column{part, part} : Column{part.left(eq), part.mid(eq + 1)});
+        QString head = eq < 0 ? part : part.left(eq);
+        double weight = 1;
+        if (const qsizetype star = head.indexOf(QLatin1Char('*')); star >= 0) {
+            weight = head.mid(star + 1).toDouble();
+            head = head.left(star);
+        }
+        const QString field = eq < 0 ? QString(head).replace(QLatin1Char('|'), QLatin1Char(' ')) : part.mid(eq + 1);
+        out.append(Column{head.split(QLatin1Char('|')), field, weight > 0 ? weight : 1, line});
     }
     return out;
 }
@@ -622,16 +645,34 @@ void addCardBands(Report& r, const FormRow& f)
 void addListBands(Report& r, const FormRow& f)
 {
     const QList<Column> cols = columnsOf(f);
-    const double width = r.BandWidth() / double(cols.size());
-    ReportBand* heads =
-        r.AddBand(f.HeadingsOnFirstPage ? BandKind::Title : BandKind::ColumnHeader, QStringLiteral("Headings"), 7);
-    ReportBand* detail = r.AddBand(BandKind::Detail, QStringLiteral("Detail"), kLine);
+    const int lines = cols.isEmpty() ? 1 : cols.last().Line + 1;
+    std::vector<double> weights(size_t(lines), 0.0);
+    std::vector<qsizetype> headLines(size_t(lines), 1);
+    for (const Column& c : cols) {
+        weights[size_t(c.Line)] += c.Weight;
+        headLines[size_t(c.Line)] = std::max(headLines[size_t(c.Line)], c.Heading.size());
+    }
+    const double line = f.FontSize > 0 ? kLine * f.FontSize / 10 : kLine;
+    std::vector<double> headTop(size_t(lines), 1.0);
+    for (int l = 1; l < lines; ++l)
+        headTop[size_t(l)] = headTop[size_t(l - 1)] + double(headLines[size_t(l - 1)]) * line;
+    const double headHeight = headTop.back() + double(headLines.back()) * line + 1;
+    ReportBand* heads = r.AddBand(f.HeadingsOnFirstPage ? BandKind::Title : BandKind::ColumnHeader,
+                                  QStringLiteral("Headings"), headHeight);
+    ReportBand* detail = r.AddBand(BandKind::Detail, QStringLiteral("Detail"), line * lines);
+    std::vector<double> left(size_t(lines), 0.0);
     for (int i = 0; i < cols.size(); ++i) {
-        const double left = i * width;
-        heads->AddLabel(QStringLiteral("lbl") + QString::number(i + 1), cols[i].Heading, left, 1)
-            .SetWidth(width)
-            .SetBold();
-        detail->AddField(QStringLiteral("fld") + QString::number(i + 1), cols[i].Field, left, 0).SetWidth(width);
+        const Column& c = cols[i];
+        const size_t l = size_t(c.Line);
+        const double width = r.BandWidth() * c.Weight / weights[l];
+        const QString n = QString::number(i + 1);
+        for (qsizetype k = 0; k < c.Heading.size(); ++k)
+            heads->AddLabel(QStringLiteral("lbl") + n + (k ? QStringLiteral("_%1").arg(k) : QString()), c.Heading[k],
+                            left[l], headTop[l] + double(k) * line)
+                .SetWidth(width)
+                .SetBold();
+        detail->AddField(QStringLiteral("fld") + n, c.Field, left[l], double(c.Line) * line).SetWidth(width);
+        left[l] += width;
     }
 }
 
@@ -661,19 +702,29 @@ void addRoundingBands(Report& r)
 
 } // namespace EcrPrgTecQr
 
-void RegisterPrgPrintForms(std::span<const PrgPrintFormRow> forms)
+void RegisterPrgPrintForms(std::span<const PrgPrintFormRow> rows)
 {
-    std::vector<PrgPrintFormRow>& known = EcrPrgTecQr::familyForms();
-    for (const PrgPrintFormRow& f : forms)
-        if (!EcrPrgTecQr::findForm(QLatin1String(f.ClassName)))
-            known.push_back(f);
+    for (const PrgPrintFormRow& r : rows)
+        if (!EcrPrgTecQr::findForm(QLatin1String(r.ClassName)))
+            EcrPrgTecQr::familyForms().push_back(&r);
+}
+
+std::vector<const PrgPrintFormRow*> PrgPrintFormRows()
+{
+    std::vector<const PrgPrintFormRow*> out;
+    for (const EcrPrgTecQr::FormRow& f : EcrPrgTecQr::kForms)
+        out.push_back(&f);
+    const auto& family = EcrPrgTecQr::familyForms();
+    out.insert(out.end(), family.begin(), family.end());
+    return out;
 }
 
 QStringList PrgPrintFormNames()
 {
     QStringList out;
-    for (const EcrPrgTecQr::FormRow& f : EcrPrgTecQr::kForms)
-        out << QLatin1String(f.ClassName);
+    for (const PrgPrintFormRow* f : PrgPrintFormRows())
+        out << QLatin1String(f->ClassName);
+    out << PrgPrintFormMakerNames();
     return out;
 }
 
@@ -693,13 +744,17 @@ std::unique_ptr<Report> CreatePrgPrintBase(ReportDataSource* data)
 std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataSource* data)
 {
     const EcrPrgTecQr::FormRow* f = EcrPrgTecQr::findForm(className);
-    if (!f)
-        return nullptr;
+    if (!f) {
+        const PrgPrintFormMaker maker = FindPrgPrintFormMaker(className);
+        return maker ? maker(data) : nullptr;
+    }
     std::unique_ptr<Report> r = CreatePrgPrintBase(data);
     if (f->Landscape) {
         const double m = EcrPrgTecQr::kMargin;
         r->SetPage(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(m, m, m, m));
     }
+    if (f->FontSize > 0)
+        r->SetFont(ReportFont{QStringLiteral("Arial"), double(f->FontSize)});
     r->SetTitle(QLatin1String(f->Title));
     EcrPrgTecQr::addHeading(*r, *f);
     if (f->Rounding)

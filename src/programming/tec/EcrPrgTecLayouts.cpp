@@ -238,28 +238,34 @@ class tEcrPrgTecDateTime : public tEcrPrgTecDescribed {
     }
 };
 
-class tEcrPrgTecHrRange : public tEcrPrgTecDescribed {
-    RUV_PRG_CLASS(tEcrPrgTecHrRange)
-    using tEcrPrgTecDescribed::tEcrPrgTecDescribed;
+TecHourlyRanges::TecHourlyRanges(const PrgTypeRow& row, uint8_t inactiveSecondByte)
+    : tEcrPrgTecDescribed(row), m_inactive(inactiveSecondByte)
+{
+}
 
-    void RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t, int16_t& pos) override
-    {
-        if (table.FieldByName(QStringLiteral("Active")).AsBoolean()) {
-            TimeToBuf(buf, pos, 2, table.FieldByName(QStringLiteral("Time")).AsDateTime());
-        } else {
-            buf[pos] = 0xFF;
-            buf[pos + 1] = 0xFF;
-        }
-        pos = int16_t(pos + PrgRecSize());
+void TecHourlyRanges::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t, int16_t& pos)
+{
+    if (table.FieldByName(QStringLiteral("Active")).AsBoolean()) {
+        TimeToBuf(buf, pos, 2, table.FieldByName(QStringLiteral("Time")).AsDateTime());
+    } else {
+        buf[pos] = 0xFF;
+        buf[pos + 1] = m_inactive;
     }
-    void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos) override
-    {
-        table.FieldByName(QStringLiteral("Number")).SetAsInteger(RecvNumber());
-        const bool active = buf[pos] != 0xFF;
-        table.FieldByName(QStringLiteral("Time")).SetAsDateTime(active ? TimeFromBuf(buf, pos, 2) : 0.0);
-        table.FieldByName(QStringLiteral("Active")).SetAsBoolean(active);
-        pos = int16_t(pos + PrgRecSize());
-    }
+    pos = int16_t(pos + PrgRecSize());
+}
+
+void TecHourlyRanges::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
+{
+    table.FieldByName(QStringLiteral("Number")).SetAsInteger(RecvNumber());
+    const bool active = buf[pos] != 0xFF;
+    table.FieldByName(QStringLiteral("Time")).SetAsDateTime(active ? TimeFromBuf(buf, pos, 2) : 0.0);
+    table.FieldByName(QStringLiteral("Active")).SetAsBoolean(active);
+    pos = int16_t(pos + PrgRecSize());
+}
+
+class tEcrPrgTecHrRange : public TecHourlyRanges {
+    RUV_PRG_CLASS(tEcrPrgTecHrRange)
+    explicit tEcrPrgTecHrRange(const PrgTypeRow& row) : TecHourlyRanges(row, 0xFF) {}
 };
 
 constinit const PrgClassMaker kDateTimeClass = PrgClass<tEcrPrgTecDateTime>;

@@ -62,6 +62,20 @@ extern const PrgClassMaker kDateTimeClass;
 extern const PrgClassMaker kHrRangeClass;
 extern const PrgClassMaker kEndorsmtClass;
 
+// The hourly ranges of the TEC registers: a row's "Time" as BCD hour * 100 +
+// minute while it is "Active", else FF and the register's second byte (FF
+// on these registers, 00 on the 1350); a record that begins with FF is an
+// inactive range at 00:00. "Number" is the record's place.
+class TecHourlyRanges : public tEcrPrgTecDescribed {
+public:
+    TecHourlyRanges(const PrgTypeRow& row, uint8_t inactiveSecondByte);
+    void RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t recIndex, int16_t& pos) override;
+    void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
+
+private:
+    uint8_t m_inactive;
+};
+
 // Registers the family's own codec ("tec.bcdlimit").
 void RegisterTecGenericCodecs();
 

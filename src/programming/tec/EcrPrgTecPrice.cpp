@@ -34,15 +34,7 @@ PrgFieldSet makeRateFields()
         .Add(Bcd("SI 2", 9, 3, F::Number, 10000))
         .Series("Exchange", 1, 5,
                 [](const char* name, int n) { return Bcd(name, 12 + 5 * (n - 1), 5, F::Number, 1000000); });
-    for (int n = 1; n <= 4; ++n) {
-        const int at = 37 + 11 * (n - 1);
-        f.Add(Byte(f.Name("Acntr", n), at, F::Long))
-            .Add(Byte(f.Name("Bcntr", n), at + 1, F::Long))
-            .Add(Bcd(f.Name("DollAmt", n), at + 2, 2))
-            .Add(Bcd(f.Name("CentAmt", n), at + 4, 2))
-            .Add(Bcd(f.Name("Aamt", n), at + 6, 2))
-            .Add(Bcd(f.Name("Prct", n), at + 8, 3, F::Number, 10000));
-    }
+    TecGeneric::AddTaxTables(f, 37);
     constexpr int amounts = 81;
     f.Series("Amount", 1, 99,
              [](const char* name, int n) { return Bcd(name, amounts + 2 * (n - 1), 2, F::Money, 100); });
@@ -76,6 +68,21 @@ const PluChangeSpec kPriceChangeSpec{.Programs = pluPrograms,
 } // namespace EcrPrgTecPrice
 
 namespace TecGeneric {
+
+void AddTaxTables(PrgFieldSet& f, int first)
+{
+    using namespace PrgLayout;
+    using F = FieldType;
+    for (int n = 1; n <= 4; ++n) {
+        const int at = first + 11 * (n - 1);
+        f.Add(Byte(f.Name("Acntr", n), at, F::Long))
+            .Add(Byte(f.Name("Bcntr", n), at + 1, F::Long))
+            .Add(Bcd(f.Name("DollAmt", n), at + 2, 2))
+            .Add(Bcd(f.Name("CentAmt", n), at + 4, 2))
+            .Add(Bcd(f.Name("Aamt", n), at + 6, 2))
+            .Add(Bcd(f.Name("Prct", n), at + 8, 3, F::Number, 10000));
+    }
+}
 
 const PrgTypeRow kPLUSale{.Class = "tEcrPrgTecPLUSale", .Name = "PLU Sale", .Code = "", .RecSize = 0, .SendCap = 0,
                           .RecvCap = 0, .Caps = EcrPrgMaint, .PrintForm = "TFrmEcrPrgTecPLUSaleQr",

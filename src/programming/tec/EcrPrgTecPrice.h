@@ -36,9 +36,15 @@
 //   279 GST Rate                        BCD 2, x 100
 
 #include "PluChangeBuilder.h"
+#include "PrgFieldSet.h"
 #include "TecPrgDesc.h"
 
 namespace TecGeneric {
+
+// The four tax tables of a TEC rate record, 11 bytes each from `at` (the FS
+// 2600's record has them too): "Acntr" n and "Bcntr" n (one binary byte
+// each), "DollAmt" n, "CentAmt" n, "Aamt" n (BCD 2), "Prct" n (BCD 3, x 10000).
+void AddTaxTables(PrgFieldSet& fields, int at);
 
 extern const TecPrgDesc kPLUSale;
 extern const TecPrgDesc kPLUPrstPrc;

@@ -5,6 +5,7 @@
 #include "AppStartup.h"
 #include "DdeQBServer.h"
 #include "ExchangeHome.h"
+#include "Locations.h"
 #include "MainMenu.h"
 #include "RecordingUi.h"
 #include "SetupScreens.h"
@@ -38,7 +39,7 @@ protected:
     static QString Ask(const QList<QByteArray>& pieces)
     {
         QLocalSocket client;
-        client.connectToServer(ServerName());
+        client.connectToServer(LocalSocketPath(ServerName()));
         EXPECT_TRUE(WaitFor([&] { return client.state() == QLocalSocket::ConnectedState; }));
         QByteArray reply;
         for (const QByteArray& piece : pieces) {
@@ -222,7 +223,7 @@ TEST_F(DdeQBServerTest, AConversationMinimisesTheMainWindow)
     ASSERT_TRUE(window.ddeQBServer.Start(ServerName() + "-main"));
     EXPECT_FALSE(window.isMinimized());
     QLocalSocket client;
-    client.connectToServer(ServerName() + "-main");
+    client.connectToServer(LocalSocketPath(ServerName() + "-main"));
     EXPECT_TRUE(WaitFor([&] { return window.isMinimized(); }));
 }
 

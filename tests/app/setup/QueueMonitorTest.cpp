@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -42,9 +42,14 @@ protected:
     static QStringList ids(const QueueMonitor& m)
     {
         QStringList out;
-        for (const TQueueRow& r : m.Rows())
-            out << r.Id;
+        for (int i = 0; i < m.Count(); ++i)
+            out << m.Row(i).Id;
         return out;
+    }
+    // What a monitor window's grid shows in a cell, in a role.
+    static QVariant cell(TfmHistoryMaint* w, int row, int column, int role = Qt::DisplayRole)
+    {
+        return w->grdHistory->model()->index(row, column).data(role);
     }
     FakeSessionOwner sessions;
     std::vector<int> results;
@@ -55,7 +60,7 @@ protected:
 TEST_F(QueueMonitorTest, TheHistoryRowsShowEachEventInTheColourOfItsStatus)
 {
     QueueMonitor empty(HistoryMode);
-    EXPECT_TRUE(empty.Rows().empty());
+    EXPECT_EQ(empty.Count(), 0);
     empty.Delete({0});
     EXPECT_TRUE(ui.ProgressLog.filter("Deleting").isEmpty()) << "nothing to delete";
 
@@ -65,13 +70,10 @@ TEST_F(QueueMonitorTest, TheHistoryRowsShowEachEventInTheColourOfItsStatus)
     };
     for (const auto& [status, color] : cases)
         Finished("A", status);
-    ui.ProgressLog.clear();
     QueueMonitor history(HistoryMode);
-    EXPECT_EQ(ui.ProgressLog.first(), "open Getting History List");
-    EXPECT_EQ(ui.ProgressLog.filter("%").last(), "100%");
-    ASSERT_EQ(history.Rows().size(), std::size(cases));
+    ASSERT_EQ(history.Count(), int(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const TQueueRow& r = history.Rows()[i];
+        const TQueueRow r = history.Row(int(i));
         EXPECT_EQ(r.Id, HistoryIdText(qint64(i)));
         EXPECT_EQ(r.StatusCode, cases[i].first);
         EXPECT_EQ(r.Status, tHistory::StatusName(cases[i].first));
@@ -136,7 +138,7 @@ TEST_F(QueueMonitorTest, APortWindowCancelsItsEventsAndRefusesToDeletePendingOne
     const QString first = Pending("A"), second = Pending("A", 2), other = Pending("B");
     QueueMonitor port("COM1");
     EXPECT_EQ(ids(port), QStringList({first, second}));
-    EXPECT_EQ(port.Rows()[0].Color, QueueMonitor::StatusColor(hsPending));
+    EXPECT_EQ(port.Row(0).Color, QueueMonitor::StatusColor(hsPending));
 
     // Retry and Delete refuse events still pending.
     port.Retry({0});
@@ -149,7 +151,7 @@ TEST_F(QueueMonitorTest, APortWindowCancelsItsEventsAndRefusesToDeletePendingOne
     CreateHistory().StartNext("COM1");
     ASSERT_EQ(sessions.Started, QStringList({"COM1 " + first + " A Prompted"}));
     port.Reload();
-    EXPECT_EQ(port.Rows()[0].Status, "Active");
+    EXPECT_EQ(port.Row(0).Status, "Active");
     port.CancelEvents({0});
     EXPECT_EQ(sessions.Cancelled, QStringList({"COM1 " + first}));
     EXPECT_EQ(sessions.Started.size(), 2) << "the port went on with its next event";
@@ -157,7 +159,7 @@ TEST_F(QueueMonitorTest, APortWindowCancelsItsEventsAndRefusesToDeletePendingOne
     // Cancel the waiting one of B: it ends User Cancel, its callback hears 4.
     QueueMonitor portB("COM2");
     portB.CancelEvents({0});
-    EXPECT_TRUE(portB.Rows().empty());
+    EXPECT_EQ(portB.Count(), 0);
     EXPECT_EQ(Events("History").filter("User Cancel").size(), 2);
     EXPECT_EQ(results, std::vector<int>({hrFailure, hrFailure}));
     EXPECT_TRUE(Events("Pending").filter(other).isEmpty());
@@ -169,7 +171,7 @@ TEST_F(QueueMonitorTest, APortWindowCancelsItsEventsAndRefusesToDeletePendingOne
     EXPECT_EQ(sessions.Cancelled.size(), 2);
     EXPECT_EQ(Events("Pending"), QStringList());
     port.Reload();
-    EXPECT_TRUE(port.Rows().empty());
+    EXPECT_EQ(port.Count(), 0);
 }
 
 TEST_F(QueueMonitorTest, ThePropertiesOfAnEvent)
@@ -229,13 +231,14 @@ TEST_F(QueueMonitorTest, WindowsSmokeAndRender)
     TfmHistoryMaint* history = window(HistoryMode);
     ASSERT_TRUE(history);
     EXPECT_FALSE(history->btnCancelEvent);
-    EXPECT_EQ(history->grdHistory->rowCount(), 4);
-    EXPECT_EQ(history->grdHistory->item(0, 5)->text(), "Failed");
-    EXPECT_EQ(history->grdHistory->item(0, 5)->background().color(), QColor(128, 128, 128));
-    EXPECT_EQ(history->grdHistory->item(1, 5)->foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(history->grdHistory->model()->rowCount(), 4);
+    EXPECT_EQ(cell(history, 0, 5).toString(), "Failed");
+    EXPECT_EQ(cell(history, 0, 5, Qt::BackgroundRole).value<QBrush>().color(), QColor(128, 128, 128));
+    EXPECT_EQ(cell(history, 1, 5, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
     EXPECT_TRUE(history->grdHistory->isColumnHidden(8));
     history->grdHistory->selectRow(2);
-    EXPECT_EQ(history->grdHistory->item(2, 0)->background().color(), QColor(Qt::black)) << "the marker of a selected row";
+    EXPECT_EQ(cell(history, 2, 0, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::black))
+        << "the marker of a selected row";
     EXPECT_TRUE(history->grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/QueueMonitorHistory.png")));
     CreateHistory().ShowPortMonitor(HistoryMode); // brought up, not opened twice
     history->btnClose->click();
@@ -246,15 +249,15 @@ TEST_F(QueueMonitorTest, WindowsSmokeAndRender)
     TfmHistoryMaint* port = window("COM1");
     ASSERT_TRUE(port);
     ASSERT_TRUE(port->btnCancelEvent);
-    EXPECT_EQ(port->grdHistory->rowCount(), 2);
+    EXPECT_EQ(port->grdHistory->model()->rowCount(), 2);
     EXPECT_TRUE(port->grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/QueueMonitorPort.png")));
     port->grdHistory->selectRow(1);
     port->btnCancelEvent->click();
-    EXPECT_EQ(port->grdHistory->rowCount(), 1);
+    EXPECT_EQ(port->grdHistory->model()->rowCount(), 1);
     EXPECT_EQ(results, std::vector<int>({hrFailure}));
     port->btnCancelAll->click();
-    EXPECT_EQ(port->grdHistory->rowCount(), 1) << "an empty grid keeps one empty row";
-    EXPECT_EQ(port->grdHistory->item(0, 1), nullptr);
+    EXPECT_EQ(port->grdHistory->model()->rowCount(), 1) << "an empty grid keeps one empty row";
+    EXPECT_FALSE(cell(port, 0, 1).isValid());
     port->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RemoveSetupScreens();

@@ -37,6 +37,10 @@ PrgField field(const char* codec, F type, int width, int arg = 0, int32_t scale 
     return PrgLayout::Field(column, type, codec, 0, width, arg, scale);
 }
 
+// A text kept as its code; one no code has goes out as 0.
+const char* const kClassTexts[] = {"None", "Dept", "PLU"};
+const PrgChoices kClasses{.Texts = kClassTexts, .Other = 0};
+
 QString text(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -126,6 +130,12 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
         {field("byte", F::Long, 1), 256, ""},
         {field("date", F::Date, 3, 0), EncodeDate(2024, 3, 5), "24 03 05"},
         {field("time", F::Time, 2), EncodeTime(13, 45, 0, 0), "13 45"},
+        // A card number of twenty digits, kept as text; leading zeros are not kept.
+        {field("bcdtext", F::Alpha, 10), "12345678901234567891", "12 34 56 78 90 12 34 56 78 91"},
+        {field("bcdtext", F::Alpha, 3), "0042", "00 00 42", "42"},
+        {field("bcdtext", F::Alpha, 3), "", "00 00 00", "0"},
+        {field("bcdtext", F::Alpha, 2), "12345", ""},
+        {field("bcdtext", F::Alpha, 2), "12A", ""},
         // The generic family's rounding tables.
         {field("tec.bcdlimit", F::Number, 1, 10), 7, "07"},
         {field("tec.bcdlimit", F::Number, 1, 10), 12, "FF", 100},
@@ -158,6 +168,10 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
         {field("fs2600.expnum", F::Money, 1, 0, 100), 25.00, "14", 20.00},
         {field("fs2600.expnum", F::Money, 1, 0, 100), 150.00, "15", 200.00},
         {field("fs2600.expnum", F::Money, 1, 0, 100), 950.00, "95", 1000.00},
+        {field("fs2600.time", F::Time, 2), EncodeTime(14, 30, 0, 0), "14 30"},
+        // Texts kept as codes.
+        {PrgLayout::Choice("A", 0, kClasses, 10), "PLU", "02"},
+        {PrgLayout::Choice("A", 0, kClasses, 10), "plu", "00", "None"},
     };
     QSet<QString> tested;
     for (const Vector& v : vectors) {
@@ -189,10 +203,10 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
         table->Cancel();
     }
     // One table covers them all.
-    for (const char* codec : {"bcd", "sbcd", "binnum", "expnum", "text", "flag", "bits", "byte", "date", "time",
-                              "tec.bcdlimit", "tec1350.text", "ma1535.stock", "ma1535.bitset", "ma1535.digit",
+    for (const char* codec : {"bcd", "sbcd", "bcdtext", "binnum", "expnum", "text", "flag", "bits", "byte", "date",
+                              "time", "tec.bcdlimit", "tec1350.text", "ma1535.stock", "ma1535.bitset", "ma1535.digit",
                               "ma1535.flagoff", "ma1535.flag", "ma1535.rateall", "ma1535.flagcode", "ma1535.text7",
-                              "fs2600.expnum"}) {
+                              "fs2600.expnum", "fs2600.time", "choice"}) {
         EXPECT_TRUE(tested.contains(QLatin1String(codec))) << codec;
         EXPECT_NE(FindPrgCodec(codec), nullptr) << codec;
     }

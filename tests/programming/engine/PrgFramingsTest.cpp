@@ -6,6 +6,7 @@
 #include "tec/TecPrgDesc.h"
 
 #include "BlockFile.h"
+#include "PrgBlockFiles.h"
 #include "Failure.h"
 #include "PrgTableRows.h"
 #include "RecordingUi.h"
@@ -69,7 +70,17 @@ const PrgTypeRow kVendor{.Class = "tEcrPrgTecTestSL9000Vendor", .Name = "Vendor"
                          .SendCap = 10, .RecvCap = 10, .Caps = EcrPrgSend | EcrPrgMaint, .Fields = kVendorFields,
                          .Parent = "tEcrPrgTecSL9000"};
 
-const PrgTypeRow* const kFramedTypes[] = {&kErrorMsg, &kDsplyMsg, &kClerk, &kCustomer, &kGroup, &kScalePlu, &kVendor};
+// A keyboard of the 1350's blocks that takes three codes, then two, and no more.
+const int16_t kKeyBlocks[] = {3, 2};
+constinit const PrgFraming kListedFraming{.Name = "listed", .FirstHeader = 25, .Header = 25, .Trailer = 3,
+                                          .Send = PrgSendCount::Listed, .Blocks = kKeyBlocks};
+const PrgField kKeyCodeFields[] = {Position(), Byte("Code", 0, F::Long)};
+const PrgTypeRow kKeyCodes{.Class = "tEcrPrgTecTestKeyCodes", .Name = "Keyboard", .Code = "^", .RecSize = 1,
+                           .SendCap = 3, .RecvCap = 3, .Caps = kAll, .Fields = kKeyCodeFields, .DefaultRows = 9,
+                           .Parent = "tEcrPrgTec1350", .Framing = &kListedFraming};
+
+const PrgTypeRow* const kFramedTypes[] = {&kErrorMsg, &kDsplyMsg, &kClerk, &kCustomer, &kGroup, &kScalePlu, &kVendor,
+                                          &kKeyCodes};
 
 class PrgFramingsTest : public StorageHome {
 protected:
@@ -94,35 +105,9 @@ protected:
         return *p;
     }
     QString File(const char* name) const { return QDir(Home()).filePath(QLatin1String(name)); }
-    // Loads a block file of these blocks into the program.
-    void Receive(tEcrPrg& p, const std::vector<QByteArray>& blocks)
-    {
-        WriteBlockFile(File("work.ecr"), blocks);
-        p.SaveFromWorkFile(File("work.ecr"));
-    }
-    std::vector<QByteArray> SendFile(tEcrPrg& p)
-    {
-        p.WriteSendFile(File("send.ecr"), true);
-        return ReadBlockFile(File("send.ecr"));
-    }
-    void Fill(tEcrPrg& p, int rows, const std::function<void(TableCursor&, int)>& set)
-    {
-        TableCursor& t = p.OpenPrgTable();
-        t.EmptyTable();
-        for (int i = 1; i <= rows; ++i) {
-            t.Append();
-            set(t, i);
-            t.Post();
-        }
-        t.Close();
-    }
-    static std::vector<int> RecordsPerBlock(const std::vector<QByteArray>& blocks, int recSize)
-    {
-        std::vector<int> out;
-        for (const QByteArray& b : blocks)
-            out.push_back(int(b.size()) / recSize);
-        return out;
-    }
+    void Receive(tEcrPrg& p, const std::vector<QByteArray>& blocks) { ReceivePrgBlocks(p, File("work.ecr"), blocks); }
+    std::vector<QByteArray> SendFile(tEcrPrg& p) { return SentPrgBlocks(p, File("send.ecr")); }
+    void Fill(tEcrPrg& p, int rows, const std::function<void(TableCursor&, int)>& set) { FillPrgTable(p, rows, set); }
 
     RecordingUi ui;
     std::unique_ptr<tMachine> machine;
@@ -245,6 +230,24 @@ TEST_F(PrgFramingsTest, The1350HasTheSameHeaderInEveryBlockAndSendsFullBlocks)
     const std::vector<QByteArray> sent = SendFile(clerk);
     EXPECT_EQ(RecordsPerBlock(sent, 10), std::vector<int>({8, 8, 1}));
     EXPECT_EQ(sent[2], Hex("00 17 0D 01 07 A9 A9 A9 A9 A9"));
+}
+
+TEST_F(PrgFramingsTest, AListedFramingSendsItsBlocksAndNoMore)
+{
+    tEcrPrg& keys = Prg(kKeyCodes);
+    Fill(keys, 9, [](TableCursor& t, int i) {
+        t.FieldByName("Number").SetAsInteger(i);
+        t.FieldByName("Code").SetAsInteger(i);
+    });
+    // Rows 6 to 9 are not sent.
+    EXPECT_EQ(SendFile(keys), std::vector<QByteArray>({Hex("01 02 03"), Hex("04 05")}));
+    Fill(keys, 2, [](TableCursor& t, int i) {
+        t.FieldByName("Number").SetAsInteger(i);
+        t.FieldByName("Code").SetAsInteger(i);
+    });
+    EXPECT_EQ(SendFile(keys), std::vector<QByteArray>({Hex("01 02")}));
+    EXPECT_TRUE(kListedFraming.SendEnds(2));
+    EXPECT_FALSE(PrgFramings::Tec1350.SendEnds(7));
 }
 
 TEST_F(PrgFramingsTest, TheFs2600SendsOneShortFirstThenTheCapacity)

@@ -40,11 +40,14 @@ const PrgTypeRow kKeys{.Class = "tEcrPrgTecTestKeys", .Name = "Keys", .Code = "P
                        .Defaults = kKeyDefaults, .Load = PrgLoad::UpdateByNumber};
 
 const int32_t kKeyMap[] = {129, 1, 9};
-const PrgField kMapFields[] = {Bcd("Limit", 0, 2), Kept("Number", F::Long), Kept("Key", F::Long), Kept("Bold", F::Logical)};
+const char* const kKeyNames[] = {"Cash", "Void"};
+const PrgField kMapFields[] = {Bcd("Limit", 0, 2), Kept("Number", F::Long), Kept("Key", F::Long), Kept("Bold", F::Logical),
+                               Kept("Name", F::Alpha, 8)};
 const PrgDefault kMapDefaults[] = {
     {.Field = "Number", .RowNumber = true},
     {.Field = "Key", .Value = 0, .PerRow = kKeyMap},
     {.Field = "Bold", .Value = 1},
+    {.Field = "Name", .Text = "Spare", .PerRowText = kKeyNames},
 };
 const PrgTypeRow kMap{.Class = "tEcrPrgTecTestKeyMap", .Name = "Key Map", .Code = "PM", .RecSize = 2, .SendCap = 2,
                       .RecvCap = 2, .Caps = kRowsAll, .Fields = kMapFields, .DefaultRows = 4, .Defaults = kMapDefaults,
@@ -193,7 +196,7 @@ TEST_F(PrgRowsTest, AClassRegisteredTwiceStopsStartUpNamingIt)
 
     static const PrgTypeRow other{.Class = "tEcrPrgTecTestKeys", .Name = "Keys again", .Code = "PA", .RecSize = 1,
                                   .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll, .Fields = kKeyFields};
-    static const PrgTypeRow catalogued{.Class = "tEcrPrgTecFs1450Dept", .Name = "Department", .Code = "P5",
+    static const PrgTypeRow catalogued{.Class = "tEcrPrgTecFs1450Sfkc", .Name = "Keyboard", .Code = "",
                                        .RecSize = 1, .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll,
                                        .Fields = kKeyFields, .Parent = "tEcrPrgTecFs1450"};
     static const PrgTypeRow orphan{.Class = "tEcrPrgTecTestOrphan", .Name = "Orphan", .Code = "PO", .RecSize = 1,
@@ -209,7 +212,7 @@ TEST_F(PrgRowsTest, AClassRegisteredTwiceStopsStartUpNamingIt)
     } cases[] = {
         {[] { RegisterPrgTypes(std::array{&other}); }, "The program class tEcrPrgTecTestKeys is registered twice"},
         {[] { RegisterPrgTypes(std::array{&catalogued}); },
-         "The program class tEcrPrgTecFs1450Dept is registered twice (the type catalogue still holds it: remove its "
+         "The program class tEcrPrgTecFs1450Sfkc is registered twice (the type catalogue still holds it: remove its "
          "row there)"},
         {[] { RegisterPrgFamily(family); }, "The program class tEcrPrgTecTestKeys is registered twice"},
         {[] { RegisterPrgTypes(std::array{&orphan}); },
@@ -249,7 +252,12 @@ TEST_F(PrgRowsTest, ARowWhoseFieldsOverlapOrPassTheRecordIsNoSoundLayout)
     const PrgField bitsOverBits[] = {Bits("A", 0, 0, 3), Bits("B", 0, 2, 2)};
     const PrgField negative[] = {Bcd("A", -1, 2)};
     const PrgField noCodec[] = {Field("A", F::Long, "no.such.codec", 0, 1)};
+    static const char* const texts[] = {"Fixed Price", "Whole Group Dollar Discount"};
+    static const PrgChoices choices{.Texts = texts};
+    const PrgField shortChoice[] = {Choice("A", 0, choices, 20)};
+    const PrgField wholeChoice[] = {Choice("A", 0, choices, 27)};
     EXPECT_EQ(PrgLayoutFault(row(sound, 6)), QString());
+    EXPECT_EQ(PrgLayoutFault(row(wholeChoice, 1)), QString());
     const struct {
         std::span<const PrgField> fields;
         int recSize;
@@ -263,6 +271,7 @@ TEST_F(PrgRowsTest, ARowWhoseFieldsOverlapOrPassTheRecordIsNoSoundLayout)
         {bitsOverBits, 2, "B overlaps another field"},
         {negative, 2, "A lies outside the record"},
         {noCodec, 1, "A names the codec \"no.such.codec\", which is not registered"},
+        {shortChoice, 1, "A cannot hold \"Whole Group Dollar Discount\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PrgLayoutFault(row(c.fields, c.recSize)), QLatin1String(c.fault)) << c.fault;
@@ -283,10 +292,10 @@ TEST_F(PrgRowsTest, DefaultRowsTakeTheirNumbersAndTheRowsValues)
                                    {"5", "0", "Key", "16777215"},
                                    {"6", "0", "Key", "16777215"}}));
     // A first field that is no position number is 0 like the rest; values per row, then beyond them.
-    EXPECT_EQ(PrgRows(Prg("tEcrPrgTecTestKeyMap")), std::vector<PrgRow>({{"0", "1", "129", "True"},
-                                                                         {"0", "2", "1", "True"},
-                                                                         {"0", "3", "9", "True"},
-                                                                         {"0", "4", "0", "True"}}));
+    EXPECT_EQ(PrgRows(Prg("tEcrPrgTecTestKeyMap")), std::vector<PrgRow>({{"0", "1", "129", "True", "Cash"},
+                                                                         {"0", "2", "1", "True", "Void"},
+                                                                         {"0", "3", "9", "True", "Spare"},
+                                                                         {"0", "4", "0", "True", "Spare"}}));
 }
 
 TEST_F(PrgRowsTest, AnUpdatingReceiveChangesTheRowsOfItsNumbersAndKeepsTheRest)

@@ -205,9 +205,11 @@ class tEcrPrgTecSL9000PLUDeleteIndiv : public tEcrPrgTecDescribed, public ISl900
     void WriteSendFile(const QString& fileName, bool isNew) override;
     void MarkSent() override;
 
-    // Adds a PLU to the model's queue; false (the queue as it was) when the
-    // model has no queue, the PLU is queued already or does not fit the
-    // record (0 to 999999, department 0 to 9999).
+    // Adds a PLU to the model's queue: true when added, false when the
+    // queue holds that PLU already. A PLU the queue cannot take raises
+    // Exception saying why (the model has no queue; the PLU or department
+    // does not fit the record: 0 to 999999, department 0 to 9999; the
+    // table refused the row), the queue as it was.
     static bool Queue(const tEcr* model, int64_t plu, int64_t dept);
 
 private:

@@ -128,19 +128,25 @@ void tEcrPrgTecSL9000PLUDeleteIndiv::MarkSent()
 bool tEcrPrgTecSL9000PLUDeleteIndiv::Queue(const tEcr* model, int64_t plu, int64_t dept)
 {
     tEcrPrg* queue = tEcr::FindPrgByClass(model, QStringLiteral("tEcrPrgTecSL9000PLUDeleteIndiv"));
-    if (!queue || plu < 0 || plu > 999999 || dept < 0 || dept > 9999)
-        return false;
+    if (!queue)
+        throw Exception(QStringLiteral("This scale has no PLU Delete Indiv program."));
+    if (plu < 0 || plu > 999999)
+        throw Exception(QStringLiteral("PLU %1 cannot be deleted on the scale: its PLU numbers run from 0 to 999999.")
+                            .arg(plu));
+    if (dept < 0 || dept > 9999)
+        throw Exception(
+            QStringLiteral("Department %1 cannot be named to the scale: its departments run from 0 to 9999.").arg(dept));
     TableCursor& t = queue->OpenPrgTable();
     if (t.FindKey({QVariant::fromValue<qint64>(plu)}))
         return false;
     t.Append();
-    t.FieldByName(EcrPrgTecSL9000Plu::kPluNumber).SetAsInteger(plu);
-    t.FieldByName(EcrPrgTecSL9000Plu::kDeptNumber).SetAsInteger(dept);
     try {
+        t.FieldByName(EcrPrgTecSL9000Plu::kPluNumber).SetAsInteger(plu);
+        t.FieldByName(EcrPrgTecSL9000Plu::kDeptNumber).SetAsInteger(dept);
         t.Post();
-    } catch (const Exception&) {
+    } catch (...) {
         t.Cancel();
-        return false;
+        throw;
     }
     return true;
 }

@@ -9,7 +9,9 @@
 // the rest. Text fields use the codec "tec1350.text" (Tec1350Text.h): the
 // register's own codes, 169 its blank, a character without a code left out.
 //
-// Types are rows (engine/PrgRow.h) with Parent "tEcrPrgTec1350".
+// Types are rows (engine/PrgRow.h) with Parent "tEcrPrgTec1350": the 20
+// program types of the 1350 are listed in EcrPrgTec1350Types.h, the tax
+// table's record in EcrPrgTec1350Tax.h.
 
-// Registers the base and the codec. Called by RegisterProgramClasses.
+// Registers the base, the codecs and the types. Called by RegisterProgramClasses.
 void RegisterTec1350Programs();

@@ -1,5 +1,7 @@
 #include "EcrPrgTec1650Dm.h"
 
+#include "EcrPrgTec1450Screens.h"
+#include "EcrPrgTec1450Types.h"
 #include "PrgTypes.h"
 
 namespace EcrPrgTec1650Dm {
@@ -15,4 +17,6 @@ void RegisterTec1450Programs()
     using namespace EcrPrgTec1650Dm;
     for (const PrgFamilyRow* f : {&kFs1450, &kMa1450, &kFs1650, &kMa1650, &k1650Messages})
         RegisterPrgFamily(*f);
+    RegisterPrgTypes(Tec1450::Tec1450Types());
+    RegisterTec1450Screens();
 }

@@ -10,7 +10,10 @@
 // (PrgFramings::Tec1650) and receives as the generic types do. The generic
 // TEC types these models also use derive from tEcrPrgTec directly.
 //
-// Types are rows (engine/PrgRow.h) whose Parent names their base.
+// Types are rows (engine/PrgRow.h) whose Parent names their base
+// (EcrPrgTec1450Types.h); their screens and print forms are in
+// EcrPrgTec1450Screens.h.
 
-// Registers the five bases. Called by RegisterProgramClasses.
+// Registers the five bases, the family's types, screens and print forms.
+// Called by RegisterProgramClasses.
 void RegisterTec1450Programs();

@@ -55,19 +55,22 @@ const DeptKind kDeptKinds[] = {
 };
 
 const Fs2600RptDesc kDept{
-    {"tEcrRptTecFs2600Dept", "Department", kStar, "5", 16, 0, "TQrEcrRptTecDept", {nullptr, "TfmEcrRptOptTec"},
-     DefineTecDeptTable, "Code;Number;Data Type",
-     "Number;Code;GS Amount;GS Count;GS2 Count;Disc Amount;Disc Count;RTN Amount;RTN Count;SCPN Amount;SCPN Count;"
-     "Vd/Cor Amount;Vd/Cor Count;Reg Neg Amount;Reg Neg Count;DP Amount;DP Count;Neg DP Amount;Neg DP Count;"
-     "GP Code;GP GS Amount;GP GS Count;GP TL Amount;GP TL Count;MGP Code;MGP GS Amount;MGP GS Count;Mgptl Amount;"
-     "Mgptl Count;Reset Amount;Reset Count;Data Type",
-     "GS Amount;GS Count;GS2 Count;Disc Amount;Disc Count;RTN Amount;RTN Count;SCPN Amount;SCPN Count;"
-     "Vd/Cor Amount;Vd/Cor Count;Reg Neg Amount;Reg Neg Count;DP Amount;DP Count;Neg DP Amount;Neg DP Count;"
-     "GP Code;GP GS Amount;GP GS Count;GP TL Amount;GP TL Count;MGP Code;MGP GS Amount;MGP GS Count;Mgptl Amount;"
-     "Mgptl Count;Reset Amount;Reset Count",
-     "tEcrPrgTecFs2600Dept", 5, 6},
-    nullptr,
-    5};
+    .Tec = {.Class = "tEcrRptTecFs2600Dept", .Name = "Department", .RptCode = kStar, .Code = "5", .RecSize = 16,
+            .MaxRecs = 0, .QrForm = "TQrEcrRptTecDept", .OptForms = {nullptr, "TfmEcrRptOptTec"},
+            .DefineTable = DefineTecDeptTable, .GroupList = "Code;Number;Data Type",
+            .FieldsList =
+                "Number;Code;GS Amount;GS Count;GS2 Count;Disc Amount;Disc Count;RTN Amount;RTN Count;SCPN Amount;SCPN Count;"
+                "Vd/Cor Amount;Vd/Cor Count;Reg Neg Amount;Reg Neg Count;DP Amount;DP Count;Neg DP Amount;Neg DP Count;"
+                "GP Code;GP GS Amount;GP GS Count;GP TL Amount;GP TL Count;MGP Code;MGP GS Amount;MGP GS Count;Mgptl Amount;"
+                "Mgptl Count;Reset Amount;Reset Count;Data Type",
+            .SumList =
+                "GS Amount;GS Count;GS2 Count;Disc Amount;Disc Count;RTN Amount;RTN Count;SCPN Amount;SCPN Count;"
+                "Vd/Cor Amount;Vd/Cor Count;Reg Neg Amount;Reg Neg Count;DP Amount;DP Count;Neg DP Amount;Neg DP Count;"
+                "GP Code;GP GS Amount;GP GS Count;GP TL Amount;GP TL Count;MGP Code;MGP GS Amount;MGP GS Count;Mgptl Amount;"
+                "Mgptl Count;Reset Amount;Reset Count",
+            .NamesProgram = "tEcrPrgTecFs2600Dept", .CountWidth = 5, .AmountWidth = 6},
+    .KindChars = 5,
+};
 
 // ---- cashier ------------------------------------------------------------------
 
@@ -189,10 +192,10 @@ void defineCashierTable(TableDef& def)
 }
 
 const Fs2600RptDesc kCashier{
-    {"tEcrRptTecFs2600Cashier", "Cashier", kStar, "D", 224, 1, "TQrEcrRptTecFs2600Cashier",
-     {nullptr, "TfmEcrRptOptTecCash"}, defineCashierTable, nullptr, nullptr, nullptr, nullptr, 5, 6},
-    nullptr,
-    1};
+    .Tec = {.Class = "tEcrRptTecFs2600Cashier", .Name = "Cashier", .RptCode = kStar, .Code = "D", .RecSize = 224,
+            .MaxRecs = 1, .QrForm = "TQrEcrRptTecFs2600Cashier", .OptForms = {nullptr, "TfmEcrRptOptTecCash"},
+            .DefineTable = defineCashierTable, .CountWidth = 5, .AmountWidth = 6},
+};
 
 // ---- financial and media --------------------------------------------------------
 
@@ -287,15 +290,17 @@ void defineMediaTable(TableDef& def)
 }
 
 const Fs2600RptDesc kFinancial{
-    {"tEcrRptTecFs2600Financial", "Financial", kStar, "A", 224, 1, "TQrEcrRptTecFs2600Financial",
-     {nullptr, "TfmEcrRptOptTec"}, defineFinancialTable, nullptr, nullptr, nullptr, nullptr, 5, 6},
-    "tEcrRptTecFs2600Financ",
-    5};
+    .Tec = {.Class = "tEcrRptTecFs2600Financial", .Name = "Financial", .RptCode = kStar, .Code = "A", .RecSize = 224,
+            .MaxRecs = 1, .QrForm = "TQrEcrRptTecFs2600Financial", .OptForms = {nullptr, "TfmEcrRptOptTec"},
+            .DefineTable = defineFinancialTable, .CountWidth = 5, .AmountWidth = 6},
+    .Table = "tEcrRptTecFs2600Financ", .KindChars = 5,
+};
 const Fs2600RptDesc kMedia{
-    {"tEcrRptTecFs2600Media", "Media", kStar, "G", 224, 1, "TQrEcrRptTecFs2600Media",
-     {nullptr, "TfmEcrRptOptTecDailyX"}, defineMediaTable, nullptr, nullptr, nullptr, nullptr, 5, 6, false},
-    nullptr,
-    5};
+    .Tec = {.Class = "tEcrRptTecFs2600Media", .Name = "Media", .RptCode = kStar, .Code = "G", .RecSize = 224,
+            .MaxRecs = 1, .QrForm = "TQrEcrRptTecFs2600Media", .OptForms = {nullptr, "TfmEcrRptOptTecDailyX"},
+            .DefineTable = defineMediaTable, .CountWidth = 5, .AmountWidth = 6, .ZCounterFromEndBlock = false},
+    .KindChars = 5,
+};
 
 // ---- PLU reports ------------------------------------------------------------------
 
@@ -338,16 +343,19 @@ void definePluByDeptTable(TableDef& def)
 }
 
 const Fs2600RptDesc kPlu{
-    {"tEcrRptTecFs2600PLU", "PLU", kStar, "7", 16, 14, "TQrEcrRptTecFs2600PLU", {nullptr, "TfmEcrRptOptTecPLU"},
-     definePluTable, nullptr, nullptr, nullptr, "tEcrPrgTecFs2600PLU", 5, 6, true, kPluColumns, 16},
-    nullptr,
-    5};
+    .Tec = {.Class = "tEcrRptTecFs2600PLU", .Name = "PLU", .RptCode = kStar, .Code = "7", .RecSize = 16, .MaxRecs = 14,
+            .QrForm = "TQrEcrRptTecFs2600PLU", .OptForms = {nullptr, "TfmEcrRptOptTecPLU"},
+            .DefineTable = definePluTable, .NamesProgram = "tEcrPrgTecFs2600PLU", .CountWidth = 5, .AmountWidth = 6,
+            .Columns = kPluColumns, .ColumnRecSize = 16},
+    .KindChars = 5,
+};
 const Fs2600RptDesc kPluByDept{
-    {"tEcrRptTecFs2600PLUByDept", "PLU By Dept", kStar, "7", 16, 14, "TQrEcrRptTecFs2600PLUByDept",
-     {nullptr, "TfmEcrRptOptTecPLU"}, definePluByDeptTable, nullptr, nullptr, nullptr, "tEcrPrgTecFs2600PLU", 5, 6,
-     true, kPluColumns, 16},
-    nullptr,
-    5};
+    .Tec = {.Class = "tEcrRptTecFs2600PLUByDept", .Name = "PLU By Dept", .RptCode = kStar, .Code = "7", .RecSize = 16,
+            .MaxRecs = 14, .QrForm = "TQrEcrRptTecFs2600PLUByDept", .OptForms = {nullptr, "TfmEcrRptOptTecPLU"},
+            .DefineTable = definePluByDeptTable, .NamesProgram = "tEcrPrgTecFs2600PLU", .CountWidth = 5,
+            .AmountWidth = 6, .Columns = kPluColumns, .ColumnRecSize = 16},
+    .KindChars = 5,
+};
 
 // PLU group records: "3" a group line (tag 'G'), "1" its total (tag 'T').
 const TecColumn kPluGrpColumns[] = {
@@ -362,12 +370,13 @@ const TecColumn kPluGrpColumns[] = {
 };
 
 const Fs2600RptDesc kPluGrp{
-    {"tEcrRptTecFs2600PluGrp", "PLU Group", kStar, "J", 16, 0, "TQrEcrRptTecFs2600PLUGrp", {nullptr, "TfmEcrRptOptTec"},
-     DefineFs2600Columns<kPluGrpColumns, 1, 2, 3>, "Number;Code;Data Type",
-     "Number;Code;Data Type;GS Amount;GS Count;Grp Tl Amount;Grp Tl Count",
-     "GS Amount;GS Count;Grp Tl Amount;Grp Tl Count", "tEcrPrgTecFs2600PLUGrp", 5, 6, true, kPluGrpColumns, 16},
-    nullptr,
-    1};
+    .Tec = {.Class = "tEcrRptTecFs2600PluGrp", .Name = "PLU Group", .RptCode = kStar, .Code = "J", .RecSize = 16,
+            .MaxRecs = 0, .QrForm = "TQrEcrRptTecFs2600PLUGrp", .OptForms = {nullptr, "TfmEcrRptOptTec"},
+            .DefineTable = DefineFs2600Columns<kPluGrpColumns, 1, 2, 3>, .GroupList = "Number;Code;Data Type",
+            .FieldsList = "Number;Code;Data Type;GS Amount;GS Count;Grp Tl Amount;Grp Tl Count",
+            .SumList = "GS Amount;GS Count;Grp Tl Amount;Grp Tl Count", .NamesProgram = "tEcrPrgTecFs2600PLUGrp",
+            .CountWidth = 5, .AmountWidth = 6, .Columns = kPluGrpColumns, .ColumnRecSize = 16},
+};
 
 // A stock record: the code in its first six bytes (the type byte among
 // them, so it is kept in a number field), the quantity after it.
@@ -379,20 +388,20 @@ const TecColumn kPluStckColumns[] = {
 };
 
 const Fs2600RptDesc kPluStck{
-    {"tEcrRptTecFs2600PLUStck", "PLU Stock", kStar, "N", 16, 13, "TQrEcrRptTecFs2600PLUStock",
-     {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kPluStckColumns, 1, 2>, nullptr, nullptr, nullptr, nullptr,
-     0, 0, true, kPluStckColumns, 16},
-    nullptr,
-    1};
+    .Tec = {.Class = "tEcrRptTecFs2600PLUStck", .Name = "PLU Stock", .RptCode = kStar, .Code = "N", .RecSize = 16,
+            .MaxRecs = 13, .QrForm = "TQrEcrRptTecFs2600PLUStock", .OptForms = {nullptr, "TfmEcrRptOptTecDaily"},
+            .DefineTable = DefineFs2600Columns<kPluStckColumns, 1, 2>, .Columns = kPluStckColumns, .ColumnRecSize = 16},
+};
 
 } // namespace
 
 // The all-media report is the generic one under its own request code.
 const Fs2600RptDesc kAllMedia{
-    {"tEcrRptTecFs2600AllMedia", "All Media Sales", kStar, "B", 0, 1, "TQrEcrRptTecAllMedia",
-     {nullptr, "TfmEcrRptOptTecDailyX"}, DefineTecAllMediaTable, nullptr, nullptr, nullptr, nullptr, 0, 0, false},
-    nullptr,
-    1};
+    .Tec = {.Class = "tEcrRptTecFs2600AllMedia", .Name = "All Media Sales", .RptCode = kStar, .Code = "B",
+            .RecSize = 0, .MaxRecs = 1, .QrForm = "TQrEcrRptTecAllMedia",
+            .OptForms = {nullptr, "TfmEcrRptOptTecDailyX"}, .DefineTable = DefineTecAllMediaTable,
+            .ZCounterFromEndBlock = false},
+};
 
 std::span<const Fs2600RptDesc* const> Types()
 {
@@ -824,520 +833,4 @@ void RegisterTecFs2600Reports()
     registerFs2600Type<tEcrRptTecFs2600PLUByDept>();
     registerFs2600Type<tEcrRptTecFs2600PluGrp>();
     registerFs2600Type<tEcrRptTecFs2600PLUStck>();
-}
-
-// The FS 2600's report types of typed 16-byte records that keep state of
-// their own: employee clock, combo, check-track, credit card, customer and
-// day-part reports. Each record table names the columns a record kind fills
-// (the kind tags are the type's own, given by its BufToRec).
-
-namespace TecFs2600 {
-namespace {
-
-using F = FieldType;
-
-constexpr uint8_t kRecStar = 42; // "*"
-constexpr uint8_t kEmployeeMark = 0xFE;
-
-// ---- employee clock ------------------------------------------------------------
-
-// Tags: 'E' employee line, 'I' clock-in, 'O' clock-out, 'T' daily totals,
-// 'J' job-code line.
-const TecColumn kClkDailyColumns[] = {
-    {"Poll Id", F::Long},
-    {"Number", F::Long},
-    {"Code", F::Long, 0, "E", 3, 2, false, 1},
-    {"WrkHrs", F::Alpha, 12},
-    {"Overwrk", F::Alpha, 12},
-    {"Status", F::Alpha, 3},
-    {"JobCode", F::Long, 0, "IJ", 4, 1, false, 1},
-    {"Date", F::Date},
-    {"Time", F::Time},
-    {"BrkTimeTl", F::Alpha, 12},
-    {"WrkTl", F::Alpha, 12},
-    {"Data Type", F::Number},
-};
-
-const TecColumn kClkPeriodColumns[] = {
-    {"Poll Id", F::Long},
-    {"Number", F::Long},
-    {"Code", F::Long, 0, "E", 3, 2, false, 1},
-    {"WrkHrs", F::Alpha, 12},
-    {"Overwrk", F::Alpha, 12},
-    {"JobCode", F::Long, 0, "J", 4, 1, false, 1},
-    {"Data Type", F::Number},
-};
-
-// "8:05 hrs": the hours (BCD of hoursLen bytes at hoursAt) and the minutes
-// (BCD 1 at minutesAt) in two digits.
-QString hoursText(const tEcrRptTec& r, const TEcrBlockBuf& buf, int hoursAt, int hoursLen, int minutesAt)
-{
-    return QStringLiteral("%1:%2 hrs")
-        .arg(r.BcdNumFromBuf(buf, hoursAt, uint8_t(hoursLen), false))
-        .arg(r.BcdNumFromBuf(buf, minutesAt, 1, false), 2, 10, QLatin1Char('0'));
-}
-
-// ---- combo and check track ---------------------------------------------------------
-
-// Tags: 'C' a combo record ("3"), 'D' its discount ("1").
-const TecColumn kComboDtlColumns[] = {
-    {"Poll Id", F::Long},
-    {"Number", F::Long},
-    {"Code", F::Long},
-    {"Detail Amount", F::Money, 0, "C", 5, 6, true, 100},
-    {"Detail Count", F::Long, 0, "C", 11, 5, true, 1},
-    {"Detail Disc Amount", F::Money, 0, "D", 5, 6, true, 100},
-    {"Data Type", F::Long},
-};
-
-// Every record alike ('H'); the block's first also carries the hour.
-const TecColumn kComboHrColumns[] = {
-    {"Poll Id", F::Long},
-    {"Number", F::Long},
-    {"Hour", F::Time},
-    {"Amount", F::Long, 0, "H", 6, 5, true, 1},
-    {"Counter", F::Long, 0, "H", 12, 4, true, 1},
-};
-
-// Tags: 'Q' the combo total, 'R' the combo discount, '6' the register number.
-const TecColumn kComboTLColumns[] = {
-    {"Poll Id", F::Long},
-    {"Number", F::Long},
-    {"Amount", F::Money, 0, "Q", 5, 6, true, 1},
-    {"Counter", F::Long, 0, "Q", 11, 5, true, 1},
-    {"Combo Disc", F::Money, 0, "R", 5, 6, true, 1},
-    {"Reg No", F::Long, 0, "6", 13, 3, true, 1},
-};
-
-// Tags: 'U' an upper name line (with the code), 'W' a lower one, '1' sales,
-// '6' the reset counter.
-const TecColumn kChkwithSalesColumns[] = {
-    {"Poll Id", F::Long},
-    {"Number", F::Long},
-    {"Code", F::Long, 0, "U", 4, 1, false, 1},
-    {"Upper Name", F::Alpha, 6},
-    {"Lower Name", F::Alpha, 6},
-    {"GS", F::Money, 0, "1", 6, 5, true, 1},
-    {"Reset Ctr", F::Long, 0, "6", 9, 2, true, 1},
-    {"Data Type", F::Long},
-};
-
-const TecColumn kChkwoSalesColumns[] = {
-    {"Poll Id", F::Long},
-    {"Number", F::Long},
-    {"Code", F::Long, 0, "U", 4, 1, false, 1},
-    {"Upper Name", F::Alpha, 6},
-    {"Lower Name", F::Alpha, 6},
-    {"GS", F::Money, 0, "1", 6, 5, true, 1},
-    {"Data Type", F::Long},
-};
-
-constexpr int kNameAt = 5, kNameLen = 6;
-
-// ---- credit card, customer, day part ------------------------------------------------------
-
-// Tags: 'C' a card line (any record but "6"), '6' the closing line.
-const TecColumn kCrdtCardColumns[] = {
-    {"Poll Id", F::Long},
-    {"Number", F::Long},
-    {"Code", F::Number, 0, "C", 4, 1, false, 1},
-    {"GS Amt", F::Money, 0, "C", 6, 5, true, 100},
-    {"GS Ctr", F::Long, 0, "C", 12, 4, true, 1},
-    {"Reset Cnt", F::Long, 0, "6", 9, 2, true, 1},
-    {"Reg No", F::Long, 0, "6", 13, 3, true, 1},
-    {"Data Type", F::Long},
-};
-
-// Tags: '4' a customer line, '1' its sales line.
-const TecColumn kCustomerColumns[] = {
-    {"Poll Id", F::Long},
-    {"Number", F::Long},
-    {"Code", F::Number, 0, "4", 10, 6, false, 1},
-    {"GS Amt", F::Money, 0, "1", 5, 6, true, 100},
-    {"Counter", F::Number, 0, "1", 11, 5, true, 1},
-    {"Data Type", F::Number},
-};
-
-// Tag '4' an hour line; the reset and sales lines are total items.
-const TecColumn kDayPartColumns[] = {
-    {"Poll Id", F::Long},
-    {"Number", F::Long},
-    {"CodeNumber", F::Long, 0, "4", 15, 1, false, 1},
-    {"Hour", F::Time},
-    {"Code", F::Long},
-    {"GS Amount", F::Money},
-    {"GS Count", F::Number},
-    {"Reset Count", F::Long},
-    {"Reset Amount", F::Long},
-};
-
-constexpr int kRecLen = 16;
-
-} // namespace
-
-const Fs2600RptDesc kClkDaily{
-    {"tEcrRptTecFs2600ClkDaily", "Emp Clock In/Out Daily", kRecStar, "l", 16, 13, "TQrEcrRptTecFs2600ClkDaily",
-     {nullptr, "TfmEcrRptOptTecDailyMaster"}, DefineFs2600Columns<kClkDailyColumns, 1, 2>, nullptr, nullptr, nullptr,
-     "tEcrPrgTecFs2600Emply", 0, 0, true, kClkDailyColumns, 16},
-    "tEcrRptTecFs2600ClkDay",
-    1};
-const Fs2600RptDesc kClkWkly{
-    {"tEcrRptTecFs2600ClkWkly", "Emp Clock In/Out Weekly", kRecStar, "l", 16, 13, "TQrEcrRptTecFs2600ClkWkly",
-     {nullptr, "TfmEcrRptOptTecGTMaster"}, DefineFs2600Columns<kClkPeriodColumns, 1, 2>, nullptr, nullptr, nullptr,
-     "tEcrPrgTecFs2600Emply", 0, 0, true, kClkPeriodColumns, 16},
-    nullptr,
-    1};
-const Fs2600RptDesc kClkPrdc{
-    {"tEcrRptTecFs2600ClkPrdc", "Emp Clock In/Out Monthly", kRecStar, "n", 16, 13, "TQrEcrRptTecFs2600ClkPrdc",
-     {nullptr, "TfmEcrRptOptTecGTMaster"}, DefineFs2600Columns<kClkPeriodColumns, 1, 2>, nullptr, nullptr, nullptr,
-     "tEcrPrgTecFs2600Emply", 0, 0, true, kClkPeriodColumns, 16},
-    nullptr,
-    1};
-const Fs2600RptDesc kComboDtl{
-    {"tEcrRptTecFs2600ComboDtl", "Combo Detail", kRecStar, "U", 16, 14, "TQrEcrRptTecFs2600ComboDtl",
-     {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kComboDtlColumns, 1, 2, 3>, nullptr, nullptr, nullptr,
-     nullptr, 5, 6, true, kComboDtlColumns, 16},
-    "tEcrRptTecFs2600CmbDtl",
-    1};
-const Fs2600RptDesc kComboHr{
-    {"tEcrRptTecFs2600ComboHr", "Combo Hourly Range", kRecStar, "s", 16, 13, "TQrEcrRptTecFs2600ComboHr",
-     {nullptr, "TfmEcrRptOptTec"}, DefineFs2600Columns<kComboHrColumns, 1, 2>, nullptr, nullptr, nullptr, nullptr, 0, 0,
-     true, kComboHrColumns, 16},
-    nullptr,
-    1};
-const Fs2600RptDesc kComboTL{
-    {"tEcrRptTecFs2600ComboTL", "Combo Total", kRecStar, "T", 16, 0, "TQrEcrRptTecFs2600ComboTL",
-     {nullptr, "TfmEcrRptOptTec"}, DefineFs2600Columns<kComboTLColumns, 1, 2>, nullptr, nullptr, nullptr, nullptr, 0, 0,
-     true, kComboTLColumns, 16},
-    nullptr,
-    1};
-const Fs2600RptDesc kChkwithSales{
-    {"tEcrRptTecFs2600ChkwithSales", "Check Track with Sales", kRecStar, "K", 16, 14, "TQrEcrRptTecFs2600ChkwithSales",
-     {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kChkwithSalesColumns, 1, 2>, nullptr, nullptr, nullptr,
-     nullptr, 0, 0, true, kChkwithSalesColumns, 16},
-    nullptr,
-    1};
-const Fs2600RptDesc kChkwoSales{
-    {"tEcrRptTecFs2600ChkwoSales", "Check Track without Sales", kRecStar, "L", 16, 14, "TQrEcrRptTecFs2600ChkwoSales",
-     {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kChkwoSalesColumns, 1, 2>, nullptr, nullptr, nullptr,
-     nullptr, 0, 0, true, kChkwoSalesColumns, 16},
-    nullptr,
-    1};
-const Fs2600RptDesc kCrdtCard{
-    {"tEcrRptTecFs2600CrdtCard", "Credit", kRecStar, "F", 16, 0, "TQrEcrRptTecCrdtCard", {nullptr, "TfmEcrRptOptTec"},
-     DefineFs2600Columns<kCrdtCardColumns, 1, 2, 3>, "Number;Code;Data Type",
-     "Number;Code;GS Amt;GS Ctr;Reset Cnt;Reg No;Data Type", "GS Amt;GS Ctr;Reset Cnt;Reg No",
-     "tEcrPrgTecFs2600CrdtCrdName", 0, 0, true, kCrdtCardColumns, 16},
-    "tEcrRptTecFs2600Credit",
-    1};
-const Fs2600RptDesc kCustomer{
-    {"tEcrRptTecFs2600Customer", "Customer", kRecStar, "W", 16, 14, "TQrEcrRptTecFs2600Customer",
-     {nullptr, "TfmEcrRptOptTecCustomer"}, DefineFs2600Columns<kCustomerColumns, 1, 2, 3>, nullptr, nullptr, nullptr,
-     "tEcrPrgTecFs2600Cstmr", 0, 0, true, kCustomerColumns, 16},
-    "tEcrRptTecFs2600Cstmr",
-    1};
-const Fs2600RptDesc kDayPart{
-    {"tEcrRptTecFs2600DayPart", "Day Part", kRecStar, "M", 16, 0, "TQrEcrRptTecFs2600DayPart",
-     {nullptr, "TfmEcrRptOptTecDaily"}, DefineFs2600Columns<kDayPartColumns, 1, 2, 3, 4>, nullptr, nullptr, nullptr,
-     nullptr, 5, 6, true, kDayPartColumns, 25},
-    nullptr,
-    5};
-
-} // namespace TecFs2600
-
-// ---- employee clock -----------------------------------------------------------------
-
-void tEcrRptTecFs2600Clock::BeginSave(TableCursor& table)
-{
-    tEcrRptTecFs2600::BeginSave(table);
-    EmplOpen = false;
-}
-
-void tEcrRptTecFs2600Clock::ReadHours(TableCursor& table, const TEcrBlockBuf& buf, int pos) const
-{
-    table.FieldByName("WrkHrs").SetAsString(TecFs2600::hoursText(*this, buf, pos + 8, 2, pos + 10));
-    table.FieldByName("Overwrk").SetAsString(TecFs2600::hoursText(*this, buf, pos + 13, 2, pos + 15));
-}
-
-tEcrRptTecFs2600ClkDaily::tEcrRptTecFs2600ClkDaily() : tEcrRptTecFs2600Clock(TecFs2600::kClkDaily) {}
-
-void tEcrRptTecFs2600ClkDaily::BeginSave(TableCursor& table)
-{
-    tEcrRptTecFs2600Clock::BeginSave(table);
-    SlotNo = 1;
-}
-
-void tEcrRptTecFs2600ClkDaily::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
-{
-    if (char(buf[4]) != '1') {
-        // The register refuses the report while employees are clocked in.
-        if (BlockLen > 15 && char(buf[15]) == 'N' && GetOpt(6) == 0)
-            SetOpt(6, 2);
-        return;
-    }
-    tEcrRptTecFs2600Clock::ProcessBlock(table, buf);
-}
-
-void tEcrRptTecFs2600ClkDaily::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
-{
-    const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex - 1);
-    const char type = char(buf[p]);
-    const bool event = buf[p + 4] != 0;
-    const auto status = [&] {
-        table.FieldByName("Status").SetAsString(BcdNumFromBuf(buf, p + 3, 1, false) != 0 ? QStringLiteral("Yes")
-                                                                                            : QStringLiteral("No"));
-    };
-    char tag = '\0';
-    int dataType = 7;
-    if (type == '3' && !EmplOpen) {
-        tag = 'E';
-        dataType = 10;
-        if (buf[p + 1] == TecFs2600::kEmployeeMark) {
-            EmplOpen = true;
-            SlotNo = 1;
-            dataType = 0;
-        }
-        ReadHours(table, buf, p);
-    } else if (type == '4') {
-        status();
-        DateToField(table.FieldByName("Date"), buf, p + 7);
-        TimeToField(table.FieldByName("Time"), buf, p + 14);
-        if (event) {
-            tag = 'I';
-            dataType = SlotNo++;
-        } else {
-            tag = 'O';
-            dataType = 4;
-        }
-    } else if (type == '3' && !event) {
-        tag = 'T';
-        dataType = 5;
-        status();
-        table.FieldByName("BrkTimeTl").SetAsString(TecFs2600::hoursText(*this, buf, p + 9, 1, p + 10));
-        table.FieldByName("WrkTl").SetAsString(TecFs2600::hoursText(*this, buf, p + 14, 1, p + 15));
-    } else if (type == '3') {
-        tag = 'J';
-        dataType = 6;
-        ReadHours(table, buf, p);
-        if (buf[p + 1] == 0)
-            EmplOpen = false;
-    }
-    ReadColumns(table, buf, p, TecFs2600::kClkDailyColumns, tag);
-    table.FieldByName("Data Type").SetAsInteger(dataType);
-}
-
-void tEcrRptTecFs2600ClkPeriod::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
-{
-    const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex - 1);
-    char tag = '\0';
-    int dataType = 2;
-    if (char(buf[p]) == '3') {
-        ReadHours(table, buf, p);
-        if (!EmplOpen) {
-            tag = 'E';
-            dataType = 0;
-            EmplOpen = buf[p + 1] == TecFs2600::kEmployeeMark;
-        } else {
-            tag = 'J';
-            dataType = 1;
-            EmplOpen = buf[p + 1] != 0;
-        }
-    }
-    ReadColumns(table, buf, p, TecFs2600::kClkPeriodColumns, tag);
-    table.FieldByName("Data Type").SetAsInteger(dataType);
-}
-
-tEcrRptTecFs2600ClkWkly::tEcrRptTecFs2600ClkWkly() : tEcrRptTecFs2600ClkPeriod(TecFs2600::kClkWkly) {}
-
-tEcrRptTecFs2600ClkPrdc::tEcrRptTecFs2600ClkPrdc() : tEcrRptTecFs2600ClkPeriod(TecFs2600::kClkPrdc) {}
-
-// ---- combo ----------------------------------------------------------------------------
-
-tEcrRptTecFs2600ComboDtl::tEcrRptTecFs2600ComboDtl() : tEcrRptTecFs2600(TecFs2600::kComboDtl) {}
-
-void tEcrRptTecFs2600ComboDtl::BeginSave(TableCursor& table)
-{
-    tEcrRptTecFs2600::BeginSave(table);
-    ComboCode = 0;
-}
-
-void tEcrRptTecFs2600ComboDtl::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
-{
-    const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(14 * (BlockNo - 2) + recIndex - 1);
-    const char type = char(buf[p]);
-    if (type == '3') {
-        ComboCode = BcdNumFromBuf(buf, p + 4, 1, false);
-        ReadColumns(table, buf, p, TecFs2600::kComboDtlColumns, 'C');
-        table.FieldByName("Detail Disc Amount").SetAsInteger(0);
-    } else if (type == '1') {
-        ReadColumns(table, buf, p, TecFs2600::kComboDtlColumns, 'D');
-        table.FieldByName("Detail Amount").SetAsInteger(0);
-        table.FieldByName("Detail Count").SetAsInteger(0);
-    }
-    if (type == '3' || type == '1')
-        table.FieldByName("Data Type").SetAsInteger(0);
-    table.FieldByName("Code").SetAsInteger(ComboCode);
-}
-
-tEcrRptTecFs2600ComboHr::tEcrRptTecFs2600ComboHr() : tEcrRptTecFs2600(TecFs2600::kComboHr) {}
-
-void tEcrRptTecFs2600ComboHr::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
-{
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(13 * (BlockNo - 2) + recIndex + 1);
-    if (recIndex == 0)
-        TimeToField(table.FieldByName("Hour"), buf, pos + 3);
-    ReadColumns(table, buf, pos, TecFs2600::kComboHrColumns, 'H');
-}
-
-tEcrRptTecFs2600ComboTL::tEcrRptTecFs2600ComboTL() : tEcrRptTecFs2600(TecFs2600::kComboTL) {}
-
-void tEcrRptTecFs2600ComboTL::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
-{
-    const char type = char(buf[pos]);
-    const char function = char(buf[pos + 4]);
-    char tag = '\0';
-    if (type == '1' && (function == 'Q' || function == 'R'))
-        tag = function;
-    else if (type == '6')
-        tag = '6';
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(13 + PollRecordNo());
-    ReadColumns(table, buf, pos, TecFs2600::kComboTLColumns, tag);
-}
-
-// ---- check track -----------------------------------------------------------------------
-
-void tEcrRptTecFs2600Chk::BeginSave(TableCursor& table)
-{
-    tEcrRptTecFs2600::BeginSave(table);
-    LowerNext = false;
-}
-
-void tEcrRptTecFs2600Chk::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
-{
-    const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex - 1);
-    const char type = char(buf[p]);
-    char tag = '\0';
-    if (type == '5') {
-        tag = LowerNext ? 'W' : 'U';
-        table.FieldByName(LowerNext ? "Lower Name" : "Upper Name")
-            .SetAsString(TextAt(buf, p + TecFs2600::kNameAt, TecFs2600::kNameLen));
-        LowerNext = !LowerNext;
-        table.FieldByName("Data Type").SetAsInteger(0);
-    } else if (type == '1') {
-        tag = '1';
-        table.FieldByName("Data Type").SetAsInteger(1);
-    } else if (type == '6' && m_withSales) {
-        tag = '6';
-        table.FieldByName("Data Type").SetAsInteger(2);
-    }
-    ReadColumns(table, buf, p, m_withSales ? TecColumns(TecFs2600::kChkwithSalesColumns)
-                                           : TecColumns(TecFs2600::kChkwoSalesColumns),
-                tag);
-}
-
-tEcrRptTecFs2600ChkwithSales::tEcrRptTecFs2600ChkwithSales() : tEcrRptTecFs2600Chk(TecFs2600::kChkwithSales, true) {}
-
-tEcrRptTecFs2600ChkwoSales::tEcrRptTecFs2600ChkwoSales() : tEcrRptTecFs2600Chk(TecFs2600::kChkwoSales, false) {}
-
-// ---- credit card -------------------------------------------------------------------------
-
-tEcrRptTecFs2600CrdtCard::tEcrRptTecFs2600CrdtCard() : tEcrRptTecFs2600(TecFs2600::kCrdtCard) {}
-
-void tEcrRptTecFs2600CrdtCard::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
-{
-    const bool closing = char(buf[pos]) == '6';
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(13 + PollRecordNo());
-    table.FieldByName("Data Type").SetAsInteger(closing ? 0 : 1);
-    ReadColumns(table, buf, pos, TecFs2600::kCrdtCardColumns, closing ? '6' : 'C');
-}
-
-// ---- record pairs: customer and day part ------------------------------------------------------
-
-void tEcrRptTecFs2600Paired::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
-{
-    if (!BeginFs2600Block(table, buf)) {
-        if (BlockNo == 1 && PollId != 0 && AcceptBlock(buf))
-            AppendZeroRow(table, ZeroRowSkips());
-        return;
-    }
-    const int16_t size = PrgRecSize();
-    const uint16_t n = RecsInThisBlock(BlockLen, size, GetMaxRecsInBlk());
-    for (int i = 0; i < n; ++i) {
-        int16_t pos = int16_t(HeaderLen + i * size);
-        if (i % 2 == 0) {
-            PostOpenRow(table); // a row the block before left open
-            if (FirstPairFillsZeroRow() && BlockNo == 2 && i == 0)
-                EditZeroRow(table);
-            else
-                table.Append();
-        }
-        BufToRec(table, buf, int16_t(i), pos);
-        CountRecord();
-        if (i % 2 == 1)
-            table.Post();
-    }
-}
-
-void tEcrRptTecFs2600Paired::EndSave(TableCursor& table)
-{
-    PostOpenRow(table); // the poll's last record had no partner
-    tEcrRptTecFs2600::EndSave(table);
-}
-
-tEcrRptTecFs2600Customer::tEcrRptTecFs2600Customer() : tEcrRptTecFs2600Paired(TecFs2600::kCustomer) {}
-
-void tEcrRptTecFs2600Customer::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
-{
-    const char type = char(buf[pos]);
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(14 * (BlockNo - 1) + recIndex - 1);
-    if (type == '4' || type == '1')
-        table.FieldByName("Data Type").SetAsInteger(type == '1' ? 1 : 0);
-    ReadColumns(table, buf, pos, TecFs2600::kCustomerColumns, type);
-}
-
-tEcrRptTecFs2600DayPart::tEcrRptTecFs2600DayPart() : tEcrRptTecFs2600Paired(TecFs2600::kDayPart) {}
-
-int16_t tEcrRptTecFs2600DayPart::PrgRecSize() const
-{
-    return IsDsBlock() ? 25 : int16_t(TecFs2600::kRecLen);
-}
-
-int16_t tEcrRptTecFs2600DayPart::GetMaxRecsInBlk() const
-{
-    return IsDsBlock() ? 1 : int16_t((BlockLen - FrameLen) / TecFs2600::kRecLen);
-}
-
-void tEcrRptTecFs2600DayPart::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
-{
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    const int number = 13 + PollRecordNo();
-    // A reset line is read with the record after it (hour or sales), as far
-    // as the block's records go.
-    const int end = BlockLen - TrailerLen;
-    const auto at = [&](char type) { return pos + TecFs2600::kRecLen <= end && char(buf[pos]) == type; };
-    if (at('6')) {
-        table.FieldByName("Number").SetAsInteger(number);
-        AmtCntFromBuf(table, buf, pos, QStringLiteral("Reset"), 0, CountWidth, AmountWidth, 1, 100);
-    }
-    if (at('4')) {
-        table.FieldByName("Number").SetAsInteger(number);
-        TimeToField(table.FieldByName("Hour"), buf, pos + 3);
-        ReadColumns(table, buf, pos, TecFs2600::kDayPartColumns, '4');
-    }
-    if (at('1')) {
-        table.FieldByName("Number").SetAsInteger(number);
-        AmtCntFromBuf(table, buf, pos, QStringLiteral("GS"), 0, CountWidth, AmountWidth, 100, 100);
-    }
 }

@@ -202,42 +202,79 @@ const char* const kClerkKey[] = {"Poll Id", "Clerk Id", "PLU Id"};
 
 constexpr TecRptOptForms kDialog{nullptr, "TfmEcrRptOptTec1535"};
 
-// Class, RptName, RptCode, request code (one byte), line size (0: the block
-// less 33), printed form, option dialog.
-#define MA1535_TEC(cls, name, rptCode, code, size, form)                                                       \
-    TecRptDesc { cls, name, rptCode, code, size, 1, form, kDialog, nullptr }
+// A type of the family: one line of the report a block, in the line size
+// RecSize (0: the block less 33), and the family's option dialog.
+constexpr TecRptDesc ma1535Type(TecRptDesc d)
+{
+    d.MaxRecs = 1;
+    d.OptForms = kDialog;
+    return d;
+}
 
-const Ma1535RptDesc kBase{MA1535_TEC("tEcrRptTecMa1535", "", 0, "", 0, ""), {}, kPollKey};
-const Ma1535RptDesc kCashier{MA1535_TEC("tEcrRptTecMa1535Cashier", "Cashier", 0x79, "y", 0, "TQrEcrRptTECMa1535Cashier"),
-                             kCashierFields, kCashierKey};
+const Ma1535RptDesc kBase{
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535", .Name = "", .Code = "", .QrForm = ""}),
+    .Key = kPollKey,
+};
+const Ma1535RptDesc kCashier{
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535Cashier", .Name = "Cashier", .RptCode = 0x79, .Code = "y",
+                       .QrForm = "TQrEcrRptTECMa1535Cashier"}),
+    .Fields = kCashierFields, .Key = kCashierKey,
+};
 const Ma1535RptDesc kCashierAcc{
-    MA1535_TEC("tEcrRptTecMa1535CashierAcc", "Cashier (Accumulative)", 0x80, "\x80", 0, "TQrEcrRptTECMa1535Cashier"),
-    kCashierFields, kCashierKey};
-const Ma1535RptDesc kFinancial{MA1535_TEC("tEcrRptTecMa1535Financial", "Financial", 0x70, "p", 0, "TQrEcrRptTECMa1535Fin"),
-                               kFinancialFields, kPollKey};
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535CashierAcc", .Name = "Cashier (Accumulative)", .RptCode = 0x80,
+                       .Code = "\x80", .QrForm = "TQrEcrRptTECMa1535Cashier"}),
+    .Fields = kCashierFields, .Key = kCashierKey,
+};
+const Ma1535RptDesc kFinancial{
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535Financial", .Name = "Financial", .RptCode = 0x70, .Code = "p",
+                       .QrForm = "TQrEcrRptTECMa1535Fin"}),
+    .Fields = kFinancialFields, .Key = kPollKey,
+};
 const Ma1535RptDesc kFinancialAcc{
-    MA1535_TEC("tEcrRptTecMa1535FinancialAcc", "Financial (Accumulative)", 0x71, "q", 0, "TQrEcrRptTECMa1535Fin"),
-    kFinancialFields, kPollKey};
-const Ma1535RptDesc kDept{MA1535_TEC("tEcrRptTecMa1535Dept", "Department", 0, "r", 14, "TQrEcrRptTecMa1535Dept"),
-                          kDeptFields, kDeptKey, "Dept Number", kDeptNames};
-const Ma1535RptDesc kDeptAcc{MA1535_TEC("tEcrRptTecMa1535DeptAcc", "Dept. (Accumulative)", 0, "s", 14, "TQrEcrRptTecMa1535Dept"),
-                             kDeptFields, kDeptKey, "Dept Number", kDeptNames};
-const Ma1535RptDesc kHourly{MA1535_TEC("tEcrRptTecMa1535Hourly", "Hourly Report", 0, "\x83", 53, "TQrEcrRptTecMa1535Hourly"),
-                            kHourlyFields, kHourlyKey, "Hourly Id"};
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535FinancialAcc", .Name = "Financial (Accumulative)", .RptCode = 0x71,
+                       .Code = "q", .QrForm = "TQrEcrRptTECMa1535Fin"}),
+    .Fields = kFinancialFields, .Key = kPollKey,
+};
+const Ma1535RptDesc kDept{
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535Dept", .Name = "Department", .Code = "r", .RecSize = 14,
+                       .QrForm = "TQrEcrRptTecMa1535Dept"}),
+    .Fields = kDeptFields, .Key = kDeptKey, .NumberField = "Dept Number", .Names = kDeptNames,
+};
+const Ma1535RptDesc kDeptAcc{
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535DeptAcc", .Name = "Dept. (Accumulative)", .Code = "s", .RecSize = 14,
+                       .QrForm = "TQrEcrRptTecMa1535Dept"}),
+    .Fields = kDeptFields, .Key = kDeptKey, .NumberField = "Dept Number", .Names = kDeptNames,
+};
+const Ma1535RptDesc kHourly{
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535Hourly", .Name = "Hourly Report", .Code = "\x83", .RecSize = 53,
+                       .QrForm = "TQrEcrRptTecMa1535Hourly"}),
+    .Fields = kHourlyFields, .Key = kHourlyKey, .NumberField = "Hourly Id",
+};
 const Ma1535RptDesc kInDrawer{
-    MA1535_TEC("tEcrRptTecMa1535InDrawer", "In-drawer report", 0, "\x84", 53, "TQrEcrRptTecMa1535InDrawer"),
-    kInDrawerFields, kInDrawerKey, "InDrawer Id", {}, false, true};
-const Ma1535RptDesc kPlu{MA1535_TEC("tEcrRptTecMa1535PLU", "PLU", 0, "t", 47, "TQrEcrRptTecMa1535PLU"), kPluFields, kPluKey,
-                         nullptr, kPluNames, true};
-const Ma1535RptDesc kPluAcc{MA1535_TEC("tEcrRptTecMa1535PLUAcc", "PLU (Accumulative)", 0, "u", 47, "TQrEcrRptTecMa1535PLU"),
-                            kPluAccFields, kPluKey, nullptr, kPluNames, true};
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535InDrawer", .Name = "In-drawer report", .Code = "\x84", .RecSize = 53,
+                       .QrForm = "TQrEcrRptTecMa1535InDrawer"}),
+    .Fields = kInDrawerFields, .Key = kInDrawerKey, .NumberField = "InDrawer Id", .NoDialog = true,
+};
+const Ma1535RptDesc kPlu{
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535PLU", .Name = "PLU", .Code = "t", .RecSize = 47,
+                       .QrForm = "TQrEcrRptTecMa1535PLU"}),
+    .Fields = kPluFields, .Key = kPluKey, .Names = kPluNames, .Pairs = true,
+};
+const Ma1535RptDesc kPluAcc{
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535PLUAcc", .Name = "PLU (Accumulative)", .Code = "u", .RecSize = 47,
+                       .QrForm = "TQrEcrRptTecMa1535PLU"}),
+    .Fields = kPluAccFields, .Key = kPluKey, .Names = kPluNames, .Pairs = true,
+};
 const Ma1535RptDesc kPluByGroup{
-    MA1535_TEC("tEcrRptTecMa1535PLUByGroup", "PLU By Group", 0, "t", 47, "TQrEcrRptTecMa1535PLUByGroup"),
-    kPluByGroupFields, kPluByGroupKey, nullptr, kPluNames, true};
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535PLUByGroup", .Name = "PLU By Group", .Code = "t", .RecSize = 47,
+                       .QrForm = "TQrEcrRptTecMa1535PLUByGroup"}),
+    .Fields = kPluByGroupFields, .Key = kPluByGroupKey, .Names = kPluNames, .Pairs = true,
+};
 const Ma1535RptDesc kClerkSales{
-    MA1535_TEC("tEcrRptTecMa1535PLUClerkSales", "PLU Clerk Sales", 0, "v", 47, "TQrEcrRptTecMa1535PLUClerkSales"),
-    kClerkSalesFields, kClerkKey};
-#undef MA1535_TEC
+    .Tec = ma1535Type({.Class = "tEcrRptTecMa1535PLUClerkSales", .Name = "PLU Clerk Sales", .Code = "v", .RecSize = 47,
+                       .QrForm = "TQrEcrRptTecMa1535PLUClerkSales"}),
+    .Fields = kClerkSalesFields, .Key = kClerkKey,
+};
 
 } // namespace
 } // namespace Ma1535Rpt

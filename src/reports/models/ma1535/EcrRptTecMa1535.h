@@ -74,8 +74,8 @@ struct Ma1535Name {
 
 struct Ma1535RptDesc {
     TecRptDesc Tec;
-    std::span<const Ma1535Field> Fields; // in table order
-    std::span<const char* const> Key;    // the primary index
+    std::span<const Ma1535Field> Fields = {}; // in table order
+    std::span<const char* const> Key = {};    // the primary index
     const char* NumberField = nullptr;   // the line number, when the type keeps it
     std::span<const Ma1535Name> Names = {};
     bool Pairs = false;    // two lines a row (the PLU types)

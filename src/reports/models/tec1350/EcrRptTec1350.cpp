@@ -181,22 +181,42 @@ constexpr TecRptOptForms kOptClerk{nullptr, "TfmEcrRptOptTec1350Clerk"};
 constexpr TecRptOptForms kOptPlu{nullptr, "TfmEcrRptOptTec1350PLU"};
 
 // Class, RptName, RptCode, code byte, record size, records a block, form, dialog, table, lists, names.
-const TecRptDesc kClerk{"tEcrRptTec1350Clerk", "Clerk", 0, "\x0A", 0, 1, "TQrEcrRptTec1350Clerk", kOptClerk,
-                        defineClerk, nullptr, nullptr, nullptr, "tEcrPrgTec1350Clerk", 5, 6};
-const TecRptDesc kDept{"tEcrRptTec1350Dept", "Dept", 0, "\x03", 16, 14, "TQrEcrRptTec1350Dept", kOpt, defineDept,
-                       "Data Type;Code", "Code;GS Count;DP Amount;DP Count;Data Type", "GS Count;DP Amount;DP Count",
-                       "tEcrPrgTec1350DP", 5, 6};
-const TecRptDesc kFinancial{"tEcrRptTec1350Financial", "Financial", 0, "\x07", 0, 1, "TQrEcrRptTec1350Financial",
-                            kOpt, defineFinancial, nullptr, nullptr, nullptr, nullptr, 5, 6};
-const TecRptDesc kHourly{"tEcrRptTec1350Hourly", "Hourly", 0, "\x06", 16, 14, "TQrEcrRptTec1350Hourly", kOpt,
-                         defineHourly, nullptr, nullptr, nullptr, nullptr, 5, 6};
-const TecRptDesc kMedia{"tEcrRptTec1350Media", "Media", 0, ")", 176, 1, "TQrEcrRptTec1350Media", kOpt, defineMedia,
-                        nullptr, nullptr, nullptr, nullptr, 5, 6};
-const TecRptDesc kPlu{"tEcrRptTec1350PLU", "PLU", 0, "\x05", 16, 14, "TQrEcrRptTec1350PLU", kOptPlu, definePlu,
-                      nullptr, nullptr, nullptr, "tEcrPrgTec1350PLU", 5, 6};
-const TecRptDesc kPluByDept{"tEcrRptTec1350PLUByDept", "PLU By Dept", 0, "\x05", 16, 14,
-                            "TQrEcrRptTec1350PLUByDept", kOptPlu, definePluByDept, nullptr, nullptr, nullptr,
-                            "tEcrPrgTec1350PLU", 5, 6};
+const TecRptDesc kClerk{
+    .Class = "tEcrRptTec1350Clerk", .Name = "Clerk", .RptCode = 0, .Code = "\x0A", .RecSize = 0, .MaxRecs = 1,
+    .QrForm = "TQrEcrRptTec1350Clerk", .OptForms = kOptClerk, .DefineTable = defineClerk,
+    .NamesProgram = "tEcrPrgTec1350Clerk", .CountWidth = 5, .AmountWidth = 6,
+};
+const TecRptDesc kDept{
+    .Class = "tEcrRptTec1350Dept", .Name = "Dept", .RptCode = 0, .Code = "\x03", .RecSize = 16, .MaxRecs = 14,
+    .QrForm = "TQrEcrRptTec1350Dept", .OptForms = kOpt, .DefineTable = defineDept, .GroupList = "Data Type;Code",
+    .FieldsList = "Code;GS Count;DP Amount;DP Count;Data Type", .SumList = "GS Count;DP Amount;DP Count",
+    .NamesProgram = "tEcrPrgTec1350DP", .CountWidth = 5, .AmountWidth = 6,
+};
+const TecRptDesc kFinancial{
+    .Class = "tEcrRptTec1350Financial", .Name = "Financial", .RptCode = 0, .Code = "\x07", .RecSize = 0,
+    .MaxRecs = 1, .QrForm = "TQrEcrRptTec1350Financial", .OptForms = kOpt, .DefineTable = defineFinancial,
+    .CountWidth = 5, .AmountWidth = 6,
+};
+const TecRptDesc kHourly{
+    .Class = "tEcrRptTec1350Hourly", .Name = "Hourly", .RptCode = 0, .Code = "\x06", .RecSize = 16, .MaxRecs = 14,
+    .QrForm = "TQrEcrRptTec1350Hourly", .OptForms = kOpt, .DefineTable = defineHourly, .CountWidth = 5,
+    .AmountWidth = 6,
+};
+const TecRptDesc kMedia{
+    .Class = "tEcrRptTec1350Media", .Name = "Media", .RptCode = 0, .Code = ")", .RecSize = 176, .MaxRecs = 1,
+    .QrForm = "TQrEcrRptTec1350Media", .OptForms = kOpt, .DefineTable = defineMedia, .CountWidth = 5,
+    .AmountWidth = 6,
+};
+const TecRptDesc kPlu{
+    .Class = "tEcrRptTec1350PLU", .Name = "PLU", .RptCode = 0, .Code = "\x05", .RecSize = 16, .MaxRecs = 14,
+    .QrForm = "TQrEcrRptTec1350PLU", .OptForms = kOptPlu, .DefineTable = definePlu,
+    .NamesProgram = "tEcrPrgTec1350PLU", .CountWidth = 5, .AmountWidth = 6,
+};
+const TecRptDesc kPluByDept{
+    .Class = "tEcrRptTec1350PLUByDept", .Name = "PLU By Dept", .RptCode = 0, .Code = "\x05", .RecSize = 16,
+    .MaxRecs = 14, .QrForm = "TQrEcrRptTec1350PLUByDept", .OptForms = kOptPlu, .DefineTable = definePluByDept,
+    .NamesProgram = "tEcrPrgTec1350PLU", .CountWidth = 5, .AmountWidth = 6,
+};
 
 // The items of a work area from pos, 16 bytes each; the periodic area
 // leaves the daily-only items out (they take no bytes there).

@@ -325,29 +325,47 @@ const Tec1450Layout kMaFinancialLayout{K::Financial, kMaFinancialItems, 0, true,
 
 const TecRptOptForms kOpt1450{nullptr, "TfmEcrRptOptTec1450"};
 
-const TecRptDesc kFs1450CashierType{"tEcrRptTec1450Cashier", "Cashier", 42, "D", 0, 1, "TQrEcrRptTec1450Cashier",
-                                    kOpt1450, DefineTec1450CashierTable, nullptr, nullptr, nullptr, nullptr, 5, 6};
-const TecRptDesc kFs1450FinancialType{"tEcrRptTec1450Financial", "Financial", 42, "A", 0, 1,
-                                      "TQrEcrRptTec1450Financ", kOpt1450, DefineTec1450FinancialTable,
-                                      nullptr, nullptr, nullptr, nullptr, 5, 6};
-const TecRptDesc kMa1450CashierType{"tEcrRptTecMa1450Cashier", "Cashier", 42, "D", 0, 1,
-                                    "TQrEcrRptTecMa1450Cashier", kOpt1450, DefineTecMa1450CashierTable,
-                                    nullptr, nullptr, nullptr, nullptr, 5, 6};
-const TecRptDesc kMa1450FinancialType{"tEcrRptTecMa1450Financial", "Financial", 42, "A", 0, 1,
-                                      "TQrEcrRptTecMa1450Financ", kOpt1450, DefineTecMa1450FinancialTable,
-                                      nullptr, nullptr, nullptr, nullptr, 5, 6};
-const TecRptDesc kMa1650CashierType{"tEcrRptTecMa1650Cashier", "Cashier", 42, "D", 0, 1,
-                                    "TQrEcrRptTecMa1650Cashier", {nullptr, "TfmEcrRptOptTecCash"},
-                                    DefineTecMa1650CashierTable, nullptr, nullptr, nullptr, nullptr, 5, 6};
-const TecRptDesc kMa1650FinancialType{"tEcrRptTecMa1650Financial", "Financial", 42, "A", 0, 1,
-                                      "TQrEcrRptTecMa1650Financ", {nullptr, "TfmEcrRptOptTec"},
-                                      DefineTecMa1650FinancialTable, nullptr, nullptr, nullptr,
-                                      "tEcrPrgTecFinRptItem", 5, 6};
-const TecRptDesc kMa1650PLUType{"tEcrRptTecMA1650PLU", "PLU", 42, "7", 16, 14, "TQrEcrRptTecPLU",
-                                {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"}, DefineTecPLUTable};
-const TecRptDesc kMa1650PLUByDeptType{"tEcrRptTecMA1650PLUByDept", "PLU By Dept.", 42, "7", 16, 14,
-                                      "TQrEcrRptTecPLUByDept", {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"},
-                                      DefineTecPLUByDeptTable};
+const TecRptDesc kFs1450CashierType{
+    .Class = "tEcrRptTec1450Cashier", .Name = "Cashier", .RptCode = 42, .Code = "D", .RecSize = 0, .MaxRecs = 1,
+    .QrForm = "TQrEcrRptTec1450Cashier", .OptForms = kOpt1450, .DefineTable = DefineTec1450CashierTable,
+    .CountWidth = 5, .AmountWidth = 6,
+};
+const TecRptDesc kFs1450FinancialType{
+    .Class = "tEcrRptTec1450Financial", .Name = "Financial", .RptCode = 42, .Code = "A", .RecSize = 0, .MaxRecs = 1,
+    .QrForm = "TQrEcrRptTec1450Financ", .OptForms = kOpt1450, .DefineTable = DefineTec1450FinancialTable,
+    .CountWidth = 5, .AmountWidth = 6,
+};
+const TecRptDesc kMa1450CashierType{
+    .Class = "tEcrRptTecMa1450Cashier", .Name = "Cashier", .RptCode = 42, .Code = "D", .RecSize = 0, .MaxRecs = 1,
+    .QrForm = "TQrEcrRptTecMa1450Cashier", .OptForms = kOpt1450, .DefineTable = DefineTecMa1450CashierTable,
+    .CountWidth = 5, .AmountWidth = 6,
+};
+const TecRptDesc kMa1450FinancialType{
+    .Class = "tEcrRptTecMa1450Financial", .Name = "Financial", .RptCode = 42, .Code = "A", .RecSize = 0,
+    .MaxRecs = 1, .QrForm = "TQrEcrRptTecMa1450Financ", .OptForms = kOpt1450,
+    .DefineTable = DefineTecMa1450FinancialTable, .CountWidth = 5, .AmountWidth = 6,
+};
+const TecRptDesc kMa1650CashierType{
+    .Class = "tEcrRptTecMa1650Cashier", .Name = "Cashier", .RptCode = 42, .Code = "D", .RecSize = 0, .MaxRecs = 1,
+    .QrForm = "TQrEcrRptTecMa1650Cashier", .OptForms = {nullptr, "TfmEcrRptOptTecCash"},
+    .DefineTable = DefineTecMa1650CashierTable, .CountWidth = 5, .AmountWidth = 6,
+};
+const TecRptDesc kMa1650FinancialType{
+    .Class = "tEcrRptTecMa1650Financial", .Name = "Financial", .RptCode = 42, .Code = "A", .RecSize = 0,
+    .MaxRecs = 1, .QrForm = "TQrEcrRptTecMa1650Financ", .OptForms = {nullptr, "TfmEcrRptOptTec"},
+    .DefineTable = DefineTecMa1650FinancialTable, .NamesProgram = "tEcrPrgTecFinRptItem", .CountWidth = 5,
+    .AmountWidth = 6,
+};
+const TecRptDesc kMa1650PLUType{
+    .Class = "tEcrRptTecMA1650PLU", .Name = "PLU", .RptCode = 42, .Code = "7", .RecSize = 16, .MaxRecs = 14,
+    .QrForm = "TQrEcrRptTecPLU", .OptForms = {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"},
+    .DefineTable = DefineTecPLUTable,
+};
+const TecRptDesc kMa1650PLUByDeptType{
+    .Class = "tEcrRptTecMA1650PLUByDept", .Name = "PLU By Dept.", .RptCode = 42, .Code = "7", .RecSize = 16,
+    .MaxRecs = 14, .QrForm = "TQrEcrRptTecPLUByDept", .OptForms = {"TfmEcrRptOptTec1450PLU", "TfmEcrRptOptTecPLU"},
+    .DefineTable = DefineTecPLUByDeptTable,
+};
 
 // Cashier block 1's cashier fields before its totals.
 constexpr int kCodeAt = 4, kUpperNameAt = 5, kLowerNameAt = 21, kNameLen = 6, kBlock1ItemsAt = 32;

@@ -4,6 +4,10 @@
 #include "EcrRptQrLines.h"
 
 #include <QByteArray>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,6 +20,16 @@ struct BandRun {
     const char* Prefix;
     int From, To;
 };
+
+// The numbers of the runs, in their order.
+std::vector<int> runNumbers(std::initializer_list<BandRun> runs)
+{
+    std::vector<int> out;
+    for (const BandRun& r : runs)
+        for (int n = r.From; n <= r.To; ++n)
+            out.push_back(n);
+    return out;
+}
 
 // The lines with their band names, one name a line in the order of the runs
 // (the names live as long as the program).
@@ -32,8 +46,45 @@ std::vector<TotalLine> namedLines(std::span<const TotalLine> lines, std::initial
     return out;
 }
 
+// A change of a form's lines against the lines it is made from: Lines stand
+// in place of the base line captioned At (none: that line is left out), or,
+// with After, follow it.
+struct LineEdit {
+    const char* At;
+    std::vector<TotalLine> Lines = {};
+    bool After = false;
+};
+
+// A form's lines made from another form's, as the item tables are: the base
+// lines in their order with the edits made. Captions are looked up among the
+// base lines alone; one that names no base line is a fault of the tables.
+std::vector<TotalLine> changedLines(std::span<const TotalLine> base, std::initializer_list<LineEdit> edits)
+{
+    const auto captioned = [](const TotalLine& l, const char* caption) { return std::strcmp(l.Caption, caption) == 0; };
+    for (const LineEdit& e : edits)
+        if (std::none_of(base.begin(), base.end(), [&](const TotalLine& l) { return captioned(l, e.At); }))
+            throw std::logic_error(std::string("no line ") + e.At + " to change");
+    std::vector<TotalLine> out;
+    for (const TotalLine& l : base) {
+        bool replaced = false;
+        std::vector<TotalLine> after;
+        for (const LineEdit& e : edits) {
+            if (!captioned(l, e.At))
+                continue;
+            std::vector<TotalLine>& to = e.After ? after : out;
+            to.insert(to.end(), e.Lines.begin(), e.Lines.end());
+            replaced = replaced || !e.After;
+        }
+        if (!replaced)
+            out.push_back(l);
+        out.insert(out.end(), after.begin(), after.end());
+    }
+    return out;
+}
+
 // ---- cashier forms ----------------------------------------------------------
 
+// The FS 1450's, and the lines the MA cashier forms are made from.
 const TotalLine kFs1450CashierLines[] = {
     {nullptr, "GS", "GS", AmtCnt, Itm},
     {nullptr, "%I (%+)", "Prct1", AmtCnt, Ctr},
@@ -128,310 +179,49 @@ const TotalLine kFs1450CashierLines[] = {
 const TotalLayout kFs1450CashierPrint{4.2, 65.6, 163.0, 112.2};
 constexpr double kFs1450CashierLine = 5.3;
 
+
+
 // Line 80 takes the model's stem; lines 48 and 49 are left out by their
 // amounts alone.
-const TotalLine kMaCashierLines[] = {
-    {nullptr, "GS", "GS", AmtCnt, Itm},
-    {nullptr, "%I (%+)", "Prct1", AmtCnt, Ctr, 0, 63.5},
-    {nullptr, "%II (%+)", "Prct2", AmtCnt, Ctr, 0, 63.5},
-    {nullptr, "NS (without tax)", "NS", AmtCnt, Itm},
-    {nullptr, "TAX 1", "Tax01", Amt},
-    {nullptr, "TAX 2", "Tax02", Amt},
-    {nullptr, "TAX 3", "Tax03", Amt},
-    {nullptr, "TAX 4", "Tax04", Amt},
-    {nullptr, "TAX 5 (manual)", "Tax05", Amt},
-    {nullptr, "NS (with tax)", "NS tax", AmtCnt, Itm},
-    {nullptr, "HASH DP TL", "Hash", AmtCnt, Itm},
-    {nullptr, "-HASH DP", "Neg Hash", AmtCnt, Itm},
-    {nullptr, "%I ST(%-)", "ST01", AmtCnt, Ctr},
-    {nullptr, "%II ST(%-)", "ST02", AmtCnt, Ctr},
-    {nullptr, "GST", "GST", Amt},
-    {nullptr, "VCPN", "Vcpn", AmtCnt, Ctr},
-    {nullptr, "BR(Inside)", "BR", AmtCnt, Itm},
-    {nullptr, "DOLL DISC", "DolDisc", AmtCnt, Ctr},
-    {nullptr, "MEDIA TL", "Media", AmtCnt, Ctr},
-    {nullptr, "CASH TL", "Cash", AmtCnt, Ctr},
-    {nullptr, "CHECK TL", "Check", AmtCnt, Ctr},
-    {nullptr, "Chg TL", "Chg", AmtCnt, Ctr},
-    {nullptr, "MISC TL", "Misc", AmtCnt, Ctr},
-    {nullptr, "CPN TL", "CPN", AmtCnt, Ctr},
-    {nullptr, "CREDIT1 TL", "Credit01", AmtCnt, Ctr},
-    {nullptr, "CREDIT2 TL", "Credit02", AmtCnt, Ctr},
-    {nullptr, "CREDIT3 TL", "Credit03", AmtCnt, Ctr},
-    {nullptr, "CREDIT4 TL", "Credit04", AmtCnt, Ctr},
-    {nullptr, "Food Stamp", "FdStmp", AmtCnt, Ctr},
-    {nullptr, "R/A", "RA", AmtCnt, Ctr},
-    {nullptr, "PO", "PO", AmtCnt, Ctr},
-    {nullptr, "LOAN", "Loan", Amt},
-    {nullptr, "PICK UP", "Pickup", AmtCnt, Ctr},
-    {nullptr, "CASH ID", "Cash Id", Amt},
-    {nullptr, "CHECK ID", "Check Id", AmtCnt, Ctr},
-    {nullptr, "Chg ID", "Chg Id", AmtCnt, Ctr},
-    {nullptr, "MISC ID", "Misc Id", AmtCnt, Ctr},
-    {nullptr, "CPN ID", "CPN Id", AmtCnt, Ctr},
-    {nullptr, "CREDIT1 ID", "Crdt Id01", AmtCnt, Ctr},
-    {nullptr, "CREDIT2 ID", "Crdt Id02", AmtCnt, Ctr},
-    {nullptr, "CREDIT3 ID", "Crdt Id03", AmtCnt, Ctr},
-    {nullptr, "CREDIT4 ID", "Crdt Id04", AmtCnt, Ctr},
-    {nullptr, "Food Stamp ID", "FdStmp Id", AmtCnt, Ctr},
-    {nullptr, "CORR", "Corr", AmtCnt, Ctr},
-    {nullptr, "VOID", "Void", AmtCnt, Ctr},
-    {nullptr, "MISC VOID", "Misc Vd", AmtCnt, Ctr},
-    {nullptr, "ALL VOID", "All Vd", AmtCnt, Ctr},
-    {nullptr, "%1 ITM (%-)", "Prct Itm01", AmtCnt, Ctr, Amt},
-    {nullptr, "%2 ITM (%-)", "Prct Itm02", AmtCnt, Ctr, Amt},
-    {nullptr, "FdStmp Chg", "FdStmp Chg", Amt},
-    {nullptr, "SCPN", "Scpn", AmtCnt, Itm},
-    {nullptr, "RTN", "Rtn", AmtCnt, Itm},
-    {nullptr, "TRF(+)", "Trf", Amt},
-    {nullptr, "TRF(-)", "Trf Neg", Amt},
-    {nullptr, "PB TL", "PB Tl", AmtCnt, Ctr},
-    {nullptr, "DOLL DISC ITM", "DolDisc Itm", AmtCnt, Ctr},
-    {nullptr, "-DP TL", "Neg DP", AmtCnt, Itm},
-    {nullptr, "-TAX", "Neg Tax", Amt},
-    {nullptr, "-Sales", "Neg Sales", AmtCnt, Ctr},
-    {nullptr, "REGI. MINUS", "Reg Minus", AmtCnt, Ctr},
-    {nullptr, "TXBL TL1", "TXBL01", Amt},
-    {nullptr, "TXBL TL2", "TXBL02", Amt},
-    {nullptr, "TXBL TL3", "TXBL03", Amt},
-    {nullptr, "TXBL TL4", "TXBL04", Amt},
-    {nullptr, "SI1 TL", "SI1", AmtCnt, Ctr},
-    {nullptr, "SI2 TL", "SI2", AmtCnt, Ctr},
-    {nullptr, "EX CUS", "EX CUS", Cnt, Ctr},
-    {nullptr, "EX1", "EX01", Amt},
-    {nullptr, "EX2", "EX02", Amt},
-    {nullptr, "EX3", "EX03", Amt},
-    {nullptr, "EX4", "EX04", Amt},
-    {nullptr, "GST Txbl", "GST Txbl", Amt},
-    {nullptr, "CUR1", "Cur01", Amt},
-    {nullptr, "CUR2", "Cur02", Amt},
-    {nullptr, "CUR3", "Cur03", Amt},
-    {nullptr, "CUR4", "Cur04", Amt},
-    {nullptr, "CUR5", "Cur05", Amt},
-    {nullptr, "SP ROUND for Foreign Cur.", "SP Round", Amt},
-    {nullptr, "NS ITEM/CUS", "NS Item/Cus", Cnt, Itm, 0, 158.8},
-    {nullptr, "NS WO TAX/CUS", nullptr, Amt},
-    {nullptr, "NS CTR", "NS TL", Cnt, Ctr},
-    {nullptr, "VL CTR", "VL", Cnt, Ctr},
-    {nullptr, "HOLD CTR", "Hold", Cnt, Ctr},
-    {nullptr, "GST Ex", "GST Ex", Amt, Ctr, 0, 0, 7.4},
-    {nullptr, "TRF TL", "Trf Tl", Amt, Ctr, 0, 0, 6.9},
-    {nullptr, "TRF(+) GT", "Trf Gt", Amt},
-    {nullptr, "TRF(-) GT", "Trf Neg Gt", Amt},
-    {nullptr, "PB RA", "PB RA", Amt},
-    {nullptr, "PB RO", "PB RO", Amt},
-};
+std::span<const TotalLine> maCashierLines()
+{
+    static const std::vector<TotalLine> lines = changedLines(
+        kFs1450CashierLines,
+        {
+            {"%I (%+)", {{nullptr, "%I (%+)", "Prct1", AmtCnt, Ctr, 0, 63.5}}},
+            {"%II (%+)", {{nullptr, "%II (%+)", "Prct2", AmtCnt, Ctr, 0, 63.5}}},
+            {"CHG TIP"},
+            {"%1 ITM (%-)", {{nullptr, "%1 ITM (%-)", "Prct Itm01", AmtCnt, Ctr, Amt}}},
+            {"%2 ITM (%-)", {{nullptr, "%2 ITM (%-)", "Prct Itm02", AmtCnt, Ctr, Amt}}},
+            {"CUR1", {{nullptr, "CUR1", "Cur01", Amt}}},
+            {"CUR2", {{nullptr, "CUR2", "Cur02", Amt}}},
+            {"CUR3", {{nullptr, "CUR3", "Cur03", Amt}}},
+            {"CUR4", {{nullptr, "CUR4", "Cur04", Amt}}},
+            {"CUR5", {{nullptr, "CUR5", "Cur05", Amt}}},
+            {"NS ITEM/CUS", {{nullptr, "NS ITEM/CUS", "NS Item/Cus", Cnt, Itm, 0, 158.8}}},
+            {"NS WO TAX/CUS", {{nullptr, "NS WO TAX/CUS", nullptr, Amt}}},
+            {"TRAY CTR"},
+            {"TIP PAID"},
+            {"EAT IN"},
+            {"TAKE OUT"},
+            {"GST Ex",
+             {{nullptr, "HOLD CTR", "Hold", Cnt, Ctr},
+              {nullptr, "GST Ex", "GST Ex", Amt, Ctr, 0, 0, 7.4},
+              {nullptr, "TRF TL", "Trf Tl", Amt, Ctr, 0, 0, 6.9},
+              {nullptr, "TRF(+) GT", "Trf Gt", Amt},
+              {nullptr, "TRF(-) GT", "Trf Neg Gt", Amt},
+              {nullptr, "PB RA", "PB RA", Amt},
+              {nullptr, "PB RO", "PB RO", Amt}}},
+        });
+    return lines;
+}
 constexpr int kPerCustomerLine = 79; // line 80
 
 // ---- financial forms --------------------------------------------------------
 
-const TotalLine kFs1450FinancialLines[] = {
-    {"DetailBand1", "GT", "GT", Amt},
-    {nullptr, "NET GT", "Net GT", Amt},
-    {nullptr, "GS", "GS", AmtCnt, Itm},
-    {nullptr, "%I (%+)", "Prct1", AmtCnt, Ctr, 0, 61.4},
-    {nullptr, "%II (%+)", "Prct2", AmtCnt, Ctr, 0, 61.4},
-    {nullptr, "NS (without tax)", "NS", AmtCnt, Itm},
-    {nullptr, "GST", "GST", Amt},
-    {nullptr, "TAX 1", "Tax01", Amt},
-    {nullptr, "TAX 2", "Tax02", Amt},
-    {nullptr, "TAX 3", "Tax03", Amt},
-    {nullptr, "TAX 4", "Tax04", Amt},
-    {nullptr, "TAX 5 (manual)", "Tax05", Amt},
-    {nullptr, "NS (with tax)", "NS tax", AmtCnt, Itm},
-    {nullptr, "HASH DP TL", "Hash", AmtCnt, Itm},
-    {nullptr, "-HASH DP", "Neg Hash", AmtCnt, Itm},
-    {nullptr, "%I ST(%-)", "ST01", AmtCnt, Ctr},
-    {nullptr, "%II ST(%-)", "ST02", AmtCnt, Ctr},
-    {nullptr, "V. CPN", "Vcpn", AmtCnt, Ctr},
-    {nullptr, "DOLL DISC", "DolDisc", AmtCnt, Ctr},
-    {nullptr, "BR (inside)", "BR", AmtCnt, Itm, 0, 158.8},
-    {nullptr, "MEDIA TL", "Media", AmtCnt, Ctr},
-    {nullptr, "CASH TL", "Cash", AmtCnt, Ctr},
-    {nullptr, "CHECK TL", "Check", AmtCnt, Ctr},
-    {nullptr, "Chg TL", "Chg", AmtCnt, Ctr},
-    {nullptr, "MISC TL", "Misc", AmtCnt, Ctr},
-    {nullptr, "CPN TL", "CPN", AmtCnt, Ctr},
-    {nullptr, "CREDIT1 TL", "Credit01", AmtCnt, Ctr},
-    {nullptr, "CREDIT2 TL", "Credit02", AmtCnt, Ctr},
-    {nullptr, "CREDIT3 TL", "Credit03", AmtCnt, Ctr},
-    {nullptr, "CREDIT4 TL", "Credit04", AmtCnt, Ctr},
-    {nullptr, "FOOD STAMP TL", "FdStmp", AmtCnt, Ctr},
-    {nullptr, "R/A", "RA", AmtCnt, Ctr},
-    {nullptr, "PO", "PO", AmtCnt, Ctr},
-    {nullptr, "LOAN", "Loan", Amt},
-    {nullptr, "PICK UP", "Pickup", AmtCnt, Ctr},
-    {nullptr, "CASH ID", "Cash Id", Amt},
-    {nullptr, "CHECK ID", "Check Id", AmtCnt, Ctr},
-    {nullptr, "Chg ID", "Chg Id", AmtCnt, Ctr},
-    {nullptr, "MISC ID", "Misc Id", AmtCnt, Ctr},
-    {nullptr, "CPN ID", "CPN Id", AmtCnt, Ctr},
-    {nullptr, "CREDIT1 ID", "Crdt Id01", AmtCnt, Ctr},
-    {nullptr, "CREDIT2 ID", "Crdt Id02", AmtCnt, Ctr},
-    {nullptr, "CREDIT3 ID", "Crdt Id03", AmtCnt, Ctr},
-    {nullptr, "CREDIT4 ID", "Crdt Id04", AmtCnt, Ctr},
-    {nullptr, "FOOD STAMP ID", "FdStmp Id", AmtCnt, Ctr},
-    {nullptr, "FOOD STAMP CHANGE", "FdStmp Chg", Amt},
-    {nullptr, "CORR", "Corr", AmtCnt, Ctr},
-    {nullptr, "VOID", "Void", AmtCnt, Ctr},
-    {nullptr, "MISC VOID", "Misc Vd", AmtCnt, Ctr},
-    {nullptr, "ALL VOID", "All Vd", AmtCnt, Ctr},
-    {nullptr, "%I ITM (%-)", "Prct Itm01", AmtCnt, Ctr},
-    {nullptr, "%II ITM (%-)", "Prct Itm02", AmtCnt, Ctr},
-    {nullptr, "DOLL DISC ITM", "DolDisc Itm", AmtCnt, Ctr},
-    {nullptr, "S.CPN", "Scpn", AmtCnt, Itm},
-    {nullptr, "-DP TL", "Neg DP", AmtCnt, Itm},
-    {nullptr, "RTN", "RTN", AmtCnt, Itm},
-    {nullptr, "-TAX", "Neg Tax", Amt},
-    {nullptr, "-Sales", "Neg Sales", AmtCnt, Ctr},
-    {nullptr, "REGI. MINUS", "Reg Minus", AmtCnt, Ctr},
-    {nullptr, "TRF (+)", "Trf", Amt},
-    {nullptr, "TRF (-)", "Trf Neg", Amt},
-    {nullptr, "PB TL", "PBtl", AmtCnt, Ctr},
-    {nullptr, "GST TXBL", "GST Txbl", Amt},
-    {nullptr, "TXBL TL1", "TXBL01", Amt},
-    {nullptr, "TXBL TL2", "TXBL02", Amt},
-    {nullptr, "TXBL TL3", "TXBL03", Amt},
-    {nullptr, "TXBL TL4", "TXBL04", Amt},
-    {nullptr, "SI1 TL", "SI1", AmtCnt, Ctr},
-    {nullptr, "SI2 TL", "SI2", AmtCnt, Ctr},
-    {nullptr, "TAX EX CUS", "EX CUS", Cnt, Ctr},
-    {nullptr, "GST TAX EX", "GST Ex", Amt},
-    {nullptr, "TAX EX1", "EX01", Amt},
-    {nullptr, "TAX EX2", "EX02", Amt},
-    {nullptr, "TAX EX3", "EX03", Amt},
-    {nullptr, "TAX EX4", "EX04", Amt},
-    {nullptr, "FS EX1", "FS EX01", Amt},
-    {nullptr, "FS EX2", "FS EX02", Amt},
-    {nullptr, "FS EX3", "FS EX03", Amt},
-    {nullptr, "FS EX4", "FS EX04", Amt},
-    {nullptr, "CUR1", "Cur01", AmtCnt, Ctr},
-    {nullptr, "CUR2", "Cur02", AmtCnt, Ctr},
-    {nullptr, "CUR3", "Cur03", AmtCnt, Ctr},
-    {nullptr, "CUR4", "Cur04", AmtCnt, Ctr},
-    {nullptr, "CUR5", "Cur05", AmtCnt, Ctr},
-    {nullptr, "SP ROUND for Foreign Cur.", "SP Round", Amt},
-    {nullptr, "NS ITEM/CUS", "NS Item/Cus", Cnt, Itm, 0, 158.8},
-    {nullptr, "NS WO TAX/CUS", "NSwoTx/Cus", Amt},
-    {nullptr, "NS CTR", "NS TL", Cnt, Ctr},
-    {nullptr, "VL CTR", "VL", Cnt, Ctr},
-    {nullptr, "TRAY CTR", "Tray", Cnt, Ctr},
-    {nullptr, "CHARGE TIP", "Chg Tip", AmtCnt, Ctr},
-    {nullptr, "TIP PAID", "Tip Pd", AmtCnt, Ctr},
-    {nullptr, "EAT IN", "EatIn", AmtCnt, Itm},
-    {nullptr, "TAKE OUT", "TakeOut", AmtCnt, Itm},
-};
-
-// A line of the MA financial forms and the item number its caption is
-// looked up under (MA 1650).
-struct ItemLine {
-    int Item;
-    TotalLine Line;
-};
-
-// Item 30 never prints; items 47, 51 and 85 to 89 are left out by their
-// amounts alone.
-const ItemLine kMa1650FinancialLines[] = {
-    {1, {"DetailBand1", "GT", "GT", Amt}},
-    {2, {"bChildBand2", "NET GT", "Net GT", Amt}},
-    {3, {"bChildBand3", "GS", "GS", AmtCnt, Itm}},
-    {4, {"bChildBand4", "%I (%+)", "Prct1", AmtCnt, Ctr}},
-    {5, {"bChildBand5", "%II (%+)", "Prct2", AmtCnt, Ctr}},
-    {6, {"bChildBand6", "NS (without tax)", "NS", AmtCnt, Itm}},
-    {7, {"bChildBand7", "GST", "GST", Amt}},
-    {8, {"bChildBand8", "TAX 1", "Tax01", Amt}},
-    {9, {"bChildBand9", "TAX 2", "Tax02", Amt}},
-    {10, {"bChildBand10", "TAX 3", "Tax03", Amt}},
-    {11, {"bChildBand11", "TAX 4", "Tax04", Amt}},
-    {12, {"bChildBand12", "TAX 5 (manual)", "Tax05", Amt}},
-    {13, {"bChildBand13", "NS (with tax)", "NS tax", AmtCnt, Itm}},
-    {14, {"bChildBand14", "HASH DP TL", "Hash", AmtCnt, Itm}},
-    {15, {"bChildBand15", "-HASH DP", "Neg Hash", AmtCnt, Itm}},
-    {16, {"bChildBand16", "%I ST(%-)", "ST01", AmtCnt, Ctr}},
-    {17, {"bChildBand17", "%II ST(%-)", "ST02", AmtCnt, Ctr}},
-    {18, {"bChildBand18", "V. CPN", "Vcpn", AmtCnt, Ctr}},
-    {19, {"bChildBand19", "DOLL DISC", "DolDisc", AmtCnt, Ctr}},
-    {20, {"bChildBand20", "BR (inside)", "BR", AmtCnt, Itm}},
-    {21, {"bChildBand21", "MEDIA TL", "Media", AmtCnt, Ctr}},
-    {22, {"bChildBand22", "CASH TL", "Cash", AmtCnt, Ctr}},
-    {23, {"bChildBand23", "CHECK TL", "Check", AmtCnt, Ctr}},
-    {24, {"bChildBand24", "CPN TL", "Chg", AmtCnt, Ctr}},
-    {25, {"bChildBand25", "MISC TL", "Misc", AmtCnt, Ctr}},
-    {26, {"bChildBand26", "CREDIT1 TL", "Credit01", AmtCnt, Ctr}},
-    {27, {"bChildBand27", "CREDIT2 TL", "Credit02", AmtCnt, Ctr}},
-    {28, {"bChildBand28", "CREDIT3 TL", "Credit03", AmtCnt, Ctr}},
-    {29, {"bChildBand29", "CREDIT4 TL", "Credit04", AmtCnt, Ctr}},
-    {30, {"bChildBand30", "EBT F/S", "CPN", NoPart}},
-    {31, {"bChildBand31", "FOOD STAMP TL", "FdStmp", AmtCnt, Ctr}},
-    {32, {"bChildBand32", "R/A", "RA", AmtCnt, Ctr}},
-    {33, {"bChildBand33", "PO", "PO", AmtCnt, Ctr}},
-    {34, {"bChildBand34", "LOAN", "Loan", Amt}},
-    {35, {"bChildBand35", "PICK UP", "Pickup", AmtCnt, Ctr}},
-    {36, {"bChildBand36", "CASH ID", "Cash Id", Amt}},
-    {37, {"bChildBand37", "CHECK ID", "Check Id", AmtCnt, Ctr}},
-    {38, {"bChildBand38", "Chg ID", "Chg Id", AmtCnt, Ctr}},
-    {39, {"bChildBand39", "MISC ID", "Misc Id", AmtCnt, Ctr}},
-    {40, {"bChildBand40", "CREDIT1 ID", "Crdt Id01", AmtCnt, Ctr}},
-    {41, {"bChildBand41", "CREDIT2 ID", "Crdt Id02", AmtCnt, Ctr}},
-    {42, {"bChildBand42", "CREDIT3 ID", "Crdt Id03", AmtCnt, Ctr}},
-    {43, {"bChildBand43", "CREDIT4 ID", "Crdt Id04", AmtCnt, Ctr}},
-    {44, {"bChildBand44", "EBT F/S ID", "CPN Id", AmtCnt, Ctr}},
-    {45, {"bChildBand45", "FOOD STAMP ID", "FdStmp Id", AmtCnt, Ctr}},
-    {46, {"bChildBand46", "FOOD STAMP CHANGE", "FdStmp Chg", Amt}},
-    {47, {"bChildBand47", "CORR", "Corr", AmtCnt, Ctr, Amt}},
-    {48, {"bChildBand48", "VOID", "Void", AmtCnt, Ctr}},
-    {49, {"bChildBand49", "MISC VOID", "Misc Vd", AmtCnt, Ctr}},
-    {50, {"bChildBand50", "ALL VOID", "All Vd", AmtCnt, Ctr}},
-    {51, {"bChildBand51", "%I ITM (%-)", "Prct Itm01", AmtCnt, Ctr, Amt}},
-    {52, {"bChildBand52", "%II ITM (%-)", "Prct Itm02", AmtCnt, Ctr}},
-    {53, {"bChildBand53", "DOLL DISC ITM", "DolDisc Itm", AmtCnt, Ctr}},
-    {54, {"bChildBand54", "S.CPN", "Scpn", AmtCnt, Itm}},
-    {55, {"bChildBand55", "-DP TL", "Neg DP", AmtCnt, Itm}},
-    {56, {"bChildBand56", "RTN", "Rtn", AmtCnt, Ctr}},
-    {57, {"ChildBand57", "-TAX", "Neg Tax", Amt}},
-    {58, {"bChildBand58", "-Sales", "Neg Sales", AmtCnt, Ctr}},
-    {59, {"bChildBand59", "REGI. MINUS", "Reg Minus", AmtCnt, Ctr}},
-    {60, {"bChildBand60", "TRF TL", "TRF Tl", Amt}},
-    {61, {"bChildBand61", "TRF (+)", "Trf", Amt}},
-    {62, {"bChildBand62", "TRF (-)", "Trf Neg", Amt}},
-    {63, {"bChildBand63", "TRF (+) GT", "TRF Gt", Amt}},
-    {64, {"bChildBand64", "TRF (-) GT", "TRF Gt Neg", Amt}},
-    {65, {"bChildBand65", "PB TL", "PBtl", AmtCnt, Ctr}},
-    {66, {"bChildBand66", "PB R/A", "PB RA", Amt}},
-    {67, {"bChildBand67", "PB PO", "PB PO", Amt}},
-    {68, {"bChildBand68", "GST TXBL", "GST Txbl", Amt}},
-    {69, {"bChildBand69", "TXBL TL1", "TXBL01", Amt}},
-    {70, {"bChildBand70", "TXBL TL2", "TXBL02", Amt}},
-    {71, {"bChildBand71", "TXBL TL3", "TXBL03", Amt}},
-    {72, {"bChildBand72", "TXBL TL4", "TXBL04", Amt}},
-    {73, {"bChildBand73", "SI1 TL", "SI1", AmtCnt, Ctr}},
-    {74, {"bChildBand74", "SI2 TL", "SI2", AmtCnt, Ctr}},
-    {75, {"bChildBand75", "EX CUS", "EX CUS", Cnt, Ctr}},
-    {76, {"bChildBand76", "GST EX", "GST Ex", Amt}},
-    {77, {"bChildBand77", "TAX1 EX", "EX01", Amt}},
-    {78, {"bChildBand78", "TAX2 EX", "EX02", Amt}},
-    {79, {"bChildBand79", "TAX3 EX", "EX03", Amt}},
-    {80, {"bChildBand80", "EX4", "EX04", Amt}},
-    {81, {"bChildBand81", "FS EX1", "Fs EX01", Amt}},
-    {82, {"bChildBand82", "FS EX2", "Fs EX02", Amt}},
-    {83, {"bChildBand83", "FS EX3", "Fs EX03", Amt}},
-    {84, {"bChildBand84", "FS EX4", "Fs EX04", Amt}},
-    {85, {"bChildBand85", "CUR1", "Cur01", AmtCnt, Ctr, Amt}},
-    {86, {"bChildBand86", "CUR2", "Cur02", AmtCnt, Ctr, Amt}},
-    {87, {"bChildBand87", "CUR3", "Cur03", AmtCnt, Ctr, Amt}},
-    {88, {"bChildBand88", "CUR4", "Cur04", AmtCnt, Ctr, Amt}},
-    {89, {"bChildBand89", "CUR5", "Cur05", AmtCnt, Ctr, Amt}},
-    {90, {"bChildBand90", "SP ROUND for Foreign Cur.", "SP Round", Amt}},
-    {91, {"bChildBand91", "ITEM/CUS", "NSwoTx/Cus", Amt}},
-    {92, {"bChildBand92", "NS ITEM/CUS", "NS Item/Cus", Cnt, Itm}},
-    {93, {"bChildBand93", "NS CTR", "NS TL", Cnt, Ctr}},
-    {94, {"bChildBand94", "VL CTR", "VL", Cnt, Ctr}},
-    {95, {"bChildBand95", "HOLD CTR", "Hold", Cnt, Ctr}},
-    {97, {"bChildBand97", "OFFLINE AUTH", "Reset", Cnt, Ctr}},
-};
-
-// Line 44 is left out by its count and amount although it shows the amount
-// alone; lines 47 and 51 by their amounts alone.
+// The MA 1450's, and the lines the other financial forms are made from. Line
+// 44 is left out by its count and amount although it shows the amount alone;
+// lines 47 and 51 by their amounts alone.
 const TotalLine kMa1450FinancialLines[] = {
     {"DetailBand1", "GT", "GT", Amt},
     {nullptr, "NET GT", "Net GT", Amt},
@@ -530,6 +320,88 @@ const TotalLine kMa1450FinancialLines[] = {
     {nullptr, "Chg TL", "Chg", AmtCnt, Ctr},
 };
 
+
+std::span<const TotalLine> fs1450FinancialLines()
+{
+    static const std::vector<TotalLine> lines = changedLines(
+        kMa1450FinancialLines,
+        {
+            {"%I (%+)", {{nullptr, "%I (%+)", "Prct1", AmtCnt, Ctr, 0, 61.4}}},
+            {"%II (%+)", {{nullptr, "%II (%+)", "Prct2", AmtCnt, Ctr, 0, 61.4}}},
+            {"BR (inside)", {{nullptr, "BR (inside)", "BR", AmtCnt, Itm, 0, 158.8}}},
+            {.At = "CHECK TL", .Lines = {{nullptr, "Chg TL", "Chg", AmtCnt, Ctr}}, .After = true},
+            {"FOOD STAMP ID", {{nullptr, "FOOD STAMP ID", "FdStmp Id", AmtCnt, Ctr}}},
+            {"PB R/A"},
+            {"CORR", {{nullptr, "CORR", "Corr", AmtCnt, Ctr}}},
+            {"%I ITM (%-)", {{nullptr, "%I ITM (%-)", "Prct Itm01", AmtCnt, Ctr}}},
+            {"RTN", {{nullptr, "RTN", "RTN", AmtCnt, Itm}}},
+            {"TRF TL"},
+            {"PB PO"},
+            {"EX CUS", {{nullptr, "TAX EX CUS", "EX CUS", Cnt, Ctr}}},
+            {"GST EX", {{nullptr, "GST TAX EX", "GST Ex", Amt}}},
+            {"EX1", {{nullptr, "TAX EX1", "EX01", Amt}}},
+            {"EX2", {{nullptr, "TAX EX2", "EX02", Amt}}},
+            {"EX3", {{nullptr, "TAX EX3", "EX03", Amt}}},
+            {"EX4", {{nullptr, "TAX EX4", "EX04", Amt}}},
+            {"FS EX1", {{nullptr, "FS EX1", "FS EX01", Amt}}},
+            {"FS EX2", {{nullptr, "FS EX2", "FS EX02", Amt}}},
+            {"FS EX3", {{nullptr, "FS EX3", "FS EX03", Amt}}},
+            {"FS EX4", {{nullptr, "FS EX4", "FS EX04", Amt}}},
+            {"CUR1", {{nullptr, "CUR1", "Cur01", AmtCnt, Ctr}}},
+            {"CUR2", {{nullptr, "CUR2", "Cur02", AmtCnt, Ctr}}},
+            {"CUR3", {{nullptr, "CUR3", "Cur03", AmtCnt, Ctr}}},
+            {"CUR4", {{nullptr, "CUR4", "Cur04", AmtCnt, Ctr}}},
+            {"CUR5", {{nullptr, "CUR5", "Cur05", AmtCnt, Ctr}}},
+            {"NS ITEM/CUS", {{nullptr, "NS ITEM/CUS", "NS Item/Cus", Cnt, Itm, 0, 158.8}}},
+            {"HOLD CTR",
+             {{nullptr, "TRAY CTR", "Tray", Cnt, Ctr},
+              {nullptr, "CHARGE TIP", "Chg Tip", AmtCnt, Ctr},
+              {nullptr, "TIP PAID", "Tip Pd", AmtCnt, Ctr},
+              {nullptr, "EAT IN", "EatIn", AmtCnt, Itm},
+              {nullptr, "TAKE OUT", "TakeOut", AmtCnt, Itm}}},
+            {"TRF (+) GT"},
+            {"TRF (-) GT"},
+            {"Chg TL"},
+        });
+    return lines;
+}
+
+// The MA 1650's: each line's caption is looked up under the item its band is
+// numbered with. Item 30 never prints; items 47, 51 and 85 to 89 are left
+// out by their amounts alone.
+std::span<const TotalLine> ma1650FinancialLines()
+{
+    static const std::vector<TotalLine> lines = changedLines(
+        kMa1450FinancialLines,
+        {
+            {.At = "CHECK TL", .Lines = {{nullptr, "CPN TL", "Chg", AmtCnt, Ctr}}, .After = true},
+            {"CPN TL"},
+            {.At = "CREDIT4 TL", .Lines = {{nullptr, "EBT F/S", "CPN", NoPart}}, .After = true},
+            {"CPN ID"},
+            {"FOOD STAMP ID",
+             {{nullptr, "EBT F/S ID", "CPN Id", AmtCnt, Ctr}, {nullptr, "FOOD STAMP ID", "FdStmp Id", AmtCnt, Ctr}}},
+            {"PB R/A"},
+            {"RTN", {{nullptr, "RTN", "Rtn", AmtCnt, Ctr}}},
+            {.At = "TRF (-)",
+             .Lines = {{nullptr, "TRF (+) GT", "TRF Gt", Amt}, {nullptr, "TRF (-) GT", "TRF Gt Neg", Amt}},
+             .After = true},
+            {.At = "PB TL", .Lines = {{nullptr, "PB R/A", "PB RA", Amt}}, .After = true},
+            {"EX1", {{nullptr, "TAX1 EX", "EX01", Amt}}},
+            {"EX2", {{nullptr, "TAX2 EX", "EX02", Amt}}},
+            {"EX3", {{nullptr, "TAX3 EX", "EX03", Amt}}},
+            {"CUR1", {{nullptr, "CUR1", "Cur01", AmtCnt, Ctr, Amt}}},
+            {"CUR2", {{nullptr, "CUR2", "Cur02", AmtCnt, Ctr, Amt}}},
+            {"CUR3", {{nullptr, "CUR3", "Cur03", AmtCnt, Ctr, Amt}}},
+            {"CUR4", {{nullptr, "CUR4", "Cur04", AmtCnt, Ctr, Amt}}},
+            {"CUR5", {{nullptr, "CUR5", "Cur05", AmtCnt, Ctr, Amt}}},
+            {.At = "SP ROUND for Foreign Cur.", .Lines = {{nullptr, "ITEM/CUS", "NSwoTx/Cus", Amt}}, .After = true},
+            {"NS WO TAX/CUS"},
+            {"TRF (+) GT"},
+            {"TRF (-) GT"},
+            {"Chg TL", {{nullptr, "OFFLINE AUTH", "Reset", Cnt, Ctr}}},
+        });
+    return lines;
+}
 // The MA financial forms' page: 9.906 mm margins, the middle values at
 // 95.25 mm, 4.2 mm lines whose values end at the column edges.
 constexpr double kMaLine = 4.2;
@@ -602,7 +474,7 @@ TQrEcrRptTecMaCashier::TQrEcrRptTecMaCashier(tEcrRpt& owner, const char* perCust
     AddTotalColumnHeader(*this, 7.1);
     AddCashierHeading(*this);
     DetailBand1->AddChild(QStringLiteral("ChildBand1"), 6.4);
-    std::vector<TotalLine> lines = namedLines(kMaCashierLines, {{"QRChildBand", 2, 9},
+    std::vector<TotalLine> lines = namedLines(maCashierLines(), {{"QRChildBand", 2, 9},
                                                            {"ChildBand", 10, 11},
                                                            {"ChildBand", 13, 19},
                                                            {"ChildBand", 23, 23},
@@ -620,7 +492,7 @@ TQrEcrRptTec1450Financ::TQrEcrRptTec1450Financ(tEcrRpt& owner) : TQrEcrRpt(owner
     AddPolledRegisterRow({.Framed = true});
     setMiddleValues(*this, 95.3);
     AddTotalColumnHeader(*this, 11.4);
-    const std::span<const TotalLine> all(kFs1450FinancialLines);
+    const std::span<const TotalLine> all = fs1450FinancialLines();
     SetUpTotalLine(*this, *DetailBand1, all.front());
     AddTotalLines(*this, *DetailBand1, namedLines(all.subspan(1), {{"ChildBand", 1, 98}}));
 }
@@ -632,15 +504,20 @@ TQrEcrRptTecMa1650Financ::TQrEcrRptTecMa1650Financ(tEcrRpt& owner) : TQrEcrRpt(o
     setMiddleValues(*this, 95.25);
     addMaColumnHeads(*this);
     OpenNames(); // the "Financial Report Item" program's table
-    for (const ItemLine& l : kMa1650FinancialLines) {
-        ReportBand* band = l.Item == 1 ? DetailBand1 : DetailBand1->AddChild(QLatin1String(l.Line.Band), kMaLine);
-        setUpMaLine(*this, *band, l.Line);
-        if (l.Line.Shows == NoPart) { // a line that never prints
+    const std::initializer_list<BandRun> runs = {{"DetailBand", 1, 1},   {"bChildBand", 2, 56},  {"ChildBand", 57, 57},
+                                                 {"bChildBand", 58, 95}, {"bChildBand", 97, 97}};
+    const std::vector<TotalLine> lines = namedLines(ma1650FinancialLines(), runs);
+    const std::vector<int> items = runNumbers(runs);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TotalLine& line = lines[i];
+        ReportBand* band = i == 0 ? DetailBand1 : DetailBand1->AddChild(QLatin1String(line.Band), kMaLine);
+        setUpMaLine(*this, *band, line);
+        if (line.Shows == NoPart) { // a line that never prints
             band->BeforePrint = [](ReportBand&, bool& print) { print = false; };
             continue;
         }
         // A line that prints takes its item's programmed name as its caption.
-        band->BeforePrint = [this, skip = band->BeforePrint, item = l.Item](ReportBand& b, bool& print) {
+        band->BeforePrint = [this, skip = band->BeforePrint, item = items[i]](ReportBand& b, bool& print) {
             skip(b, print);
             if (!print || !tblDesc || !tblDesc->FindKey({item}))
                 return;

@@ -3,17 +3,11 @@
 // changes sent to the "F" status, the delete queue sent, an hourly report
 // polled into its rows.
 
-#include "Sl9000Home.h"
+#include "Sl9000LineHome.h"
 
-#include "ActnUnit.h"
-#include "Sl9000Sim.h"
-#include "TecDriverLine.h"
-#include "TecTestTypes.h"
 #include "TecText.h"
 
 namespace {
-
-using ScaleLine = DriverLine<TdmCommTecSL9000, Sl9000Sim>;
 
 // A ROM 2.8 PLU record: department, PLU, name, price in cents, the Bold flags.
 QByteArray plu28Record(int dept, int plu, const QByteArray& name, int cents, uint8_t bold)
@@ -26,42 +20,7 @@ QByteArray plu28Record(int dept, int plu, const QByteArray& name, int cents, uin
     return r;
 }
 
-class Sl9000LineTest : public Sl9000Home {
-protected:
-    void SetUp() override
-    {
-        Sl9000Home::SetUp();
-        RegisterTecTestTypes(); // the actions
-        machine = TecTestMachine(QStringLiteral("tEcrTecSL9000V28"));
-        link = std::make_unique<ScaleLine>();
-        link->Attach(*machine, Home());
-        link->reg.SetJob("840", {"240309140500"});
-    }
-    void TearDown() override
-    {
-        link.reset();
-        machine.reset();
-        Sl9000Home::TearDown();
-    }
-    tEcr& Scale() { return *machine->GetEcr(); }
-    template <class T = tEcrPrg> T& Program(const char* cls)
-    {
-        return *dynamic_cast<T*>(tEcr::FindPrgByClass(&Scale(), QLatin1String(cls)));
-    }
-    std::optional<tMpMessage> Run(TClassRef kind, tEcrPrg* program, tEcrRpt* report = nullptr)
-    {
-        std::unique_ptr<tActn> a = tActn::New(kind, machine.get(), Scale());
-        if (report)
-            static_cast<tActnRpt&>(*a).SetReport(*report);
-        else
-            static_cast<TProgramAction&>(*a).SetProgram(*program);
-        link->driver.PerformAction(*a);
-        return link->Run();
-    }
-
-    std::unique_ptr<tMachine> machine;
-    std::unique_ptr<ScaleLine> link;
-};
+using Sl9000LineTest = Sl9000LineHome;
 
 } // namespace
 

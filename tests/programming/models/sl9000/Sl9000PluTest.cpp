@@ -9,12 +9,7 @@
 
 namespace {
 
-// A ROM 1.0 PLU record (prices in cents, tare in grams).
-QByteArray plu10Record(int dept, int plu, int upc, const QByteArray& name1, int flag, int cents, int grams, int shelf)
-{
-    return Digits(dept, 4) + Digits(plu, 6) + Digits(upc, 6) + name1.leftJustified(32, ' ') + QByteArray(96, ' ') +
-           "00" + Digits(flag, 2) + Digits(cents, 6) + Digits(grams, 6) + Digits(shelf, 4) + "00" + "0000";
-}
+const auto plu10Record = Sl9000Plu10Record;
 
 class Sl9000PluTest : public Sl9000Home {
 protected:
@@ -277,7 +272,8 @@ TEST_F(Sl9000PluTest, TheDeleteQueueSendsARecordAPluAndEmptiesItOnceSent)
     EXPECT_TRUE(queue(12, 1));
     EXPECT_FALSE(queue(12, 3)); // queued already
     EXPECT_TRUE(queue(40000, 4)); // above the 16-bit range
-    EXPECT_FALSE(queue(1000000, 1)); // no six-digit PLU
+    EXPECT_THROW(queue(1000000, 1), Exception); // no seven-digit PLU
+    EXPECT_THROW(queue(1, 10000), Exception);   // nor a five-digit department
     auto& indiv = Prg<tEcrPrgTecSL9000PLUDeleteIndiv>("tEcrPrgTecSL9000PLUDeleteIndiv");
     EXPECT_EQ(Values(indiv, {"PLU_Number", "Dept_Number"}), QStringList({"5|1", "12|1", "40|2", "40000|4"}));
 

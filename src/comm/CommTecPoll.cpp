@@ -1,0 +1,351 @@
+// The TEC driver's poll of a report: the state table ReadRptStep runs, the
+// report parts' blocks into the work file and the confirming pass of a reset.
+#include "CommTec.h"
+
+#include "EcrModelUnit.h"
+#include "MachineUnit.h"
+#include "TecTransfer.h"
+
+using TD = TecDetector;
+
+// Poll a report.
+void TdmCommTec::readRpt()
+{
+    switch (StepState) {
+    case PollInit:
+        if (StepMsg == InitMsg) {
+            if (!startTransfer())
+                return;
+            NakCount = Retries = 0;
+            FullRequest = true;
+            ClearPass = false;
+            Targets = std::popcount(uint32_t(Report->GetOpt(7)) & 0x1FFFFu);
+            AddProgressMsg(QStringLiteral("Reading Report ") + Report->RptName(), true);
+            AddPortLog(QStringLiteral("Reading_Report_") + Report->RptName());
+        }
+        SetTimerInterval(3000);
+        TimerOn();
+        on({TD::adpAck0});
+        FirstOfPart = true;
+        BlockNo = PartBlocks = 0;
+        select();
+        StepState = PollSntSelct;
+        return;
+
+    case PollSntSelct:
+        switch (StepMsg) {
+        case GotAck0:
+            on({TD::adpAck1, TD::adpNak});
+            TimerOn();
+            if (!commandTry())
+                return;
+            Send(Frame(preamble(Is1350() ? QByteArray("L") : QByteArray("G7"))));
+            return;
+        case GotAck1:
+            AppendProgress(QStringLiteral("A"));
+            m_cmdTries = 0;
+            on({TD::adpAck0, TD::adpBlk});
+            TimerOn();
+            Send(TecSeq::Eot());
+            PauseTicks(5);
+            poll();
+            StepState = PollSendCmnd;
+            return;
+        case GotNak:
+        case TimeOut:
+            retrySelect();
+            return;
+        default: return;
+        }
+
+    case PollSendCmnd:
+        switch (StepMsg) {
+        case GotAck0: {
+            on({TD::adpAck1, TD::adpNak});
+            TimerOn();
+            const bool consolidated = Targets == 1 && (Report->GetOpt(7) & 1);
+            const QByteArray cmd = consolidated ? preamble("GE") : requestCommand();
+            if (!commandTry())
+                return;
+            Send(Frame(cmd));
+            StepState = PollSntCmnd;
+            return;
+        }
+        case GotBlock:
+            AppendProgress(QStringLiteral("P"));
+            NakCount = 0;
+            on({TD::adpEot});
+            TimerOn();
+            sendAck0();
+            return;
+        case GotEot:
+            PauseTicks(5);
+            TimerOn();
+            on({TD::adpAck0});
+            select();
+            return;
+        case GotAck1:
+            AppendProgress(QStringLiteral("A"));
+            StepMsg = TimeOut;
+            readRpt();
+            return;
+        case GotNak:
+        case TimeOut:
+            AppendProgress(EventLetter(StepMsg, QLatin1Char('e')));
+            if (RetryOrFail()) {
+                StepState = PollSntSelct;
+                StepMsg = GotAck1;
+                readRpt();
+            }
+            return;
+        default: return;
+        }
+
+    case PollSntCmnd:
+        switch (StepMsg) {
+        case GotAck1: {
+            AppendProgress(QStringLiteral("A"));
+            m_cmdTries = 0;
+            on({TD::adpAck0, TD::adpBlk});
+            off({TD::adpNak});
+            TimerOn();
+            const bool group = modelName() == QLatin1String("Ma1650") &&
+                               Report->ClassName() == QLatin1String("tEcrRptTecGroup");
+            if (group)
+                off({TD::adpEot});
+            else
+                on({TD::adpEot});
+            Send(TecSeq::Eot());
+            PauseTicks(10);
+            poll();
+            m_haveBlock = false;
+            m_lastReal = InitMsg;
+            StepState = PollNextBlk;
+            return;
+        }
+        case GotEot:
+            on({TD::adpAck0});
+            TimerOn();
+            poll();
+            m_haveBlock = false;
+            m_lastReal = InitMsg;
+            StepState = PollNextBlk;
+            return;
+        case BadCrc:
+        case CommErr:
+            refuseBlock({TD::adpEot, TD::adpBlk});
+            return;
+        case GotAck0:
+            AppendProgress(QStringLiteral("a"));
+            StepMsg = TimeOut;
+            readRpt();
+            return;
+        case GotNak:
+        case TimeOut:
+            AppendProgress(EventLetter(StepMsg, QLatin1Char('e')));
+            if (Retries < 4) {
+                ++Retries;
+                StepState = PollSendCmnd;
+                readRpt();
+            } else {
+                StepState = PollFailed;
+            }
+            return;
+        default: return;
+        }
+
+    case PollNextBlk:
+        readRptNextBlk();
+        return;
+
+    case PollGood:
+        readRptGood();
+        return;
+
+    default: return;
+    }
+}
+
+void TdmCommTec::readRptNextBlk()
+{
+    const PollMsg msg = StepMsg;
+    switch (msg) {
+    case GotBlock:
+        AppendProgress(QStringLiteral("P"));
+        NakCount = 0;
+        off({TD::adpNak});
+        TimerOn();
+        on({TD::adpEot});
+        ++BlockNo;
+        ++PartBlocks;
+        sendAck0();
+        m_haveBlock = true;
+        examineReportBlock(true);
+        break;
+    case GotEnq:
+        // The register asks whether its block arrived: acknowledged again,
+        // and not stored a second time.
+        if (m_lastReal == GotBlock) {
+            sendAck0();
+            examineReportBlock(false);
+        } else {
+            TimerOn();
+            on({TD::adpBlk});
+            PauseTicks(15);
+            poll();
+        }
+        return;
+    case GotEot:
+        TimerOn();
+        if (BlockNo < 3)
+            on({TD::adpEot});
+        else
+            off({TD::adpEot});
+        on({TD::adpBlk, TD::adpEnq});
+        afterReportEot();
+        break;
+    case GotAck0:
+        if (Is1350()) {
+            Send(Frame(preamble("P")));
+            TimerOn();
+            on({TD::adpAck1, TD::adpEot});
+        } else {
+            AppendProgress(QStringLiteral("a"));
+        }
+        break;
+    case GotAck1:
+        TimerOn();
+        on({TD::adpBlk, TD::adpEnq});
+        Send(TecSeq::Eot());
+        PauseTicks(5);
+        poll();
+        break;
+    case GotNak:
+        AppendProgress(QStringLiteral("N"));
+        TimerOn();
+        on({TD::adpEot, TD::adpBlk, TD::adpEnq});
+        poll();
+        break;
+    case BadCrc:
+    case CommErr:
+        refuseBlock({TD::adpEot, TD::adpBlk});
+        break;
+    case TimeOut:
+        // Up to 5 time-outs while the register's blocks are awaited; each
+        // prompts the register as the last event that was no time-out did.
+        AppendProgress(QStringLiteral("T"));
+        ++NakCount;
+        if (NakCount >= 5) {
+            StepState = PollFailed;
+            return;
+        }
+        on({TD::adpEnq, TD::adpBlk, TD::adpEot});
+        TimerOn();
+        PauseTicks(15);
+        switch (m_lastReal) {
+        case GotBlock: sendAck0(); break;
+        case GotEot: afterReportEot(); break;
+        case InitMsg: poll(); break;
+        default:
+            StepMsg = m_lastReal;
+            readRptNextBlk();
+            StepMsg = TimeOut;
+            break;
+        }
+        return;
+    default: return;
+    }
+    m_lastReal = msg;
+}
+
+// After the register's EOT: the next report part is selected, or the
+// register polled again.
+void TdmCommTec::afterReportEot()
+{
+    const TecUnit last{TecUnitKind::Frame, TecFrameFault::None, Buf};
+    if (m_haveBlock && last.ByteAt(11) == '&') {
+        Send(TecSeq::Eot());
+        PauseTicks(5);
+        select();
+    } else if (!Is1350() || FullRequest) {
+        PauseTicks(5);
+        poll();
+    } else {
+        select();
+    }
+}
+
+void TdmCommTec::examineReportBlock(bool store)
+{
+    const TecUnit block{TecUnitKind::Frame, TecFrameFault::None, Buf};
+    const int b11 = block.ByteAt(11), b12 = block.ByteAt(12);
+    if (b12 == 'O') {
+        if (store)
+            CreateWorkFile();
+        StepState = PollGood;
+    } else if (b12 == 'E' || b11 == '$') {
+        if (store)
+            storeReportBlock();
+        FirstOfPart = true;
+        StepState = PollGood;
+    } else if (b11 == '&' && !FullRequest) {
+        if (store)
+            CreateWorkFile();
+        FirstOfPart = true;
+        StepState = PollGood;
+    } else {
+        on({TD::adpBlk});
+        if (store)
+            storeReportBlock();
+    }
+}
+
+// The first block of a report part starts its work file.
+void TdmCommTec::storeReportBlock()
+{
+    if (FirstOfPart) {
+        CreateWorkFile();
+        FirstOfPart = false;
+    } else {
+        WriteWorkBlock();
+    }
+}
+
+bool TdmCommTec::clearPassReport() const
+{
+    const QString name = Report->RptName();
+    return (name == QLatin1String("Cashier") && Report->OptNums[0] == 1) || name == QLatin1String("Customer") ||
+           name == QLatin1String("PLU") || (name == QLatin1String("Emp Clock In/Out Daily") && Report->GetOpt(6) != 2) ||
+           name == QLatin1String("Emp Clock In/Out Weekly") || name == QLatin1String("Emp Clock In/Out Monthly");
+}
+
+void TdmCommTec::readRptGood()
+{
+    AppendProgress(QStringLiteral("E"));
+    AddProgress(QStringLiteral("Saving Report to Database "));
+    UpdateWorkFileCount();
+    if (!(Report->GetOpt(4) == 2 && PartBlocks <= 1) && !SaveReportFromWorkFile())
+        return;
+    PartBlocks = 0;
+    AddProgressMsg(QStringLiteral("Save Completed"), true);
+    --Targets;
+
+    const auto nextPass = [&] {
+        on({TD::adpEot});
+        TimerOn();
+        FullRequest = false;
+        StepState = PollSendCmnd;
+    };
+    if (Targets > 0) {
+        // The next register of the poll starts with fresh retries.
+        nextPass();
+        Retries = NakCount = m_cmdTries = 0;
+    } else if (Report->GetOpt(2) == 1 && Targets == 0 && clearPassReport()) {
+        nextPass();
+        ClearPass = true;
+    } else if (Is1350() && Report->GetOpt(2) == 1 && FullRequest) {
+        nextPass();
+    } else {
+        StepState = PollDone;
+    }
+}

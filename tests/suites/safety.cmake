@@ -1,0 +1,24 @@
+# A machine shared by several users, and the Debian package: the output file
+# of a data-exchange request (never through a link, never into another's
+# file), the sockets in the user's runtime folder, the modes of what the
+# programs create, the programs without a display, Debian's checks of the
+# built package, the fuzz runs' scratch folders and seeds. The tests of what
+# another user can do run as the user ruvello-peer (scripts/install-deps.sh
+# makes it when run as root).
+ruv_test(safety
+  SOURCES
+    app/dataexchange/OutputFileSafetyTest.cpp
+    platform/RuntimeDirTest.cpp
+    app/FirstStartPrivacyTest.cpp
+    installer/NoDisplayTest.cpp
+    installer/PackageLintTest.cpp
+    fuzz/FuzzScratchTest.cpp
+    fuzz/FuzzSeedsTest.cpp
+  LIBS ruv_app ruv_installer)
+add_dependencies(safety_tests Ruvello Ruvsetup fuzz_regress)
+target_compile_definitions(safety_tests PRIVATE
+  RUV_RUVELLO_PROGRAM="$<TARGET_FILE:Ruvello>"
+  RUV_RUVSETUP_PROGRAM="$<TARGET_FILE:Ruvsetup>"
+  RUV_FUZZ_REGRESS="$<TARGET_FILE:fuzz_regress>"
+  RUV_PROJECT_BINARY_DIR="${PROJECT_BINARY_DIR}"
+  RUV_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}")

@@ -1,0 +1,9 @@
+# Years of polls: the table cursor over large tables, the poll table's save,
+# delete, viewer and print at any size, the backup copy of a report table
+# once per run, saves that are on the disk when they end.
+ruv_test(scale
+  SOURCES
+    platform/TableCursorScaleTest.cpp
+    core/PollSaveScaleTest.cpp
+    app/polls/ViewerAtScaleTest.cpp
+  LIBS ruv_app)
