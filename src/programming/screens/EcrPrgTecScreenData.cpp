@@ -629,11 +629,11 @@ void addCardBands(Report& r, const FormRow& f)
         const double width = r.BandWidth() / double(cols.size());
         for (int i = 0; i < cols.size(); ++i, ++n) {
             const double left = i * width;
-            ReportItem& caption =
-                detail->AddLabel(QStringLiteral("lbl") + QString::number(n + 1), cols[i].Heading + QLatin1Char(':'),
-                                 left, line * kLine);
+            const QString heading = cols[i].Heading.join(QLatin1Char(' '));
+            ReportItem& caption = detail->AddLabel(QStringLiteral("lbl") + QString::number(n + 1),
+                                                   heading + QLatin1Char(':'), left, line * kLine);
             caption.SetBold();
-            const double captionWidth = std::min(width - 10, textMm(r, cols[i].Heading + QStringLiteral(": "), true));
+            const double captionWidth = std::min(width - 10, textMm(r, heading + QStringLiteral(": "), true));
             caption.SetWidth(captionWidth);
             detail->AddField(QStringLiteral("fld") + QString::number(n + 1), cols[i].Field, left + captionWidth,
                              line * kLine)

@@ -416,13 +416,13 @@ const PrgPrintFormRow kPrintForms[] = {
      "Commission Factor=Comm Factor|Returns are Prohibited=ProhibRtn;Disc/Chg Prohibited=ProhibDiscChg;"
      "Neg PLU or Dept Prohibited=ProhibNegPLUDept|Tax Exempt, V&S Cpn Prohib=ProhibTxExVCpSCp;"
      "Less Than 0 Prohibited=ProhibLThanZero;Paid Out Op. Prohibited=ProhibPaidOut|Cashier Status",
-     false, false, false, true},
+     false, false, false, 0, true},
     // Without the "Tax Number" column of old: the department has no such field.
     {"TFrmEcrPrgTecMa1535DeptQr", "Department", H::PageHeader, "Page:",
      "Department Number=Dept Number;Department Name=Dept Name|Price 1=Price1;Group No;HALO=Halo;LALO=Lalo|"
      "Single;Store Coupon;Age Restr.=Age Restr|Hash;Negative=Sign;Food Stamp=FS Print|Gasoline=Gas;Scale;"
      "Manual Tare=Tare2;Zero Price Code",
-     false, false, false, true},
+     false, false, false, 0, true},
     {"TFrmEcrPrgTec1535DeptGrpQr", "Department Group Name", H::TitleBand, "Page :", "Group Number;Group Name", false,
      false, false},
     {"TFrmEcrPrgTecMa1535MediaTenderKeyQr", "Media Tender Key", H::TitleBand, "Page :",
