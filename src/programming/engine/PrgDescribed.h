@@ -82,7 +82,9 @@ protected:
     // Goes to the row of the record being read (its first field equal to
     // RecvNumber()), through the table's key when the table is in that
     // field's order; false when the table has no such row.
-    bool FindRecvRow(TableCursor& table);
+    bool FindRecvRow(TableCursor& table) { return FindRecvRow(table, RecvNumber()); }
+    // The same for the row whose first field is `number`.
+    bool FindRecvRow(TableCursor& table, int32_t number);
     // The codec of field i of the row.
     const PrgCodec& CodecOf(size_t i) const;
 
