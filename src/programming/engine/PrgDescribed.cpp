@@ -355,6 +355,12 @@ void tEcrPrgTecDescribed::takePartBlock(TableCursor& table, TEcrBlockBuf& buf)
     table.Post();
 }
 
+bool PrgRowsFixed(const tEcrPrg* program)
+{
+    const auto* described = dynamic_cast<const tEcrPrgTecDescribed*>(program);
+    return described && described->Row().Load == PrgLoad::UpdateByNumber;
+}
+
 std::optional<QString> tEcrPrgTecDescribed::RefusedValue(TableCursor& row, const QString& column)
 {
     if (!m_row->LaidOut())

@@ -105,6 +105,11 @@ private:
     std::unique_ptr<TEcrBlockBuf> m_parts; // a row's record over several blocks
 };
 
+// Whether the program's table keeps its rows: a receive updates them in
+// place (PrgLoad::UpdateByNumber, one row per key or place), so no screen
+// adds or deletes any.
+bool PrgRowsFixed(const tEcrPrg* program);
+
 // The C++ class of a type, for its row's Make.
 template <class T> tEcrPrgTecDescribed* MakePrgObject(const PrgTypeRow& row)
 {

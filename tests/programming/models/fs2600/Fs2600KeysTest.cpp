@@ -3,6 +3,7 @@
 
 #include "Fs2600PrgHome.h"
 
+#include "EcrPrgMntFm.h"
 #include "TecTransfer.h"
 
 namespace {
@@ -160,6 +161,33 @@ TEST_F(Fs2600Keys, AReceivedCodeGoesIntoAllFiveLevels)
     // Positions 214 onward came in the second block.
     EXPECT_EQ(cell(board(), 214, "Code"), "35");
     EXPECT_EQ(ColumnOf(board(), "Number").size(), 1275);
+}
+
+TEST_F(Fs2600Keys, TheGridNeitherAddsNorDeletesTheRowsOfKeys)
+{
+    for (tEcrPrg* p : {&keys(), &board()}) {
+        SCOPED_TRACE(p->PrgName().toStdString());
+        TableCursor& t = p->OpenPrgTable();
+        const int rows = t.RecordCount();
+        PrgGridScreen grid(t, p);
+        grid.Activate();
+        grid.InsertClick();
+        grid.SaveClick();
+        EXPECT_TRUE(ui.Messages.last().endsWith("are fixed: a row cannot be added or deleted."));
+        grid.CancelRowClick();
+        ui.Messages.clear();
+        ui.Answers.push_back(mrOk);
+        grid.DeleteClick();
+        EXPECT_EQ(ui.Messages.size(), 2);
+        EXPECT_EQ(t.RecordCount(), rows);
+        // A row's values are still edited.
+        grid.FirstClick();
+        grid.EditClick();
+        t.FieldByName(p == &board() ? "Code" : "PLU/Display1").SetAsInteger(7);
+        grid.SaveClick();
+        EXPECT_EQ(t.FieldByName(p == &board() ? "Code" : "PLU/Display1").AsInteger(), 7);
+        t.Close();
+    }
 }
 
 } // namespace
