@@ -18,23 +18,6 @@ namespace {
 constexpr int kPlus = 250;
 constexpr int kBlocks = 34 + 34 + 17;
 
-void fillPlus(tEcrPrg& plu)
-{
-    TableCursor& t = plu.OpenPrgTable();
-    Transaction tr(t.GetDatabase());
-    t.EmptyTable();
-    for (int i = 1; i <= kPlus; ++i) {
-        t.Append();
-        t.FieldByName("PLU Code").SetAsFloat(double(i) * 1000 + 7);
-        t.FieldByName("PLU Name").SetAsString(QStringLiteral("ITEM %1").arg(i));
-        t.FieldByName("Link Dept").SetAsInteger(i % 99 + 1);
-        t.FieldByName("Price 1").SetAsFloat(double(i % 1000) + 0.99);
-        t.FieldByName("DtModified").SetAsDateTime(Now());
-        t.Post();
-    }
-    tr.Commit();
-    t.Close();
-}
 
 void BM_Fs2600PluChangeSendAt9600Baud(benchmark::State& state)
 {
@@ -46,7 +29,7 @@ void BM_Fs2600PluChangeSendAt9600Baud(benchmark::State& state)
     for (auto _ : state) {
         std::unique_ptr<tMachine> machine = TecTestMachine("tEcrTecFs2600");
         tEcr* ecr = machine->GetEcr();
-        fillPlus(*tEcr::FindPrgByClass(ecr, QStringLiteral("tEcrPrgTecFs2600PLU")));
+        benchFillPlus(*tEcr::FindPrgByClass(ecr, QStringLiteral("tEcrPrgTecFs2600PLU")), kPlus, "Link Dept", "Price 1");
         tEcrPrg& changes = *tEcr::FindPrgByClass(ecr, QStringLiteral("tEcrPrgTecFs2600PLUChange"));
         if (!measureTecSend(state, *machine, changes, home.path(), "QN", kBlocks, [&] { changes.LastSnt = 0; }))
             break;

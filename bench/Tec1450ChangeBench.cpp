@@ -23,23 +23,6 @@ const int kPlus = qEnvironmentVariableIntValue("RUVELLO_BENCH_PLUS") > 0
                       : 2000;
 
 
-void fillPlus(tEcrPrg& plu)
-{
-    TableCursor& t = plu.OpenPrgTable();
-    Transaction tr(t.GetDatabase());
-    t.EmptyTable();
-    for (int i = 1; i <= kPlus; ++i) {
-        t.Append();
-        t.FieldByName("PLU Code").SetAsFloat(double(i) * 1000 + 7);
-        t.FieldByName("PLU Name").SetAsString(QStringLiteral("ITEM %1").arg(i));
-        t.FieldByName("Link-Dept").SetAsInteger(i % 99 + 1);
-        t.FieldByName("Preset Price").SetAsFloat(double(i % 1000) + 0.99);
-        t.FieldByName("DtModified").SetAsDateTime(Now());
-        t.Post();
-    }
-    tr.Commit();
-    t.Close();
-}
 
 void BM_PluChangeSendAt9600Baud(benchmark::State& state)
 {
@@ -54,7 +37,7 @@ void BM_PluChangeSendAt9600Baud(benchmark::State& state)
         tEcrPrg& plu = *tEcr::FindPrgByClass(ecr, QStringLiteral("tEcrPrgTecFs1450PLU"));
         auto& changes = dynamic_cast<Tec1450::PluChangeProgram&>(
             *tEcr::FindPrgByClass(ecr, QStringLiteral("tEcrPrgTecFs1450PLUChange")));
-        fillPlus(plu);
+        benchFillPlus(plu, kPlus, "Link-Dept", "Preset Price");
         if (!measureTecSend(state, *machine, changes, home.path(), "QN", kPlus, [&] { changes.LastSnt = 0; }))
             break;
         state.counters["transmissions"] = kPlus;

@@ -14,15 +14,40 @@
 //
 //   measureTecSend(state, *machine, program, home, "QN", blocks, [&] { program.LastSnt = 0; });
 
+#include "ActnUnit.h"
 #include "CommTec.h"
+#include "Database.h"
 #include "DriverOutcome.h"
+#include "MachineUnit.h"
 #include "SimChannel.h"
+#include "TableCursor.h"
 #include "TecDriverLine.h"
 #include "TecRegisterSim.h"
+#include "TecTestTypes.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <functional>
+
+// n PLUs, changed now: codes i * 1000 + 7, a department and a price of
+// each model's own column names.
+inline void benchFillPlus(tEcrPrg& plu, int n, const char* dept, const char* price)
+{
+    TableCursor& t = plu.OpenPrgTable();
+    Transaction tr(t.GetDatabase());
+    t.EmptyTable();
+    for (int i = 1; i <= n; ++i) {
+        t.Append();
+        t.FieldByName("PLU Code").SetAsFloat(double(i) * 1000 + 7);
+        t.FieldByName("PLU Name").SetAsString(QStringLiteral("ITEM %1").arg(i));
+        t.FieldByName(QLatin1String(dept)).SetAsInteger(i % 99 + 1);
+        t.FieldByName(QLatin1String(price)).SetAsFloat(double(i % 1000) + 0.99);
+        t.FieldByName("DtModified").SetAsDateTime(Now());
+        t.Post();
+    }
+    tr.Commit();
+    t.Close();
+}
 
 inline std::unique_ptr<tActn> benchSendAction(tMachine& m, tEcrPrg& p)
 {

@@ -243,6 +243,7 @@ tEcrPrgTecFs2600PLUChange::tEcrPrgTecFs2600PLUChange(const PrgTypeRow& row)
 void tEcrPrgTecFs2600PLUChange::BeforeSendPass()
 {
     m_fileRows.reset();
+    m_inSend = true;
     if (GetOpt(6) != 0)
         return; // the rows an earlier transaction left go on
     BuildChangeTable();
@@ -260,6 +261,7 @@ bool tEcrPrgTecFs2600PLUChange::AnotherSendPass()
 void tEcrPrgTecFs2600PLUChange::SendEnded(bool)
 {
     SetOpt(6, 0);
+    m_inSend = false;
     m_fileRows.reset();
 }
 
@@ -306,7 +308,7 @@ void tEcrPrgTecFs2600PLUChange::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockN
     }
     ++blockNo;
     len += i * PrgRecSize();
-    if (m_packed == Fs2600Prg::kChangeBatch)
+    if (m_packed == Fs2600Prg::kChangeBatch && m_inSend)
         endBatch(dataSet);
 }
 

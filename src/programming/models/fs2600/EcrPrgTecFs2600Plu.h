@@ -27,7 +27,9 @@
 //
 // A pass writes at most the table's first 100 rows into the send file (2 in
 // the first block, 3 in each later one); when it wrote the 100th, the rows
-// leave the table and option 6 becomes 1 when more are left, else 2.
+// leave the table and option 6 becomes 1 when more are left, else 2. A send
+// file written outside the driver's send (no pass begun) carries the first
+// 100 rows and changes neither.
 //
 // PLU Price Change ("Pg", 23 bytes, 9 in the first block, 10 later): the
 // code, the five prices and preset flags of the PLUs the change build takes,
@@ -70,6 +72,7 @@ private:
     void endBatch(TableCursor& dataSet);
 
     PluChangeBuilder m_changes;
+    bool m_inSend = false;             // between the first pass and the end of a send
     int m_packed = 0;                  // rows in the send file being written
     std::optional<int32_t> m_fileRows; // rows of the last send file written
 };

@@ -7,6 +7,8 @@
 #include "PluSaleList.h"
 #include "WallClock.h"
 
+#include <numeric>
+
 namespace {
 
 TDateTime at(int hour, int minute, int day = 14)
@@ -241,6 +243,20 @@ TEST_F(Fs2600Plu, TheChangeTablesTakeWhatChangedSinceTheLatestSend)
     clock.AdvanceTo(at(23, 59));
     change.MarkSent();
     EXPECT_EQ(change.LastSnt, at(23, 57));
+}
+
+TEST_F(Fs2600Plu, ASendFileWrittenOutsideADriversSendCarriesOneBatchAndKeepsTheTable)
+{
+    auto& change = dynamic_cast<tEcrPrgTecFs2600PLUChange&>(Prg("tEcrPrgTecFs2600PLUChange"));
+    setPlus(150);
+    change.BuildChangeTable();
+    const std::vector<int> counts = SentCounts(change);
+    EXPECT_EQ(counts.size(), 34u);
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 100);
+    EXPECT_EQ(counts.front(), 2);
+    EXPECT_EQ(ColumnOf(change, "PLU Code").size(), 150);
+    EXPECT_EQ(change.GetOpt(6), 0);
+    EXPECT_EQ(change.PrgRecordCount(), 100);
 }
 
 } // namespace
