@@ -402,19 +402,39 @@ def ma1535_program_seeds():
 ma1535_program_seeds()
 
 
+def fs2600_stored(first, records):
+    """A block as the driver stores it: DLE STX, 27 or 21 header bytes (the
+    type letter at 12 of the stored block), the records, DLE ETX, check."""
+    head = bytearray(27 if first else 21)
+    head[10] = ord("S" if first else "M")
+    payload = bytes(head) + records
+    return b"\x10\x02" + payload + b"\x10\x03" + bytes([tec_check(payload)])
+
+
+def padded(s, n):
+    return s.encode("latin-1").ljust(n, b" ")[:n]
+
+
+def fs2600_replays(prefix, types):
+    """For each (class, place in the model's list, record size, records a
+    received block, a record): three blocks, full, full and half full."""
+    for name, place, size, per_block, record in types:
+        n = 0
+        blocks = []
+        for b in range(3):
+            count = per_block if b < 2 else max(1, per_block // 2)
+            recs = b"".join(record(n + k + 1) for k in range(count))
+            assert all(len(record(k + 1)) == size for k in range(2)), name
+            n += count
+            blocks.append(fs2600_stored(b == 0, recs))
+        put("block_replay", "%s-%s" % (prefix, name), replay(6, True, place - 1, blocks))
+
+
 def fs2600_programs():
     """Work files of several full blocks for each FS 2600 settings program,
     replayed into the model (index 6) at the program's place in its list."""
-    def stored(first, records):
-        # As the driver stores a block: DLE STX, 27 or 21 header bytes (the
-        # type letter at 12 of the stored block), the records, DLE ETX, check.
-        head = bytearray(27 if first else 21)
-        head[10] = ord("S" if first else "M")
-        payload = bytes(head) + records
-        return b"\x10\x02" + payload + b"\x10\x03" + bytes([tec_check(payload)])
-
-    def text(s, n):
-        return s.encode("latin-1").ljust(n, b" ")[:n]
+    stored = fs2600_stored
+    text = padded
 
     def dept(i):
         return bcd(i % 100, 1) + bcd(i % 10, 1) + bcd(i % 30, 1) + text("DEPT %d~" % i, 16) + bytes(3) + \
@@ -465,16 +485,7 @@ def fs2600_programs():
         ("Menu", 29, 61, 3, lambda i: bytes([2 * (i % 2)]) + b"".join(bcd(100000 * (k % 10) + i, 3) for k in range(20))),
         ("MinorGrp", 30, 12, 19, names(12)),
     ]
-    for name, place, size, per_block, record in types:
-        n = 0
-        blocks = []
-        for b in range(3):
-            count = per_block if b < 2 else max(1, per_block // 2)
-            recs = b"".join(record(n + k + 1) for k in range(count))
-            assert all(len(record(k + 1)) == size for k in range(2)), name
-            n += count
-            blocks.append(stored(b == 0, recs))
-        put("block_replay", "fs2600-prg-%s" % name, replay(6, True, place - 1, blocks))
+    fs2600_replays("fs2600-prg", types)
     # The rate table: a rates block and an amounts block.
     rates = b"".join(bcd(82500 + k, 3) for k in range(10)) + b"".join(bcd(1234567, 5) for _ in range(5)) + \
         b"".join(bytes([12, 16]) + bcd(5, 2) + bcd(50, 2) + bcd(1000, 2) + bcd(825, 3) for _ in range(4))
@@ -483,6 +494,54 @@ def fs2600_programs():
 
 
 fs2600_programs()
+
+
+def fs2600_plu_programs():
+    """Work files of several full blocks for the FS 2600's PLU, key, print,
+    message and option programs, replayed into the model (index 6) at each
+    program's place in its list; the types that are never received (the
+    change programs, the sale lists, the stock) get PLU-sized blocks too,
+    which they must refuse or ignore."""
+    stored = fs2600_stored
+    text = padded
+
+    def plu(i):
+        return bcd(1000 + i, 7) + text("PLU %d~" % i, 16) + bcd(i % 100, 1) + \
+            b"".join(bcd(100 * i + k, 3) for k in range(5)) + bytes(k % 10 for k in range(5)) + \
+            bytes([0x77, 0x1F, 0x1F, 0x0F, 0x05, i % 100, 0, i % 100]) + bytes(5) + bcd(i % 100, 1) + \
+            bcd(i % 100, 1) + bcd(12500 + i, 4)[:3] + bytes([0x0D if i % 2 else 0x0C]) + bcd(500, 3) + b"\x0c"
+
+    types = [  # class, place in the model's list, record size, records a received block, a record
+        ("PLU", 32, 67, 4, plu),
+        ("PLUChange", 33, 68, 3, lambda i: plu(i) + b"\x00"),
+        ("PLUGrp", 34, 16, 14, lambda i: text("GROUP %d" % i, 16)),
+        ("PLUKey", 35, 7, 33, lambda i: bcd(1000 + i, 7)),
+        ("PLUPrstPrc", 36, 23, 10, lambda i: bcd(1000 + i, 7) + b"".join(bcd(100 * i + k, 3) for k in range(5)) +
+         bytes([i % 32])),
+        ("PLUSale", 37, 20, 4, lambda i: bytes(20)),
+        ("PluStock", 38, 12, 18, lambda i: bcd(1000 + i, 7) + bcd(i, 4) + bytes([2])),
+        ("PrtLineItem", 39, 12, 19, lambda i: text("LINE %d" % i, 12)),
+        ("RcptPrtLogo", 40, 24, 200, lambda i: text("LOGO LINE %d" % i, 24)),
+        ("ReadResetRpt", 41, 12, 19, lambda i: text("REPORT %d" % i, 12)),
+        ("RKP", 42, 42, 5, lambda i: text("KITCHEN %d" % i, 20) + text("MESSAGE", 20) + bytes([i % 16, i % 2])),
+        ("RptPrtItem", 43, 1, 131, lambda i: bytes([i % 2])),
+        ("SetMenu", 44, 24, 9, lambda i: bcd(i % 100, 1) + bytes([2 * (i % 2)]) + bcd(7, 1) +
+         b"".join(bcd(123456 + k, 3) for k in range(7))),
+        ("Sfkc", 45, 1, 229, lambda i: bytes([(i * 7) % 256])),
+        ("StrComMsg", 47, 40, 5, lambda i: text("STORE MESSAGE %d" % i, 40)),
+        ("SystemOpt", 48, 1, 51, lambda i: bytes([i % 256])),
+        ("TendUp", 50, 4, 40, lambda i: bcd(i * 5, 4)),
+    ]
+    fs2600_replays("fs2600-plu", types)
+    # The PLU keys' 930 codes: 32 in the first block, 33 in each later one.
+    codes = [bcd(k, 7) for k in range(1, 931)]
+    key_blocks = [stored(True, b"".join(codes[:32]))]
+    for at in range(32, 930, 33):
+        key_blocks.append(stored(False, b"".join(codes[at:at + 33])))
+    put("block_replay", "fs2600-plu-PLUKey-all", replay(6, True, 34, key_blocks))
+
+
+fs2600_plu_programs()
 
 
 # Work files of several full blocks, as a register with many items sends
