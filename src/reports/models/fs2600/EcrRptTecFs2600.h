@@ -323,10 +323,17 @@ protected:
 };
 
 namespace TecFs2600 {
+// "*", the report code of every type.
+inline constexpr uint8_t kStar = 42;
 // The twenty report types in the order they are registered for streaming.
 std::span<const Fs2600RptDesc* const> Types();
-// The rows of the types of typed 16-byte records that keep state of their
-// own (clock, combo, check track, credit card, customer, day part).
+// The rows of the types of totals by item (department, cashier, financial,
+// media; EcrRptTecFs2600Totals.cpp), of the PLU reports
+// (EcrRptTecFs2600PluRecords.cpp) and of the types of typed 16-byte records
+// that keep state of their own (clock, combo, check track, credit card,
+// customer, day part; EcrRptTecFs2600TypedRecords.cpp).
+extern const Fs2600RptDesc kDept, kCashier, kFinancial, kMedia;
+extern const Fs2600RptDesc kPlu, kPluByDept, kPluGrp, kPluStck;
 extern const Fs2600RptDesc kClkDaily, kClkWkly, kClkPrdc, kComboDtl, kComboHr, kComboTL, kChkwithSales, kChkwoSales,
     kCrdtCard, kCustomer, kDayPart;
 } // namespace TecFs2600
