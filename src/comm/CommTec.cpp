@@ -1,12 +1,6 @@
-#include "CommTec.h"
-
-#include "EcrModelUnit.h"
-#include "MachineUnit.h"
-#include "TecTransfer.h"
+#include "CommTecShared.h"
 
 #include <bit>
-
-using TD = TecDetector;
 
 namespace {
 
@@ -166,6 +160,11 @@ void TdmCommTec::poll()
     Send(TecSeq::Poll());
 }
 
+void TdmCommTec::enquire()
+{
+    Send(TecSeq::Enq());
+}
+
 void TdmCommTec::sendAck0()
 {
     Send(TecSeq::Ack0());
@@ -232,6 +231,48 @@ bool TdmCommTec::commandTry()
         return false;
     }
     return true;
+}
+
+void TdmCommTec::commandNotTaken(const char* ack0Mark, int pauseTicks, void (TdmCommTec::*askAgain)())
+{
+    switch (StepMsg) {
+    case GotAck0:
+        AppendProgress(QLatin1String(ack0Mark));
+        if (!RetryOrFail())
+            return;
+        if (LastMsg == TimeOut) {
+            selectAgain();
+        } else {
+            onSelectAnswers();
+            TimerOn();
+            (this->*askAgain)();
+        }
+        return;
+    case GotNak:
+        AppendProgress(QStringLiteral("N"));
+        if (RetryOrFail()) {
+            if (pauseTicks > 0)
+                PauseTicks(pauseTicks);
+            selectAgain();
+        }
+        return;
+    case TimeOut:
+        if (nakBytesWaiting())
+            return;
+        if (RetryAfterTimeOut()) {
+            onSelectAnswers();
+            TimerOn();
+            if (pauseTicks > 0)
+                PauseTicks(pauseTicks);
+            (this->*askAgain)();
+        }
+        return;
+    case GotEot:
+        AppendProgress(QStringLiteral(" Nothing allocated"));
+        StepState = PollFailed;
+        return;
+    default: return;
+    }
 }
 
 // ---- commands and data blocks ----------------------------------------------
