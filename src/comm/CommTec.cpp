@@ -74,10 +74,12 @@ void TdmCommTec::DropUnits()
     m_held.clear();
 }
 
-// The type of the action must be one the driver can transfer; otherwise the
-// action fails at once with the reason.
+// A transfer starts with its counters afresh; the type of the action must be
+// one the driver can transfer, otherwise the action fails at once with the
+// reason.
 bool TdmCommTec::startTransfer()
 {
+    NakCount = Retries = 0;
     m_cmdTries = 0;
     m_haveBlock = false;
     m_fileStarted = false;
@@ -231,6 +233,20 @@ bool TdmCommTec::commandTry()
         return false;
     }
     return true;
+}
+
+bool TdmCommTec::sendCommandFrame(const QByteArray& command)
+{
+    if (!commandTry())
+        return false;
+    Send(Frame(command));
+    return true;
+}
+
+void TdmCommTec::commandTaken()
+{
+    AppendProgress(QStringLiteral("A"));
+    m_cmdTries = 0;
 }
 
 void TdmCommTec::commandNotTaken(const char* ack0Mark, int pauseTicks, void (TdmCommTec::*askAgain)())

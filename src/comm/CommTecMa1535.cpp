@@ -338,6 +338,18 @@ void TdmCommTecMa1535::pollCanceled()
     StepState = PollDone;
 }
 
+// The request to receive the program or report of the code; its blocks, an
+// EOT or a NAK answer it.
+void TdmCommTecMa1535::sendReceiveRequest(char code)
+{
+    SetTimerInterval(4000);
+    on({TD::adpEot, TD::adpBlk, TD::adpNak});
+    off({TD::adpAck});
+    Send(Ma1535Frame::Request(Ma1535Frame::kReceive, machineNumber(), code));
+    PauseTicks(2);
+    TimerOn();
+}
+
 // The request again, while retries are left.
 void TdmCommTecMa1535::retryRequest()
 {
@@ -366,12 +378,7 @@ void TdmCommTecMa1535::getPrg()
         }
         if (StepMsg == InitMsg && !TakeTransferTypes())
             return;
-        SetTimerInterval(4000);
-        on({TD::adpEot, TD::adpBlk, TD::adpNak});
-        off({TD::adpAck});
-        Send(Ma1535Frame::Request(Ma1535Frame::kReceive, machineNumber(), prgCode()));
-        PauseTicks(2);
-        TimerOn();
+        sendReceiveRequest(prgCode());
         StepState = PollSntSelct;
         return;
 
@@ -584,12 +591,7 @@ void TdmCommTecMa1535::readRpt()
             Retries = NakCount = 0;
             AnnounceTransfer();
         }
-        SetTimerInterval(4000);
-        on({TD::adpEot, TD::adpBlk, TD::adpNak});
-        off({TD::adpAck});
-        Send(Ma1535Frame::Request(Ma1535Frame::kReceive, machineNumber(), rptCode()));
-        PauseTicks(2);
-        TimerOn();
+        sendReceiveRequest(rptCode());
         StepState = PollSntCmnd;
         return;
 

@@ -10,7 +10,6 @@ void TdmCommTec::readRpt()
         if (StepMsg == InitMsg) {
             if (!startTransfer())
                 return;
-            NakCount = Retries = 0;
             FullRequest = true;
             ClearPass = false;
             Targets = std::popcount(uint32_t(Report->GetOpt(7)) & 0x1FFFFu);
@@ -28,13 +27,11 @@ void TdmCommTec::readRpt()
         switch (StepMsg) {
         case GotAck0:
             Await({TD::adpAck1, TD::adpNak});
-            if (!commandTry())
+            if (!sendCommandFrame(preamble(Is1350() ? QByteArray("L") : QByteArray("G7"))))
                 return;
-            Send(Frame(preamble(Is1350() ? QByteArray("L") : QByteArray("G7"))));
             return;
         case GotAck1:
-            AppendProgress(QStringLiteral("A"));
-            m_cmdTries = 0;
+            commandTaken();
             Await({TD::adpAck0, TD::adpBlk});
             Send(TecSeq::Eot());
             PauseTicks(5);
@@ -54,9 +51,8 @@ void TdmCommTec::readRpt()
             Await({TD::adpAck1, TD::adpNak});
             const bool consolidated = Targets == 1 && (Report->GetOpt(7) & 1);
             const QByteArray cmd = consolidated ? preamble("GE") : requestCommand();
-            if (!commandTry())
+            if (!sendCommandFrame(cmd))
                 return;
-            Send(Frame(cmd));
             StepState = PollSntCmnd;
             return;
         }
@@ -91,8 +87,7 @@ void TdmCommTec::readRpt()
     case PollSntCmnd:
         switch (StepMsg) {
         case GotAck1: {
-            AppendProgress(QStringLiteral("A"));
-            m_cmdTries = 0;
+            commandTaken();
             on({TD::adpAck0, TD::adpBlk});
             off({TD::adpNak});
             TimerOn();

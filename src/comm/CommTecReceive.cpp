@@ -10,7 +10,6 @@ void TdmCommTec::getPrg()
         if (StepMsg == InitMsg) {
             if (!startTransfer())
                 return;
-            NakCount = Retries = 0;
             AnnounceTransfer();
         }
         SetTimerInterval(2000);
@@ -26,9 +25,8 @@ void TdmCommTec::getPrg()
             AppendProgress(QStringLiteral("a"));
             onSelectAnswers();
             TimerOn();
-            if (!commandTry())
+            if (!sendCommandFrame(receiveCommand()))
                 return;
-            Send(Frame(receiveCommand()));
             Retries = 0;
             StepState = PollSntCmnd;
             return;
@@ -45,8 +43,7 @@ void TdmCommTec::getPrg()
     case PollSntCmnd:
         switch (StepMsg) {
         case GotAck1:
-            AppendProgress(QStringLiteral("A"));
-            m_cmdTries = 0;
+            commandTaken();
             on({TD::adpEot, TD::adpBlk, TD::adpEnq});
             off({TD::adpNak});
             TimerOn();

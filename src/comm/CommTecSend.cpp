@@ -17,7 +17,7 @@ void TdmCommTec::sndPrg()
                 StepState = PollDone;
                 return;
             }
-            NakCount = Retries = BlockNo = 0;
+            BlockNo = 0;
             m_blockAcked = true;
             AnnounceTransfer();
             readTerminals();
@@ -34,9 +34,8 @@ void TdmCommTec::sndPrg()
         case GotAck0:
             AppendProgress(QStringLiteral("a"));
             Retries = 0;
-            if (!commandTry())
+            if (!sendCommandFrame(sendCommand('4')))
                 return;
-            Send(Frame(sendCommand('4')));
             // The command's answer is waited for like every other.
             TimerOn();
             StepState = PollSntCmnd;
@@ -53,8 +52,7 @@ void TdmCommTec::sndPrg()
     case PollSntCmnd:
         switch (StepMsg) {
         case GotAck1:
-            AppendProgress(QStringLiteral("A"));
-            m_cmdTries = 0;
+            commandTaken();
             Retries = 0;
             SetTimerInterval(3000);
             Await({TD::adpBlk});
@@ -252,9 +250,8 @@ void TdmCommTec::sndPrg()
                 --Targets;
             }
             Retries = 0;
-            if (!commandTry())
+            if (!sendCommandFrame(cmd))
                 return;
-            Send(Frame(cmd));
             StepState = PollSntCmnd;
             return;
         }

@@ -120,6 +120,12 @@ void tEcrRptTecFs2600::TimeToField(TableField& field, const TEcrBlockBuf& buf, i
     }
 }
 
+void tEcrRptTecFs2600::NumberRow(TableCursor& table, int number) const
+{
+    table.FieldByName("Poll Id").SetAsInteger(PollId);
+    table.FieldByName("Number").SetAsInteger(number);
+}
+
 void tEcrRptTecFs2600::PostOpenRow(TableCursor& table)
 {
     if (table.State() == CursorState::Insert || table.State() == CursorState::Edit)

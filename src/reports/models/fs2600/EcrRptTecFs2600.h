@@ -70,6 +70,12 @@ protected:
     // The place of the record at hand among the poll's records (from 0).
     int PollRecordNo() const { return m_pollRecords; }
     void CountRecord() { ++m_pollRecords; }
+    // A record's row: "Poll Id" PollId and "Number" number.
+    void NumberRow(TableCursor& table, int number) const;
+    // "Number" of a record counted through the poll: 13 for its first record.
+    int CountedNumber() const { return 13 + PollRecordNo(); }
+    // "Number" of the record recIndex of 14-record blocks counted from block 1.
+    int PlacedNumber(int recIndex) const { return (BlockNo - 1) * 14 + recIndex - 1; }
     // A text of the record's bytes (up to a zero byte), in the register's code page.
     QString TextAt(const TEcrBlockBuf& buf, int pos, int len) const;
     // A date or a time of the record into a field; one the calendar or the

@@ -165,8 +165,7 @@ void tEcrRptTecFs2600PLU::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf)
 
 void tEcrRptTecFs2600PLU::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger((BlockNo - 2) * 14 + recIndex + 1);
+    NumberRow(table, (BlockNo - 2) * 14 + recIndex + 1);
     const char type = char(buf[pos]);
     if (type == '4') {
         ReadColumns(table, buf, pos, TecFs2600::kPluColumns, '4');
@@ -203,8 +202,7 @@ void tEcrRptTecFs2600PluGrp::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int
 {
     const char type = char(buf[pos]);
     const char tag = type == '3' ? 'G' : type == '1' ? 'T' : '\0';
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(PollRecordNo() - 1);
+    NumberRow(table, PollRecordNo() - 1);
     table.FieldByName("Data Type").SetAsInteger(tag == 'G' ? 0 : tag == 'T' ? 1 : 2);
     ReadColumns(table, buf, pos, TecFs2600::kPluGrpColumns, tag);
 }

@@ -310,8 +310,7 @@ tEcrRptTecFs2600Dept::tEcrRptTecFs2600Dept() : tEcrRptTecFs2600(TecFs2600::kDept
 void tEcrRptTecFs2600Dept::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
 {
     const int start = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(13 + PollRecordNo());
+    NumberRow(table, CountedNumber());
     for (const TecFs2600::DeptKind& k : TecFs2600::kDeptKinds) {
         if (char(buf[start]) != k.Type || (k.Level >= 0 && buf[start + 2] != k.Level) ||
             (k.Function >= 0 && buf[start + 4] != k.Function))
@@ -362,8 +361,7 @@ void tEcrRptTecFs2600Cashier::ProcessBlock(TableCursor& table, TEcrBlockBuf& buf
 
 void tEcrRptTecFs2600Cashier::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
 {
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(BlockNo - 1);
+    NumberRow(table, BlockNo - 1);
     const int part = Part();
     int start = pos;
     if (part == 1) {

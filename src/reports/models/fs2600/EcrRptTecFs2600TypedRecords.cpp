@@ -272,8 +272,7 @@ void tEcrRptTecFs2600ClkDaily::ProcessBlock(TableCursor& table, TEcrBlockBuf& bu
 void tEcrRptTecFs2600ClkDaily::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex - 1);
+    NumberRow(table, PlacedNumber(recIndex));
     const char type = char(buf[p]);
     const bool event = buf[p + 4] != 0;
     const auto status = [&] {
@@ -322,8 +321,7 @@ void tEcrRptTecFs2600ClkDaily::BufToRec(TableCursor& table, TEcrBlockBuf& buf, i
 void tEcrRptTecFs2600ClkPeriod::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex - 1);
+    NumberRow(table, PlacedNumber(recIndex));
     char tag = '\0';
     int dataType = 2;
     if (char(buf[p]) == '3') {
@@ -359,8 +357,7 @@ void tEcrRptTecFs2600ComboDtl::BeginSave(TableCursor& table)
 void tEcrRptTecFs2600ComboDtl::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(14 * (BlockNo - 2) + recIndex - 1);
+    NumberRow(table, 14 * (BlockNo - 2) + recIndex - 1);
     const char type = char(buf[p]);
     if (type == '3') {
         ComboCode = BcdNumFromBuf(buf, p + 4, 1, false);
@@ -380,8 +377,7 @@ tEcrRptTecFs2600ComboHr::tEcrRptTecFs2600ComboHr() : tEcrRptTecFs2600(TecFs2600:
 
 void tEcrRptTecFs2600ComboHr::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(13 * (BlockNo - 2) + recIndex + 1);
+    NumberRow(table, 13 * (BlockNo - 2) + recIndex + 1);
     if (recIndex == 0)
         TimeToField(table.FieldByName("Hour"), buf, pos + 3);
     ReadColumns(table, buf, pos, TecFs2600::kComboHrColumns, 'H');
@@ -398,8 +394,7 @@ void tEcrRptTecFs2600ComboTL::BufToRec(TableCursor& table, TEcrBlockBuf& buf, in
         tag = function;
     else if (type == '6')
         tag = '6';
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(13 + PollRecordNo());
+    NumberRow(table, CountedNumber());
     ReadColumns(table, buf, pos, TecFs2600::kComboTLColumns, tag);
 }
 
@@ -414,8 +409,7 @@ void tEcrRptTecFs2600Chk::BeginSave(TableCursor& table)
 void tEcrRptTecFs2600Chk::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex - 1);
+    NumberRow(table, PlacedNumber(recIndex));
     const char type = char(buf[p]);
     char tag = '\0';
     if (type == '5') {
@@ -447,8 +441,7 @@ tEcrRptTecFs2600CrdtCard::tEcrRptTecFs2600CrdtCard() : tEcrRptTecFs2600(TecFs260
 void tEcrRptTecFs2600CrdtCard::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
 {
     const bool closing = char(buf[pos]) == '6';
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(13 + PollRecordNo());
+    NumberRow(table, CountedNumber());
     table.FieldByName("Data Type").SetAsInteger(closing ? 0 : 1);
     ReadColumns(table, buf, pos, TecFs2600::kCrdtCardColumns, closing ? '6' : 'C');
 }
@@ -491,8 +484,7 @@ tEcrRptTecFs2600Customer::tEcrRptTecFs2600Customer() : tEcrRptTecFs2600Paired(Te
 void tEcrRptTecFs2600Customer::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     const char type = char(buf[pos]);
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(14 * (BlockNo - 1) + recIndex - 1);
+    NumberRow(table, PlacedNumber(recIndex));
     if (type == '4' || type == '1')
         table.FieldByName("Data Type").SetAsInteger(type == '1' ? 1 : 0);
     ReadColumns(table, buf, pos, TecFs2600::kCustomerColumns, type);
@@ -513,7 +505,7 @@ int16_t tEcrRptTecFs2600DayPart::GetMaxRecsInBlk() const
 void tEcrRptTecFs2600DayPart::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
 {
     table.FieldByName("Poll Id").SetAsInteger(PollId);
-    const int number = 13 + PollRecordNo();
+    const int number = CountedNumber();
     // A reset line is read with the record after it (hour or sales), as far
     // as the block's records go.
     const int end = BlockLen - TrailerLen;
