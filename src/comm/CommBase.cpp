@@ -285,6 +285,35 @@ void TdmCommBase::on(std::initializer_list<TecDetector> ds)
         Detectors.Enable(d);
 }
 
+void TdmCommBase::Await(std::initializer_list<TecDetector> ds)
+{
+    on(ds);
+    TimerOn();
+}
+
+void TdmCommBase::AnnounceTransfer()
+{
+    QString doing;
+    QString name;
+    switch (m_action) {
+    case CommAction::Receive:
+        doing = QStringLiteral("Saving Program");
+        name = Program->PrgName();
+        break;
+    case CommAction::Send:
+        doing = QStringLiteral("Sending Program");
+        name = Program->PrgName();
+        break;
+    case CommAction::Poll:
+        doing = QStringLiteral("Reading Report");
+        name = Report->RptName();
+        break;
+    case CommAction::None: return;
+    }
+    AddProgressMsg(doing + QLatin1Char(' ') + name, true);
+    AddPortLog(doing.replace(QLatin1Char(' '), QLatin1Char('_')) + QLatin1Char('_') + name);
+}
+
 void TdmCommBase::off(std::initializer_list<TecDetector> ds)
 {
     for (TecDetector d : ds)
@@ -397,6 +426,12 @@ bool TdmCommBase::RetryOrFail(int limit)
     }
     ++Retries;
     return true;
+}
+
+bool TdmCommBase::RetryAfterTimeOut(int limit)
+{
+    AppendProgress(QStringLiteral("T"));
+    return RetryOrFail(limit);
 }
 
 void TdmCommBase::SendNak(qint64 pauseMs)

@@ -290,6 +290,8 @@ protected:
     // While retries are left (Retries below limit): counts one and answers
     // true; otherwise the step fails (PollFailed).
     bool RetryOrFail(int limit = 4);
+    // A time-out: "T" appended, then RetryOrFail.
+    bool RetryAfterTimeOut(int limit = 4);
     // The negative acknowledgement of a block: NakCount + 1; the fifth fails
     // the step. Otherwise, after a pause, NakSequence goes out, the block timer
     // runs again, ListenAfterNak switches on what may answer it, and the
@@ -351,6 +353,13 @@ protected:
     // Switches detectors on or off.
     void on(std::initializer_list<TecDetector> ds);
     void off(std::initializer_list<TecDetector> ds);
+    // Waits for an answer: the detectors switched on, the block timer armed
+    // (TimerOn).
+    void Await(std::initializer_list<TecDetector> ds);
+    // The start of a transfer on the progress lines and in the port log:
+    // "Saving Program <name>", "Sending Program <name>" or "Reading Report
+    // <name>" after the running action ("Saving_Program_<name>" in the log).
+    void AnnounceTransfer();
     // The send file of the program being sent.
     std::unique_ptr<BlockFileReader> SendFile;
     // Writes the program's send file and opens it as SendFile; its blocks

@@ -166,22 +166,19 @@ void TdmCommTecSL9000::UnitTimedOut()
 
 void TdmCommTecSL9000::select()
 {
-    TimerOn();
-    on({SD::adpAck});
+    Await({SD::adpAck});
     Send(Sl9000Frame::Select());
 }
 
 void TdmCommTecSL9000::poll()
 {
-    TimerOn();
-    on({SD::adpBlk, SD::adpEot});
+    Await({SD::adpBlk, SD::adpEot});
     Send(Sl9000Frame::Poll());
 }
 
 void TdmCommTecSL9000::sendAck()
 {
-    TimerOn();
-    on({SD::adpEot});
+    Await({SD::adpEot});
     Send(QByteArray(1, TecCtl::ACK));
 }
 

@@ -23,13 +23,7 @@ bool TdmCommTecSL9000::getPrg(bool report)
             if (!TakeTransferTypes())
                 return true;
             newStage(nullptr);
-            if (report) {
-                AddProgressMsg(QStringLiteral("Reading Report ") + Report->RptName(), true);
-                AddPortLog(QStringLiteral("Reading_Report_") + Report->RptName());
-            } else {
-                AddProgressMsg(QStringLiteral("Saving Program ") + Program->PrgName(), true);
-                AddPortLog(QStringLiteral("Saving_Program_") + Program->PrgName());
-            }
+            AnnounceTransfer();
         }
         if (report)
             on({SD::adpEot});
@@ -72,12 +66,10 @@ bool TdmCommTecSL9000::getPrg(bool report)
                 SendNak(TickClock::Ticks(Sl9000Timing::kNakPauseTicks));
                 return true;
             }
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return true;
             PauseTicks(Sl9000Timing::kRetryTicks);
-            TimerOn();
-            on({SD::adpAck, SD::adpEot});
+            Await({SD::adpAck, SD::adpEot});
             Send(Sl9000Frame::Poll());
             return true;
         default: return false;
@@ -101,8 +93,7 @@ bool TdmCommTecSL9000::getPrg(bool report)
             poll();
             return true;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return true;
             // After a frame the receive polls for the next; the report asks
             // for the frame again.
@@ -124,18 +115,15 @@ bool TdmCommTecSL9000::getPrg(bool report)
             return true;
         case GotAck:
             newStage("A");
-            TimerOn();
-            on({SD::adpAck});
+            Await({SD::adpAck});
             Send(report ? Sl9000Frame::Request(rptJob(), Report->GetOpt(2) == 1, reportRange())
                         : Sl9000Frame::Request(prgJob(), false));
             StepState = PollNextBlk;
             return true;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return true;
-            TimerOn();
-            on({SD::adpEot, SD::adpBlk});
+            Await({SD::adpEot, SD::adpBlk});
             Send(Sl9000Frame::Select());
             return true;
         default: return false;
@@ -154,8 +142,7 @@ bool TdmCommTecSL9000::getPrg(bool report)
             StepState = PollSntIdEnq;
             return true;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail())
+            if (RetryAfterTimeOut())
                 select();
             return true;
         default: return false;
@@ -178,11 +165,9 @@ bool TdmCommTecSL9000::getPrg(bool report)
                 StepState = PollFailed;
             return true;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return true;
-            TimerOn();
-            on({SD::adpEot});
+            Await({SD::adpEot});
             Send(Sl9000Frame::Poll());
             return true;
         default: return false;
@@ -200,8 +185,7 @@ bool TdmCommTecSL9000::getPrg(bool report)
             onFrame(false);
             return true;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return true;
             sendAck();
             return true;

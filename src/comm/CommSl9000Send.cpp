@@ -27,8 +27,7 @@ bool TdmCommTecSL9000::nextSendBlock()
 
 void TdmCommTecSL9000::sendFrame()
 {
-    TimerOn();
-    on({SD::adpAck, SD::adpNak});
+    Await({SD::adpAck, SD::adpNak});
     Send(SendFrame);
 }
 
@@ -135,8 +134,7 @@ bool TdmCommTecSL9000::sndPrg()
             }
             Retries = 0;
             BlockNo = 0;
-            AddProgressMsg(QStringLiteral("Sending Program ") + Program->PrgName(), true);
-            AddPortLog(QStringLiteral("Sending_Program_") + Program->PrgName());
+            AnnounceTransfer();
         }
         select();
         StepState = PollSntSelct;
@@ -151,8 +149,7 @@ bool TdmCommTecSL9000::sndPrg()
             return true;
         }
         if (msg == TimeOut) {
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return true;
             StepState = PollInit;
             return sndPrg();
@@ -167,8 +164,7 @@ bool TdmCommTecSL9000::sndPrg()
             return true;
         }
         if (msg == TimeOut) {
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail()) {
+            if (RetryAfterTimeOut()) {
                 on({SD::adpAck});
                 sendCommand(prgJob());
             }
@@ -193,8 +189,7 @@ bool TdmCommTecSL9000::sndPrg()
                 StepState = PollFailed;
             return true;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail())
+            if (RetryAfterTimeOut())
                 poll();
             return true;
         default: return false;
@@ -208,8 +203,7 @@ bool TdmCommTecSL9000::sndPrg()
             return true;
         }
         if (msg == TimeOut) {
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail())
+            if (RetryAfterTimeOut())
                 sendAck();
             return true;
         }
@@ -239,11 +233,9 @@ bool TdmCommTecSL9000::sndPrg()
             StepState = PollFailed;
             return true;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return true;
-            TimerOn();
-            on({SD::adpEot});
+            Await({SD::adpEot});
             Send(StepState == PollSndFrstBlk ? Sl9000Frame::Poll() : Sl9000Frame::Select());
             return true;
         default: return false;
@@ -284,8 +276,7 @@ bool TdmCommTecSL9000::sndPrg()
             }
             return true;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail())
+            if (RetryAfterTimeOut())
                 poll();
             return true;
         default: return false;

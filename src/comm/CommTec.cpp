@@ -1,12 +1,6 @@
-#include "CommTec.h"
-
-#include "EcrModelUnit.h"
-#include "MachineUnit.h"
-#include "TecTransfer.h"
+#include "CommTecShared.h"
 
 #include <bit>
-
-using TD = TecDetector;
 
 namespace {
 
@@ -80,10 +74,12 @@ void TdmCommTec::DropUnits()
     m_held.clear();
 }
 
-// The type of the action must be one the driver can transfer; otherwise the
-// action fails at once with the reason.
+// A transfer starts with its counters afresh; the type of the action must be
+// one the driver can transfer, otherwise the action fails at once with the
+// reason.
 bool TdmCommTec::startTransfer()
 {
+    NakCount = Retries = 0;
     m_cmdTries = 0;
     m_haveBlock = false;
     m_fileStarted = false;
@@ -166,6 +162,11 @@ void TdmCommTec::poll()
     Send(TecSeq::Poll());
 }
 
+void TdmCommTec::enquire()
+{
+    Send(TecSeq::Enq());
+}
+
 void TdmCommTec::sendAck0()
 {
     Send(TecSeq::Ack0());
@@ -232,6 +233,62 @@ bool TdmCommTec::commandTry()
         return false;
     }
     return true;
+}
+
+bool TdmCommTec::sendCommandFrame(const QByteArray& command)
+{
+    if (!commandTry())
+        return false;
+    Send(Frame(command));
+    return true;
+}
+
+void TdmCommTec::commandTaken()
+{
+    AppendProgress(QStringLiteral("A"));
+    m_cmdTries = 0;
+}
+
+void TdmCommTec::commandNotTaken(const char* ack0Mark, int pauseTicks, void (TdmCommTec::*askAgain)())
+{
+    switch (StepMsg) {
+    case GotAck0:
+        AppendProgress(QLatin1String(ack0Mark));
+        if (!RetryOrFail())
+            return;
+        if (LastMsg == TimeOut) {
+            selectAgain();
+        } else {
+            onSelectAnswers();
+            TimerOn();
+            (this->*askAgain)();
+        }
+        return;
+    case GotNak:
+        AppendProgress(QStringLiteral("N"));
+        if (RetryOrFail()) {
+            if (pauseTicks > 0)
+                PauseTicks(pauseTicks);
+            selectAgain();
+        }
+        return;
+    case TimeOut:
+        if (nakBytesWaiting())
+            return;
+        if (RetryAfterTimeOut()) {
+            onSelectAnswers();
+            TimerOn();
+            if (pauseTicks > 0)
+                PauseTicks(pauseTicks);
+            (this->*askAgain)();
+        }
+        return;
+    case GotEot:
+        AppendProgress(QStringLiteral(" Nothing allocated"));
+        StepState = PollFailed;
+        return;
+    default: return;
+    }
 }
 
 // ---- commands and data blocks ----------------------------------------------

@@ -101,6 +101,7 @@ private:
     // Line sequences and detectors.
     void select();
     void poll();
+    void enquire();
     void sendAck0();
     bool nakBytesWaiting();
     void onSelectAnswers();
@@ -110,6 +111,17 @@ private:
     // Counts a command sent; false (and failed) when it was sent too often
     // without being acknowledged.
     bool commandTry();
+    // The command framed and sent, counted by commandTry (false: failed).
+    bool sendCommandFrame(const QByteArray& command);
+    // The register took the command (DLE "1"): "A" shown, its tries start
+    // afresh.
+    void commandTaken();
+    // The answers to a command but its acknowledgement DLE "1", alike for a
+    // receive and a send: DLE "0" (ack0Mark shown), a NAK and a time-out try
+    // again, an EOT says the register has nothing allocated. askAgain asks
+    // for the answer once more; pauseTicks go before it after a time-out and
+    // before the select again after a NAK.
+    void commandNotTaken(const char* ack0Mark, int pauseTicks, void (TdmCommTec::*askAgain)());
     void deliver();
     void handleUnit(const TecUnit& u);
 

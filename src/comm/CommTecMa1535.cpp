@@ -338,6 +338,18 @@ void TdmCommTecMa1535::pollCanceled()
     StepState = PollDone;
 }
 
+// The request to receive the program or report of the code; its blocks, an
+// EOT or a NAK answer it.
+void TdmCommTecMa1535::sendReceiveRequest(char code)
+{
+    SetTimerInterval(4000);
+    on({TD::adpEot, TD::adpBlk, TD::adpNak});
+    off({TD::adpAck});
+    Send(Ma1535Frame::Request(Ma1535Frame::kReceive, machineNumber(), code));
+    PauseTicks(2);
+    TimerOn();
+}
+
 // The request again, while retries are left.
 void TdmCommTecMa1535::retryRequest()
 {
@@ -355,8 +367,7 @@ void TdmCommTecMa1535::getPrg()
         GotData = false;
         if (StepMsg == InitMsg) {
             Retries = NakCount = 0;
-            AddProgressMsg(QStringLiteral("Saving Program ") + Program->PrgName(), true);
-            AddPortLog(QStringLiteral("Saving_Program_") + Program->PrgName());
+            AnnounceTransfer();
         }
         if (isLogonProgram()) {
             // The logon needs no traffic.
@@ -367,12 +378,7 @@ void TdmCommTecMa1535::getPrg()
         }
         if (StepMsg == InitMsg && !TakeTransferTypes())
             return;
-        SetTimerInterval(4000);
-        on({TD::adpEot, TD::adpBlk, TD::adpNak});
-        off({TD::adpAck});
-        Send(Ma1535Frame::Request(Ma1535Frame::kReceive, machineNumber(), prgCode()));
-        PauseTicks(2);
-        TimerOn();
+        sendReceiveRequest(prgCode());
         StepState = PollSntSelct;
         return;
 
@@ -454,8 +460,7 @@ bool TdmCommTecMa1535::nextSendBlock()
 // SendFrame goes (again), and the register's ACK or NAK is waited for.
 void TdmCommTecMa1535::sendFrame()
 {
-    TimerOn();
-    on({TD::adpAck, TD::adpNak});
+    Await({TD::adpAck, TD::adpNak});
     Send(SendFrame);
     PauseTicks(1);
 }
@@ -479,12 +484,10 @@ void TdmCommTecMa1535::sndPrg()
                 return;
             }
             Retries = BlocksSent = 0;
-            AddProgressMsg(QStringLiteral("Sending Program ") + Program->PrgName(), true);
-            AddPortLog(QStringLiteral("Sending_Program_") + Program->PrgName());
+            AnnounceTransfer();
         }
         SetTimerInterval(2000);
-        TimerOn();
-        on({TD::adpAck});
+        Await({TD::adpAck});
         SendFrame = Ma1535Frame::Request(Ma1535Frame::kSend, machineNumber(), prgCode());
         Send(SendFrame);
         StepState = PollSntCmnd;
@@ -503,11 +506,9 @@ void TdmCommTecMa1535::sndPrg()
             return;
         case TimeOut:
             // The request again; its acknowledgement is listened for too.
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return;
-            TimerOn();
-            on({TD::adpAck, TD::adpBlk, TD::adpEot});
+            Await({TD::adpAck, TD::adpBlk, TD::adpEot});
             Send(SendFrame);
             PauseTicks(1);
             return;
@@ -527,8 +528,7 @@ void TdmCommTecMa1535::sndPrg()
                 return;
             }
             SendFrame = Ma1535Frame::EndBlock();
-            TimerOn();
-            on({TD::adpAck});
+            Await({TD::adpAck});
             Send(SendFrame);
             PauseTicks(1);
             StepState = PollDone;
@@ -539,8 +539,7 @@ void TdmCommTecMa1535::sndPrg()
                 sendFrame();
             return;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail())
+            if (RetryAfterTimeOut())
                 sendFrame();
             return;
         default: return;
@@ -555,11 +554,9 @@ void TdmCommTecMa1535::sndPrg()
         case GotNak: StepState = PollFailed; return;
         case TimeOut:
             // The end block again, while retries are left.
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return;
-            TimerOn();
-            on({TD::adpAck});
+            Await({TD::adpAck});
             Send(SendFrame);
             PauseTicks(1);
             return;
@@ -592,15 +589,9 @@ void TdmCommTecMa1535::readRpt()
             if (!TakeTransferTypes())
                 return;
             Retries = NakCount = 0;
-            AddProgressMsg(QStringLiteral("Reading Report ") + Report->RptName(), true);
-            AddPortLog(QStringLiteral("Reading_Report_") + Report->RptName());
+            AnnounceTransfer();
         }
-        SetTimerInterval(4000);
-        on({TD::adpEot, TD::adpBlk, TD::adpNak});
-        off({TD::adpAck});
-        Send(Ma1535Frame::Request(Ma1535Frame::kReceive, machineNumber(), rptCode()));
-        PauseTicks(2);
-        TimerOn();
+        sendReceiveRequest(rptCode());
         StepState = PollSntCmnd;
         return;
 
@@ -610,19 +601,16 @@ void TdmCommTecMa1535::readRpt()
             AppendProgress(QStringLiteral("A"));
             LastMsg = GotAck;
             Retries = NakCount = 0;
-            TimerOn();
-            on({TD::adpBlk, TD::adpEot});
+            Await({TD::adpBlk, TD::adpEot});
             Send(Ma1535Frame::NextCommand());
             StepState = PollNextBlk;
             return;
         case TimeOut:
             // Nothing is sent again: an ACK or EOT of the register is waited for.
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return;
             PauseTicks(15);
-            TimerOn();
-            on({TD::adpAck, TD::adpEot});
+            Await({TD::adpAck, TD::adpEot});
             return;
         default: return;
         }
@@ -646,16 +634,14 @@ void TdmCommTecMa1535::readRpt()
                 SendNak(TickClock::Ticks(Ma1535Timing::kNakPauseTicks));
             return;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (!RetryOrFail())
+            if (!RetryAfterTimeOut())
                 return;
             if (LastMsg == GotBlock) {
                 SendNak(TickClock::Ticks(Ma1535Timing::kNakPauseTicks));
                 return;
             }
             PauseTicks(15);
-            TimerOn();
-            on({TD::adpEot, TD::adpBlk});
+            Await({TD::adpEot, TD::adpBlk});
             Send(Ma1535Frame::NextCommand());
             return;
         default: return;

@@ -137,6 +137,7 @@ private:
     void getPrg();
     void sndPrg();
     void readRpt();
+    void sendReceiveRequest(char code);
     void retryRequest();
     void storeBlock(int laterSize);
     void pollCanceled();

@@ -1,12 +1,6 @@
 // The TEC driver's poll of a report: the state table ReadRptStep runs, the
 // report parts' blocks into the work file and the confirming pass of a reset.
-#include "CommTec.h"
-
-#include "EcrModelUnit.h"
-#include "MachineUnit.h"
-#include "TecTransfer.h"
-
-using TD = TecDetector;
+#include "CommTecShared.h"
 
 // Poll a report.
 void TdmCommTec::readRpt()
@@ -16,16 +10,13 @@ void TdmCommTec::readRpt()
         if (StepMsg == InitMsg) {
             if (!startTransfer())
                 return;
-            NakCount = Retries = 0;
             FullRequest = true;
             ClearPass = false;
             Targets = std::popcount(uint32_t(Report->GetOpt(7)) & 0x1FFFFu);
-            AddProgressMsg(QStringLiteral("Reading Report ") + Report->RptName(), true);
-            AddPortLog(QStringLiteral("Reading_Report_") + Report->RptName());
+            AnnounceTransfer();
         }
         SetTimerInterval(3000);
-        TimerOn();
-        on({TD::adpAck0});
+        Await({TD::adpAck0});
         FirstOfPart = true;
         BlockNo = PartBlocks = 0;
         select();
@@ -35,17 +26,13 @@ void TdmCommTec::readRpt()
     case PollSntSelct:
         switch (StepMsg) {
         case GotAck0:
-            on({TD::adpAck1, TD::adpNak});
-            TimerOn();
-            if (!commandTry())
+            Await({TD::adpAck1, TD::adpNak});
+            if (!sendCommandFrame(preamble(Is1350() ? QByteArray("L") : QByteArray("G7"))))
                 return;
-            Send(Frame(preamble(Is1350() ? QByteArray("L") : QByteArray("G7"))));
             return;
         case GotAck1:
-            AppendProgress(QStringLiteral("A"));
-            m_cmdTries = 0;
-            on({TD::adpAck0, TD::adpBlk});
-            TimerOn();
+            commandTaken();
+            Await({TD::adpAck0, TD::adpBlk});
             Send(TecSeq::Eot());
             PauseTicks(5);
             poll();
@@ -61,27 +48,23 @@ void TdmCommTec::readRpt()
     case PollSendCmnd:
         switch (StepMsg) {
         case GotAck0: {
-            on({TD::adpAck1, TD::adpNak});
-            TimerOn();
+            Await({TD::adpAck1, TD::adpNak});
             const bool consolidated = Targets == 1 && (Report->GetOpt(7) & 1);
             const QByteArray cmd = consolidated ? preamble("GE") : requestCommand();
-            if (!commandTry())
+            if (!sendCommandFrame(cmd))
                 return;
-            Send(Frame(cmd));
             StepState = PollSntCmnd;
             return;
         }
         case GotBlock:
             AppendProgress(QStringLiteral("P"));
             NakCount = 0;
-            on({TD::adpEot});
-            TimerOn();
+            Await({TD::adpEot});
             sendAck0();
             return;
         case GotEot:
             PauseTicks(5);
-            TimerOn();
-            on({TD::adpAck0});
+            Await({TD::adpAck0});
             select();
             return;
         case GotAck1:
@@ -104,8 +87,7 @@ void TdmCommTec::readRpt()
     case PollSntCmnd:
         switch (StepMsg) {
         case GotAck1: {
-            AppendProgress(QStringLiteral("A"));
-            m_cmdTries = 0;
+            commandTaken();
             on({TD::adpAck0, TD::adpBlk});
             off({TD::adpNak});
             TimerOn();
@@ -124,8 +106,7 @@ void TdmCommTec::readRpt()
             return;
         }
         case GotEot:
-            on({TD::adpAck0});
-            TimerOn();
+            Await({TD::adpAck0});
             poll();
             m_haveBlock = false;
             m_lastReal = InitMsg;
@@ -174,8 +155,7 @@ void TdmCommTec::readRptNextBlk()
         AppendProgress(QStringLiteral("P"));
         NakCount = 0;
         off({TD::adpNak});
-        TimerOn();
-        on({TD::adpEot});
+        Await({TD::adpEot});
         ++BlockNo;
         ++PartBlocks;
         sendAck0();
@@ -189,8 +169,7 @@ void TdmCommTec::readRptNextBlk()
             sendAck0();
             examineReportBlock(false);
         } else {
-            TimerOn();
-            on({TD::adpBlk});
+            Await({TD::adpBlk});
             PauseTicks(15);
             poll();
         }
@@ -207,23 +186,20 @@ void TdmCommTec::readRptNextBlk()
     case GotAck0:
         if (Is1350()) {
             Send(Frame(preamble("P")));
-            TimerOn();
-            on({TD::adpAck1, TD::adpEot});
+            Await({TD::adpAck1, TD::adpEot});
         } else {
             AppendProgress(QStringLiteral("a"));
         }
         break;
     case GotAck1:
-        TimerOn();
-        on({TD::adpBlk, TD::adpEnq});
+        Await({TD::adpBlk, TD::adpEnq});
         Send(TecSeq::Eot());
         PauseTicks(5);
         poll();
         break;
     case GotNak:
         AppendProgress(QStringLiteral("N"));
-        TimerOn();
-        on({TD::adpEot, TD::adpBlk, TD::adpEnq});
+        Await({TD::adpEot, TD::adpBlk, TD::adpEnq});
         poll();
         break;
     case BadCrc:
@@ -239,8 +215,7 @@ void TdmCommTec::readRptNextBlk()
             StepState = PollFailed;
             return;
         }
-        on({TD::adpEnq, TD::adpBlk, TD::adpEot});
-        TimerOn();
+        Await({TD::adpEnq, TD::adpBlk, TD::adpEot});
         PauseTicks(15);
         switch (m_lastReal) {
         case GotBlock: sendAck0(); break;
@@ -331,8 +306,7 @@ void TdmCommTec::readRptGood()
     --Targets;
 
     const auto nextPass = [&] {
-        on({TD::adpEot});
-        TimerOn();
+        Await({TD::adpEot});
         FullRequest = false;
         StepState = PollSendCmnd;
     };

@@ -1,12 +1,6 @@
 // The TEC driver's receive of a program: the state table GetPrgStep runs
 // and the check of a program block.
-#include "CommTec.h"
-
-#include "EcrModelUnit.h"
-#include "MachineUnit.h"
-#include "TecTransfer.h"
-
-using TD = TecDetector;
+#include "CommTecShared.h"
 
 // Receive a program.
 void TdmCommTec::getPrg()
@@ -16,9 +10,7 @@ void TdmCommTec::getPrg()
         if (StepMsg == InitMsg) {
             if (!startTransfer())
                 return;
-            NakCount = Retries = 0;
-            AddProgressMsg(QStringLiteral("Saving Program ") + Program->PrgName(), true);
-            AddPortLog(QStringLiteral("Saving_Program_") + Program->PrgName());
+            AnnounceTransfer();
         }
         SetTimerInterval(2000);
         TimerOn();
@@ -33,9 +25,8 @@ void TdmCommTec::getPrg()
             AppendProgress(QStringLiteral("a"));
             onSelectAnswers();
             TimerOn();
-            if (!commandTry())
+            if (!sendCommandFrame(receiveCommand()))
                 return;
-            Send(Frame(receiveCommand()));
             Retries = 0;
             StepState = PollSntCmnd;
             return;
@@ -52,8 +43,7 @@ void TdmCommTec::getPrg()
     case PollSntCmnd:
         switch (StepMsg) {
         case GotAck1:
-            AppendProgress(QStringLiteral("A"));
-            m_cmdTries = 0;
+            commandTaken();
             on({TD::adpEot, TD::adpBlk, TD::adpEnq});
             off({TD::adpNak});
             TimerOn();
@@ -65,41 +55,9 @@ void TdmCommTec::getPrg()
             m_haveBlock = false;
             StepState = PollNextBlk;
             return;
-        case GotAck0:
-            AppendProgress(QStringLiteral("E"));
-            if (!RetryOrFail())
-                return;
-            if (LastMsg == TimeOut) {
-                selectAgain();
-            } else {
-                onSelectAnswers();
-                TimerOn();
-                poll();
-            }
+        default:
+            commandNotTaken("E", 15, &TdmCommTec::poll);
             return;
-        case GotNak:
-            AppendProgress(QStringLiteral("N"));
-            if (RetryOrFail()) {
-                PauseTicks(15);
-                selectAgain();
-            }
-            return;
-        case TimeOut:
-            if (nakBytesWaiting())
-                return;
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail()) {
-                onSelectAnswers();
-                TimerOn();
-                PauseTicks(15);
-                poll();
-            }
-            return;
-        case GotEot:
-            AppendProgress(QStringLiteral(" Nothing allocated"));
-            StepState = PollFailed;
-            return;
-        default: return;
         }
 
     case PollNextBlk:
@@ -121,8 +79,7 @@ void TdmCommTec::getPrg()
             return;
         case GotEot:
             SetTimerInterval(3000);
-            on({TD::adpBlk, TD::adpEnq});
-            TimerOn();
+            Await({TD::adpBlk, TD::adpEnq});
             PauseTicks(2);
             poll();
             return;
@@ -135,8 +92,7 @@ void TdmCommTec::getPrg()
             SetTimerInterval(3000);
             if (!RetryOrFail())
                 return;
-            on({TD::adpEot, TD::adpBlk, TD::adpEnq});
-            TimerOn();
+            Await({TD::adpEot, TD::adpBlk, TD::adpEnq});
             if (LastMsg == GotBlock) {
                 PauseTicks(15);
                 poll();
@@ -157,10 +113,8 @@ void TdmCommTec::getPrg()
             AppendProgress(QStringLiteral("Completed."));
             StepState = PollDone;
         } else if (StepMsg == TimeOut) {
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail()) {
-                on({TD::adpEot});
-                TimerOn();
+            if (RetryAfterTimeOut()) {
+                Await({TD::adpEot});
                 sendAck0();
             }
         }
@@ -176,8 +130,7 @@ void TdmCommTec::examineProgramBlock(bool store)
 {
     SetTimerInterval(2000);
     Retries = NakCount = 0;
-    on({TD::adpEot, TD::adpEnq});
-    TimerOn();
+    Await({TD::adpEot, TD::adpEnq});
     const TecUnit block{TecUnitKind::Frame, TecFrameFault::None, Buf};
     if (block.ByteAt(16) == '1') {
         AddProgressMsg(QStringLiteral("Terminal Not Ready, Communications Failing"), true);

@@ -1,12 +1,6 @@
 // The TEC driver's send of a program: the state table SndPrgStep runs,
 // from the select to the final command, in-line terminals included.
-#include "CommTec.h"
-
-#include "EcrModelUnit.h"
-#include "MachineUnit.h"
-#include "TecTransfer.h"
-
-using TD = TecDetector;
+#include "CommTecShared.h"
 
 // Send a program.
 void TdmCommTec::sndPrg()
@@ -23,10 +17,9 @@ void TdmCommTec::sndPrg()
                 StepState = PollDone;
                 return;
             }
-            NakCount = Retries = BlockNo = 0;
+            BlockNo = 0;
             m_blockAcked = true;
-            AddProgressMsg(QStringLiteral("Sending Program ") + Program->PrgName(), true);
-            AddPortLog(QStringLiteral("Sending_Program_") + Program->PrgName());
+            AnnounceTransfer();
             readTerminals();
         }
         SetTimerInterval(2000);
@@ -41,9 +34,8 @@ void TdmCommTec::sndPrg()
         case GotAck0:
             AppendProgress(QStringLiteral("a"));
             Retries = 0;
-            if (!commandTry())
+            if (!sendCommandFrame(sendCommand('4')))
                 return;
-            Send(Frame(sendCommand('4')));
             // The command's answer is waited for like every other.
             TimerOn();
             StepState = PollSntCmnd;
@@ -60,12 +52,10 @@ void TdmCommTec::sndPrg()
     case PollSntCmnd:
         switch (StepMsg) {
         case GotAck1:
-            AppendProgress(QStringLiteral("A"));
-            m_cmdTries = 0;
+            commandTaken();
             Retries = 0;
             SetTimerInterval(3000);
-            TimerOn();
-            on({TD::adpBlk});
+            Await({TD::adpBlk});
             if (BlockNo != 3 && BlockNo != 4)
                 on({TD::adpEot});
             Send(TecSeq::Eot());
@@ -73,39 +63,9 @@ void TdmCommTec::sndPrg()
             poll();
             StepState = PollNextBlk;
             return;
-        case GotAck0:
-            AppendProgress(QStringLiteral("a"));
-            if (!RetryOrFail())
-                return;
-            if (LastMsg == TimeOut) {
-                selectAgain();
-            } else {
-                onSelectAnswers();
-                TimerOn();
-                Send(TecSeq::Enq());
-            }
+        default:
+            commandNotTaken("a", 0, &TdmCommTec::enquire);
             return;
-        case GotNak:
-            AppendProgress(QStringLiteral("N"));
-            if (RetryOrFail()) {
-                selectAgain();
-            }
-            return;
-        case TimeOut:
-            if (nakBytesWaiting())
-                return;
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail()) {
-                onSelectAnswers();
-                TimerOn();
-                Send(TecSeq::Enq());
-            }
-            return;
-        case GotEot:
-            AppendProgress(QStringLiteral(" Nothing allocated"));
-            StepState = PollFailed;
-            return;
-        default: return;
         }
 
     case PollNextBlk:
@@ -129,8 +89,7 @@ void TdmCommTec::sndPrg()
             // A register that answers every poll with EOT gives up in time.
             AppendProgress(QStringLiteral("e"));
             if (RetryOrFail()) {
-                on({TD::adpEot, TD::adpBlk});
-                TimerOn();
+                Await({TD::adpEot, TD::adpBlk});
                 PauseTicks(15);
                 poll();
             }
@@ -139,9 +98,8 @@ void TdmCommTec::sndPrg()
             AppendProgress(QStringLiteral("T"));
             SetTimerInterval(2000);
             if (RetryOrFail()) {
-                on({TD::adpEot, TD::adpBlk});
-                TimerOn();
-                Send(TecSeq::Enq());
+                Await({TD::adpEot, TD::adpBlk});
+                enquire();
             }
             return;
         default: return;
@@ -152,18 +110,15 @@ void TdmCommTec::sndPrg()
         case GotEot:
             AppendProgress(QStringLiteral("e"));
             Retries = 0;
-            on({TD::adpAck0});
-            TimerOn();
+            Await({TD::adpAck0});
             PauseTicks(15);
             select();
             StepState = PollSntIdEnq;
             return;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail()) {
-                on({TD::adpEot});
-                TimerOn();
-                Send(TecSeq::Enq());
+            if (RetryAfterTimeOut()) {
+                Await({TD::adpEot});
+                enquire();
             }
             return;
         default: return;
@@ -183,16 +138,13 @@ void TdmCommTec::sndPrg()
                     return;
                 }
             }
-            on({TD::adpAck1, TD::adpAck0, TD::adpNak});
-            TimerOn();
+            Await({TD::adpAck1, TD::adpAck0, TD::adpNak});
             Send(SendFrame);
             StepState = PollSndNxtBlk;
             return;
         case TimeOut:
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail()) {
-                on({TD::adpAck0});
-                TimerOn();
+            if (RetryAfterTimeOut()) {
+                Await({TD::adpAck0});
                 PauseTicks(15);
                 select();
             }
@@ -207,8 +159,7 @@ void TdmCommTec::sndPrg()
             Retries = 0;
             m_blockAcked = true;
             if (BlockNo == SendTotal) {
-                on({TD::adpBlk});
-                TimerOn();
+                Await({TD::adpBlk});
                 Send(TecSeq::Eot());
                 PauseTicks(15);
                 if (Is1350()) {
@@ -219,8 +170,7 @@ void TdmCommTec::sndPrg()
                     StepState = PollNextBlk;
                 }
             } else {
-                on({TD::adpAck0});
-                TimerOn();
+                Await({TD::adpAck0});
                 Send(TecSeq::Eot());
                 PauseTicks(7);
                 select();
@@ -232,9 +182,8 @@ void TdmCommTec::sndPrg()
             if (Retries < 4) {
                 ++Retries;
                 PauseTicks(15);
-                on({TD::adpAck1, TD::adpAck0, TD::adpNak});
-                TimerOn();
-                Send(TecSeq::Enq());
+                Await({TD::adpAck1, TD::adpAck0, TD::adpNak});
+                enquire();
             } else {
                 StepState = PollFailed;
             }
@@ -244,8 +193,7 @@ void TdmCommTec::sndPrg()
             if (Retries < 5) {
                 ++Retries;
                 PauseTicks(6);
-                on({TD::adpAck1, TD::adpAck0, TD::adpNak});
-                TimerOn();
+                Await({TD::adpAck1, TD::adpAck0, TD::adpNak});
                 Send(SendFrame);
             } else {
                 StepState = PollFailed;
@@ -253,10 +201,8 @@ void TdmCommTec::sndPrg()
             return;
         case TimeOut:
             // Unacknowledged: the block goes again after a new select.
-            AppendProgress(QStringLiteral("T"));
-            if (RetryOrFail()) {
-                on({TD::adpAck0});
-                TimerOn();
+            if (RetryAfterTimeOut()) {
+                Await({TD::adpAck0});
                 PauseTicks(15);
                 select();
                 StepState = PollSntIdEnq;
@@ -285,8 +231,7 @@ void TdmCommTec::sndPrg()
                 SendPrg(Program);
                 return;
             }
-            on({TD::adpAck0});
-            TimerOn();
+            Await({TD::adpAck0});
             PauseTicks(15);
             select();
             // A time-out counts against the retries; only the register's EOT restarts them.
@@ -305,16 +250,14 @@ void TdmCommTec::sndPrg()
                 --Targets;
             }
             Retries = 0;
-            if (!commandTry())
+            if (!sendCommandFrame(cmd))
                 return;
-            Send(Frame(cmd));
             StepState = PollSntCmnd;
             return;
         }
         case GotAck1:
             AppendProgress(QStringLiteral("A"));
-            on({TD::adpEot, TD::adpBlk});
-            TimerOn();
+            Await({TD::adpEot, TD::adpBlk});
             Send(TecSeq::Eot());
             PauseTicks(15);
             poll();

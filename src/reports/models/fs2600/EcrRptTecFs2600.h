@@ -70,6 +70,12 @@ protected:
     // The place of the record at hand among the poll's records (from 0).
     int PollRecordNo() const { return m_pollRecords; }
     void CountRecord() { ++m_pollRecords; }
+    // A record's row: "Poll Id" PollId and "Number" number.
+    void NumberRow(TableCursor& table, int number) const;
+    // "Number" of a record counted through the poll: 13 for its first record.
+    int CountedNumber() const { return 13 + PollRecordNo(); }
+    // "Number" of the record recIndex of 14-record blocks counted from block 1.
+    int PlacedNumber(int recIndex) const { return (BlockNo - 1) * 14 + recIndex - 1; }
     // A text of the record's bytes (up to a zero byte), in the register's code page.
     QString TextAt(const TEcrBlockBuf& buf, int pos, int len) const;
     // A date or a time of the record into a field; one the calendar or the
@@ -323,10 +329,17 @@ protected:
 };
 
 namespace TecFs2600 {
+// "*", the report code of every type.
+inline constexpr uint8_t kStar = 42;
 // The twenty report types in the order they are registered for streaming.
 std::span<const Fs2600RptDesc* const> Types();
-// The rows of the types of typed 16-byte records that keep state of their
-// own (clock, combo, check track, credit card, customer, day part).
+// The rows of the types of totals by item (department, cashier, financial,
+// media; EcrRptTecFs2600Totals.cpp), of the PLU reports
+// (EcrRptTecFs2600PluRecords.cpp) and of the types of typed 16-byte records
+// that keep state of their own (clock, combo, check track, credit card,
+// customer, day part; EcrRptTecFs2600TypedRecords.cpp).
+extern const Fs2600RptDesc kDept, kCashier, kFinancial, kMedia;
+extern const Fs2600RptDesc kPlu, kPluByDept, kPluGrp, kPluStck;
 extern const Fs2600RptDesc kClkDaily, kClkWkly, kClkPrdc, kComboDtl, kComboHr, kComboTL, kChkwithSales, kChkwoSales,
     kCrdtCard, kCustomer, kDayPart;
 } // namespace TecFs2600

@@ -17,7 +17,6 @@ namespace {
 
 using F = FieldType;
 
-constexpr uint8_t kRecStar = 42; // "*"
 constexpr uint8_t kEmployeeMark = 0xFE;
 
 // ---- employee clock ------------------------------------------------------------
@@ -157,7 +156,7 @@ constexpr int kRecLen = 16;
 } // namespace
 
 const Fs2600RptDesc kClkDaily{
-    .Tec = {.Class = "tEcrRptTecFs2600ClkDaily", .Name = "Emp Clock In/Out Daily", .RptCode = kRecStar, .Code = "l",
+    .Tec = {.Class = "tEcrRptTecFs2600ClkDaily", .Name = "Emp Clock In/Out Daily", .RptCode = kStar, .Code = "l",
             .RecSize = 16, .MaxRecs = 13, .QrForm = "TQrEcrRptTecFs2600ClkDaily",
             .OptForms = {nullptr, "TfmEcrRptOptTecDailyMaster"},
             .DefineTable = DefineFs2600Columns<kClkDailyColumns, 1, 2>, .NamesProgram = "tEcrPrgTecFs2600Emply",
@@ -165,21 +164,21 @@ const Fs2600RptDesc kClkDaily{
     .Table = "tEcrRptTecFs2600ClkDay",
 };
 const Fs2600RptDesc kClkWkly{
-    .Tec = {.Class = "tEcrRptTecFs2600ClkWkly", .Name = "Emp Clock In/Out Weekly", .RptCode = kRecStar, .Code = "l",
+    .Tec = {.Class = "tEcrRptTecFs2600ClkWkly", .Name = "Emp Clock In/Out Weekly", .RptCode = kStar, .Code = "l",
             .RecSize = 16, .MaxRecs = 13, .QrForm = "TQrEcrRptTecFs2600ClkWkly",
             .OptForms = {nullptr, "TfmEcrRptOptTecGTMaster"},
             .DefineTable = DefineFs2600Columns<kClkPeriodColumns, 1, 2>, .NamesProgram = "tEcrPrgTecFs2600Emply",
             .Columns = kClkPeriodColumns, .ColumnRecSize = 16},
 };
 const Fs2600RptDesc kClkPrdc{
-    .Tec = {.Class = "tEcrRptTecFs2600ClkPrdc", .Name = "Emp Clock In/Out Monthly", .RptCode = kRecStar, .Code = "n",
+    .Tec = {.Class = "tEcrRptTecFs2600ClkPrdc", .Name = "Emp Clock In/Out Monthly", .RptCode = kStar, .Code = "n",
             .RecSize = 16, .MaxRecs = 13, .QrForm = "TQrEcrRptTecFs2600ClkPrdc",
             .OptForms = {nullptr, "TfmEcrRptOptTecGTMaster"},
             .DefineTable = DefineFs2600Columns<kClkPeriodColumns, 1, 2>, .NamesProgram = "tEcrPrgTecFs2600Emply",
             .Columns = kClkPeriodColumns, .ColumnRecSize = 16},
 };
 const Fs2600RptDesc kComboDtl{
-    .Tec = {.Class = "tEcrRptTecFs2600ComboDtl", .Name = "Combo Detail", .RptCode = kRecStar, .Code = "U",
+    .Tec = {.Class = "tEcrRptTecFs2600ComboDtl", .Name = "Combo Detail", .RptCode = kStar, .Code = "U",
             .RecSize = 16, .MaxRecs = 14, .QrForm = "TQrEcrRptTecFs2600ComboDtl",
             .OptForms = {nullptr, "TfmEcrRptOptTecDaily"},
             .DefineTable = DefineFs2600Columns<kComboDtlColumns, 1, 2, 3>, .CountWidth = 5, .AmountWidth = 6,
@@ -187,32 +186,32 @@ const Fs2600RptDesc kComboDtl{
     .Table = "tEcrRptTecFs2600CmbDtl",
 };
 const Fs2600RptDesc kComboHr{
-    .Tec = {.Class = "tEcrRptTecFs2600ComboHr", .Name = "Combo Hourly Range", .RptCode = kRecStar, .Code = "s",
+    .Tec = {.Class = "tEcrRptTecFs2600ComboHr", .Name = "Combo Hourly Range", .RptCode = kStar, .Code = "s",
             .RecSize = 16, .MaxRecs = 13, .QrForm = "TQrEcrRptTecFs2600ComboHr",
             .OptForms = {nullptr, "TfmEcrRptOptTec"}, .DefineTable = DefineFs2600Columns<kComboHrColumns, 1, 2>,
             .Columns = kComboHrColumns, .ColumnRecSize = 16},
 };
 const Fs2600RptDesc kComboTL{
-    .Tec = {.Class = "tEcrRptTecFs2600ComboTL", .Name = "Combo Total", .RptCode = kRecStar, .Code = "T", .RecSize = 16,
+    .Tec = {.Class = "tEcrRptTecFs2600ComboTL", .Name = "Combo Total", .RptCode = kStar, .Code = "T", .RecSize = 16,
             .MaxRecs = 0, .QrForm = "TQrEcrRptTecFs2600ComboTL", .OptForms = {nullptr, "TfmEcrRptOptTec"},
             .DefineTable = DefineFs2600Columns<kComboTLColumns, 1, 2>, .Columns = kComboTLColumns, .ColumnRecSize = 16},
 };
 const Fs2600RptDesc kChkwithSales{
-    .Tec = {.Class = "tEcrRptTecFs2600ChkwithSales", .Name = "Check Track with Sales", .RptCode = kRecStar,
+    .Tec = {.Class = "tEcrRptTecFs2600ChkwithSales", .Name = "Check Track with Sales", .RptCode = kStar,
             .Code = "K", .RecSize = 16, .MaxRecs = 14, .QrForm = "TQrEcrRptTecFs2600ChkwithSales",
             .OptForms = {nullptr, "TfmEcrRptOptTecDaily"},
             .DefineTable = DefineFs2600Columns<kChkwithSalesColumns, 1, 2>, .Columns = kChkwithSalesColumns,
             .ColumnRecSize = 16},
 };
 const Fs2600RptDesc kChkwoSales{
-    .Tec = {.Class = "tEcrRptTecFs2600ChkwoSales", .Name = "Check Track without Sales", .RptCode = kRecStar,
+    .Tec = {.Class = "tEcrRptTecFs2600ChkwoSales", .Name = "Check Track without Sales", .RptCode = kStar,
             .Code = "L", .RecSize = 16, .MaxRecs = 14, .QrForm = "TQrEcrRptTecFs2600ChkwoSales",
             .OptForms = {nullptr, "TfmEcrRptOptTecDaily"},
             .DefineTable = DefineFs2600Columns<kChkwoSalesColumns, 1, 2>, .Columns = kChkwoSalesColumns,
             .ColumnRecSize = 16},
 };
 const Fs2600RptDesc kCrdtCard{
-    .Tec = {.Class = "tEcrRptTecFs2600CrdtCard", .Name = "Credit", .RptCode = kRecStar, .Code = "F", .RecSize = 16,
+    .Tec = {.Class = "tEcrRptTecFs2600CrdtCard", .Name = "Credit", .RptCode = kStar, .Code = "F", .RecSize = 16,
             .MaxRecs = 0, .QrForm = "TQrEcrRptTecCrdtCard", .OptForms = {nullptr, "TfmEcrRptOptTec"},
             .DefineTable = DefineFs2600Columns<kCrdtCardColumns, 1, 2, 3>, .GroupList = "Number;Code;Data Type",
             .FieldsList = "Number;Code;GS Amt;GS Ctr;Reset Cnt;Reg No;Data Type",
@@ -221,14 +220,14 @@ const Fs2600RptDesc kCrdtCard{
     .Table = "tEcrRptTecFs2600Credit",
 };
 const Fs2600RptDesc kCustomer{
-    .Tec = {.Class = "tEcrRptTecFs2600Customer", .Name = "Customer", .RptCode = kRecStar, .Code = "W", .RecSize = 16,
+    .Tec = {.Class = "tEcrRptTecFs2600Customer", .Name = "Customer", .RptCode = kStar, .Code = "W", .RecSize = 16,
             .MaxRecs = 14, .QrForm = "TQrEcrRptTecFs2600Customer", .OptForms = {nullptr, "TfmEcrRptOptTecCustomer"},
             .DefineTable = DefineFs2600Columns<kCustomerColumns, 1, 2, 3>, .NamesProgram = "tEcrPrgTecFs2600Cstmr",
             .Columns = kCustomerColumns, .ColumnRecSize = 16},
     .Table = "tEcrRptTecFs2600Cstmr",
 };
 const Fs2600RptDesc kDayPart{
-    .Tec = {.Class = "tEcrRptTecFs2600DayPart", .Name = "Day Part", .RptCode = kRecStar, .Code = "M", .RecSize = 16,
+    .Tec = {.Class = "tEcrRptTecFs2600DayPart", .Name = "Day Part", .RptCode = kStar, .Code = "M", .RecSize = 16,
             .MaxRecs = 0, .QrForm = "TQrEcrRptTecFs2600DayPart", .OptForms = {nullptr, "TfmEcrRptOptTecDaily"},
             .DefineTable = DefineFs2600Columns<kDayPartColumns, 1, 2, 3, 4>, .CountWidth = 5, .AmountWidth = 6,
             .Columns = kDayPartColumns, .ColumnRecSize = 25},
@@ -273,8 +272,7 @@ void tEcrRptTecFs2600ClkDaily::ProcessBlock(TableCursor& table, TEcrBlockBuf& bu
 void tEcrRptTecFs2600ClkDaily::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex - 1);
+    NumberRow(table, PlacedNumber(recIndex));
     const char type = char(buf[p]);
     const bool event = buf[p + 4] != 0;
     const auto status = [&] {
@@ -323,8 +321,7 @@ void tEcrRptTecFs2600ClkDaily::BufToRec(TableCursor& table, TEcrBlockBuf& buf, i
 void tEcrRptTecFs2600ClkPeriod::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex - 1);
+    NumberRow(table, PlacedNumber(recIndex));
     char tag = '\0';
     int dataType = 2;
     if (char(buf[p]) == '3') {
@@ -360,8 +357,7 @@ void tEcrRptTecFs2600ComboDtl::BeginSave(TableCursor& table)
 void tEcrRptTecFs2600ComboDtl::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(14 * (BlockNo - 2) + recIndex - 1);
+    NumberRow(table, 14 * (BlockNo - 2) + recIndex - 1);
     const char type = char(buf[p]);
     if (type == '3') {
         ComboCode = BcdNumFromBuf(buf, p + 4, 1, false);
@@ -381,8 +377,7 @@ tEcrRptTecFs2600ComboHr::tEcrRptTecFs2600ComboHr() : tEcrRptTecFs2600(TecFs2600:
 
 void tEcrRptTecFs2600ComboHr::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(13 * (BlockNo - 2) + recIndex + 1);
+    NumberRow(table, 13 * (BlockNo - 2) + recIndex + 1);
     if (recIndex == 0)
         TimeToField(table.FieldByName("Hour"), buf, pos + 3);
     ReadColumns(table, buf, pos, TecFs2600::kComboHrColumns, 'H');
@@ -399,8 +394,7 @@ void tEcrRptTecFs2600ComboTL::BufToRec(TableCursor& table, TEcrBlockBuf& buf, in
         tag = function;
     else if (type == '6')
         tag = '6';
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(13 + PollRecordNo());
+    NumberRow(table, CountedNumber());
     ReadColumns(table, buf, pos, TecFs2600::kComboTLColumns, tag);
 }
 
@@ -415,8 +409,7 @@ void tEcrRptTecFs2600Chk::BeginSave(TableCursor& table)
 void tEcrRptTecFs2600Chk::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     const int p = pos;
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger((BlockNo - 1) * 14 + recIndex - 1);
+    NumberRow(table, PlacedNumber(recIndex));
     const char type = char(buf[p]);
     char tag = '\0';
     if (type == '5') {
@@ -448,8 +441,7 @@ tEcrRptTecFs2600CrdtCard::tEcrRptTecFs2600CrdtCard() : tEcrRptTecFs2600(TecFs260
 void tEcrRptTecFs2600CrdtCard::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
 {
     const bool closing = char(buf[pos]) == '6';
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(13 + PollRecordNo());
+    NumberRow(table, CountedNumber());
     table.FieldByName("Data Type").SetAsInteger(closing ? 0 : 1);
     ReadColumns(table, buf, pos, TecFs2600::kCrdtCardColumns, closing ? '6' : 'C');
 }
@@ -492,8 +484,7 @@ tEcrRptTecFs2600Customer::tEcrRptTecFs2600Customer() : tEcrRptTecFs2600Paired(Te
 void tEcrRptTecFs2600Customer::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     const char type = char(buf[pos]);
-    table.FieldByName("Poll Id").SetAsInteger(PollId);
-    table.FieldByName("Number").SetAsInteger(14 * (BlockNo - 1) + recIndex - 1);
+    NumberRow(table, PlacedNumber(recIndex));
     if (type == '4' || type == '1')
         table.FieldByName("Data Type").SetAsInteger(type == '1' ? 1 : 0);
     ReadColumns(table, buf, pos, TecFs2600::kCustomerColumns, type);
@@ -514,7 +505,7 @@ int16_t tEcrRptTecFs2600DayPart::GetMaxRecsInBlk() const
 void tEcrRptTecFs2600DayPart::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t, int16_t& pos)
 {
     table.FieldByName("Poll Id").SetAsInteger(PollId);
-    const int number = 13 + PollRecordNo();
+    const int number = CountedNumber();
     // A reset line is read with the record after it (hour or sales), as far
     // as the block's records go.
     const int end = BlockLen - TrailerLen;

@@ -47,22 +47,32 @@ const C kVendorColumns[] = {
 constexpr TecRptOptForms kPlainOptions{nullptr, "TfmEcrRptOptTecSL9000"};
 constexpr TecRptOptForms kPluOptions{nullptr, "TfmEcrRptOptTecSL9000PLU"};
 
-// Class, RptName, RptCode, read job, record size, records a block, form, dialog.
-const Sl9000RptDesc kHourly{{"tEcrRptTecSL9000Hourly", "Hourly", 0, "831", 24, 8, "TQrEcrRptTecSL9000Hourly",
-                             kPlainOptions, nullptr},
-                            "931", kHourlyColumns, 2, nullptr};
-const Sl9000RptDesc kMkDown{{"tEcrRptTecSL9000MkDown", "PLU Mark Down", 0, "813", 32, 7,
-                             "TQrEcrRptTecSL9000MarkDown", kPluOptions, nullptr},
-                            "913", kPluCountedColumns, 3, "Name1"};
-const Sl9000RptDesc kPlu{{"tEcrRptTecSL9000PLU", "PLU", 0, "812", 32, 7, "TQrEcrRptTecSL9000PLU", kPluOptions,
-                          nullptr},
-                         "912", kPluColumns, 3, "Name1"};
-const Sl9000RptDesc kRewrap{{"tEcrRptTecSL9000Rewrap", "PLU Rewrap", 0, "814", 32, 7, "TQrEcrRptTecSL9000Rewrap",
-                             kPluOptions, nullptr},
-                            "914", kPluCountedColumns, 3, "Name1"};
-const Sl9000RptDesc kVendor{{"tEcrRptTecSL9000Vendor", "Vendor", 0, "832", 22, 10, "TQrEcrRptTecSL9000Vendor",
-                             kPlainOptions, nullptr},
-                            "932", kVendorColumns, 2, "Vendor_Name"};
+// Each type's Code is the job that reads it, ResetCode the job of a reset.
+const Sl9000RptDesc kHourly{
+    .Tec = {.Class = "tEcrRptTecSL9000Hourly", .Name = "Hourly", .Code = "831", .RecSize = 24, .MaxRecs = 8,
+            .QrForm = "TQrEcrRptTecSL9000Hourly", .OptForms = kPlainOptions},
+    .ResetCode = "931", .Columns = kHourlyColumns, .KeyColumns = 2,
+};
+const Sl9000RptDesc kMkDown{
+    .Tec = {.Class = "tEcrRptTecSL9000MkDown", .Name = "PLU Mark Down", .Code = "813", .RecSize = 32, .MaxRecs = 7,
+            .QrForm = "TQrEcrRptTecSL9000MarkDown", .OptForms = kPluOptions},
+    .ResetCode = "913", .Columns = kPluCountedColumns, .KeyColumns = 3, .NameField = "Name1",
+};
+const Sl9000RptDesc kPlu{
+    .Tec = {.Class = "tEcrRptTecSL9000PLU", .Name = "PLU", .Code = "812", .RecSize = 32, .MaxRecs = 7,
+            .QrForm = "TQrEcrRptTecSL9000PLU", .OptForms = kPluOptions},
+    .ResetCode = "912", .Columns = kPluColumns, .KeyColumns = 3, .NameField = "Name1",
+};
+const Sl9000RptDesc kRewrap{
+    .Tec = {.Class = "tEcrRptTecSL9000Rewrap", .Name = "PLU Rewrap", .Code = "814", .RecSize = 32, .MaxRecs = 7,
+            .QrForm = "TQrEcrRptTecSL9000Rewrap", .OptForms = kPluOptions},
+    .ResetCode = "914", .Columns = kPluCountedColumns, .KeyColumns = 3, .NameField = "Name1",
+};
+const Sl9000RptDesc kVendor{
+    .Tec = {.Class = "tEcrRptTecSL9000Vendor", .Name = "Vendor", .Code = "832", .RecSize = 22, .MaxRecs = 10,
+            .QrForm = "TQrEcrRptTecSL9000Vendor", .OptForms = kPlainOptions},
+    .ResetCode = "932", .Columns = kVendorColumns, .KeyColumns = 2, .NameField = "Vendor_Name",
+};
 
 // The jobs of a reset: the header says "Z" and "AREA 3".
 bool resetJob(int job)

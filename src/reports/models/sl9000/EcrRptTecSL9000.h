@@ -45,10 +45,10 @@ struct Sl9000RptColumn {
 
 struct Sl9000RptDesc {
     TecRptDesc Tec;             // its Code is the read job
-    const char* ResetCode;      // the job of a reset
-    std::span<const Sl9000RptColumn> Columns; // in table order
-    int KeyColumns;             // the primary key: the first columns
-    const char* NameField;      // of the names program's table; nullptr: no names
+    const char* ResetCode = nullptr;            // the job of a reset
+    std::span<const Sl9000RptColumn> Columns = {}; // in table order
+    int KeyColumns = 0;                         // the primary key: the first columns
+    const char* NameField = nullptr;            // of the names program's table; nullptr: no names
 };
 
 class tEcrRptTecSL9000 : public tEcrRptTecDescribed {

@@ -1,0 +1,183 @@
+// Writing a Paradox table through pxlib, and the split of an old shared
+// poll table that keeps one maker's records.
+#include "ParadoxImport.h"
+#include "ParadoxPx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+TParadoxWriter::TParadoxWriter(const QString& path, const QList<TPxField>& fields, int primaryKeyFields,
+                               const QString& blobFile)
+    : m_path(path), m_fields(fields), m_lastError(std::make_unique<QString>())
+{
+    using namespace ParadoxImportUnit;
+    m_doc = newDoc(m_lastError.get());
+    // pxlib owns the field list once the file is created.
+    auto* list = static_cast<pxfield_t*>(m_doc->malloc(m_doc, sizeof(pxfield_t) * size_t(fields.size()), "fields"));
+    for (int i = 0; i < fields.size(); ++i) {
+        list[i].px_fname = PX_strdup(m_doc, ToCp1252(fields.at(i).Name).constData());
+        list[i].px_ftype = char(fields.at(i).Type);
+        list[i].px_flen = fields.at(i).Length;
+        list[i].px_fdc = 0;
+        m_recordSize += fields.at(i).Length;
+    }
+    QFile::remove(path);
+    if (PX_create_file(m_doc, list, int(fields.size()), local(path).constData(),
+                       primaryKeyFields > 0 ? pxfFileTypIndexDB : pxfFileTypNonIndexDB) < 0) {
+        const QString text = problem(path, QStringLiteral("cannot be created"), m_lastError.get());
+        PX_delete(m_doc);
+        m_doc = nullptr;
+        throw EParadoxError(text);
+    }
+    m_doc->px_head->px_primarykeyfields = primaryKeyFields;
+    if (!blobFile.isEmpty() && PX_set_blob_file(m_doc, local(blobFile).constData()) < 0) {
+        const QString text = problem(blobFile, QStringLiteral("cannot be created"), m_lastError.get());
+        Close();
+        throw EParadoxError(text);
+    }
+}
+
+TParadoxWriter::~TParadoxWriter()
+{
+    Close();
+}
+
+void TParadoxWriter::Close()
+{
+    if (!m_doc)
+        return;
+    PX_close(m_doc);
+    PX_delete(m_doc);
+    m_doc = nullptr;
+}
+
+void TParadoxWriter::put(const QByteArray& record)
+{
+    if (!m_doc)
+        throw EParadoxError(ParadoxImportUnit::problem(m_path, QStringLiteral("is closed"), nullptr));
+    QByteArray copy = record;
+    if (PX_put_record(m_doc, copy.data()) < 0)
+        throw EParadoxError(
+            ParadoxImportUnit::problem(m_path, QStringLiteral("a record cannot be written"), m_lastError.get()));
+}
+
+void TParadoxWriter::CopyRecord(const QByteArray& record)
+{
+    if (record.size() != m_recordSize)
+        throw EParadoxError(ParadoxImportUnit::problem(m_path, QStringLiteral("a record of another layout"), nullptr));
+    put(record);
+}
+
+void TParadoxWriter::Append(const QVariantList& values)
+{
+    using namespace ParadoxImportUnit;
+    QByteArray record(m_recordSize, '\0');
+    int offset = 0;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const TPxField& f = m_fields.at(i);
+        char* data = record.data() + offset;
+        offset += f.Length;
+        const QVariant v = values.value(i);
+        if (v.isNull())
+            continue; // a blank value is all zeros
+        switch (f.Type) {
+        case pxfAlpha: {
+            QByteArray text = ToCp1252(v.toString()).left(f.Length);
+            PX_put_data_alpha(m_doc, data, f.Length, text.data());
+            break;
+        }
+        case pxfDate:
+            PX_put_data_long(m_doc, data, f.Length, int(std::floor(v.toDouble() + kDayOffset)));
+            break;
+        case pxfTime:
+            PX_put_data_long(m_doc, data, f.Length, int(std::llround(v.toDouble() * kMsPerDay)));
+            break;
+        case pxfLong:
+        case pxfAutoInc:
+            PX_put_data_long(m_doc, data, f.Length, v.toInt());
+            break;
+        case pxfShort:
+            PX_put_data_short(m_doc, data, f.Length, short(v.toInt()));
+            break;
+        case pxfTimestamp:
+            PX_put_data_double(m_doc, data, f.Length, std::round((v.toDouble() + kDayOffset) * kMsPerDay));
+            break;
+        case pxfCurrency:
+        case pxfNumber:
+            PX_put_data_double(m_doc, data, f.Length, v.toDouble());
+            break;
+        case pxfLogical:
+            PX_put_data_byte(m_doc, data, f.Length, v.toBool() ? 1 : 0);
+            break;
+        case pxfMemoBLOb:
+        case pxfBLOb:
+        case pxfFmtMemoBLOb:
+        case pxfOLE:
+        case pxfGraphic: {
+            QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : ToCp1252(v.toString());
+            if (PX_put_data_blob(m_doc, data, f.Length, bytes.data(), int(bytes.size())) < 0)
+                throw EParadoxError(problem(m_path, QStringLiteral("the blob of \"%1\" cannot be written").arg(f.Name),
+                                            m_lastError.get()));
+            break;
+        }
+        default: {
+            QByteArray bytes = v.toByteArray().leftJustified(f.Length, '\0', true);
+            PX_put_data_bytes(m_doc, data, f.Length, bytes.data());
+            break;
+        }
+        }
+    }
+    put(record);
+}
+
+// ---- poll table split ----------------------------------------------------------------
+
+int SplitPollTable(const QString& path, const QString& code)
+{
+    const TParadoxTable table(path);
+    int classField = -1;
+    for (int i = 0; i < table.Fields().size(); ++i)
+        if (table.Fields().at(i).Name.compare(QLatin1String("EcrClass"), Qt::CaseInsensitive) == 0)
+            classField = i;
+    if (classField < 0)
+        throw EParadoxError(ParadoxImportUnit::problem(path, QStringLiteral("has no field \"EcrClass\""), nullptr));
+    QList<int> kept;
+    for (int r = 0; r < table.RecordCount(); ++r)
+        if (table.Row(r).at(classField).toString().contains(code, Qt::CaseSensitive))
+            kept << r;
+    if (kept.size() == table.RecordCount())
+        return int(kept.size());
+
+    // The new table keeps the old records byte for byte; their blob data stay
+    // in the old ".MB" file, which goes on serving the table.
+    const QFileInfo fi(path);
+    const QString fresh = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".new.") + fi.suffix());
+    try {
+        TParadoxWriter out(fresh, table.Fields(), table.PrimaryKeyFields());
+        for (int r : kept)
+            out.CopyRecord(table.RawRecord(r));
+        out.Close();
+        const TParadoxTable back(fresh);
+        bool same = back.RecordCount() == kept.size();
+        for (int i = 0; same && i < kept.size(); ++i)
+            same = back.RawRecord(i) == table.RawRecord(kept.at(i));
+        if (!same)
+            throw EParadoxError(
+                ParadoxImportUnit::problem(fresh, QStringLiteral("does not read back as written"), nullptr));
+    } catch (...) {
+        QFile::remove(fresh);
+        throw;
+    }
+    const QString old = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".old.") + fi.suffix());
+    QFile::remove(old);
+    if (!QFile::rename(path, old) || !QFile::rename(fresh, path)) {
+        if (!QFileInfo::exists(path))
+            QFile::rename(old, path);
+        QFile::remove(fresh);
+        throw EParadoxError(ParadoxImportUnit::problem(path, QStringLiteral("cannot be replaced"), nullptr));
+    }
+    QFile::remove(old);
+    return int(kept.size());
+}
