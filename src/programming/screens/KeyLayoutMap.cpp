@@ -147,12 +147,14 @@ KeyLayout::KeyLayout(const KeyFunctionList& functions, KeyLookFields fields, Hoo
 
 KeyLayout::~KeyLayout() = default;
 
-void KeyLayout::Load(TableCursor& t, int count)
+void KeyLayout::Load(TableCursor& t, int count, const std::function<bool(int n)>& take)
 {
     using namespace KeyLayoutMap;
     m_entries.clear();
     m_list.clear();
     for (int n = 0; n < count && !t.Eof(); ++n, t.Next()) {
+        if (take && !take(n))
+            continue;
         Entry e;
         e.Row = t.GetBookmark().RowId;
         e.Stored = codeOf(t.FieldByName(m_fields.Code));
@@ -190,6 +192,7 @@ void KeyLayout::Load(TableCursor& t, int count)
             props->Picture = QImage::fromData(picture.AsBytes());
             props->HasPicture = !props->Picture.isNull();
         }
+        e.LoadedPicture = props->HasPicture;
         m_list.emplace_back(functionTitle, props.get());
         e.Props = std::move(props);
         m_entries.push_back(std::move(e));
@@ -233,6 +236,8 @@ void KeyLayout::WriteBack(TableCursor& t)
         // A picture removed in the designer stays: only a key with one writes it.
         if (p.HasPicture && !p.Picture.isNull())
             t.FieldByName(m_fields.Picture).SetAsBytes(KeyLayoutMap::bitmapBytes(p.Picture));
+        else if (m_clearRemovedPictures && e.LoadedPicture)
+            t.FieldByName(m_fields.Picture).Clear();
         t.Post();
         if (m_hooks.AfterWrite)
             m_hooks.AfterWrite(t, code);

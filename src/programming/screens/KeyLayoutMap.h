@@ -138,8 +138,12 @@ public:
     KeyLayout& operator=(const KeyLayout&) = delete;
 
     // Reads up to `count` rows from the table's current row on, in its
-    // current order, one entry each.
-    void Load(TableCursor& table, int count);
+    // current order, one entry each; with `take`, only the rows it takes
+    // (n counts the rows passed, from 0) become entries.
+    void Load(TableCursor& table, int count, const std::function<bool(int n)>& take = {});
+    // A picture removed in the designer is cleared from its row (without
+    // this, a key's stored picture stays when the designer gives none back).
+    void SetClearRemovedPictures(bool on) { m_clearRemovedPictures = on; }
     // The list the designer rewrites in place.
     TLayoutList& List() { return m_list; }
     int Count() const { return int(m_entries.size()); }
@@ -160,6 +164,7 @@ private:
         bool Known = true;            // a function has that code
         int LoadedFunction = -1;
         int LoadedType = pkNone;
+        bool LoadedPicture = false;
         int32_t StoredColor = 0, StoredFontColor = 0;
         QColor LoadedColor, LoadedFontColor;
         std::unique_ptr<TButtonProps> Props;
@@ -169,4 +174,5 @@ private:
     Hooks m_hooks;
     std::vector<Entry> m_entries;
     TLayoutList m_list;
+    bool m_clearRemovedPictures = false;
 };

@@ -1,5 +1,6 @@
 #include "EcrPrgTec1350Dm.h"
 
+#include "EcrPrgTec1350KeyboardFm.h"
 #include "EcrPrgTec1350Tax.h"
 #include "EcrPrgTec1350TaxFM.h"
 #include "EcrPrgTec1350Types.h"
@@ -39,16 +40,17 @@ void RegisterTec1350Programs()
     Tec1350::RegisterTaxCodecs();
     RegisterPrgFamily(kTec1350);
     RegisterPrgTypes(Tec1350::Types());
+    // Until their own screens are built, the other types are edited in the
+    // generic program grid.
+    for (const PrgTypeRow* row : Tec1350::Types())
+        if (row->MaintForm)
+            RegisterPrgScreen(QLatin1String(row->MaintForm), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
+                return new TFrmEcrPrgMntGrd(t, p, parent);
+            });
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350Tax"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return new TfrmEcrPrgTec1350Tax(t, p, parent);
     });
-    // Until their own screens are built, the other types are edited in the
-    // generic program grid.
-    for (const PrgTypeRow* row : Tec1350::Types()) {
-        const QString form = QLatin1String(row->MaintForm);
-        if (row->MaintForm && form != QLatin1String("TfrmEcrPrgTec1350Tax"))
-            RegisterPrgScreen(form, [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
-                return new TFrmEcrPrgMntGrd(t, p, parent);
-            });
-    }
+    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350Keyboard"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
+        return new TfrmEcrPrgTec1350Keyboard(t, p, parent);
+    });
 }

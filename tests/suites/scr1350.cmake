@@ -1,0 +1,4 @@
+ruv_test(scr1350
+  SOURCES
+    programming/models/tec1350/EcrPrgTec1350KeyboardScreenTest.cpp
+  LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
