@@ -1,6 +1,7 @@
 #include "EcrPrgTec1350Dm.h"
 
 #include "EcrPrgTec1350KeyboardFm.h"
+#include "EcrPrgTec1350SystemOptFM.h"
 #include "EcrPrgTec1350Tax.h"
 #include "EcrPrgTec1350TaxFM.h"
 #include "EcrPrgTec1350Types.h"
@@ -27,6 +28,13 @@ QString unheldText(const PrgFieldIO& io)
     return Tec1350Text::UnheldChars(io.Column.AsString());
 }
 
+template <class Window>
+void screen(const char* name)
+{
+    RegisterPrgScreen(QLatin1String(name),
+                      [](TableCursor& t, tEcrPrg* p, QWidget* parent) { return new Window(t, p, parent); });
+}
+
 } // namespace EcrPrgTec1350Dm
 
 void RegisterTec1350Programs()
@@ -47,10 +55,7 @@ void RegisterTec1350Programs()
             RegisterPrgScreen(QLatin1String(row->MaintForm), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
                 return new TFrmEcrPrgMntGrd(t, p, parent);
             });
-    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350Tax"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
-        return new TfrmEcrPrgTec1350Tax(t, p, parent);
-    });
-    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350Keyboard"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
-        return new TfrmEcrPrgTec1350Keyboard(t, p, parent);
-    });
+    screen<TfrmEcrPrgTec1350Tax>("TfrmEcrPrgTec1350Tax");
+    screen<TfrmEcrPrgTec1350Keyboard>("TfrmEcrPrgTec1350Keyboard");
+    screen<TfrmEcrPrgTec1350SytemOpt>("TfrmEcrPrgTec1350SytemOpt");
 }
