@@ -1,6 +1,7 @@
 #include "EcrPrgTec1350Dm.h"
 
 #include "EcrPrgTec1350KeyboardFm.h"
+#include "EcrPrgTec1350PLUPriceFM.h"
 #include "EcrPrgTec1350SystemOptFM.h"
 #include "EcrPrgTec1350Tax.h"
 #include "EcrPrgTec1350TaxFM.h"
@@ -58,4 +59,5 @@ void RegisterTec1350Programs()
     screen<TfrmEcrPrgTec1350Tax>("TfrmEcrPrgTec1350Tax");
     screen<TfrmEcrPrgTec1350Keyboard>("TfrmEcrPrgTec1350Keyboard");
     screen<TfrmEcrPrgTec1350SytemOpt>("TfrmEcrPrgTec1350SytemOpt");
+    screen<TfrmEcrPrgTec1350PLUPrice>("TfrmEcrPrgTec1350PLUPrice");
 }

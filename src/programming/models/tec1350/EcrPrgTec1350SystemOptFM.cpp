@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "EcrPrgTecChecks.h"
+#include "UiServices.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
