@@ -1,7 +1,9 @@
 #include "EcrPrgTec1350Dm.h"
 
+#include "EcrPrgTec1350DateTimeFM.h"
 #include "EcrPrgTec1350KeyboardFm.h"
 #include "EcrPrgTec1350PLUPriceFM.h"
+#include "EcrPrgTec1350SettingsFM.h"
 #include "EcrPrgTec1350SystemOptFM.h"
 #include "EcrPrgTec1350Tax.h"
 #include "EcrPrgTec1350TaxFM.h"
@@ -60,4 +62,6 @@ void RegisterTec1350Programs()
     screen<TfrmEcrPrgTec1350Keyboard>("TfrmEcrPrgTec1350Keyboard");
     screen<TfrmEcrPrgTec1350SytemOpt>("TfrmEcrPrgTec1350SytemOpt");
     screen<TfrmEcrPrgTec1350PLUPrice>("TfrmEcrPrgTec1350PLUPrice");
+    screen<TfrmEcrPrgTec1350DateTime>("TfrmEcrPrgTec1350DateTime");
+    RegisterTec1350SettingScreens();
 }
