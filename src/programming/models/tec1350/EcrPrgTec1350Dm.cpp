@@ -2,6 +2,7 @@
 
 #include "EcrPrgTec1350DateTimeFM.h"
 #include "EcrPrgTec1350KeyboardFm.h"
+#include "EcrPrgTec1350NamesFM.h"
 #include "EcrPrgTec1350PLUPriceFM.h"
 #include "EcrPrgTec1350SettingsFM.h"
 #include "EcrPrgTec1350SystemOptFM.h"
@@ -64,4 +65,5 @@ void RegisterTec1350Programs()
     screen<TfrmEcrPrgTec1350PLUPrice>("TfrmEcrPrgTec1350PLUPrice");
     screen<TfrmEcrPrgTec1350DateTime>("TfrmEcrPrgTec1350DateTime");
     RegisterTec1350SettingScreens();
+    RegisterTec1350NameScreens();
 }
