@@ -4,6 +4,7 @@
 #include "EcrPrgTec1350KeyboardFm.h"
 #include "EcrPrgTec1350NamesFM.h"
 #include "EcrPrgTec1350PLUPriceFM.h"
+#include "EcrPrgTec1350PluGrd.h"
 #include "EcrPrgTec1350SettingsFM.h"
 #include "EcrPrgTec1350SystemOptFM.h"
 #include "EcrPrgTec1350Tax.h"
@@ -64,6 +65,7 @@ void RegisterTec1350Programs()
     screen<TfrmEcrPrgTec1350SytemOpt>("TfrmEcrPrgTec1350SytemOpt");
     screen<TfrmEcrPrgTec1350PLUPrice>("TfrmEcrPrgTec1350PLUPrice");
     screen<TfrmEcrPrgTec1350DateTime>("TfrmEcrPrgTec1350DateTime");
+    screen<TfrmEcrPrgTec1350PluGrd>("TfrmEcrPrgTec1350PluGrd");
     RegisterTec1350SettingScreens();
     RegisterTec1350NameScreens();
 }

@@ -99,9 +99,6 @@ QString ListingCapacityAmount(const QString& digits, QString* refused)
     const int first = v / 10, count = v % 10;
     if (count == 0)
         return refuse("Second digit of Value must be greater than 0");
-    // The register's amounts have at most seven digits.
-    if (count > 7)
-        return refuse("Second digit of Value must be 7 or less");
     // The largest amount of `count` digits, cents included, that begins with `first`.
     const QString d = QString::number(first);
     if (count == 1)

@@ -23,9 +23,8 @@ std::span<const PlainScreenDesc> PlainScreens();
 const PlainScreenDesc* FindPlainScreen(const QString& className);
 
 // The largest amount of a listing capacity code ("$0.00" for 0); a code
-// that is neither 0 nor two digits, or whose second digit is 0 or above 7
-// (the register's amounts have seven digits), shows "$0.00" and gives the
-// message in `refused`.
+// that is neither 0 nor two digits, or whose second digit is 0, shows
+// "$0.00" and gives the message in `refused`.
 QString ListingCapacityAmount(const QString& digits, QString* refused = nullptr);
 
 } // namespace Tec1350

@@ -56,7 +56,7 @@ TEST_F(Tec1350SettingsTest, ListingCapacitiesShowTheLargestAmountOfTheirDigits)
     };
     for (const Case& c : {Case{"0", "$0.00", ""}, Case{"31", "$0.03", ""}, Case{"32", "$0.39", ""},
                           Case{"33", "$3.99", ""}, Case{"34", "$39.99", ""}, Case{"41", "$0.04", ""},
-                          Case{"47", "$49999.99", ""}, Case{"48", "$0.00", "Second digit of Value must be 7 or less"},
+                          Case{"47", "$49999.99", ""}, Case{"38", "$399999.99", ""},
                           Case{"5", "$0.00", "Value must be 0 or two digits"},
                           Case{"100", "$0.00", "Value must be 0 or two digits"},
                           Case{"", "$0.00", "Value must be 0 or two digits"},

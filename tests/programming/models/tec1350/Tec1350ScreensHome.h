@@ -23,6 +23,9 @@ protected:
         t.FieldByName("Name").SetAsString(name);
         t.FieldByName("Price").SetAsFloat(price);
         t.FieldByName("Link Dept").SetAsInteger(1);
+        t.FieldByName("Split Price").SetAsBoolean(false);
+        t.FieldByName("Preset").SetAsBoolean(true);
+        t.FieldByName("Split Price Qn").SetAsInteger(0);
         t.Post();
         t.Close();
     }
