@@ -4,6 +4,7 @@
 #include "EcrPrgTec1350KeyboardFm.h"
 #include "EcrPrgTec1350NamesFM.h"
 #include "EcrPrgTec1350PLUPriceFM.h"
+#include "EcrPrgTec1350PLUSaleFm.h"
 #include "EcrPrgTec1350PluGrd.h"
 #include "EcrPrgTec1350SettingsFM.h"
 #include "EcrPrgTec1350SystemOptFM.h"
@@ -66,6 +67,9 @@ void RegisterTec1350Programs()
     screen<TfrmEcrPrgTec1350PLUPrice>("TfrmEcrPrgTec1350PLUPrice");
     screen<TfrmEcrPrgTec1350DateTime>("TfrmEcrPrgTec1350DateTime");
     screen<TfrmEcrPrgTec1350PluGrd>("TfrmEcrPrgTec1350PluGrd");
+    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350PLUSale"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
+        return new TfrmPluSaleEditor(t, p, Tec1350::PluSaleList(), parent);
+    });
     RegisterTec1350SettingScreens();
     RegisterTec1350NameScreens();
 }
