@@ -298,19 +298,143 @@ for model in range(10):
 
 # ---- FS 2600 programs ---------------------------------------------------------
 
+# ---- MA 1535 programs ------------------------------------------------------------
+# Work files as the MA 1535 driver stores them (each record, its check pair,
+# zero filler to the packet's length) replayed into every MA 1535 program
+# type, and the driver receiving some of them over its line.
+
+MA1535_PROGRAMS = [
+    "AdMsg", "AgeLimit", "Cashier", "ChgDiscPreset", "CouponStatus", "Dept", "DeptGrp", "DisplayMsg", "EFT",
+    "EndorseMsg", "FCXChange", "FinRptItems", "GenWtUnit", "InStoreBarCode", "LineFeed", "LineItemMsg",
+    "MediaTenderKey", "MediaTenderKey2", "MgrPassCode", "MiscOpts", "PercentPresetRate", "PLU", "PLUChange",
+    "PLUCshrRpt", "PLUGrp", "PLULink", "PLUPreset", "PLUSale", "PLUStock", "RegNo", "ReportMsg", "RoundOpts",
+    "RptOpt", "StoreMsg", "skfc", "SysOpt", "TareTable",
+    "TaxTable",  # held by no model: the replay's pick after the model's programs
+]
+
+
+def ma1535_packets(records):
+    out = []
+    for i, r in enumerate(records):
+        head = b"\xd9\x06\xdf\x00\x01\x00" if i == 0 else bytes([(i + 1) % 255, (i + 1) // 255])
+        out.append(head + r + check_pair(head + r))
+    return out
+
+
+def ma1535_stored(records):
+    return [p[6 if i == 0 else 2:] + bytes(6 if i == 0 else 2) for i, p in enumerate(ma1535_packets(records))]
+
+
+def text(s, n):
+    return s.ljust(n, b" ")[:n]
+
+
+def ma1535_program_records():
+    name = lambda i: text(b"LINE %d" % i, 24)
+    cashier = [text(b"ANN", 18) + bytes.fromhex("0123450250011401"), text(b"BOB~", 18) + bytes.fromhex("9999779999019877"),
+               text(b"\xe9\x80", 18) + bytes.fromhex("00000000000000ff")]
+    dept = [text(b"BREAD", 18) + bytes.fromhex("0000125017032132250"[:-1] + "00"),
+            text(b"MILK", 18) + bytes.fromhex("9999999931997793999f"), text(b"", 18) + bytes(10)]
+    return {
+        "AdMsg": [name(i) for i in range(1, 5)],
+        "AgeLimit": [bytes([0x18]), bytes([0x21]), bytes([0x99]), bytes([0xfa])],
+        "Cashier": cashier,
+        "ChgDiscPreset": [bytes.fromhex("001234500321"), bytes.fromhex("99999999f977")],
+        "CouponStatus": [bytes([0x51]), bytes([0x77]), bytes([0x98])],
+        "Dept": dept,
+        "DeptGrp": [text(b"PRODUCE", 18), text(b"DAIRY", 18), text(b"\x0e\xff", 18)],
+        "DisplayMsg": [text(b"SALE", 10), text(b"", 10)],
+        "EFT": [bytes.fromhex("300001200255000102"), bytes.fromhex("99ff99999999999979")],
+        "EndorseMsg": [text(b"PAY TO THE ORDER OF", 42)] * 3,
+        "FCXChange": [text(b"EURO", 12) + bytes.fromhex("42012345"), text(b"YEN", 12) + bytes.fromhex("92999999"),
+                      text(b"", 12) + bytes.fromhex("00000150")],
+        "FinRptItems": [text(b"GT", 12), text(b"G\x80T\xff 1\xe9", 12), text(b"NET GT", 12)],
+        "GenWtUnit": [bytes([0x10])],
+        "InStoreBarCode": [bytes.fromhex("302105030302"), bytes.fromhex("310500000000"), bytes.fromhex("ffff99999999")],
+        "LineFeed": [bytes([0x11])],
+        "LineItemMsg": [text(b"ITEM %d" % i, 12) for i in range(1, 4)],
+        "MediaTenderKey": [text(b"CASH", 12) + bytes.fromhex("3752"), text(b"CHECK", 12) + bytes.fromhex("9999")],
+        "MediaTenderKey2": [bytes.fromhex("0161"), bytes.fromhex("0273"), bytes.fromhex("0983")],
+        "MgrPassCode": [bytes.fromhex("0123"), bytes.fromhex("9876")],
+        "MiscOpts": [bytes([0x02])],
+        "PercentPresetRate": [bytes.fromhex("125011"), bytes.fromhex("999979")],
+        "RegNo": [bytes.fromhex("1234")],
+        "ReportMsg": [name(i) for i in range(1, 3)],
+        "RoundOpts": [bytes([0x01])],
+        "RptOpt": [bytes([b]) for b in (0x77, 0x77, 0x17, 0x00)],
+        "StoreMsg": [name(i) for i in range(1, 7)],
+        "SysOpt": [bytes([b]) for b in bytes.fromhex("777700640077000701700070")],
+        "TareTable": [bytes.fromhex("0250"), bytes.fromhex("9999"), bytes.fromhex("0000")],
+        "TaxTable": [bytes.fromhex("00000625"), bytes.fromhex("00001234")] +
+                    [bytes.fromhex("0000%04d" % (bp * 100 + 1)) for bp in range(1, 100)] + [bytes.fromhex("00000700")] * 20,
+    }
+
+
+def ma1535_program_seeds():
+    records = ma1535_program_records()
+    for cls, recs in records.items():
+        pick = MA1535_PROGRAMS.index(cls)
+        put("block_replay", "prg-ma1535-%s" % cls, replay(3, True, pick, ma1535_stored(recs)))
+    # A system option receive that ends early, and one whose blocks are too short.
+    put("block_replay", "prg-ma1535-SysOpt-short", replay(3, True, MA1535_PROGRAMS.index("SysOpt"),
+                                                          ma1535_stored(records["SysOpt"][:11])))
+    put("block_replay", "prg-ma1535-Cashier-short", replay(3, True, MA1535_PROGRAMS.index("Cashier"),
+                                                           [b"ANN", b""] + ma1535_stored(records["Cashier"])))
+
+    # The driver receiving programs: the choice byte (the program), then the
+    # register's packets, each followed by the ticks the driver waits for
+    # (one to send its next command; two after the first block; none after
+    # the EOT, when a chained program's request follows at once).
+    def receive(cls, programs):
+        out = bytes([MA1535_PROGRAMS.index(cls) * 2])
+        for recs in programs:
+            for i, p in enumerate(ma1535_packets(recs)):
+                out += bytes([len(p)]) + p + (b"\x01\x01" if i == 0 else b"\x01")
+            out += bytes([4]) + b"\xff\xff\x00\x00"
+        return out
+
+    put("ma1535_driver", "receive-cashier", receive("Cashier", [records["Cashier"]]))
+    put("ma1535_driver", "receive-sysopt", receive("SysOpt", [records["SysOpt"]]))
+    put("ma1535_driver", "receive-options-chain", receive("MiscOpts", [records[c] for c in (
+        "MiscOpts", "RoundOpts", "RegNo", "LineFeed", "GenWtUnit", "MgrPassCode")]))
+
+
+ma1535_program_seeds()
+
+
+def fs2600_stored(first, records):
+    """A block as the driver stores it: DLE STX, 27 or 21 header bytes (the
+    type letter at 12 of the stored block), the records, DLE ETX, check."""
+    head = bytearray(27 if first else 21)
+    head[10] = ord("S" if first else "M")
+    payload = bytes(head) + records
+    return b"\x10\x02" + payload + b"\x10\x03" + bytes([tec_check(payload)])
+
+
+def padded(s, n):
+    return s.encode("latin-1").ljust(n, b" ")[:n]
+
+
+def fs2600_replays(prefix, types):
+    """For each (class, place in the model's list, record size, records a
+    received block, a record): three blocks, full, full and half full."""
+    for name, place, size, per_block, record in types:
+        n = 0
+        blocks = []
+        for b in range(3):
+            count = per_block if b < 2 else max(1, per_block // 2)
+            recs = b"".join(record(n + k + 1) for k in range(count))
+            assert all(len(record(k + 1)) == size for k in range(2)), name
+            n += count
+            blocks.append(fs2600_stored(b == 0, recs))
+        put("block_replay", "%s-%s" % (prefix, name), replay(6, True, place - 1, blocks))
+
+
 def fs2600_programs():
     """Work files of several full blocks for each FS 2600 settings program,
     replayed into the model (index 6) at the program's place in its list."""
-    def stored(first, records):
-        # As the driver stores a block: DLE STX, 27 or 21 header bytes (the
-        # type letter at 12 of the stored block), the records, DLE ETX, check.
-        head = bytearray(27 if first else 21)
-        head[10] = ord("S" if first else "M")
-        payload = bytes(head) + records
-        return b"\x10\x02" + payload + b"\x10\x03" + bytes([tec_check(payload)])
-
-    def text(s, n):
-        return s.encode("latin-1").ljust(n, b" ")[:n]
+    stored = fs2600_stored
+    text = padded
 
     def dept(i):
         return bcd(i % 100, 1) + bcd(i % 10, 1) + bcd(i % 30, 1) + text("DEPT %d~" % i, 16) + bytes(3) + \
@@ -361,16 +485,7 @@ def fs2600_programs():
         ("Menu", 29, 61, 3, lambda i: bytes([2 * (i % 2)]) + b"".join(bcd(100000 * (k % 10) + i, 3) for k in range(20))),
         ("MinorGrp", 30, 12, 19, names(12)),
     ]
-    for name, place, size, per_block, record in types:
-        n = 0
-        blocks = []
-        for b in range(3):
-            count = per_block if b < 2 else max(1, per_block // 2)
-            recs = b"".join(record(n + k + 1) for k in range(count))
-            assert all(len(record(k + 1)) == size for k in range(2)), name
-            n += count
-            blocks.append(stored(b == 0, recs))
-        put("block_replay", "fs2600-prg-%s" % name, replay(6, True, place - 1, blocks))
+    fs2600_replays("fs2600-prg", types)
     # The rate table: a rates block and an amounts block.
     rates = b"".join(bcd(82500 + k, 3) for k in range(10)) + b"".join(bcd(1234567, 5) for _ in range(5)) + \
         b"".join(bytes([12, 16]) + bcd(5, 2) + bcd(50, 2) + bcd(1000, 2) + bcd(825, 3) for _ in range(4))
@@ -379,6 +494,54 @@ def fs2600_programs():
 
 
 fs2600_programs()
+
+
+def fs2600_plu_programs():
+    """Work files of several full blocks for the FS 2600's PLU, key, print,
+    message and option programs, replayed into the model (index 6) at each
+    program's place in its list; the types that are never received (the
+    change programs, the sale lists, the stock) get PLU-sized blocks too,
+    which they must refuse or ignore."""
+    stored = fs2600_stored
+    text = padded
+
+    def plu(i):
+        return bcd(1000 + i, 7) + text("PLU %d~" % i, 16) + bcd(i % 100, 1) + \
+            b"".join(bcd(100 * i + k, 3) for k in range(5)) + bytes(k % 10 for k in range(5)) + \
+            bytes([0x77, 0x1F, 0x1F, 0x0F, 0x05, i % 100, 0, i % 100]) + bytes(5) + bcd(i % 100, 1) + \
+            bcd(i % 100, 1) + bcd(12500 + i, 4)[:3] + bytes([0x0D if i % 2 else 0x0C]) + bcd(500, 3) + b"\x0c"
+
+    types = [  # class, place in the model's list, record size, records a received block, a record
+        ("PLU", 32, 67, 4, plu),
+        ("PLUChange", 33, 68, 3, lambda i: plu(i) + b"\x00"),
+        ("PLUGrp", 34, 16, 14, lambda i: text("GROUP %d" % i, 16)),
+        ("PLUKey", 35, 7, 33, lambda i: bcd(1000 + i, 7)),
+        ("PLUPrstPrc", 36, 23, 10, lambda i: bcd(1000 + i, 7) + b"".join(bcd(100 * i + k, 3) for k in range(5)) +
+         bytes([i % 32])),
+        ("PLUSale", 37, 20, 4, lambda i: bytes(20)),
+        ("PluStock", 38, 12, 18, lambda i: bcd(1000 + i, 7) + bcd(i, 4) + bytes([2])),
+        ("PrtLineItem", 39, 12, 19, lambda i: text("LINE %d" % i, 12)),
+        ("RcptPrtLogo", 40, 24, 200, lambda i: text("LOGO LINE %d" % i, 24)),
+        ("ReadResetRpt", 41, 12, 19, lambda i: text("REPORT %d" % i, 12)),
+        ("RKP", 42, 42, 5, lambda i: text("KITCHEN %d" % i, 20) + text("MESSAGE", 20) + bytes([i % 16, i % 2])),
+        ("RptPrtItem", 43, 1, 131, lambda i: bytes([i % 2])),
+        ("SetMenu", 44, 24, 9, lambda i: bcd(i % 100, 1) + bytes([2 * (i % 2)]) + bcd(7, 1) +
+         b"".join(bcd(123456 + k, 3) for k in range(7))),
+        ("Sfkc", 45, 1, 229, lambda i: bytes([(i * 7) % 256])),
+        ("StrComMsg", 47, 40, 5, lambda i: text("STORE MESSAGE %d" % i, 40)),
+        ("SystemOpt", 48, 1, 51, lambda i: bytes([i % 256])),
+        ("TendUp", 50, 4, 40, lambda i: bcd(i * 5, 4)),
+    ]
+    fs2600_replays("fs2600-plu", types)
+    # The PLU keys' 930 codes: 32 in the first block, 33 in each later one.
+    codes = [bcd(k, 7) for k in range(1, 931)]
+    key_blocks = [stored(True, b"".join(codes[:32]))]
+    for at in range(32, 930, 33):
+        key_blocks.append(stored(False, b"".join(codes[at:at + 33])))
+    put("block_replay", "fs2600-plu-PLUKey-all", replay(6, True, 34, key_blocks))
+
+
+fs2600_plu_programs()
 
 
 # Work files of several full blocks, as a register with many items sends
@@ -519,6 +682,8 @@ def tec1350_program_seeds():
 
 
 tec1350_program_seeds()
+
+
 def sl9000_replays():
     """Work files of the SL 9000 programs and reports: several full frames
     each, as the driver stores them, for the three ROM models."""

@@ -33,6 +33,33 @@ const char* const kModels[] = {
     "tEcrTecMa1650", "tEcrTecFs2600",   "tEcrTecSL9000V10", "tEcrTecSL9000V23", "tEcrTecSL9000V28",
 };
 
+// Program types no model creates, replayed for the model of their family: the
+// model's index and the class.
+const std::pair<int, const char*> kReplayLoosePrograms[] = {{3, "tEcrPrgTecMa1535TaxTable"}};
+
+tEcr* model(int i);
+
+// The program a pick names: the model's programs, then the loose types of its family.
+tEcrPrg* replayProgram(int m, int pick)
+{
+    static std::map<const char*, std::unique_ptr<tEcrPrg>> loose;
+    tEcr* ecr = model(m);
+    std::vector<const char*> extra;
+    for (const auto& [index, cls] : kReplayLoosePrograms)
+        if (index == m)
+            extra.push_back(cls);
+    const int n = ecr->PrgCount() + int(extra.size());
+    if (n == 0)
+        return nullptr;
+    const int k = pick % n;
+    if (k < ecr->PrgCount())
+        return ecr->Prg(1 + k);
+    std::unique_ptr<tEcrPrg>& p = loose[extra[size_t(k - ecr->PrgCount())]];
+    if (!p)
+        p = CreateEcrPrg(QString::fromLatin1(extra[size_t(k - ecr->PrgCount())]), ecr);
+    return p.get();
+}
+
 tEcr* model(int i)
 {
     static FuzzMachine machine;
@@ -68,7 +95,8 @@ RUV_FUZZ_TARGET(block_replay)
 {
     Fuzz::Init();
     Fuzz::Input in(data, size);
-    tEcr* ecr = model(in.Byte() % std::size(kModels));
+    const int m = in.Byte() % std::size(kModels);
+    tEcr* ecr = model(m);
     const bool program = in.Byte() & 1;
     const int pick = in.Byte();
     std::vector<QByteArray> blocks;
@@ -84,9 +112,8 @@ RUV_FUZZ_TARGET(block_replay)
         kept = lastPoll();
     try {
         if (program) {
-            if (ecr->PrgCount() == 0)
-                return 0;
-            ecr->Prg(1 + pick % ecr->PrgCount())->SaveFromWorkFile(path);
+            if (tEcrPrg* p = replayProgram(m, pick))
+                p->SaveFromWorkFile(path);
         } else {
             if (ecr->RptCount() == 0)
                 return 0;

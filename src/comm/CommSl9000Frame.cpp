@@ -1,6 +1,7 @@
 // The SL 9000's frames (Sl9000Frame) and the tokenizer that cuts the line's
 // bytes into frames and control units (Sl9000Tokenizer).
 #include "CommSl9000.h"
+#include "Sl9000Transfer.h"
 
 // ---- the wire -------------------------------------------------------------------
 

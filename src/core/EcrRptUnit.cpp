@@ -42,7 +42,8 @@ void copyTableToFile(Database& db, const QString& table, const QString& file)
 {
     QStringList ddl;
     QSqlQuery q = db.Exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
-                                         "AND sql IS NOT NULL ORDER BY type = 'table' DESC"),
+                                         "AND type IN ('table', 'index') AND sql IS NOT NULL "
+                                         "ORDER BY type = 'table' DESC"),
                           {table});
     while (q.next())
         ddl << q.value(0).toString();

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "Locations.h"
 #include "SchemaEngine.h"
+#include "TableCounts.h"
 #include "TableDefs.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,9 @@ void Database::Open()
             else if (q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
                 error = QStringLiteral("the journal cannot be switched to WAL");
             else if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
-                     !q.exec(QStringLiteral("PRAGMA foreign_keys=OFF")))
+                     !q.exec(QStringLiteral("PRAGMA foreign_keys=OFF")) ||
+                     // A row that INSERT OR REPLACE replaces counts as deleted (TableCounts).
+                     !q.exec(QStringLiteral("PRAGMA recursive_triggers=ON")))
                 error = q.lastError().text();
         }
         if (!error.isEmpty())
@@ -99,7 +102,8 @@ QStringList Database::TableNames()
 {
     QStringList out;
     QSqlQuery q = Exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
-                                      "ORDER BY name COLLATE NOCASE"));
+                                      "AND name <> ? ORDER BY name COLLATE NOCASE"),
+                       {TableCounts::StoreName});
     while (q.next())
         out << q.value(0).toString();
     return out;

@@ -1,6 +1,7 @@
 #include "TableRows.h"
 
 #include "SchemaEngine.h"
+#include "TableCounts.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -323,9 +324,14 @@ int TableCursor::Rows::Count()
     QStringList conds;
     QVariantList params;
     m_c.rangeSql(conds, params);
-    QSqlQuery& q = m_c.run(QStringLiteral("SELECT COUNT(*) FROM ") + m_c.quotedTable() + rowsWhere(conds), params);
-    m_count = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
+    if (conds.isEmpty()) {
+        // The whole table: its kept count, the same at any size.
+        m_count = int(TableCounts::Rows(*m_c.m_db, m_c.m_tableName));
+    } else {
+        QSqlQuery& q = m_c.run(QStringLiteral("SELECT COUNT(*) FROM ") + m_c.quotedTable() + rowsWhere(conds), params);
+        m_count = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
+    }
     m_countGen = m_c.m_shared->DataGeneration;
     m_countConfig = m_c.m_config;
     return m_count;

@@ -1,5 +1,6 @@
 #include "PluSaleList.h"
 
+#include "EcrModelUnit.h"
 #include "TableCursor.h"
 #include "WallClock.h"
 
@@ -137,6 +138,18 @@ void Lists::Load(TableCursor& table)
         if (!l.Items.empty())
             m_lists.push_back(std::move(l));
     }
+}
+
+void Lists::LoadOfModel(const tEcr* model, const QString& saleClass)
+{
+    m_lists.clear();
+    tEcrPrg* sale = model ? tEcr::FindPrgByClass(model, saleClass) : nullptr;
+    if (!sale)
+        return;
+    const bool wasOpen = sale->Table && sale->Table->Active();
+    Load(sale->OpenPrgTable());
+    if (!wasOpen)
+        sale->Table->Close();
 }
 
 std::optional<int64_t> Lists::SalePrice(const QString& plu, TDateTime now) const

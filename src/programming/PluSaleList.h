@@ -32,6 +32,7 @@
 #include <vector>
 
 class TableCursor;
+class tEcr;
 
 namespace PluSale {
 
@@ -71,6 +72,10 @@ public:
     explicit Lists(BeyondCents beyond = BeyondCents::Refused) : m_beyond(beyond) {}
     // Reads every row of the table from its first on (the table stays open).
     void Load(TableCursor& table);
+    // Reads the lists of the model's sale program of that class (none when
+    // the model has no such program); its table is left open or closed as
+    // it was.
+    void LoadOfModel(const tEcr* model, const QString& saleClass);
     bool Empty() const { return m_lists.empty(); }
 
     // A list is active when it has begun and not ended: begin <= now <= end.

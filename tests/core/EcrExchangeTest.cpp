@@ -65,8 +65,14 @@ TEST_F(EcrExchangeTest, FinancialListsNameTheirReportsItems)
 TEST_F(EcrExchangeTest, Ma1535FinancialItemsComeFromItsItemProgram)
 {
     auto ecr = ModelOf("tEcrTecMA1535");
-    EXPECT_EQ(Lines(*ecr, &tEcr::GetFnclList), (QStringList{"0", "0"})) << "no table: no items";
+    // A new table: the register's 99 items.
+    const QStringList items = Lines(*ecr, &tEcr::GetFnclList);
+    EXPECT_EQ(items.mid(0, 4), (QStringList{"99", "0", "1", "GT"}));
 
+    // The 99 items make way for two.
+    tEcrPrg* fin = tEcr::FindPrgByClass(ecr.get(), QStringLiteral("tEcrPrgTecMa1535FinRptItems"));
+    fin->OpenPrgTable().EmptyTable();
+    fin->Table->Close();
     ProgramRows(*ecr, "tEcrPrgTecMa1535FinRptItems", {"ItemNumber", "Caption"},
                 {{1, QStringLiteral("GROSS SALES")}, {7, QStringLiteral("NET SALES")}});
     EXPECT_EQ(Lines(*ecr, &tEcr::GetFnclList), (QStringList{"2", "0", "1", "GROSS SALES", "7", "NET SALES"}));

@@ -9,6 +9,7 @@
 #include "RecordingUi.h"
 #include "StopPoints.h"
 #include "StorageHome.h"
+#include "TableCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +90,31 @@ TEST_F(PollSave, AReportTableIsCopiedToBackupAtItsFirstOpenOfTheRunOnly)
     // Another table's first open makes its own copy.
     reg.Sales().SaveFromWorkFile(Work(1));
     EXPECT_TRUE(QFileInfo::exists(dir + "/Backup/tEcrRptTestSales.db"));
+}
+
+TEST_F(PollSave, ATableWhoseRowsAreCountedIsCopiedToBackupWithoutTheTriggersOfItsCount)
+{
+    TestRegister reg;
+    const QString dir = GetAliasPath(GetDataAlias());
+    const QString backup = dir + "/Backup/TestMedia.db";
+    reg.Media().CheckTables({false, dir});
+    Data().Exec("INSERT INTO TestMedia (\"Poll Id\", \"Line\", \"Code\") VALUES (90, 1, 5), (90, 2, 6)");
+    {
+        TableCursor counted(Data(), "TestMedia");
+        counted.Open();
+        ASSERT_EQ(counted.RecordCount(), 2); // its count kept from now on, by triggers on the table
+    }
+
+    reg.Media().SaveFromWorkFile(Work(3));
+    ASSERT_TRUE(QFileInfo::exists(backup));
+    Database& copy = DatabaseForFolder(QDir(Home()).filePath("copy"));
+    copy.Exec("ATTACH DATABASE ? AS b", {backup});
+    EXPECT_EQ(Column(copy, "SELECT COUNT(*) FROM b.TestMedia"), QStringList({"2"}));
+    EXPECT_EQ(Column(copy, "SELECT name FROM b.sqlite_master WHERE type = 'trigger'"), QStringList());
+    copy.Exec("DETACH DATABASE b");
+    TableCursor rows(Data(), "TestMedia");
+    rows.Open();
+    EXPECT_EQ(rows.RecordCount(), 5);
 }
 
 TEST_F(PollSave, ASaveIsCommittedOnDiskAndOtherTransactionsAreNot)

@@ -5,6 +5,7 @@
 // PNG in the build folder.
 
 #include "EcrPrgMntWidgets.h"
+#include "EcrPrgTecPluGrd.h"
 #include "EcrPrgUnit.h"
 #include "GlobalValues.h"
 #include "NameCheckedScreen.h"

@@ -7,4 +7,5 @@ ruv_test(slscreens
     programming/models/sl9000/Sl9000ScreenWindowsTest.cpp
     programming/models/sl9000/Sl9000SmallScreensTest.cpp
     programming/models/sl9000/Sl9000SpeedKeysTest.cpp
+    programming/screens/TecSaleListDriveTest.cpp
   LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,6 +71,19 @@ QToolButton* navButton(QWidget* parent, const char* name, const QString& text, c
     return b;
 }
 
+// The grid's row indicator. Its width is fixed, so its size hint is too: a
+// header measures the titles of up to two hundred rows for its hint, and
+// the grid asks for it again at every change of its rows or geometry.
+class RowIndicator : public QHeaderView {
+public:
+    explicit RowIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+
 } // namespace
 
 TfrmAllPolls::TfrmAllPolls(QWidget* parent, IPolledDataDialogs* dialogs) : QDialog(parent)
@@ -118,6 +132,7 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent, IPolledDataDialogs* dialogs) : QDial
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     // The rows' height before the rows: set afterwards, it would resize
     // every one of them, one signal each (years of polls are many rows).
+    DBGrid1->setVerticalHeader(new RowIndicator(DBGrid1));
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->verticalHeader()->setFixedWidth(14); // the row indicator
     m_model = new TableModel(&m_viewer->tblLocalAllPolls, this);
@@ -185,8 +200,9 @@ void TfrmAllPolls::showEvent(QShowEvent* event)
     // the current row, however many polls there are (a grid sizing them by
     // its content would read a thousand rows).
     // (The window's own height bounds the grid's, whether or not its layout has run yet.)
+    // Every row has the default height until the user drags one.
     const int rowsInView = std::clamp(std::max(DBGrid1->viewport()->height(), height()) /
-                                              std::max(1, DBGrid1->verticalHeader()->minimumSectionSize()) +
+                                              std::max(1, DBGrid1->verticalHeader()->defaultSectionSize()) +
                                           1,
                                       1, 64);
     const int current = std::max(0, m_model->CurrentRow());
@@ -196,9 +212,19 @@ void TfrmAllPolls::showEvent(QShowEvent* event)
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (DBGrid1->isColumnHidden(c))
             continue;
+        // A cell's size follows from its text alone (the model gives no font,
+        // icon or check of its own): a text met before in the column is not
+        // measured again, and polls repeat most of theirs.
+        QSet<QString> measured;
         int width = 0;
-        for (int r = first; r <= last; ++r)
-            width = std::max(width, DBGrid1->sizeHintForIndex(m_model->index(r, c)).width());
+        for (int r = first; r <= last; ++r) {
+            const QModelIndex cell = m_model->index(r, c);
+            const QString text = cell.data().toString();
+            if (measured.contains(text))
+                continue;
+            measured.insert(text);
+            width = std::max(width, DBGrid1->sizeHintForIndex(cell).width());
+        }
         // As a grid sizes a column by its contents: the grid line, and the title.
         DBGrid1->setColumnWidth(c, std::max(header->sectionSizeHint(c), width + (DBGrid1->showGrid() ? 1 : 0)));
     }

@@ -256,14 +256,14 @@ void tEcrPrgTecDescribed::TakeRecord(TableCursor& table, TEcrBlockBuf& buf, int 
     table.Post();
 }
 
-bool tEcrPrgTecDescribed::FindRecvRow(TableCursor& table)
+bool tEcrPrgTecDescribed::FindRecvRow(TableCursor& table, int32_t n)
 {
     const QString number = QLatin1String(m_row->Fields.front().Name);
     const QStringList order = table.OrderFields();
     // A search row by row would make a receive of n records cost n * n reads.
     if (!order.isEmpty() && order.front().compare(number, Qt::CaseInsensitive) == 0)
-        return table.FindKey({RecvNumber()});
-    return table.Locate(number, {RecvNumber()});
+        return table.FindKey({n});
+    return table.Locate(number, {n});
 }
 
 void tEcrPrgTecDescribed::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len)
@@ -353,6 +353,12 @@ void tEcrPrgTecDescribed::takePartBlock(TableCursor& table, TEcrBlockBuf& buf)
     int16_t pos = 0;
     BufToRec(table, *m_parts, 0, pos);
     table.Post();
+}
+
+bool PrgRowsFixed(const tEcrPrg* program)
+{
+    const auto* described = dynamic_cast<const tEcrPrgTecDescribed*>(program);
+    return described && described->Row().Load == PrgLoad::UpdateByNumber;
 }
 
 std::optional<QString> tEcrPrgTecDescribed::RefusedValue(TableCursor& row, const QString& column)

@@ -82,7 +82,9 @@ protected:
     // Goes to the row of the record being read (its first field equal to
     // RecvNumber()), through the table's key when the table is in that
     // field's order; false when the table has no such row.
-    bool FindRecvRow(TableCursor& table);
+    bool FindRecvRow(TableCursor& table) { return FindRecvRow(table, RecvNumber()); }
+    // The same for the row whose first field is `number`.
+    bool FindRecvRow(TableCursor& table, int32_t number);
     // The codec of field i of the row.
     const PrgCodec& CodecOf(size_t i) const;
 
@@ -102,6 +104,11 @@ private:
     std::vector<TableField*> m_fields;
     std::unique_ptr<TEcrBlockBuf> m_parts; // a row's record over several blocks
 };
+
+// Whether the program's table keeps its rows: a receive updates them in
+// place (PrgLoad::UpdateByNumber, one row per key or place), so no screen
+// adds or deletes any.
+bool PrgRowsFixed(const tEcrPrg* program);
 
 // The C++ class of a type, for its row's Make.
 template <class T> tEcrPrgTecDescribed* MakePrgObject(const PrgTypeRow& row)

@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "InputGuards.h"
 #include "KDbBckp.h"
+#include "PrgDescribed.h"
 #include "ReportPage.h"
 #include "TableDataSource.h"
 #include "UiServices.h"
@@ -32,6 +33,12 @@ CancelDialogs& cancelDialogs()
 }
 
 IPrgScreenDialogs* installedDialogs = nullptr;
+
+// A program whose rows are its keys: none is added or deleted.
+QString fixedRowsMessage(const tEcrPrg* prg)
+{
+    return QStringLiteral("The rows of %1 are fixed: a row cannot be added or deleted.").arg(prg->PrgName());
+}
 
 bool inEditOrInsert(const TableCursor& t)
 {
@@ -262,6 +269,8 @@ void PrgGridScreen::Activate()
     Table().AfterPost = [this](TableCursor&) { updateCount(); };
     Table().AfterDelete = [this](TableCursor&) { updateCount(); };
     Table().BeforePost = [this](TableCursor& t) { CheckRow(t); };
+    if (PrgRowsFixed(Prg()))
+        Table().BeforeDelete = [this](TableCursor&) { throw Exception(EcrPrgMntFm::fixedRowsMessage(Prg())); };
 }
 
 bool PrgGridScreen::WriteCell(int column, const QString& text)
@@ -293,6 +302,8 @@ int PrgGridScreen::TextLimit(int column) const
 
 void PrgGridScreen::CheckRow(TableCursor& row)
 {
+    if (row.State() == CursorState::Insert && PrgRowsFixed(Prg()))
+        throw Exception(EcrPrgMntFm::fixedRowsMessage(Prg()));
     for (int i = 0; i < row.FieldCount(); ++i) {
         const TableField& f = row.Fields(i);
         if (f.DataType() != FieldType::Alpha)

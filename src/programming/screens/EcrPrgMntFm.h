@@ -4,12 +4,12 @@
 // (PrgGridScreen, TFrmEcrPrgMntGrd) with its export/import choice
 // (ExportMethodChoice, TdlgExport), the control screen (PrgCtrlScreen,
 // TFrmEcrPrgMntCtrl), the one-row detail screen (PrgDetailScreen,
-// TFrmEcrPrgMntCtrlDtl); the TEC PLU grid (TecPluGridScreen,
-// TfrmEcrPrgTecPluGrd) is the shared PLU grid with the TEC table
-// (PluGridScreen.h, included at the end). Each is bound to one program object and its open
-// table; the windows in EcrPrgMntWidgets.h are thin views over them, and a
-// model's own screen derives from one of them and calls its operations as
-// inherited.
+// TFrmEcrPrgMntCtrlDtl); the TEC PLU grid (TecPluGridScreen, window
+// TfrmEcrPrgTecPluGrd in EcrPrgTecPluGrd.h) is the shared PLU grid with the
+// TEC table (PluGridScreen.h, included at the end). Each is bound to one
+// program object and its open table; the windows in EcrPrgMntWidgets.h are
+// thin views over them, and a model's own screen derives from one of them
+// and calls its operations as inherited.
 //
 //   PrgGridScreen grid(prg.OpenPrgTable(), &prg);
 //   grid.Activate();                        // current row in edit state

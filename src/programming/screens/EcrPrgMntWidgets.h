@@ -3,7 +3,7 @@
 // behaviour classes of EcrPrgMntFm.h: the generic grid TFrmEcrPrgMntGrd, the
 // control screen TFrmEcrPrgMntCtrl, the one-row screen TFrmEcrPrgMntCtrlDtl
 // (its Prev and Next arrows are tool buttons at the right of its button bar,
-// with the same shortcuts), the TEC PLU grid TfrmEcrPrgTecPluGrd, the export
+// with the same shortcuts; both in EcrPrgMntCtrlWidgets.cpp), the export
 // choice TdlgExport, and the screens' dialogs and maintenance entry
 // (InstallProgramScreens: tEcrPrg::Maintain then opens these windows).
 //
@@ -20,7 +20,9 @@ class QAbstractButton;
 class QAbstractItemView;
 class QCheckBox;
 class QGroupBox;
+class QKeySequence;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPagedPaintDevice;
 class QPushButton;
@@ -51,6 +53,13 @@ private:
     void cbExportChangesClick();
     ExportMethodChoice* m_choice;
 };
+
+namespace EcrPrgMntWidgets {
+// A named button that Enter does not press, added to the layout.
+QPushButton* button(QWidget* parent, QLayout* layout, const QString& text, const char* name);
+// A shortcut of the window around w.
+void shortcut(QWidget* w, const QKeySequence& keys, const std::function<void()>& fn);
+} // namespace EcrPrgMntWidgets
 
 // A control that runs an Enter of its own (a search box) sets this property
 // true: Enter there does not press OK.
@@ -122,25 +131,6 @@ private:
     QList<QRadioButton*> m_searchButtons;
     bool m_activated = false;
     bool m_syncing = false;
-};
-
-// The TEC PLU grid TfrmEcrPrgTecPluGrd.
-class TfrmEcrPrgTecPluGrd : public TFrmEcrPrgMntGrd {
-    Q_OBJECT
-public:
-    TfrmEcrPrgTecPluGrd(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
-    TecPluGridScreen& PluScreen() const { return *m_plu; }
-
-    QPushButton* btnInvtExp;
-    QLabel* lblPLUNum;
-    TVantrelEdit* edtPLU;
-    QLabel* lblDesc;
-    QLineEdit* edtDescriptor;
-
-private:
-    void showPlu();
-    TecPluGridScreen* m_plu;
-    bool m_showingPlu = false;
 };
 
 // The control screen TFrmEcrPrgMntCtrl: a body for the screen's controls over

@@ -42,6 +42,9 @@ QString FailedCheckMessage(TableCursor& row, const FieldBounds& check);
 bool FindNumberedRow(TableCursor& table, int n);
 // The row numbered n in edit state; a missing row is begun with its "Number".
 void EditNumberedRow(TableCursor& table, int n);
+// The same for a table numbered in another field ("Line Number").
+bool FindNumberedRow(TableCursor& table, int n, const QString& numberField);
+void EditNumberedRow(TableCursor& table, int n, const QString& numberField);
 
 // A row against the register record of its program, field by field: each
 // field is packed alone as a send packs it. A program whose record is not

@@ -17,7 +17,8 @@
 #include <QMap>
 #include <span>
 
-// One control: an edit (or a check box "True"/"False") bound to a field.
+// One control: an edit (or a check box "True"/"False", or a drop-down list
+// whose item index is the field's value) bound to a field.
 struct PlainControl {
     const char* Label;
     const char* Field;
@@ -25,6 +26,8 @@ struct PlainControl {
     const char* Group = nullptr; // the group box it stands in
     const char* Name = nullptr;  // the edit's name when the screen's code uses it
     bool Check = false;
+    std::span<const char* const> Items = {}; // a list's items; a list with none chosen is refused
+    bool ReadOnly = false;                    // shown, not edited (a received row's number)
 };
 
 struct PlainScreenDesc {

@@ -24,9 +24,11 @@ class ReportDataSource;
 
 enum class PrgPrintHeading { TitleBand, PageHeader };
 
-// One list form. Columns: "Heading" prints the field of the same name,
+// One print form. Columns: "Heading" prints the field of the same name,
 // "Heading=Field" another field; separated by ";". A form with many columns
-// prints in a smaller font (FontSize, 0: the base's 10 point).
+// prints in a smaller font (FontSize, 0: the base's 10 point). A card form
+// (Card) prints each row as its headings beside their values, "|" starting a
+// new line.
 struct PrgPrintFormRow {
     const char* ClassName;
     const char* Title;
@@ -37,6 +39,7 @@ struct PrgPrintFormRow {
     bool Landscape;
     bool Rounding;            // the four-line rounding table detail
     int FontSize = 0;
+    bool Card = false;
 };
 
 // Adds a family's forms (rows that live as long as the program); a name the
@@ -49,5 +52,5 @@ QStringList PrgPrintFormNames();
 // The print base alone: the page, the font, no bands.
 std::unique_ptr<Report> CreatePrgPrintBase(ReportDataSource* data);
 // The print form of that class name over the rows; null for a name it does
-// not build.
+// not build, the library's or a family's.
 std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataSource* data);

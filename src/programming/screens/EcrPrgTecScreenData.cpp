@@ -12,6 +12,8 @@
 #include "PrgCodec.h"
 #include "PrgDescribed.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -40,18 +42,28 @@ QString FailedCheckMessage(TableCursor& row, const FieldBounds& check)
 
 bool FindNumberedRow(TableCursor& table, int n)
 {
-    // By the field, not the key: a received table need not be keyed on it.
-    return table.Locate(QStringLiteral("Number"), {n});
+    return FindNumberedRow(table, n, QStringLiteral("Number"));
 }
 
 void EditNumberedRow(TableCursor& table, int n)
 {
-    if (FindNumberedRow(table, n)) {
+    EditNumberedRow(table, n, QStringLiteral("Number"));
+}
+
+bool FindNumberedRow(TableCursor& table, int n, const QString& numberField)
+{
+    // By the field, not the key: a received table need not be keyed on it.
+    return table.Locate(numberField, {n});
+}
+
+void EditNumberedRow(TableCursor& table, int n, const QString& numberField)
+{
+    if (FindNumberedRow(table, n, numberField)) {
         table.Edit();
         return;
     }
     table.Append();
-    table.FieldByName("Number").SetAsInteger(n);
+    table.FieldByName(numberField).SetAsInteger(n);
 }
 
 namespace EcrPrgTecChecks {
@@ -593,6 +605,43 @@ QList<Column> columnsOf(const FormRow& f)
     return out;
 }
 
+// The width of a text in the report's font, in millimetres.
+double textMm(const Report& r, const QString& text, bool bold)
+{
+    QFont font(r.Font().Family);
+    font.setPixelSize(1000);
+    font.setBold(bold);
+    return QFontMetricsF(font).horizontalAdvance(text) / 1000 * r.Font().PointSize * kMmPerInch / 72;
+}
+
+// A card: each row's headings beside their values, a line of the form's
+// columns after each "|".
+void addCardBands(Report& r, const FormRow& f)
+{
+    const QStringList lines = QString::fromLatin1(f.Columns).split(QLatin1Char('|'));
+    ReportBand* detail = r.AddBand(BandKind::Detail, QStringLiteral("Detail"), lines.size() * kLine + 3);
+    int n = 0;
+    for (int line = 0; line < lines.size(); ++line) {
+        FormRow one = f;
+        const QByteArray columns = lines[line].toLatin1();
+        one.Columns = columns.constData();
+        const QList<Column> cols = columnsOf(one);
+        const double width = r.BandWidth() / double(cols.size());
+        for (int i = 0; i < cols.size(); ++i, ++n) {
+            const double left = i * width;
+            const QString heading = cols[i].Heading.join(QLatin1Char(' '));
+            ReportItem& caption = detail->AddLabel(QStringLiteral("lbl") + QString::number(n + 1),
+                                                   heading + QLatin1Char(':'), left, line * kLine);
+            caption.SetBold();
+            const double captionWidth = std::min(width - 10, textMm(r, heading + QStringLiteral(": "), true));
+            caption.SetWidth(captionWidth);
+            detail->AddField(QStringLiteral("fld") + QString::number(n + 1), cols[i].Field, left + captionWidth,
+                             line * kLine)
+                .SetWidth(width - captionWidth);
+        }
+    }
+}
+
 void addListBands(Report& r, const FormRow& f)
 {
     const QList<Column> cols = columnsOf(f);
@@ -710,6 +759,8 @@ std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataS
     EcrPrgTecQr::addHeading(*r, *f);
     if (f->Rounding)
         EcrPrgTecQr::addRoundingBands(*r);
+    else if (f->Card)
+        EcrPrgTecQr::addCardBands(*r, *f);
     else
         EcrPrgTecQr::addListBands(*r, *f);
     return r;

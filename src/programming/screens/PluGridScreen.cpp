@@ -85,6 +85,7 @@ const PluGridSpec& TecPluGridSpec()
         s.CodeField = QStringLiteral("PLU Code");
         s.NameField = QStringLiteral("PLU Name");
         s.BoxUsesPrimaryIndex = false;
+        s.NameCheckedOnSave = true;
         s.ListingSavesRow = false;
         s.NewRow = {{QStringLiteral("DtAdded"), {}, {}, true}};
         s.Listings = PluListingLayouts({{"PLU Num", C::Number, "PLU Code"},

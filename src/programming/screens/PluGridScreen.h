@@ -56,6 +56,9 @@ struct PluGridSpec {
     QString BoxLow = QStringLiteral("0");
     QString BoxHigh = QStringLiteral("999999.");
     QString NameLabel = QStringLiteral("Descriptor");
+    // The descriptor typed goes into the row as it is and is checked when the
+    // row is saved (false: a character the field cannot store is refused at once).
+    bool NameCheckedOnSave = false;
     // A lookup in the box goes back to the primary index first.
     bool BoxUsesPrimaryIndex = true;
 

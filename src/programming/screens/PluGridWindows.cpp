@@ -137,7 +137,14 @@ void TfrmPluGrid::build()
     connect(edtPLU, &QLineEdit::returnPressed, this, enter);
     connect(edtDescriptor, &QLineEdit::textEdited, this, [this](const QString& text) {
         TableField* f = m_plu->Table().FindField(m_plu->Spec().NameField);
-        if (f && !m_plu->WriteCell(f->Index(), text))
+        if (!f)
+            return;
+        if (m_plu->Spec().NameCheckedOnSave)
+            run([this, f, &text] {
+                m_plu->Table().Edit();
+                f->SetAsString(text);
+            });
+        else if (!m_plu->WriteCell(f->Index(), text))
             showPlu(); // refused: the field's own text again
     });
     m_plu->OnPluTextChanged = [this] { showPlu(); };

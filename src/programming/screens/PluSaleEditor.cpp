@@ -276,22 +276,22 @@ void TfrmPluSaleEditor::build()
     const QString cls = m_sale->Spec().ClassName;
     setObjectName(cls.isEmpty() ? QStringLiteral("frmPluSaleEditor") : cls.mid(1));
     auto* g = new QGridLayout(Body());
-    const auto label = [this, g](const char* text, int row, int col) {
-        g->addWidget(new QLabel(QLatin1String(text), Body()), row, col);
+    const auto label = [this, g](const QString& text, int row, int col) {
+        g->addWidget(new QLabel(text, Body()), row, col);
     };
-    label("List Number", 0, 0);
+    label(m_sale->Spec().ListNumLabel, 0, 0);
     DBEdit1 = new QLineEdit(Body());
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     g->addWidget(DBEdit1, 0, 1);
-    label("List Name", 0, 2);
+    label(QStringLiteral("List Name"), 0, 2);
     DBEdit2 = new QLineEdit(Body());
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setMaxLength(30);
     g->addWidget(DBEdit2, 0, 3, 1, 2);
-    label("Begin Date/Time", 1, 0);
+    label(QStringLiteral("Begin Date/Time"), 1, 0);
     dtpBegin = new QDateEdit(Body());
     dtpBeginTime = new QTimeEdit(Body());
-    label("End Date/Time", 1, 2);
+    label(QStringLiteral("End Date/Time"), 1, 2);
     dtpEnd = new QDateEdit(Body());
     dtpEndTime = new QTimeEdit(Body());
     for (QDateEdit* d : {dtpBegin, dtpEnd}) {

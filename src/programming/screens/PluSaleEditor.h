@@ -48,6 +48,8 @@ struct PluSaleSpec {
     // A sale price with more than two decimals: rounded to the cent, else
     // refused.
     bool RoundSalePrice = false;
+    // The caption of the list number's edit.
+    QString ListNumLabel = QStringLiteral("List Number");
 };
 
 class PluSaleEditor : public PrgDetailScreen {

@@ -21,6 +21,13 @@ const TecPrgField kComboRptArr[] = {
     Position(), Bcd("Rpt1", 0, 1), Bcd("Rpt2", 1, 1), Bcd("Rpt3", 2, 1), Bcd("Rpt4", 3, 1), Bcd("Rpt5", 4, 1),
 };
 const TecPrgField kNumberedNameArr[] = {Position(), Text("Name", 0, 12)};
+const TecPrgField kPluSaleArr[] = {
+    Kept("List Num", FieldType::Long),
+    Kept("List Name", FieldType::Alpha, 20),
+    Kept("List Begin Date", FieldType::Timestamp),
+    Kept("List End Date", FieldType::Timestamp),
+    Kept("List Items", FieldType::Blob),
+};
 const TecPrgField kPLUGrpArr[] = {Position(), Text("Name", 0, 16)};
 const TecPrgField kStrComMsgArr[] = {Position(), Text("Message", 0, 24)};
 const TecPrgField kSalesPersonArr[] = {Position(), Bcd("Code", 0, 1), Text("Name", 1, 12)};
@@ -104,6 +111,7 @@ const TecPrgField kTermConctArr[] = {Position(), Bcd("InLine Add", 0, 1), Bcd("R
 constinit const std::span<const TecPrgField> kCashierNameFields = kCashierNameArr;
 constinit const std::span<const TecPrgField> kComboRptFields = kComboRptArr;
 constinit const std::span<const TecPrgField> kNumberedNameFields = kNumberedNameArr;
+constinit const std::span<const TecPrgField> kPluSaleFields = kPluSaleArr;
 constinit const std::span<const TecPrgField> kCstmrFileFields = kCstmrFileArr;
 constinit const std::span<const TecPrgField> kDateTimeFields = kDateTimeArr;
 constinit const std::span<const TecPrgField> kDptPrstPrcFields = kDptPrstPrcArr;

@@ -32,6 +32,8 @@ namespace TecGeneric {
 extern const std::span<const TecPrgField> kCashierNameFields;
 extern const std::span<const TecPrgField> kComboRptFields;
 extern const std::span<const TecPrgField> kNumberedNameFields; // "Number", "Name" Alpha 12
+// The PLU sale lists' table (PluSaleList.h), kept on the PC only.
+extern const std::span<const TecPrgField> kPluSaleFields;
 extern const std::span<const TecPrgField> kCstmrFileFields;
 extern const std::span<const TecPrgField> kDateTimeFields;
 extern const std::span<const TecPrgField> kDptPrstPrcFields;

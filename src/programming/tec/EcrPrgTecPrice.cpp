@@ -1,5 +1,6 @@
 #include "EcrPrgTecPrice.h"
 
+#include "EcrPrgTecLayouts.h"
 #include "PrgFieldSet.h"
 
 namespace EcrPrgTecPrice {
@@ -8,14 +9,6 @@ using namespace PrgLayout;
 using F = FieldType;
 
 constexpr tEcrPrgCapSet kSRM = EcrPrgSend | EcrPrgReceive | EcrPrgMaint;
-
-const PrgField kSaleFields[] = {
-    Kept("List Num", F::Long),
-    Kept("List Name", F::Alpha, 20),
-    Kept("List Begin Date", F::Timestamp),
-    Kept("List End Date", F::Timestamp),
-    Kept("List Items", F::Blob),
-};
 
 const PrgField kPriceChangeFields[] = {
     Bcd("Code", 0, 7, F::Number),
@@ -87,7 +80,7 @@ void AddTaxTables(PrgFieldSet& f, int first)
 const PrgTypeRow kPLUSale{.Class = "tEcrPrgTecPLUSale", .Name = "PLU Sale", .Code = "", .RecSize = 0, .SendCap = 0,
                           .RecvCap = 0, .Caps = EcrPrgMaint, .PrintForm = "TFrmEcrPrgTecPLUSaleQr",
                           .DetailForm = "TfrmEcrPrgTecPLUSale", .MaintForm = "TFrmEcrPrgMntGrd",
-                          .Fields = EcrPrgTecPrice::kSaleFields};
+                          .Fields = kPluSaleFields};
 const PrgTypeRow kPLUPrstPrc{.Class = "tEcrPrgTecPLUPrstPrc", .Name = "PLU Price Change", .Code = "Pg",
                              .RecSize = 12, .SendCap = 18, .RecvCap = 18, .Caps = EcrPrgSend | EcrPrgNotSendAll,
                              .Fields = EcrPrgTecPrice::kPriceChangeFields,

@@ -155,6 +155,14 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
         {field("ma1535.digit", F::Long, 1, 0), 10, ""},
         {field("ma1535.flagoff", F::Logical, 1, 2), false, "04"},
         {field("ma1535.flagoff", F::Logical, 1, 2), true, "00"},
+        {field("ma1535.flag", F::Logical, 1, 5), true, "20"},
+        {field("ma1535.flag", F::Logical, 1, 5), false, "00"},
+        {field("ma1535.rateall", F::Logical, 1, 6), true, "00"},
+        {field("ma1535.rateall", F::Logical, 1, 6), false, "40"},
+        {field("ma1535.flagcode", F::Long, 2), 21, "30 21"},
+        {field("ma1535.flagcode", F::Long, 2), 0, "00 00"},
+        {field("ma1535.flagcode", F::Long, 2), 1000, ""},
+        {field("ma1535.text7", F::Alpha, 4), "A~B", "41 0E 42 20", "A~B "},
         // The FS 2600's limits round halves to even.
         {field("fs2600.expnum", F::Money, 1, 0, 100), 50.00, "44"},
         {field("fs2600.expnum", F::Money, 1, 0, 100), 25.00, "14", 20.00},
@@ -197,7 +205,8 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
     // One table covers them all.
     for (const char* codec : {"bcd", "sbcd", "bcdtext", "binnum", "expnum", "text", "flag", "bits", "byte", "date",
                               "time", "tec.bcdlimit", "tec1350.text", "ma1535.stock", "ma1535.bitset", "ma1535.digit",
-                              "ma1535.flagoff", "fs2600.expnum", "fs2600.time", "choice"}) {
+                              "ma1535.flagoff", "ma1535.flag", "ma1535.rateall", "ma1535.flagcode", "ma1535.text7",
+                              "fs2600.expnum", "fs2600.time", "choice"}) {
         EXPECT_TRUE(tested.contains(QLatin1String(codec))) << codec;
         EXPECT_NE(FindPrgCodec(codec), nullptr) << codec;
     }

@@ -60,6 +60,7 @@ void RegisterFs2600Programs()
     RegisterPrgCodec({.Name = "fs2600.time", .Read = readTime, .Write = writeTime, .Range = rangeTime});
     RegisterPrgFamily(kFs2600);
     for (Fs2600Prg::Rows rows : {Fs2600Prg::DeptRows(), Fs2600Prg::PeopleRows(), Fs2600Prg::ListRows(),
-                                 Fs2600Prg::RangeRows(), Fs2600Prg::RateRows()})
+                                 Fs2600Prg::RangeRows(), Fs2600Prg::RateRows(), Fs2600Prg::PluRows(),
+                                 Fs2600Prg::KeyRows(), Fs2600Prg::OptionRows()})
         RegisterPrgTypes(rows);
 }

@@ -9,6 +9,11 @@
 //                          a record
 //   EcrPrgTecFs2600Ranges  hourly ranges, menus, job codes, amount limits
 //   EcrPrgTecFs2600Rates   the percent, SI, exchange rate and tax table
+//   EcrPrgTecFs2600Plu     PLUs, sale lists, PLU groups and stock, PLU changes
+//                          and price changes (EcrPrgTecFs2600Plu.h)
+//   EcrPrgTecFs2600Keys    the PLU codes of the keys and the keyboard
+//   EcrPrgTecFs2600Options print and report texts, RKP messages, report
+//                          print items, set menus, system options, tender up
 //
 // Types on the family base (Parent "tEcrPrgTecFs2600") send one record less
 // than their capacity in the first block and their capacity in every later
@@ -33,5 +38,8 @@ Rows PeopleRows();
 Rows ListRows();
 Rows RangeRows();
 Rows RateRows();
+Rows PluRows();
+Rows KeyRows();
+Rows OptionRows();
 
 } // namespace Fs2600Prg

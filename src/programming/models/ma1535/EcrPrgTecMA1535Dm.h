@@ -15,11 +15,23 @@
 //                   set 0x31)
 //   ma1535.digit    one decimal digit of a BCD byte: Arg 1 the tens, 0 the
 //                   units (Halo and Lalo: 3 and 7 are 0x37)
-//   ma1535.flagoff  flag of value 2^Arg of a digit that holds the flags not
-//                   set (7 - sum); the flags of a plain digit are "flag"
-//                   (bits 0 to 2 the units digit, 4 to 6 the tens)
+//   ma1535.flag     flag of value 2^Arg of a flag digit (Arg 0 to 2 the units
+//                   digit, 4 to 6 the tens): set when its value is present
+//   ma1535.flagoff  the same, inverted: the digit holds the flags not set
+//                   (7 - sum)
+//                   A digit of 8 or 9 changes none of its flags on receive.
+//   ma1535.rateall  the foreign currency's "rate printed for all time"
+//                   (system option byte 6): sent inverted, read as set when
+//                   its value and that of the subtotal flag (Arg - 2) are
+//                   both absent
+//   ma1535.flagcode a bar code's flag code 0 to 999, sent as 3000 + code
+//                   (0 as 0) in BCD 2, read modulo 1000
+//   ma1535.rate     an exchange rate without its point: BCD of Width bytes
+//                   holding the rate * 10^places, places the column Ref names
+//   ma1535.text7    TEC text whose bytes from 0x80 on are dropped on receive
 //
 // Types are rows (engine/PrgRow.h) with Parent "tEcrPrgTecMA1535".
 
-// Registers the base and the codecs. Called by RegisterProgramClasses.
+// Registers the base, the codecs, the types (EcrPrgTecMA1535Types.h) and
+// their screens. Called by RegisterProgramClasses.
 void RegisterMa1535Programs();

@@ -2,37 +2,13 @@
 // simulated TEC register: received into their tables through the TEC driver
 // and sent back byte for byte, with the record counts the driver announces.
 
-#include "Fs2600PrgHome.h"
-
-#include "ActnUnit.h"
-#include "TecDriverLine.h"
+#include "Fs2600LineHome.h"
 
 namespace {
 
-class Fs2600PrgLine : public Fs2600PrgHome {
+class Fs2600PrgLine : public Fs2600LineHome {
 protected:
-    void SetUp() override
-    {
-        Fs2600PrgHome::SetUp();
-        link = std::make_unique<TecDriverLine>();
-        link->Attach(*machine, Home());
-        link->reg.AnswerCommands(true);
-        link->reg.SetProgram("P0", TecProgramReply("P0", {Hex("24 10 03 14 30 00 00 00 00 00")}, 1));
-        link->driver.Start();
-        ASSERT_EQ(link->Run(), MpmSuccessfull); // logged on
-    }
-    void TearDown() override
-    {
-        link.reset();
-        Fs2600PrgHome::TearDown();
-    }
-    std::optional<tMpMessage> perform(TClassRef kind, tEcrPrg& p)
-    {
-        std::unique_ptr<tActn> a = tActn::New(kind, machine.get(), *machine->GetEcr());
-        static_cast<TProgramAction&>(*a).SetProgram(p);
-        link->driver.PerformAction(*a);
-        return link->Run();
-    }
+    std::optional<tMpMessage> perform(TClassRef kind, tEcrPrg& p) { return Perform(kind, p); }
     // What the register received of the program's last send: the records of
     // each data block, and the record counts its headers announce (the first
     // block's count and the total, then each later block's count).
@@ -61,8 +37,6 @@ protected:
         }
         return s;
     }
-
-    std::unique_ptr<TecDriverLine> link;
 };
 
 QByteArray department(int code, const char* name, uint8_t flags)

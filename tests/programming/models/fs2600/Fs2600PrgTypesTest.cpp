@@ -149,8 +149,6 @@ TEST_F(Fs2600PrgTypes, TheModelsListKeepsItsOrderWithTheTypesBuilt)
     EXPECT_EQ(ecr.Prg(2)->ClassName(), "tEcrPrgTecFs2600CaTaxGrat");
     EXPECT_EQ(ecr.Prg(10)->ClassName(), "tEcrPrgTecFs2600Dept");
     EXPECT_EQ(ecr.Prg(31)->ClassName(), "tEcrPrgTecFs2600PercentRate");
-    // The types still to be built stay the catalogue's.
-    EXPECT_TRUE(IsCatalogueClass(QStringLiteral("tEcrPrgTecFs2600PLU")));
 }
 
 TEST_F(Fs2600PrgTypes, DefaultRowsHoldZerosAndEmptyTextsThatCanBeSent)

@@ -1,0 +1,261 @@
+// The control screen TFrmEcrPrgMntCtrl and the one-row screen
+// TFrmEcrPrgMntCtrlDtl (EcrPrgMntWidgets.h).
+
+#include "EcrPrgMntWidgets.h"
+
+#include "HelpWindow.h"
+#include "UiServices.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// ---- TFrmEcrPrgMntCtrl ----
+
+TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(TableCursor& table, tEcrPrg* prg, QWidget* parent)
+    : TFrmEcrPrgMntCtrl(std::make_unique<PrgCtrlScreen>(table, prg), parent)
+{
+}
+
+TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(std::unique_ptr<PrgCtrlScreen> screen, QWidget* parent)
+    : QDialog(parent), m_screen(std::move(screen))
+{
+    build();
+}
+
+TFrmEcrPrgMntCtrl::~TFrmEcrPrgMntCtrl() = default;
+
+void TFrmEcrPrgMntCtrl::build()
+{
+    using EcrPrgMntWidgets::button;
+    using EcrPrgMntWidgets::shortcut;
+    setObjectName(QStringLiteral("FrmEcrPrgMntCtrl"));
+    setWindowTitle(m_screen->Caption());
+    auto* v = new QVBoxLayout(this);
+    m_body = new QWidget(this);
+    v->addWidget(m_body, 1);
+    PnlCtrl = new QWidget(this);
+    auto* bar = new QHBoxLayout(PnlCtrl);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addStretch();
+    btnOK = button(PnlCtrl, bar, QStringLiteral("&OK"), "btnOK");
+    btnCancel = button(PnlCtrl, bar, QStringLiteral("C&ancel"), "btnCancel");
+    btnExport = button(PnlCtrl, bar, QStringLiteral("&Export"), "btnExport");
+    btnImport = button(PnlCtrl, bar, QStringLiteral("&Import"), "btnImport");
+    btnPrint = button(PnlCtrl, bar, QStringLiteral("P&rint"), "btnPrint");
+    btnHelp = button(PnlCtrl, bar, QStringLiteral("&Help"), "btnHelp");
+    v->addWidget(PnlCtrl);
+
+    PrgCtrlScreen* s = m_screen.get();
+    auto ok = [this, s] {
+        act([this, s] {
+            saveControls();
+            s->OkClick(0);
+        });
+    };
+    auto exportFn = [this, s] { act([s] { s->ExportShortcut(); }); };
+    auto importFn = [this, s] {
+        act([s] { s->ImportShortcut(); });
+        activate();
+    };
+    connect(btnOK, &QPushButton::clicked, this, ok);
+    connect(btnCancel, &QPushButton::clicked, this, [this, s] { act([s] { s->CancelClick(); }); });
+    connect(btnExport, &QPushButton::clicked, this, exportFn);
+    connect(btnImport, &QPushButton::clicked, this, importFn);
+    connect(btnPrint, &QPushButton::clicked, this, [this] { PrintFormImage(this); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelpWindow(PrgScreenHelpTopic(*this)); });
+    s->OnClose = [this] { close(); };
+
+    // The invisible menu: Ctrl on the control screen (the detail screen
+    // moves these to Alt, see TFrmEcrPrgMntCtrlDtl).
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), ok);
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_A), [this, s] { act([s] { s->CancelClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { PrintFormImage(this); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHelpWindow(PrgScreenHelpTopic(*this)); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), exportFn);
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_I), importFn);
+}
+
+void TFrmEcrPrgMntCtrl::act(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(ExceptionMessage(e));
+    }
+}
+
+void TFrmEcrPrgMntCtrl::saveControls()
+{
+    // A cell still being edited (OK pressed with Ctrl+O, say) gives its text
+    // to the grid first, as leaving the cell would.
+    for (QAbstractItemView* view : m_body->findChildren<QAbstractItemView*>())
+        CommitCellEditor(*view);
+    if (SaveControls)
+        SaveControls();
+}
+
+void TFrmEcrPrgMntCtrl::activate()
+{
+    act([this] { m_screen->Activate(); });
+    if (LoadControls)
+        LoadControls();
+}
+
+void TFrmEcrPrgMntCtrl::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        m_screen->Reopened();
+    activate();
+    if (!m_tabsOrdered) {
+        m_tabsOrdered = true;
+        orderTabs();
+    }
+}
+
+void TFrmEcrPrgMntCtrl::orderTabs()
+{
+    // A derived screen makes its controls after the button bar, so the chain
+    // of creation would begin with OK.
+    auto tabStop = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+    QWidget* lastOfBody = nullptr;
+    QWidget* firstOfBody = nullptr;
+    QList<QWidget*> bar;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (!tabStop(w))
+            continue;
+        if (PnlCtrl->isAncestorOf(w)) { // a screen may have moved the bar into its body
+            bar << w;
+        } else if (m_body->isAncestorOf(w)) {
+            lastOfBody = w;
+            if (!firstOfBody && w->isEnabled() && w->isVisibleTo(this))
+                firstOfBody = w;
+        }
+    }
+    if (!lastOfBody)
+        return;
+    for (QWidget* b : bar) {
+        QWidget::setTabOrder(lastOfBody, b);
+        lastOfBody = b;
+    }
+    if (firstOfBody)
+        firstOfBody->setFocus(Qt::TabFocusReason);
+}
+
+void TFrmEcrPrgMntCtrl::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        // Not QDialog's reject, which hides the window with the row still in edit.
+        btnCancel->click();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Enter presses the focused button; in a control it is OK, unless
+        // the control runs an Enter of its own (a search box).
+        QWidget* focused = focusWidget();
+        if (qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused))
+            static_cast<QAbstractButton*>(focused)->click();
+        else if (!focused || !focused->property(kOwnsEnter).toBool())
+            btnOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmEcrPrgMntCtrl::closeEvent(QCloseEvent* e)
+{
+    // The close box does what OK does; a check that refuses keeps the window open.
+    bool canClose = true;
+    act([this, &canClose] {
+        if (!m_screen->CloseRequested())
+            saveControls();
+        canClose = m_screen->CanClose();
+    });
+    if (!canClose) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+// ---- TFrmEcrPrgMntCtrlDtl ----
+
+TFrmEcrPrgMntCtrlDtl::TFrmEcrPrgMntCtrlDtl(TableCursor& table, tEcrPrg* prg, QWidget* parent)
+    : TFrmEcrPrgMntCtrlDtl(std::make_unique<PrgDetailScreen>(table, prg), parent)
+{
+}
+
+TFrmEcrPrgMntCtrlDtl::TFrmEcrPrgMntCtrlDtl(std::unique_ptr<PrgDetailScreen> screen, QWidget* parent)
+    : TFrmEcrPrgMntCtrl(std::move(screen), parent)
+{
+    m_detail = static_cast<PrgDetailScreen*>(&Screen());
+    build();
+}
+
+void TFrmEcrPrgMntCtrlDtl::build()
+{
+    using EcrPrgMntWidgets::shortcut;
+    setObjectName(QStringLiteral("FrmEcrPrgMntCtrlDtl"));
+    btnExport->setVisible(false);
+    btnImport->setVisible(false);
+    // The caption-bar arrows: tool buttons at the right of the button bar.
+    auto* bar = static_cast<QHBoxLayout*>(PnlCtrl->layout());
+    btnPrev = new QToolButton(PnlCtrl);
+    btnPrev->setArrowType(Qt::LeftArrow);
+    btnPrev->setToolTip(QStringLiteral("Previous record  Ctrl P"));
+    btnNext = new QToolButton(PnlCtrl);
+    btnNext->setArrowType(Qt::RightArrow);
+    btnNext->setToolTip(QStringLiteral("Next record  Ctrl N"));
+    bar->addWidget(btnPrev);
+    bar->addWidget(btnNext);
+    PrgDetailScreen* d = m_detail;
+    auto step = [this, d](bool next) {
+        act([this, d, next] {
+            saveControls();
+            next ? d->NextButtonClick() : d->PrevButtonClick();
+        });
+        if (LoadControls)
+            LoadControls();
+    };
+    // A click runs only when released on the button (QToolButton's rule).
+    connect(btnNext, &QToolButton::clicked, this, [step] { step(true); });
+    connect(btnPrev, &QToolButton::clicked, this, [step] { step(false); });
+
+    // The detail screen's shortcuts replace the control screen's Ctrl keys.
+    for (QShortcut* s : findChildren<QShortcut*>())
+        delete s;
+    auto reload = [this](const std::function<void()>& fn) {
+        act(fn);
+        if (LoadControls)
+            LoadControls();
+    };
+    // Alt+O, Alt+A, Alt+R and Alt+H are the buttons' own mnemonics ("&OK",
+    // "C&ancel", "P&rint", "&Help"): a second shortcut on the same keys
+    // would make both ambiguous, and neither would run.
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_N), [step] { step(true); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [step] { step(false); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_C), [reload, d] { reload([d] { d->CancelRowClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_D), [reload, d] { reload([d] { d->DeleteClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F), [reload, d] { reload([d] { d->FirstClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_L), [reload, d] { reload([d] { d->LastClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this, d] {
+        act([this, d] {
+            saveControls();
+            d->SaveClick();
+        });
+    });
+}
+
+void TFrmEcrPrgMntCtrlDtl::closeEvent(QCloseEvent* e)
+{
+    TFrmEcrPrgMntCtrl::closeEvent(e);
+    // Hidden, not freed: the owning grid frees it.
+}
