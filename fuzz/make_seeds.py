@@ -607,6 +607,9 @@ def tec1450_program_seeds():
         "NonTaxQty": ([bcd(1234, 2) + bcd(5, 1)], 1),
         "PluUnitPrc": ([bcd(n * 1234567 % 100000000, 4) for n in range(1, 130)], 57),
         "RamAlloc": ([bytes(range(n, n + 73)) for n in range(1, 4)], 1),
+        # A keyboard of more codes than key positions; preset keys in full blocks of 33.
+        "Sfkc": ([bytes([n * 7 & 0xFF]) for n in range(1, 300)], 229),
+        "PLUPreset": ([bcd(n * 1000003 % 10 ** 14, 7) for n in range(1, 100)], 33),
     }
     # block_replay's models: FS 1450 1, MA 1450 2, FS 1650 4, MA 1650 5.
     for fuzz_model, model in ((1, "Fs1450"), (2, "Ma1450"), (4, "Fs1650"), (5, "Ma1650")):

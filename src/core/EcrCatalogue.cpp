@@ -43,12 +43,6 @@ struct RptRow {
 // Program types: class, parent, PrgName, capabilities, program code(s).
 // The logon types "Opening Communications" are created by the drivers.
 const PrgRow kPrograms[] = {
-    {"tEcrPrgTecFs1450PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
-    {"tEcrPrgTecFs1450Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
-    {"tEcrPrgTecFs1650PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
-    {"tEcrPrgTecFs1650Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
-    {"tEcrPrgTecMa1450PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
-    {"tEcrPrgTecMa1450Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
     {"tEcrPrgTecMa1535PLU", "tEcrPrgTec", "PLU", SRM, "", ""},
     {"tEcrPrgTecMa1535PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
     {"tEcrPrgTecMA1535PLUCshrRpt", "tEcrPrgTec", "PLU Cashier Report Setting", SRM, "", ""},
@@ -58,8 +52,6 @@ const PrgRow kPrograms[] = {
     {"tEcrPrgTecMA1535PLUSale", "tEcrPrgTec", "PLU Sale", M, "", ""},
     {"tEcrPrgTecMa1535PLUStock", "tEcrPrgTec", "PLU Stock", SRM, "", ""},
     {"tEcrPrgTecMA1535skfc", "tEcrPrgTec", "Keyboard (SFKC)", SRM, "", ""},
-    {"tEcrPrgTecMa1650PLUPreset", "tEcrPrgTec", "PLU Preset Code", 0, "", ""},
-    {"tEcrPrgTecMa1650Sfkc", "tEcrPrgTec", "Keyboard", SRM, "", ""},
 };
 
 // Report types: class, parent, RptName, report code, request code(s). Every

@@ -62,14 +62,14 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTecFs1450Dept", false},
     {"tEcrPrgTecFs1450PLU", false},
     {"tEcrPrgTecFs1450PLUChange", false},
-    {"tEcrPrgTecFs1450PLUPreset", true},
-    {"tEcrPrgTecFs1450Sfkc", true},
+    {"tEcrPrgTecFs1450PLUPreset", false},
+    {"tEcrPrgTecFs1450Sfkc", false},
     {"tEcrPrgTecFs1650Dept", false},
     {"tEcrPrgTecFs1650PLU", false},
     {"tEcrPrgTecFs1650PLUChange", false},
-    {"tEcrPrgTecFs1650PLUPreset", true},
+    {"tEcrPrgTecFs1650PLUPreset", false},
     {"tEcrPrgTecFs1650RKP", false},
-    {"tEcrPrgTecFs1650Sfkc", true},
+    {"tEcrPrgTecFs1650Sfkc", false},
     {"tEcrPrgTecFs2600CashierName", false},
     {"tEcrPrgTecFs2600CaTaxGrat", false},
     {"tEcrPrgTecFs2600Combo", false},
@@ -122,8 +122,8 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTecMa1450Dept", false},
     {"tEcrPrgTecMa1450PLU", false},
     {"tEcrPrgTecMa1450PLUChange", false},
-    {"tEcrPrgTecMa1450PLUPreset", true},
-    {"tEcrPrgTecMa1450Sfkc", true},
+    {"tEcrPrgTecMa1450PLUPreset", false},
+    {"tEcrPrgTecMa1450Sfkc", false},
     {"tEcrPrgTecMA1535AdMsg", false},
     {"tEcrPrgTecMA1535AgeLimit", false},
     {"tEcrPrgTecMA1535Cashier", false},
@@ -170,10 +170,10 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTecMa1650NonTaxQty", false},
     {"tEcrPrgTecMa1650PLU", false},
     {"tEcrPrgTecMa1650PLUChange", false},
-    {"tEcrPrgTecMa1650PLUPreset", true},
+    {"tEcrPrgTecMa1650PLUPreset", false},
     {"tEcrPrgTecMa1650PluUnitPrc", false},
     {"tEcrPrgTecMa1650RamAlloc", false},
-    {"tEcrPrgTecMa1650Sfkc", true},
+    {"tEcrPrgTecMa1650Sfkc", false},
     {"tEcrPrgTecMajorGrp", false},
     {"tEcrPrgTecMediaWarng", false},
     {"tEcrPrgTecMinorGrp", false},
@@ -373,10 +373,9 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
     };
     // The generic TEC types are declared by the programming library (its own test).
     const PrgCase prgs[] = {
-        {"tEcrPrgTecFs1650Sfkc", "Keyboard", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
-        {"tEcrPrgTecFs1450Sfkc", "Keyboard", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
-        {"tEcrPrgTecMa1650PLUPreset", "PLU Preset Code", 0, "", ""},
-        {"tEcrPrgTecFs1450PLUPreset", "PLU Preset Code", 0, "", ""},
+        {"tEcrPrgTecMA1535skfc", "Keyboard (SFKC)", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
+        {"tEcrPrgTecMA1535PLUPreset", "PLU Preset", 0, "", ""},
+        {"tEcrPrgTecMA1535PLUSale", "PLU Sale", EcrPrgMaint, "", ""},
     };
     for (const PrgCase& c : prgs) {
         SCOPED_TRACE(c.cls);
@@ -409,8 +408,8 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
         std::unique_ptr<tEcrFnct> f = create(cls);
         EXPECT_TRUE(refusal(*f).contains(QLatin1Char('(') + cls + QLatin1Char(')'))) << cls.toStdString();
     }
-    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecFs1450Sfkc"))),
-              QStringLiteral("The program type \"Keyboard\" (tEcrPrgTecFs1450Sfkc) is not available: "
+    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecMA1535skfc"))),
+              QStringLiteral("The program type \"Keyboard (SFKC)\" (tEcrPrgTecMA1535skfc) is not available: "
                              "it cannot be sent, received or maintained."));
     // The plain bases have no table to refuse.
     tEcrPrg base;

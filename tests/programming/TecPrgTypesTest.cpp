@@ -235,8 +235,9 @@ TEST_F(TecPrgTypesTest, TheGenericTypesAreDeclaredWithTheirConstants)
         {"tEcrPrgTecPLUGrp", "PLU Group Name", "Px", 16, 13, 14, 7, "TFrmEcrPrgTecPLUGrpQr", nullptr, G, all4},
         {"tEcrPrgTecPLUPrstPrc", "PLU Price Change", "Pg", 12, 18, 18, 9, nullptr, nullptr, nullptr, all4},
         {"tEcrPrgTecPLUSale", "PLU Sale", "", 0, 0, 0, 4, "TFrmEcrPrgTecPLUSaleQr", "TfrmEcrPrgTecPLUSale", G, all4},
+        // Each model's own editor; the FS 1450's for the models without one.
         {"tEcrPrgTecPrtLineItem", "Print Line Item Name", "PI", 12, 18, 19, 7, "TFrmEcrPrgTecPrtLineItemQr", nullptr,
-         G, all4},
+         "TfrmEcrPrgTecFs1450PrtLineItem", all4},
         {"tEcrPrgTecReadResetRpt", "Read Reset Report Name", "Q6", 12, 18, 19, 7, "TFrmEcrPrgTecReadResetRptQr",
          nullptr, G, all4},
         {"tEcrPrgTecRptPrtItem", "Report Print Item", "Pw", 1, 121, 121, 7, "TFrmEcrPrgTecRptPrtItemQr", nullptr, G,

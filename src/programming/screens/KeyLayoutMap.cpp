@@ -191,8 +191,8 @@ void KeyLayout::Load(TableCursor& t, int count, const std::function<bool(int n)>
         if (!picture.IsNull()) {
             props->Picture = QImage::fromData(picture.AsBytes());
             props->HasPicture = !props->Picture.isNull();
+            e.LoadedPicture = props->HasPicture;
         }
-        e.LoadedPicture = props->HasPicture;
         m_list.emplace_back(functionTitle, props.get());
         e.Props = std::move(props);
         m_entries.push_back(std::move(e));
@@ -216,31 +216,38 @@ void KeyLayout::WriteBack(TableCursor& t)
 {
     Transaction tr(t.GetDatabase());
     for (int i = 0; i < Count(); ++i) {
-        const Entry& e = m_entries[size_t(i)];
-        const TButtonProps& p = *e.Props;
-        const int64_t code = CodeOf(i);
-        t.GotoBookmark(TableBookmark{e.Row, true});
-        t.Edit();
-        t.FieldByName(m_fields.Code).SetValue(QVariant::fromValue<qint64>(m_hooks.StoredCode ? m_hooks.StoredCode(code) : code));
-        t.FieldByName(m_fields.Title).SetAsString(p.Title.isEmpty() ? EmptyKeyTitle() : p.Title);
-        t.FieldByName(m_fields.BtnType).SetAsInteger(p.BtnType);
-        t.FieldByName(m_fields.Color).SetAsInteger(p.Color == e.LoadedColor ? e.StoredColor : KeyColorValue(p.Color));
-        t.FieldByName(m_fields.FontName).SetAsString(p.Font.family());
-        t.FieldByName(m_fields.FontColor)
-            .SetAsInteger(p.FontColor == e.LoadedFontColor ? e.StoredFontColor : KeyColorValue(p.FontColor));
-        t.FieldByName(m_fields.FontSize).SetAsInteger(p.Font.pointSize() > 0 ? p.Font.pointSize() : 8);
-        t.FieldByName(m_fields.FontBold).SetAsBoolean(p.Font.bold());
-        t.FieldByName(m_fields.FontItalic).SetAsBoolean(p.Font.italic());
-        t.FieldByName(m_fields.FontUnderline).SetAsBoolean(p.Font.underline());
-        t.FieldByName(m_fields.FontStrikeOut).SetAsBoolean(p.Font.strikeOut());
-        // A picture removed in the designer stays: only a key with one writes it.
-        if (p.HasPicture && !p.Picture.isNull())
-            t.FieldByName(m_fields.Picture).SetAsBytes(KeyLayoutMap::bitmapBytes(p.Picture));
-        else if (m_clearRemovedPictures && e.LoadedPicture)
-            t.FieldByName(m_fields.Picture).Clear();
-        t.Post();
-        if (m_hooks.AfterWrite)
-            m_hooks.AfterWrite(t, code);
+        t.GotoBookmark(TableBookmark{m_entries[size_t(i)].Row, true});
+        WriteEntry(t, i);
     }
     tr.Commit();
+}
+
+void KeyLayout::WriteEntry(TableCursor& t, int i)
+{
+    const Entry& e = m_entries[size_t(i)];
+    const TButtonProps& p = *e.Props;
+    const int64_t code = CodeOf(i);
+    t.Edit();
+    t.FieldByName(m_fields.Code).SetValue(QVariant::fromValue<qint64>(m_hooks.StoredCode ? m_hooks.StoredCode(code) : code));
+    t.FieldByName(m_fields.Title).SetAsString(p.Title.isEmpty() ? EmptyKeyTitle() : p.Title);
+    t.FieldByName(m_fields.BtnType).SetAsInteger(p.BtnType);
+    t.FieldByName(m_fields.Color).SetAsInteger(p.Color == e.LoadedColor ? e.StoredColor : KeyColorValue(p.Color));
+    t.FieldByName(m_fields.FontName).SetAsString(p.Font.family());
+    t.FieldByName(m_fields.FontColor)
+        .SetAsInteger(p.FontColor == e.LoadedFontColor ? e.StoredFontColor : KeyColorValue(p.FontColor));
+    t.FieldByName(m_fields.FontSize).SetAsInteger(p.Font.pointSize() > 0 ? p.Font.pointSize() : 8);
+    t.FieldByName(m_fields.FontBold).SetAsBoolean(p.Font.bold());
+    t.FieldByName(m_fields.FontItalic).SetAsBoolean(p.Font.italic());
+    t.FieldByName(m_fields.FontUnderline).SetAsBoolean(p.Font.underline());
+    t.FieldByName(m_fields.FontStrikeOut).SetAsBoolean(p.Font.strikeOut());
+    // A picture removed in the designer is cleared; one that was stored but
+    // is no image the designer could show stays as it was.
+    TableField& picture = t.FieldByName(m_fields.Picture);
+    if (p.HasPicture && !p.Picture.isNull())
+        picture.SetAsBytes(KeyLayoutMap::bitmapBytes(p.Picture));
+    else if (e.LoadedPicture)
+        picture.Clear();
+    t.Post();
+    if (m_hooks.AfterWrite)
+        m_hooks.AfterWrite(t, code);
 }

@@ -15,7 +15,8 @@
 // closed. A stored code no offered function has is shown as a key without a
 // function and stays as it is unless the user gives the key a function or
 // removes it. A title stored as the one character 0x01 is the empty title;
-// a null title shows the function's title.
+// a null title shows the function's title. A picture the user removed is
+// cleared; a stored picture that is no image is left as it is.
 //
 //   KeyFunctionList f;
 //   f.Add(0, QString());
@@ -141,9 +142,6 @@ public:
     // current order, one entry each; with `take`, only the rows it takes
     // (n counts the rows passed, from 0) become entries.
     void Load(TableCursor& table, int count, const std::function<bool(int n)>& take = {});
-    // A picture removed in the designer is cleared from its row (without
-    // this, a key's stored picture stays when the designer gives none back).
-    void SetClearRemovedPictures(bool on) { m_clearRemovedPictures = on; }
     // The list the designer rewrites in place.
     TLayoutList& List() { return m_list; }
     int Count() const { return int(m_entries.size()); }
@@ -156,6 +154,9 @@ public:
     // Writes every entry into the row it was read from, all in one
     // transaction (a failure leaves every row as it was, and raises).
     void WriteBack(TableCursor& table);
+    // Writes entry i into the table's current row (a keyboard whose levels
+    // share their functions writes one entry into several rows).
+    void WriteEntry(TableCursor& table, int i);
 
 private:
     struct Entry {
@@ -174,5 +175,4 @@ private:
     Hooks m_hooks;
     std::vector<Entry> m_entries;
     TLayoutList m_list;
-    bool m_clearRemovedPictures = false;
 };

@@ -128,6 +128,8 @@ QVariant PluFillForm::valueOf(const PluFillTarget& target, TableCursor& row) con
     }
     case PluFillTarget::Fixed:
         return target.FixedValue;
+    case PluFillTarget::RecordNumber:
+        return row.RecNo();
     }
     return {};
 }

@@ -60,12 +60,13 @@ struct PluFillCheck {
 
 // Where a field's user-defined value comes from.
 struct PluFillTarget {
-    enum Source { Text, Position, Checked, Code, TextAndNumber, Fixed };
+    enum Source { Text, Position, Checked, Code, TextAndNumber, Fixed, RecordNumber };
     QString Field;
     QString Control;
     Source From = Text;
     std::vector<int> Codes = {}; // Code: the code of each list position
     QVariant FixedValue = {};    // Fixed: the value whatever the dialog says
+                                 // RecordNumber: the row's place in the table's order
     QString AddNumber = {};      // TextAndNumber: the check box that adds the number ("" always)
 };
 

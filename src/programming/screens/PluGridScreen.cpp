@@ -224,7 +224,16 @@ bool PluGridScreen::Verify()
     TableCursor& t = Table();
     if (!PostPending())
         return false;
+    QVariant previous;
     for (t.First(); !t.Eof(); t.Next()) {
+        if (!m_spec->DuplicateField.isEmpty()) {
+            const QVariant code = t.FieldByName(m_spec->DuplicateField).Value();
+            if (previous.isValid() && !code.isNull() && code == previous) {
+                Ui().ShowMessage(m_spec->DuplicateMessage);
+                return false;
+            }
+            previous = code;
+        }
         for (const PluCheck& c : m_spec->Checks) {
             TableField& f = t.FieldByName(c.Field);
             const bool fails = c.What == PluCheck::AboveZero ? f.AsFloat() < 1 : f.AsString().isEmpty();

@@ -76,6 +76,10 @@ struct PluGridSpec {
     std::vector<PluCheck> Checks;
     QString VerifyNote = QStringLiteral("This button checks for incorrect PLU Fields");
     QString VerifiedMessage = QStringLiteral("PLU Table Verified");
+    // A row whose DuplicateField equals the row's before it (in the table's
+    // order) fails Verify with DuplicateMessage ("" : no such check).
+    QString DuplicateField = {};
+    QString DuplicateMessage = {};
 
     // Fill Blanks (no register defaults: the button is hidden): the register
     // defaults in field order, the user-defined dialog (null: none).

@@ -1,4 +1,6 @@
 #include "EcrPrgTecLayouts.h"
+#include "EcrModelUnit.h"
+#include "PrgTypes.h"
 
 #include "TableCursor.h"
 #include "WallClock.h"
@@ -276,7 +278,23 @@ class tEcrPrgTecHrRange : public TecHourlyRanges {
     explicit tEcrPrgTecHrRange(const PrgTypeRow& row) : TecHourlyRanges(row, 0xFF) {}
 };
 
+class tEcrPrgTecPrtLineItem : public tEcrPrgTecDescribed {
+    RUV_PRG_CLASS(tEcrPrgTecPrtLineItem)
+    using tEcrPrgTecDescribed::tEcrPrgTecDescribed;
+
+    TClassRef MaintFormClass() const override
+    {
+        const auto* model = As<tEcr>(Owner());
+        const QString name = model ? model->ModelName() : QString();
+        for (const char* own : {"Ma1650", "Ma1450", "Fs1650"})
+            if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+                return PrgFormClass(QStringLiteral("TfrmEcrPrgTec%1PrtLineItem").arg(QLatin1String(own)).toLatin1().constData());
+        return PrgFormClass("TfrmEcrPrgTecFs1450PrtLineItem");
+    }
+};
+
 constinit const PrgClassMaker kDateTimeClass = PrgClass<tEcrPrgTecDateTime>;
+constinit const PrgClassMaker kPrtLineItemClass = PrgClass<tEcrPrgTecPrtLineItem>;
 constinit const PrgClassMaker kHrRangeClass = PrgClass<tEcrPrgTecHrRange>;
 constinit const PrgClassMaker kEndorsmtClass = PrgClass<tEcrPrgTecEndorsmt>;
 

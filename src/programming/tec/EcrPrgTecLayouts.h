@@ -62,6 +62,9 @@ extern const std::span<const TecPrgField> kTermConctFields;
 // The classes of the types above that have one, for their rows' Make.
 extern const PrgClassMaker kDateTimeClass;
 extern const PrgClassMaker kHrRangeClass;
+// The print line names: the editor of the owning model's (the MA 1650, MA 1450
+// and FS 1650 have their own, every other model takes the FS 1450's).
+extern const PrgClassMaker kPrtLineItemClass;
 extern const PrgClassMaker kEndorsmtClass;
 
 // The hourly ranges of the TEC registers: a row's "Time" as BCD hour * 100 +

@@ -101,11 +101,11 @@ const PrgTypeRow kNonTaxQty{.Class = "tEcrPrgTecNonTaxQty", .Name = "Non-Taxable
 const PrgTypeRow kPLUGrp{.Class = "tEcrPrgTecPLUGrp", .Name = "PLU Group Name", .Code = "Px", .RecSize = 16,
                          .SendCap = 13, .RecvCap = 14, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecPLUGrpQr",
                          .MaintForm = kGrid, .Fields = kPLUGrpFields, .DefaultRows = 99};
-// The generic grid until the models' own screens are built.
+// Each model's own editor (the class chooses it by the model).
 const PrgTypeRow kPrtLineItem{.Class = "tEcrPrgTecPrtLineItem", .Name = "Print Line Item Name", .Code = "PI",
                               .RecSize = 12, .SendCap = 18, .RecvCap = 19, .Caps = kSRM,
-                              .PrintForm = "TFrmEcrPrgTecPrtLineItemQr", .MaintForm = kGrid,
-                              .Fields = kNumberedNameFields, .DefaultRows = 100};
+                              .PrintForm = "TFrmEcrPrgTecPrtLineItemQr", .MaintForm = "TfrmEcrPrgTecFs1450PrtLineItem",
+                              .Fields = kNumberedNameFields, .DefaultRows = 100, .Make = &kPrtLineItemClass};
 const PrgTypeRow kReadResetRpt{.Class = "tEcrPrgTecReadResetRpt", .Name = "Read Reset Report Name", .Code = "Q6",
                                .RecSize = 12, .SendCap = 18, .RecvCap = 19, .Caps = kSRM,
                                .PrintForm = "TFrmEcrPrgTecReadResetRptQr", .MaintForm = kGrid,

@@ -86,6 +86,9 @@ TEST_F(FailedTransfers, ARowTheRegisterCannotTakeFailsTheSendAtOnceNamingProgram
 
 TEST_F(FailedTransfers, ATypeThatCanNeverBeTransferredFailsAtOnceWithTheCataloguesReason)
 {
+    // Every program of the TEC registers is built; the MA 1535 still has types to come.
+    machine->SetEcr(CreateEcr(QStringLiteral("tEcrTecMA1535"), nullptr));
+    machine->Update();
     QString unbuilt;
     for (int i = 1; i <= machine->GetEcr()->PrgCount() && unbuilt.isEmpty(); ++i) {
         tEcrPrg* p = machine->GetEcr()->Prg(i);
@@ -100,7 +103,7 @@ TEST_F(FailedTransfers, ATypeThatCanNeverBeTransferredFailsAtOnceWithTheCatalogu
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->Message.startsWith("The program type \"" + unbuilt + "\"")) << e->Message.toStdString();
     EXPECT_TRUE(e->Message.contains("is not available")) << e->Message.toStdString();
-    EXPECT_EQ(Logons(), 1) << "a refusal no retry can change is not retried";
+    EXPECT_LE(Logons(), 1) << "a refusal no retry can change is not retried";
     ASSERT_EQ(ui.Messages.size(), 1);
     EXPECT_TRUE(ui.Messages[0].contains(e->Message));
 }

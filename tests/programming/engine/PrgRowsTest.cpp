@@ -196,9 +196,9 @@ TEST_F(PrgRowsTest, AClassRegisteredTwiceStopsStartUpNamingIt)
 
     static const PrgTypeRow other{.Class = "tEcrPrgTecTestKeys", .Name = "Keys again", .Code = "PA", .RecSize = 1,
                                   .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll, .Fields = kKeyFields};
-    static const PrgTypeRow catalogued{.Class = "tEcrPrgTecFs1450Sfkc", .Name = "Keyboard", .Code = "",
+    static const PrgTypeRow catalogued{.Class = "tEcrPrgTecMA1535skfc", .Name = "Keyboard (SFKC)", .Code = "",
                                        .RecSize = 1, .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll,
-                                       .Fields = kKeyFields, .Parent = "tEcrPrgTecFs1450"};
+                                       .Fields = kKeyFields, .Parent = "tEcrPrgTecMA1535"};
     static const PrgTypeRow orphan{.Class = "tEcrPrgTecTestOrphan", .Name = "Orphan", .Code = "PO", .RecSize = 1,
                                    .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll, .Fields = kKeyFields,
                                    .Parent = "tEcrPrgTecNoSuchFamily"};
@@ -212,7 +212,7 @@ TEST_F(PrgRowsTest, AClassRegisteredTwiceStopsStartUpNamingIt)
     } cases[] = {
         {[] { RegisterPrgTypes(std::array{&other}); }, "The program class tEcrPrgTecTestKeys is registered twice"},
         {[] { RegisterPrgTypes(std::array{&catalogued}); },
-         "The program class tEcrPrgTecFs1450Sfkc is registered twice (the type catalogue still holds it: remove its "
+         "The program class tEcrPrgTecMA1535skfc is registered twice (the type catalogue still holds it: remove its "
          "row there)"},
         {[] { RegisterPrgFamily(family); }, "The program class tEcrPrgTecTestKeys is registered twice"},
         {[] { RegisterPrgTypes(std::array{&orphan}); },

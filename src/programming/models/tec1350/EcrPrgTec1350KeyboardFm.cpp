@@ -138,7 +138,6 @@ void Tec1350KeyboardScreen::designMain(const EcrPrgTec1350KeyboardFm::Keyboard& 
     BuildFunctions(functions);
     PluPresetKeys presets(*m_presets, {.PresetRowOf = [](int64_t n) { return n - 1; }});
     KeyLayout keys(functions, {}, presets.Hooks());
-    keys.SetClearRemovedPictures(true);
     TableCursor& t = *m_keys;
     load(keys, t);
     design(shape, functions, keys);
@@ -161,7 +160,6 @@ void Tec1350KeyboardScreen::DesignPk2()
     KeyFunctionList functions;
     BuildFunctions(functions, true);
     KeyLayout keys(functions);
-    keys.SetClearRemovedPictures(true);
     TableCursor& t = *m_presets;
     t.SetIndexName(QString());
     if (FindNumberedRow(t, kPk2FirstRow))

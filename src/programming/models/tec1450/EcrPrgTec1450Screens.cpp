@@ -472,4 +472,7 @@ void RegisterTec1450Screens()
         return new TfrmEcrPrgTec1650DsplyUpRow(t, p, parent);
     });
     RegisterPrgPrintForms(Tec1450ScreensUnit::kPrintForms);
+    RegisterTec1450Keyboards();
+    RegisterTec1450PluGrids();
+    RegisterTec1450PrintLines();
 }

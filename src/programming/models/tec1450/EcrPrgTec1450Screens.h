@@ -107,3 +107,20 @@ private:
 
 // Registers the family's screens and print forms.
 void RegisterTec1450Screens();
+
+// The keyboard screens of the four models (EcrPrgTec1450KeyboardFm.cpp):
+// the spec of a screen class name (null for none), and their registration.
+struct PresetKeyboardSpec;
+const PresetKeyboardSpec* Tec1450KeyboardSpec(const QString& screenClass);
+void RegisterTec1450Keyboards();
+
+// The PLU grids of the four models (EcrPrgTec1450PluGrd.cpp): the spec of a
+// grid class name (null for none), and their registration.
+struct PluGridSpec;
+const PluGridSpec* Tec1450PluGridSpec(const QString& gridClass);
+void RegisterTec1450PluGrids();
+
+// The print line name editors of the four models (EcrPrgTec1450PrtLineFm.cpp).
+struct PrintLineSpec;
+const PrintLineSpec* Tec1450PrintLineSpec(const QString& screenClass);
+void RegisterTec1450PrintLines();

@@ -64,6 +64,11 @@ extern const PrgTypeRow &kFs1650RKP, &kMa1650AgeLimit, &kMa1650BarcdFlag, &kMa16
 
 // Every row of the family, in registration order.
 std::span<const PrgTypeRow* const> Tec1450Types();
+// The keyboards and their PLU preset keys (EcrPrgTec1450Keys.cpp,
+// EcrPrgTec1450KeyMap.h): "Keyboard" ("PA", one code byte a key position,
+// 213 then 42 codes, followed on the line by the model's "PLU Preset Code")
+// and "PLU Preset Code" ("PH", a 14-digit PLU code in 7 BCD bytes a key).
+std::span<const PrgTypeRow* const> Tec1450KeyTypes();
 
 // The PLU program of a model: the sale price of an active list in place of
 // the preset price, and the receive's stamps.

@@ -18,5 +18,6 @@ void RegisterTec1450Programs()
     for (const PrgFamilyRow* f : {&kFs1450, &kMa1450, &kFs1650, &kMa1650, &k1650Messages})
         RegisterPrgFamily(*f);
     RegisterPrgTypes(Tec1450::Tec1450Types());
+    RegisterPrgTypes(Tec1450::Tec1450KeyTypes());
     RegisterTec1450Screens();
 }
