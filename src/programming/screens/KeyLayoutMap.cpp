@@ -147,12 +147,14 @@ KeyLayout::KeyLayout(const KeyFunctionList& functions, KeyLookFields fields, Hoo
 
 KeyLayout::~KeyLayout() = default;
 
-void KeyLayout::Load(TableCursor& t, int count)
+void KeyLayout::Load(TableCursor& t, int count, const std::function<bool(int n)>& take)
 {
     using namespace KeyLayoutMap;
     m_entries.clear();
     m_list.clear();
     for (int n = 0; n < count && !t.Eof(); ++n, t.Next()) {
+        if (take && !take(n))
+            continue;
         Entry e;
         e.Row = t.GetBookmark().RowId;
         e.Stored = codeOf(t.FieldByName(m_fields.Code));

@@ -139,8 +139,9 @@ public:
     KeyLayout& operator=(const KeyLayout&) = delete;
 
     // Reads up to `count` rows from the table's current row on, in its
-    // current order, one entry each.
-    void Load(TableCursor& table, int count);
+    // current order, one entry each; with `take`, only the rows it takes
+    // (n counts the rows passed, from 0) become entries.
+    void Load(TableCursor& table, int count, const std::function<bool(int n)>& take = {});
     // The list the designer rewrites in place.
     TLayoutList& List() { return m_list; }
     int Count() const { return int(m_entries.size()); }

@@ -1,5 +1,13 @@
 #include "EcrPrgTec1350Dm.h"
 
+#include "EcrPrgTec1350DateTimeFM.h"
+#include "EcrPrgTec1350KeyboardFm.h"
+#include "EcrPrgTec1350NamesFM.h"
+#include "EcrPrgTec1350PLUPriceFM.h"
+#include "EcrPrgTec1350PLUSaleFm.h"
+#include "EcrPrgTec1350PluGrd.h"
+#include "EcrPrgTec1350SettingsFM.h"
+#include "EcrPrgTec1350SystemOptFM.h"
 #include "EcrPrgTec1350Tax.h"
 #include "EcrPrgTec1350TaxFM.h"
 #include "EcrPrgTec1350Types.h"
@@ -26,6 +34,13 @@ QString unheldText(const PrgFieldIO& io)
     return Tec1350Text::UnheldChars(io.Column.AsString());
 }
 
+template <class Window>
+void screen(const char* name)
+{
+    RegisterPrgScreen(QLatin1String(name),
+                      [](TableCursor& t, tEcrPrg* p, QWidget* parent) { return new Window(t, p, parent); });
+}
+
 } // namespace EcrPrgTec1350Dm
 
 void RegisterTec1350Programs()
@@ -39,16 +54,22 @@ void RegisterTec1350Programs()
     Tec1350::RegisterTaxCodecs();
     RegisterPrgFamily(kTec1350);
     RegisterPrgTypes(Tec1350::Types());
-    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350Tax"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
-        return new TfrmEcrPrgTec1350Tax(t, p, parent);
-    });
     // Until their own screens are built, the other types are edited in the
     // generic program grid.
-    for (const PrgTypeRow* row : Tec1350::Types()) {
-        const QString form = QLatin1String(row->MaintForm);
-        if (row->MaintForm && form != QLatin1String("TfrmEcrPrgTec1350Tax"))
-            RegisterPrgScreen(form, [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
+    for (const PrgTypeRow* row : Tec1350::Types())
+        if (row->MaintForm)
+            RegisterPrgScreen(QLatin1String(row->MaintForm), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
                 return new TFrmEcrPrgMntGrd(t, p, parent);
             });
-    }
+    screen<TfrmEcrPrgTec1350Tax>("TfrmEcrPrgTec1350Tax");
+    screen<TfrmEcrPrgTec1350Keyboard>("TfrmEcrPrgTec1350Keyboard");
+    screen<TfrmEcrPrgTec1350SytemOpt>("TfrmEcrPrgTec1350SytemOpt");
+    screen<TfrmEcrPrgTec1350PLUPrice>("TfrmEcrPrgTec1350PLUPrice");
+    screen<TfrmEcrPrgTec1350DateTime>("TfrmEcrPrgTec1350DateTime");
+    screen<TfrmEcrPrgTec1350PluGrd>("TfrmEcrPrgTec1350PluGrd");
+    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350PLUSale"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
+        return new TfrmPluSaleEditor(t, p, Tec1350::PluSaleList(), parent);
+    });
+    RegisterTec1350SettingScreens();
+    RegisterTec1350NameScreens();
 }
