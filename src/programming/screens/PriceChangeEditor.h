@@ -3,7 +3,7 @@
 // model's item program (PLUs, departments), which the screen opens itself:
 // only the items' codes are offered (entry 0 is code "0" without a name),
 // the item's current ("old") price stands beside the new one, and OK copies
-// every listed price into its item, stamping it when the spec names a stamp
+// every listed price into its item, stamping it when its settings name a stamp
 // field (so the next change send carries it). Items are found by their code,
 // never by their place in the table.
 //

@@ -109,13 +109,13 @@ private:
 void RegisterTec1450Screens();
 
 // The keyboard screens of the four models (EcrPrgTec1450KeyboardFm.cpp):
-// the spec of a screen class name (null for none), and their registration.
+// the keyboard settings of a screen class name (null for none), and their registration.
 struct PresetKeyboardSpec;
 const PresetKeyboardSpec* Tec1450KeyboardSpec(const QString& screenClass);
 void RegisterTec1450Keyboards();
 
-// The PLU grids of the four models (EcrPrgTec1450PluGrd.cpp): the spec of a
-// grid class name (null for none), and their registration.
+// The PLU grids of the four models (EcrPrgTec1450PluGrd.cpp): the grid settings
+// of a grid class name (null for none), and their registration.
 struct PluGridSpec;
 const PluGridSpec* Tec1450PluGridSpec(const QString& gridClass);
 void RegisterTec1450PluGrids();
