@@ -1,5 +1,6 @@
 ruv_test(scr1350
   SOURCES
+    programming/models/tec1350/EcrPrgTec1350DetailTest.cpp
     programming/models/tec1350/EcrPrgTec1350KeyboardScreenTest.cpp
     programming/models/tec1350/EcrPrgTec1350NamesTest.cpp
     programming/models/tec1350/EcrPrgTec1350PLUSaleTest.cpp
