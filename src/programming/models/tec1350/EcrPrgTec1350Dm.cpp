@@ -2,6 +2,7 @@
 
 #include "EcrPrgTec1350DateTimeFM.h"
 #include "EcrPrgTec1350DetailFm.h"
+#include "EcrPrgTec1350GrpFm.h"
 #include "EcrPrgTec1350KeyboardFm.h"
 #include "EcrPrgTec1350NamesFM.h"
 #include "EcrPrgTec1350PLUPriceFM.h"
@@ -74,4 +75,5 @@ void RegisterTec1350Programs()
     RegisterTec1350SettingScreens();
     RegisterTec1350NameScreens();
     RegisterTec1350DetailScreens();
+    RegisterTec1350NameTableScreens();
 }

@@ -1,11 +1,13 @@
 // The 1350's department and PLU detail screens: the department's checks and
 // listing capacity, the PLU code box, new PLUs and "Split Price" following
-// its quantity; then the windows driven as a user does and rendered to PNGs.
+// its quantity; the group and clerk name tables; then the windows driven as
+// a user does and rendered to PNGs.
 
 #include "Tec1350ScreensHome.h"
 
 #include "VantrelEdit.h"
 #include "models/tec1350/EcrPrgTec1350DetailFm.h"
+#include "models/tec1350/EcrPrgTec1350GrpFm.h"
 #include "models/tec1350/EcrPrgTec1350SettingsFM.h"
 
 #include <QApplication>
@@ -249,4 +251,69 @@ TEST_F(Tec1350DetailTest, TheWindowsAsAUserDrivesThem)
     Retype(name, "JUNK");
     QTest::keyClick(name, Qt::Key_Escape);
     EXPECT_EQ(Stored(Plus(), 12, "Name"), "PLU0012");
+}
+
+TEST_F(Tec1350DetailTest, TheGroupAndClerkTablesAreEditedAsAColumnOfNames)
+{
+    const struct {
+        const char* cls;
+        const char* screen;
+        const char* key; // the field that numbers the rows
+        int rows;
+        const char* first; // the default name of row 1
+        const char* title;
+        const char* label3;
+    } tables[] = {{"tEcrPrgTec1350GP", "TfrmEcrPrgTec1350GP", "Code", 15, "~G~P01", "Group Table", "Group Code 3"},
+                  {"tEcrPrgTec1350Clerk", "TfrmEcrPrgTec1350Clerk", "Number", 8, " CL1", "Clerk Table", "Cashier 3"}};
+    for (const auto& c : tables) {
+        SCOPED_TRACE(c.cls);
+        tEcrPrg& p = Prg(c.cls);
+        const auto stored = [&](int n) {
+            TableCursor t(p.Table->DatabaseName(), p.Table->TableName());
+            t.Open();
+            return t.Locate(QLatin1String(c.key), {n}) ? t.FieldByName("Name").AsString() : QStringLiteral("-");
+        };
+        // The last row missing: OK creates it with its number.
+        {
+            TableCursor& t = p.OpenPrgTable();
+            ASSERT_TRUE(t.Locate(QLatin1String(c.key), {c.rows}));
+            t.Delete();
+        }
+        auto w = Show(c.screen, p);
+        auto* form = static_cast<TfrmEcrPrgTec1350Names*>(w.get());
+        EXPECT_EQ(w->windowTitle(), QLatin1String(c.title));
+        ASSERT_EQ(form->Edits.size(), c.rows);
+        EXPECT_EQ(form->Edits[0]->text(), QLatin1String(c.first));
+        EXPECT_EQ(form->Edits[c.rows - 1]->text(), "");
+        EXPECT_EQ(form->Edits[0]->maxLength(), 8);
+
+        // A letter the register has no code for is refused, naming its line.
+        const QString before = stored(3);
+        Retype(form->Edits[2], QStringLiteral("ÒLIVE"));
+        ui.Messages.clear();
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(ui.Messages.size(), 1);
+        EXPECT_TRUE(ui.Messages[0].startsWith(QLatin1String(c.label3) + " cannot hold")) << ui.Messages[0].toStdString();
+        EXPECT_TRUE(form->Edits[2]->hasFocus());
+        EXPECT_EQ(stored(3), before);
+        SaveImage(*w, QStringLiteral("Tec1350%1.png").arg(QLatin1String(c.screen).mid(17)));
+
+        Retype(form->Edits[2], "OLIVE");
+        Retype(form->Edits[c.rows - 1], "LAST");
+        QTest::keyClick(form->Edits[c.rows - 1], Qt::Key_Return);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(stored(3), "OLIVE");
+        EXPECT_EQ(stored(c.rows), "LAST");
+        EXPECT_EQ(stored(1), QLatin1String(c.first));
+
+        // Escape drops what was typed.
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_EQ(form->Edits[2]->text(), "OLIVE");
+        Retype(form->Edits[2], "JUNK");
+        QTest::keyClick(form->Edits[2], Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(stored(3), "OLIVE");
+    }
 }
