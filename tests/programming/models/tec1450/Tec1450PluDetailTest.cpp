@@ -382,3 +382,55 @@ TEST_F(PluDetail, TheFs1450WindowGoesToTheNameAndRefusesABadRowOnLeavingTheBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PluDetail, TheGridsDetailScreenFollowsTheGridAndHandsItBackItsHooks)
+{
+    auto s = screen("tEcrTecMa1450"); // PLU 100
+    s.reset();
+    tEcrPrg& p = pluPrg("tEcrTecMa1450");
+    TableCursor& t = p.OpenPrgTable();
+    std::unique_ptr<QDialog> g(CreatePrgScreen(QStringLiteral("TfrmEcrPrgTecMa1450PluGrd"), t, &p, nullptr));
+    auto* grid = dynamic_cast<TFrmEcrPrgMntGrd*>(g.get());
+    ASSERT_TRUE(grid);
+    g->show();
+    QApplication::setActiveWindow(g.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g.get()));
+    QTest::mouseClick(grid->btnDetail, Qt::LeftButton);
+    auto* detail = dynamic_cast<TfrmEcrPrgTec1450PLU*>(grid->DetailForm);
+    ASSERT_TRUE(detail);
+    QApplication::setActiveWindow(detail);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(detail));
+    EXPECT_EQ(detail->edtPLUCode->Engine().GetAsFloat(), 100.0);
+
+    // A PLU begun in the detail screen takes the detail screen's defaults and is saved by OK.
+    detail->edtPLUCode->setFocus();
+    detail->edtPLUCode->selectAll();
+    QTest::keyClicks(detail->edtPLUCode, "250");
+    QTest::keyClick(detail->edtPLUCode, Qt::Key_Return);
+    auto* name = detail->findChild<QLineEdit*>(QStringLiteral("edtName"));
+    EXPECT_TRUE(name->hasFocus());
+    QTest::keyClicks(name, "TEA");
+    QTest::mouseClick(detail->btnOK, Qt::LeftButton);
+    EXPECT_FALSE(detail->isVisible());
+    EXPECT_EQ(stored(p, 250, "PLU Name"), "TEA");
+    EXPECT_EQ(stored(p, 250, "Link-Dept"), "1");
+
+    // The grid moves; the detail screen, shown again, shows the grid's row.
+    QApplication::setActiveWindow(g.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g.get()));
+    t.CheckBrowseMode();
+    t.First();
+    QTest::mouseClick(grid->btnDetail, Qt::LeftButton);
+    EXPECT_EQ(detail->edtPLUCode->Engine().GetAsFloat(), 100.0);
+    EXPECT_EQ(name->text(), "BREAD");
+    t.CheckBrowseMode();
+    t.Last();
+    EXPECT_EQ(detail->edtPLUCode->Engine().GetAsFloat(), 250.0);
+    EXPECT_EQ(name->text(), "TEA");
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_FALSE(detail->isVisible());
+}
+
+} // namespace
