@@ -130,7 +130,9 @@ bool PluDetailScreen::CodeEntered(const QString& typed)
     m_listen = false;
     if (PluDetailFm::inEditOrInsert(t)) {
         ok = ApplyTexts(t);
-        if (ok && t.Modified() && t.FieldByName(m_spec->CodeField).AsFloat() > 0)
+        // A new row is saved once it has a code; a row merely looked at is not saved again.
+        const bool changed = t.State() == CursorState::Insert || t.Modified();
+        if (ok && changed && t.FieldByName(m_spec->CodeField).AsFloat() > 0)
             ok = Validate() && PostPending();
         else if (ok)
             Guarded([&] { t.Cancel(); });

@@ -14,7 +14,8 @@
 //
 // Leaving the code box is an implicit save of the row being edited: the
 // row passes OK's checks first, so a value OK refuses is never stored by
-// typing another code. A row nobody changed is not saved again.
+// typing another code. A new row is saved once it has a code; a stored row
+// nobody changed is not saved again.
 
 #include "EcrPrgTecPlainFM.h"
 #include "PluFillDefaults.h"
@@ -54,7 +55,7 @@ public:
     // The code box: the current row's code.
     QString CodeText;
     // The box left with `typed` (or Enter in it). Nothing when the code is the
-    // row's. Else a changed row being edited passes OK's checks (false: it
+    // row's. Else a new row, or a changed one, passes OK's checks (false: it
     // stays current, with the check's message) and is saved when its code is
     // above 0, else dropped; then the row of the typed code is edited, or a
     // new row begun with it.

@@ -162,7 +162,7 @@ TEST_F(PluDetail, TheCodeBoxMovesToAnExistingCodeAndBeginsANewOne)
     }
 }
 
-TEST_F(PluDetail, ANewRowWithCodeZeroIsDroppedBeforeTheSearch)
+TEST_F(PluDetail, ANewRowWithCodeZeroIsDroppedBeforeTheSearchAndOneWithACodeKept)
 {
     auto s = screen("tEcrTecFs1450");
     TableCursor& t = s->Table();
@@ -172,6 +172,11 @@ TEST_F(PluDetail, ANewRowWithCodeZeroIsDroppedBeforeTheSearch)
     ASSERT_TRUE(s->CodeEntered("100"));
     EXPECT_EQ(t.RecordCount(), 1);
     EXPECT_EQ(text(t, "PLU Name"), "BREAD");
+
+    // A PLU the box began is kept when another code is typed, though nothing else was.
+    ASSERT_TRUE(s->CodeEntered("300"));
+    ASSERT_TRUE(s->CodeEntered("100"));
+    EXPECT_EQ(stored(pluPrg("tEcrTecFs1450"), 300, "Link-Dept"), "1");
 }
 
 TEST_F(PluDetail, LeavingTheCodeBoxRunsOksChecksBeforeSavingTheRow)
