@@ -6,6 +6,7 @@
 #include "EcrPrgTec1350PLUPriceFM.h"
 #include "EcrPrgTec1350PLUSaleFm.h"
 #include "EcrPrgTec1350PluGrd.h"
+#include "EcrPrgTec1350Qr.h"
 #include "EcrPrgTec1350SettingsFM.h"
 #include "EcrPrgTec1350SystemOptFM.h"
 #include "EcrPrgTec1350Tax.h"
@@ -72,4 +73,5 @@ void RegisterTec1350Programs()
     });
     RegisterTec1350SettingScreens();
     RegisterTec1350NameScreens();
+    RegisterTec1350PrintForms();
 }
