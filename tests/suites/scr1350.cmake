@@ -6,6 +6,7 @@ ruv_test(scr1350
     programming/models/tec1350/EcrPrgTec1350PLUSaleTest.cpp
     programming/models/tec1350/EcrPrgTec1350PluGridTest.cpp
     programming/models/tec1350/EcrPrgTec1350PriceScreenTest.cpp
+    programming/models/tec1350/EcrPrgTec1350QrTest.cpp
     programming/models/tec1350/EcrPrgTec1350SettingsTest.cpp
     programming/models/tec1350/EcrPrgTec1350SystemOptTest.cpp
   LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
