@@ -41,6 +41,7 @@ struct KeyboardSheet {
     bool TwoGrids;
     int Cols1, Rows1, Cols2, Rows2;
     double KeyWidth, KeyHeight, GapX, GapY, Margin;
+    bool Landscape = true;
 };
 
 // A button that opens a main keyboard: the level it shows and its sheets
@@ -74,6 +75,15 @@ struct PresetKeyboardSpec {
     const char* PluCode = "PLU Code";
     const char* PluName = "PLU Name";
     const char* PluNumber = nullptr; // PLUs named by this field rather than by code
+    // Levels that share one preset row per key position: the row numbered
+    // by the position (up to PresetKeysPerLevel), the level's PLU in
+    // PresetColumn with "%1" standing for the level (from 1).
+    bool PresetRowPerPosition = false;
+    const char* PresetColumn = "Code";
+    // Codes another level keeps where it already holds the same one when
+    // the levels share their functions (the preset code always does).
+    std::span<const int64_t> KeptCodes = {};
+    bool HasPk2 = true;
 };
 
 class PresetKeyboardScreen : public PrgCtrlScreen {
@@ -100,6 +110,7 @@ private:
     KeyLayout::Hooks pk2Hooks();
     // The preset row of a keyboard row (0: none), and the preset table there.
     int presetRowOf(TableCursor& keyRow) const;
+    QString presetColumnOf(TableCursor& keyRow) const;
     bool gotoPreset(int number);
     // The PLU named by a PLU key's number: its code (0: none), and back.
     int64_t pluCodeOfKey(int64_t number);
@@ -120,7 +131,7 @@ public:
     std::vector<QPushButton*> ViewButtons;
     QRadioButton* rbLetter;
     QRadioButton* rbLedger;
-    QPushButton* btnPK2;
+    QPushButton* btnPK2 = nullptr; // none without a PK-2 keyboard
 
 private:
     PresetKeyboardScreen* m_keys;
