@@ -1,4 +1,5 @@
 ruv_test(scrfs2600
   SOURCES
     programming/models/fs2600/Fs2600KeyboardScreenTest.cpp
+    programming/models/fs2600/Fs2600KeyWindowsTest.cpp
   LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

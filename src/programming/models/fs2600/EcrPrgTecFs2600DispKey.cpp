@@ -19,6 +19,7 @@ namespace Fs2600DispKeyUnit {
 
 constexpr int64_t kPresetCode = 96;
 constexpr int64_t kDisplayCode = 210;
+constexpr int kPositions = 255;
 
 TableCursor& pluKeys(const tEcrPrg* prg)
 {
@@ -77,13 +78,25 @@ void Fs2600DisplayKeyScreen::OkClick(int)
     const bool written = Guarded([&] {
         TableCursor& row = Table();
         Transaction tr(row.GetDatabase());
-        if (!inEditOrInsertState())
-            row.Edit();
-        if (m_type >= 0) {
+        const auto setType = [&] {
+            if (m_type < 0)
+                return;
             row.FieldByName(QStringLiteral("Code")).SetValue(QVariant::fromValue<qint64>(m_types->At(m_type).Code));
             row.FieldByName(QStringLiteral("Title")).SetAsString(m_types->At(m_type).Title);
-        }
+        };
+        if (!inEditOrInsertState())
+            row.Edit();
+        setType();
         row.Post();
+        // The key is the same on every level: a later edit of any level
+        // copies that level's display keys to the others.
+        if (m_type >= 0 && m_position >= 1 && m_position <= kPositions)
+            for (int level = 1; level < Fs2600Kbd::kLevels; ++level)
+                if (FindNumberedRow(row, level * kPositions + m_position)) {
+                    row.Edit();
+                    setType();
+                    row.Post();
+                }
         if (levels) {
             TableCursor& keys = pluKeys(Prg());
             EditNumberedRow(keys, m_position);
@@ -92,6 +105,7 @@ void Fs2600DisplayKeyScreen::OkClick(int)
             keys.Post();
         }
         tr.Commit();
+        FindNumberedRow(row, m_position);
     });
     if (!written)
         return;

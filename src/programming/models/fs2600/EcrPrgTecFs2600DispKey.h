@@ -2,7 +2,9 @@
 // The FS 2600's display-key dialog (TfrmEcrPrgTecFs2600DisplayKey), opened
 // by the keyboard screen on the SFKC row of a display key (181 to 185): the
 // key's function and, for a "DISPLAY" or "PLU Preset-code Keys" key, its PLU
-// on each of the five levels (the PLU key row numbered as the key).
+// on each of the five levels (the PLU key row numbered as the key). The
+// function goes into the key's row of every level, so that a later edit of
+// any keyboard level, which copies its display keys to the others, keeps it.
 //
 // A stored code that no function has selects no type; OK then leaves the
 // code and title as they are.

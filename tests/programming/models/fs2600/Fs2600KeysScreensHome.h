@@ -22,17 +22,19 @@ protected:
             t.FieldByName(QStringLiteral("PLU Name")).SetAsString(name);
         t.Post();
     }
+    // A cursor of its own on the program's table (the program's own stays where it is).
+    static TableCursor& Shared(tEcrPrg& p) { return p.Table && p.Table->Active() ? *p.Table : p.OpenPrgTable(); }
     // A field of the row numbered n, read through a cursor of its own ("<none>": no row).
     QString At(tEcrPrg& p, int n, const char* field)
     {
-        TableCursor c(p.OpenPrgTable().GetDatabase(), p.OpenPrgTable().TableName());
+        TableCursor c(Shared(p).GetDatabase(), Shared(p).TableName());
         c.Open();
         return c.Locate(QStringLiteral("Number"), {n}) ? c.FieldByName(QLatin1String(field)).AsString()
                                                        : QStringLiteral("<none>");
     }
     void Set(tEcrPrg& p, int n, const char* field, const QVariant& value)
     {
-        TableCursor c(p.OpenPrgTable().GetDatabase(), p.OpenPrgTable().TableName());
+        TableCursor c(Shared(p).GetDatabase(), Shared(p).TableName());
         c.Open();
         ASSERT_TRUE(c.Locate(QStringLiteral("Number"), {n})) << n;
         c.Edit();
