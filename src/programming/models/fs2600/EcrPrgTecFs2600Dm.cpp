@@ -2,6 +2,7 @@
 
 #include "EcrPrgTecDm.h"
 #include "EcrPrgTecFs2600KbdFm.h"
+#include "EcrPrgTecFs2600PluSale.h"
 #include "EcrPrgTecFs2600Rows.h"
 #include "PrgTypes.h"
 #include "TableCursor.h"
@@ -65,4 +66,5 @@ void RegisterFs2600Programs()
                                  Fs2600Prg::KeyRows(), Fs2600Prg::OptionRows()})
         RegisterPrgTypes(rows);
     RegisterFs2600KeyScreens();
+    RegisterFs2600PluScreens();
 }

@@ -15,14 +15,6 @@ protected:
     ScriptedKeyboard designer;
 };
 
-int functionNamed(const TFunctionKeyList& f, const char* title)
-{
-    for (size_t i = 0; i < f.size(); ++i)
-        if (f[i].first == QLatin1String(title))
-            return int(i);
-    return -1;
-}
-
 TEST_F(Fs2600KeyboardLine, AKeyboardEditedOnItsScreenGoesWithThePluCodesOfItsKeys)
 {
     tEcrPrg& plus = Prg("tEcrPrgTecFs2600PLU");
@@ -36,9 +28,9 @@ TEST_F(Fs2600KeyboardLine, AKeyboardEditedOnItsScreenGoesWithThePluCodesOfItsKey
         t.Post();
     }
     designer.Steps.push_back([](const TKeyboardShape&, const TFunctionKeyList& f, TLayoutList& layout) {
-        layout[4].second->FunctionIndex = functionNamed(f, "PLU - SODA");
-        layout[5].second->FunctionIndex = functionNamed(f, "VOID");
-        layout[179].second->FunctionIndex = functionNamed(f, "Numeral");
+        layout[4].second->FunctionIndex = FunctionTitled(f, QStringLiteral("PLU - SODA"));
+        layout[5].second->FunctionIndex = FunctionTitled(f, QStringLiteral("VOID"));
+        layout[179].second->FunctionIndex = FunctionTitled(f, QStringLiteral("Numeral"));
     });
     {
         PresetKeyboardScreen s(keyboard.OpenPrgTable(), &keyboard, Fs2600Kbd::Spec());

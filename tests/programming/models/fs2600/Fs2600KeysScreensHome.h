@@ -59,11 +59,10 @@ protected:
     }
     static int FunctionNamed(const TFunctionKeyList& f, const QString& title)
     {
-        for (size_t i = 0; i < f.size(); ++i)
-            if (f[i].first == title)
-                return int(i);
-        ADD_FAILURE() << "no function " << title.toStdString();
-        return -1;
+        const int i = FunctionTitled(f, title);
+        if (i < 0)
+            ADD_FAILURE() << "no function " << title.toStdString();
+        return i;
     }
 
     ScriptedKeyboard designer;
