@@ -13,7 +13,9 @@
 // or "PLU <code>" without a name) numbered PluKeyBase + the PLU code (or
 // + the PLU's PluNumber where the model names PLUs by number). A keyboard
 // row at position p (its "Number" less L * RowsPerLevel) up to
-// PresetKeysPerLevel has the preset row L * PresetKeysPerLevel + p.
+// PresetKeysPerLevel has the preset row L * PresetKeysPerLevel + p (or,
+// where the levels share a preset row per position, row p with the level's
+// PLU in a column of its own).
 //
 // Where the levels share their functions, a function key written on one
 // level is written at the same place on every level, and a PLU key too,
