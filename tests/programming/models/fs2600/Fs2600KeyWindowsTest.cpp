@@ -5,6 +5,7 @@
 #include "Fs2600KeysScreensHome.h"
 
 #include "ModalDriver.h"
+#include "NewPEPFm.h"
 #include "models/fs2600/EcrPrgTecFs2600DispKey.h"
 #include "models/fs2600/EcrPrgTecFs2600KbdFm.h"
 #include "models/fs2600/EcrPrgTecFs2600PluKey.h"
@@ -151,6 +152,34 @@ TEST_F(Fs2600KeyWindows, DisplayKeysAreSavedIntoTheKeyboardAndPluKeyRows)
     EXPECT_EQ(Levels(183), QStringLiteral("12,0,0,0,7"));
     EXPECT_EQ(CodesAt(184), QStringLiteral("236,236,236,236,236"));
     QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(Fs2600KeyWindows, TheDesignerShowsALevelAndItsCloseBoxStoresIt)
+{
+    // A received keyboard: every level's position 1 is "TOTAL", 2 a PLU key of PLU 12.
+    for (int l = 0; l < 5; ++l) {
+        Set(Keyboard(), l * 255 + 1, "Code", 104);
+        Set(Keyboard(), l * 255 + 2, "Code", 96);
+    }
+    Set(PluKeys(), 2, "PLU/Display2", 12);
+    designer.Steps.push_back([&](const TKeyboardShape& shape, const TFunctionKeyList& f, TLayoutList& layout) {
+        TKeyboard window(shape, f, layout, &prompts);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Save(&window, QStringLiteral("designer-level2.png"));
+        EXPECT_EQ(window.Model().Keys(0).size(), 120u);
+        EXPECT_EQ(window.Model().Keys(1).size(), 60u);
+        window.close();
+    });
+    auto w = KeyboardWindow();
+    QTest::mouseClick(w->ViewButtons[1], Qt::LeftButton);
+    ASSERT_EQ(designer.Shapes.size(), 1u);
+    EXPECT_EQ(CodesAt(1), QStringLiteral("104,104,104,104,104"));
+    EXPECT_EQ(CodesAt(2), QStringLiteral("96,96,96,96,96"));
+    EXPECT_EQ(Levels(2), QStringLiteral("0,12,0,0,0"));
+    EXPECT_EQ(At(Keyboard(), 255 + 145, "Title"), QStringLiteral("7"));
+    QTest::mouseClick(w->btnOK, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
 }
 

@@ -4,7 +4,6 @@
 
 #include "Fs2600KeysScreensHome.h"
 
-#include "NewPEP.h"
 #include "PresetKeyboard.h"
 #include "models/fs2600/EcrPrgTecFs2600KbdFm.h"
 
@@ -27,12 +26,6 @@ protected:
             layout[size_t(cell - 1)].second->FunctionIndex = FunctionNamed(f, title);
         };
     }
-};
-
-// The designer's own closing, for steps that move keys about.
-struct NoPrompts : IKeyboardPrompts {
-    void Refuse(const QString& text, const QString&) override { ADD_FAILURE() << text.toStdString(); }
-    bool Confirm(const QString&) override { return true; }
 };
 
 TEST_F(Fs2600KeyboardScreen, OffersTheRegistersFunctionsAndAKeyPerPlu)
@@ -121,7 +114,6 @@ TEST_F(Fs2600KeyboardScreen, APluKeyStoresThePresetCodeOnEveryLevelThatHadNone)
 TEST_F(Fs2600KeyboardScreen, TheDesignersClosingStoresUnusedCoveredAndClearedCells)
 {
     AddPlu(1234, QStringLiteral("COFFEE"));
-    NoPrompts prompts;
     designer.Steps.push_back([&](const TKeyboardShape& shape, const TFunctionKeyList& f, TLayoutList& layout) {
         TKeyboardModel m(shape, prompts);
         m.Load(layout);

@@ -5,6 +5,7 @@
 
 #include "Fs2600PrgHome.h"
 
+#include "NewPEP.h"
 #include "ScriptedKeyboard.h"
 
 class Fs2600KeysScreensHome : public Fs2600PrgHome {
@@ -65,5 +66,12 @@ protected:
         return i;
     }
 
+    // The designer's refusals fail the test; its one question is answered yes.
+    struct Prompts : IKeyboardPrompts {
+        void Refuse(const QString& text, const QString&) override { ADD_FAILURE() << text.toStdString(); }
+        bool Confirm(const QString&) override { return true; }
+    };
+
     ScriptedKeyboard designer;
+    Prompts prompts;
 };
