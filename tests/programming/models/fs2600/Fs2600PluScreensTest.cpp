@@ -5,6 +5,7 @@
 #include "Fs2600PrgHome.h"
 
 #include "GlobalValues.h"
+#include "GridTyping.h"
 #include "IniFile.h"
 #include "PluSaleList.h"
 #include "ScriptedPluFills.h"
@@ -207,6 +208,32 @@ TEST_F(Fs2600PluScreens, TheListingWritesPricesExactlyWithTwoDecimals)
                            "2,30,\"SAY \"\"HI\"\"\",1234.56", "3,31,\"BIG\",100000.00"}));
     EXPECT_EQ(g->ListingLines(2, false).front(), "12,\"COFFEE\",1.50,3");
     EXPECT_EQ(g->ListingLines(7, true), QStringList());
+}
+
+TEST_F(Fs2600PluScreens, TheGridWindowIsTypedIntoVerifiedAndFilled)
+{
+    AddPlu(12, "BREAD", 2.49);
+    AddPlu(30, "MILK", 1.05);
+    Blank(30, {"PLU Name"});
+    std::unique_ptr<QDialog> d(CreatePrgScreen("TfrmEcrPrgTecFs2600PluGrd", Plus().OpenPrgTable(), &Plus(), nullptr));
+    auto* w = dynamic_cast<TfrmEcrPrgTecFs2600PluGrd*>(d.get());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    TypeIntoGrid(*w, 0, "Price 1", "12.5");
+    EXPECT_EQ(Field(12, "Price 1"), "12.5");
+    QTest::mouseClick(w->btnVerify, Qt::LeftButton);
+    EXPECT_EQ(ui.Messages.last(), "Field PLU Name is blank");
+    fills.Option = 0;
+    QTest::mouseClick(w->btnFillBlanks, Qt::LeftButton);
+    EXPECT_EQ(ui.Messages.last(), "Fill Blanks has completed");
+    QTest::mouseClick(w->btnVerify, Qt::LeftButton);
+    EXPECT_EQ(ui.Messages.last(), "PLU Table Verified");
+    QDir().mkpath(QDir::temp().filePath("scrfs2600"));
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("scrfs2600/plu-grid.png")));
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Field(30, "PLU Name"), "PLU00030");
 }
 
 TEST_F(Fs2600PluScreens, ASaleListIsFilledInItsWindow)
