@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <cmath>
 
 namespace PluDetailFm {
 
@@ -122,9 +123,15 @@ void PluDetailScreen::NewRecord(TableCursor& table)
 
 bool PluDetailScreen::CodeEntered(const QString& typed)
 {
-    const QString code = typed.trimmed();
+    // A blank box is code 0, as the box itself reads it when it is left.
+    const QString code = typed.trimmed().isEmpty() ? QStringLiteral("0") : typed.trimmed();
     if (code == CodeText)
         return true;
+    bool number = false;
+    const double value = code.toDouble(&number);
+    // Pasted text is not filtered as typed keys are: a code that is no number moves nowhere.
+    if (!number || !std::isfinite(value))
+        return RefuseField(m_spec->CodeField, QStringLiteral("'%1' is not a valid %2").arg(code, m_spec->BoxLabel));
     TableCursor& t = Table();
     bool ok = true;
     m_listen = false;
@@ -139,12 +146,10 @@ bool PluDetailScreen::CodeEntered(const QString& typed)
     }
     if (ok) {
         ok = Guarded([&] {
-            bool number = false;
-            const double value = code.toDouble(&number);
-            if (number && t.Locate(m_spec->CodeField, {value})) {
+            if (t.Locate(m_spec->CodeField, {value})) {
                 t.Edit();
             } else {
-                m_newCode = number ? value : 0;
+                m_newCode = value;
                 try {
                     t.Append();
                 } catch (...) {

@@ -54,8 +54,9 @@ public:
 
     // The code box: the current row's code.
     QString CodeText;
-    // The box left with `typed` (or Enter in it). Nothing when the code is the
-    // row's. Else a new row, or a changed one, passes OK's checks (false: it
+    // The box left with `typed` (or Enter in it; blank is 0). Nothing when the
+    // code is the row's; a text that is no number is refused with a message,
+    // nothing moved. Else a new row, or a changed one, passes OK's checks (false: it
     // stays current, with the check's message) and is saved when its code is
     // above 0, else dropped; then the row of the typed code is edited, or a
     // new row begun with it.

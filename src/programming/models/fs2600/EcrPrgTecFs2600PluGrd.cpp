@@ -192,10 +192,21 @@ QString DefaultPluName(double code)
     return (QStringLiteral("PLU") + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'))).left(8);
 }
 
+std::span<const char* const> UnitWeightItems()
+{
+    static constexpr const char* kItems[] = {"Default", "1LB/1Kg", "2LB/2Kg", "3LB/3Kg",    "4LB/4Kg",   "5LB/5Kg",
+                                             "6LB/6Kg", "7LB/7Kg", "8LB/8Kg", "9LB/9Kg", "1/2LB/100g", "1/4LB/N/A"};
+    return kItems;
+}
+
 const QStringList& UnitWeights()
 {
-    static const QStringList list{"Default", "1LB/1Kg", "2LB/2Kg", "3LB/3Kg",    "4LB/4Kg",   "5LB/5Kg",
-                                  "6LB/6Kg", "7LB/7Kg", "8LB/8Kg", "9LB/9Kg", "1/2LB/100g", "1/4LB/N/A"};
+    static const QStringList list = [] {
+        QStringList l;
+        for (const char* item : UnitWeightItems())
+            l << QLatin1String(item);
+        return l;
+    }();
     return list;
 }
 

@@ -11,6 +11,8 @@
 
 #include "PluGridWindows.h"
 
+#include <span>
+
 namespace Fs2600Plu {
 const PluGridSpec& PluGrid();
 const PluFillDialogSpec& PluFillDialog();
@@ -18,6 +20,7 @@ const PluFillDialogSpec& PluFillDialog();
 QString DefaultPluName(double code);
 // The unit weight codes ("Unit Wght" is the position).
 const QStringList& UnitWeights();
+std::span<const char* const> UnitWeightItems();
 } // namespace Fs2600Plu
 
 class TfrmEcrPrgTecFs2600PluGrd : public TfrmPluGrid {

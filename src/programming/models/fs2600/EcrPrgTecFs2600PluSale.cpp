@@ -2,6 +2,7 @@
 
 #include "EcrPrgTecFs2600PluSale.h"
 
+#include "EcrPrgTecFs2600PluFm.h"
 #include "EcrPrgTecFs2600PluGrd.h"
 
 const PluSaleSpec& Fs2600Plu::PluSaleList()
@@ -31,6 +32,9 @@ void RegisterFs2600PluScreens()
 {
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTecFs2600PluGrd"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return new TfrmEcrPrgTecFs2600PluGrd(t, p, parent);
+    });
+    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTecFs2600PLU"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
+        return new TfrmEcrPrgTecFs2600PLU(t, p, parent);
     });
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTecFs2600PLUSale"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return new TfrmPluSaleEditor(t, p, Fs2600Plu::PluSaleList(), parent);
