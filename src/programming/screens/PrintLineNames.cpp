@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "EcrPrgTecChecks.h"
 #include "TableCursor.h"
+#include "UiServices.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

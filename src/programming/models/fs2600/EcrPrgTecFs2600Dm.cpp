@@ -1,6 +1,7 @@
 #include "EcrPrgTecFs2600Dm.h"
 
 #include "EcrPrgTecDm.h"
+#include "EcrPrgTecFs2600EditFm.h"
 #include "EcrPrgTecFs2600Rows.h"
 #include "PrgTypes.h"
 #include "TableCursor.h"
@@ -63,4 +64,5 @@ void RegisterFs2600Programs()
                                  Fs2600Prg::RangeRows(), Fs2600Prg::RateRows(), Fs2600Prg::PluRows(),
                                  Fs2600Prg::KeyRows(), Fs2600Prg::OptionRows()})
         RegisterPrgTypes(rows);
+    RegisterFs2600EditScreens();
 }
