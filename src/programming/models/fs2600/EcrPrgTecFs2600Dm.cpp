@@ -1,6 +1,7 @@
 #include "EcrPrgTecFs2600Dm.h"
 
 #include "EcrPrgTecDm.h"
+#include "EcrPrgTecFs2600DescrFm.h"
 #include "EcrPrgTecFs2600EditFm.h"
 #include "EcrPrgTecFs2600Rows.h"
 #include "PrgTypes.h"
@@ -65,4 +66,5 @@ void RegisterFs2600Programs()
                                  Fs2600Prg::KeyRows(), Fs2600Prg::OptionRows()})
         RegisterPrgTypes(rows);
     RegisterFs2600EditScreens();
+    RegisterFs2600DescriptorScreens();
 }

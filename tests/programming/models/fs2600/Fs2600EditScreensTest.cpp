@@ -7,6 +7,7 @@
 // rendered to a PNG in the build folder.
 
 #include "Fs2600PrgHome.h"
+#include "Fs2600ScreenUse.h"
 
 #include "EcrPrgMntWidgets.h"
 #include "EcrPrgTecPercentRateFm.h"
@@ -53,19 +54,8 @@ protected:
         EXPECT_TRUE(c) << name;
         return c;
     }
-    // Typed key by key into an edit, characters outside ASCII too.
-    static void typeInto(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, c, Qt::NoModifier);
-    }
-    static void render(QWidget& w, const char* name)
-    {
-        EXPECT_TRUE(w.grab().save(QStringLiteral(RUV_TEST_BINARY_DIR "/") + QLatin1String(name) + ".png"));
-    }
+    static void typeInto(QLineEdit* e, const QString& text) { Fs2600ScreenUse::TypeInto(e, text); }
+    static void render(QWidget& w, const char* name) { Fs2600ScreenUse::Render(w, name); }
     static void press(QDialog& w, const char* button)
     {
         QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
