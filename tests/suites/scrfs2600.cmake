@@ -2,4 +2,5 @@ ruv_test(scrfs2600
   SOURCES
     programming/models/fs2600/Fs2600EditScreensTest.cpp
     programming/models/fs2600/Fs2600DescriptorsTest.cpp
+    programming/models/fs2600/Fs2600PrintFormsTest.cpp
   LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

@@ -3,6 +3,7 @@
 #include "EcrPrgTecDm.h"
 #include "EcrPrgTecFs2600DescrFm.h"
 #include "EcrPrgTecFs2600EditFm.h"
+#include "EcrPrgTecFs2600Qr.h"
 #include "EcrPrgTecFs2600Rows.h"
 #include "PrgTypes.h"
 #include "TableCursor.h"
@@ -67,4 +68,5 @@ void RegisterFs2600Programs()
         RegisterPrgTypes(rows);
     RegisterFs2600EditScreens();
     RegisterFs2600DescriptorScreens();
+    RegisterFs2600PrintForms();
 }
