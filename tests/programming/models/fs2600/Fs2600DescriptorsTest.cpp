@@ -122,6 +122,18 @@ TEST_F(Fs2600Descriptors, PrintLineSymbolsArePackedAtTheirColumnsAndOtherRowsKep
             EXPECT_EQ(w->Names().Limit(), s.Limit);
         }
         render(*w, "Fs2600PrtLineItem");
+        // The arrow keys walk the list; a double click chooses as one click does.
+        choose(*w, 9);
+        QTest::keyClick(w->lbxSysDescriptor, Qt::Key_Down);
+        EXPECT_EQ(w->edtDescriptor->text(), "#1");
+        QTest::keyClick(w->lbxSysDescriptor, Qt::Key_Up);
+        QTest::keyClick(w->lbxSysDescriptor, Qt::Key_Up);
+        EXPECT_EQ(w->edtDescriptor->text(), "$");
+        QListWidgetItem* twelve = w->lbxSysDescriptor->item(11);
+        QTest::mouseDClick(w->lbxSysDescriptor->viewport(), Qt::LeftButton, {},
+                           w->lbxSysDescriptor->visualItemRect(twelve).center());
+        EXPECT_EQ(w->edtDescriptor->text(), "T:");
+        EXPECT_TRUE(w->isVisible());
 
         choose(*w, 11);
         type(*w, "K");

@@ -246,6 +246,10 @@ TEST_F(Fs2600EditScreens, ComboTimesArePickedAndItsListsStoreTheirTexts)
     EXPECT_EQ(child<QComboBox>(*w, "cbxClassification1")->currentText(), "PLU");
     EXPECT_EQ(child<QComboBox>(*w, "cbxClassification2")->currentIndex(), -1);
     render(*w, "Fs2600Combo");
+    // Print without a printer says so and leaves the screen as it was.
+    press(*w, "btnPrint");
+    EXPECT_EQ(ui.Messages, QStringList{"You have no printers installed."});
+    EXPECT_TRUE(w->isVisible());
 
     // Only the start time changed, with the keyboard: hours, then minutes.
     start->setFocus();
