@@ -72,7 +72,8 @@ public:
     // lbxSysDescriptorClick: the selected descriptor and its limit.
     void Select(int i);
     int Limit() const;
-    // The edit's text becomes the selected descriptor's.
+    // The edit's text becomes the selected descriptor's, cut to what its
+    // place holds (a piece's width, a whole name's width).
     void SetText(const QString& text);
     // btnOKClick: the rows written, then close. A descriptor with a
     // character the register's record has no code for (or the table cannot
@@ -86,6 +87,7 @@ private:
     bool refuse(int i, const QString& message);
     const PrintLineSpec& m_spec;
     std::vector<QString> m_texts;
+    std::vector<int> m_widths; // of each descriptor's place in its row
     int m_selected = 0;
 };
 
@@ -98,6 +100,6 @@ public:
     QLineEdit* edtDescriptor;
 
 private:
-    void show(int i);
+    void showItem(int i);
     PrintLineNamesScreen* m_names;
 };

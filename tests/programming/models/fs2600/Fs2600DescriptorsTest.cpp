@@ -58,7 +58,7 @@ protected:
         std::unique_ptr<TfrmPrintLineNames> owned(dynamic_cast<TfrmPrintLineNames*>(w));
         EXPECT_TRUE(owned);
         if (owned) {
-            owned->QWidget::show(); // the window has a show(int) of its own
+            owned->show();
             QApplication::setActiveWindow(owned.get());
             EXPECT_TRUE(QTest::qWaitForWindowActive(owned.get()));
         }
