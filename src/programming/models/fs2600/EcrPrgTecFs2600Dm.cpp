@@ -3,6 +3,8 @@
 #include "EcrPrgTecDm.h"
 #include "EcrPrgTecFs2600DescrFm.h"
 #include "EcrPrgTecFs2600EditFm.h"
+#include "EcrPrgTecFs2600KbdFm.h"
+#include "EcrPrgTecFs2600PluSale.h"
 #include "EcrPrgTecFs2600Qr.h"
 #include "EcrPrgTecFs2600Rows.h"
 #include "PrgTypes.h"
@@ -69,4 +71,6 @@ void RegisterFs2600Programs()
     RegisterFs2600EditScreens();
     RegisterFs2600DescriptorScreens();
     RegisterFs2600PrintForms();
+    RegisterFs2600KeyScreens();
+    RegisterFs2600PluScreens();
 }
