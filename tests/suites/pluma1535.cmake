@@ -1,0 +1,4 @@
+ruv_test(pluma1535
+  SOURCES
+    programming/models/ma1535/PluMa1535RecordsTest.cpp
+  LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
