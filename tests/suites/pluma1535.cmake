@@ -1,4 +1,5 @@
 ruv_test(pluma1535
   SOURCES
     programming/models/ma1535/PluMa1535RecordsTest.cpp
+    programming/models/ma1535/PluMa1535ScreensTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

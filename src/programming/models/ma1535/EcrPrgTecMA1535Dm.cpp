@@ -2,6 +2,7 @@
 
 #include "EcrPrgTec1535Screens.h"
 #include "EcrPrgTecMA1535Plu.h"
+#include "EcrPrgTecMA1535PluGrd.h"
 #include "EcrPrgTecMA1535Types.h"
 
 #include "Ma1535Codec.h"
@@ -237,4 +238,5 @@ void RegisterMa1535Programs()
     RegisterPrgTypes(Ma1535::TypeRows());
     RegisterPrgTypes(Ma1535::PluRows());
     RegisterMa1535Screens();
+    RegisterMa1535PluScreens();
 }
