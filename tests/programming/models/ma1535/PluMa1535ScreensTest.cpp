@@ -8,31 +8,13 @@
 #include "GlobalValues.h"
 #include "IniFile.h"
 #include "PluSaleList.h"
+#include "ScriptedPluFillDialogs.h"
 #include "WallClock.h"
 #include "models/ma1535/EcrPrgTecMA1535Plu.h"
 #include "models/ma1535/EcrPrgTecMA1535PluGrd.h"
 #include "models/ma1535/EcrPrgTecMa1535DeptNameGrd.h"
 
 namespace {
-
-// The fill dialogs answered from the test.
-class Ma1535FillDialogs : public IPluFillDialogs {
-public:
-    Ma1535FillDialogs() { m_previous = SetPluFillDialogs(this); }
-    ~Ma1535FillDialogs() override { SetPluFillDialogs(m_previous); }
-    std::optional<int> Option = 0;
-    std::function<void(PluFillForm&)> Form;
-    std::optional<int> FillOption() override { return Option; }
-    bool UserDefaults(PluFillForm& form) override
-    {
-        if (Form)
-            Form(form);
-        return !form.Check();
-    }
-
-private:
-    IPluFillDialogs* m_previous = nullptr;
-};
 
 class PluMa1535Screens : public Ma1535ProgramHome {
 protected:
@@ -82,7 +64,7 @@ protected:
     }
 
     ManualWallClock clock{EncodeDate(2026, 12, 14) + EncodeTime(10, 0, 0, 0)};
-    Ma1535FillDialogs fills;
+    ScriptedPluFillDialogs fills;
 };
 
 } // namespace
