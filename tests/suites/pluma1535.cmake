@@ -3,4 +3,5 @@ ruv_test(pluma1535
     programming/models/ma1535/PluMa1535RecordsTest.cpp
     programming/models/ma1535/PluMa1535ScreensTest.cpp
     programming/models/ma1535/PluMa1535WindowsTest.cpp
+    programming/models/ma1535/PluMa1535LineTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
