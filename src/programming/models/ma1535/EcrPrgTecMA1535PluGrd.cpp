@@ -140,6 +140,9 @@ PluFillDialogSpec fillSpec()
         {"Link PLU3", "edtLink3"},
         {"Tare Table", "edtTare"},
         {"Wt Code", "cbWeight", T::Position},
+        {"DtModified", {}, T::Now},
+        {"DtAdded", {}, T::Now},
+        {"DtDeleted", {}, T::Now},
     };
     return s;
 }

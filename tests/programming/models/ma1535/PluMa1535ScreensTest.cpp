@@ -148,7 +148,7 @@ TEST_F(PluMa1535Screens, UserDefaultsTakePricesUpToTheBoundTheirMessageNames)
         TableCursor& t = Plus().OpenPrgTable();
         t.First();
         t.Edit();
-        for (const char* f : {"PLU Name", "Price2", "Link Dept No", "Halo", "Tax3"})
+        for (const char* f : {"PLU Name", "Price2", "Link Dept No", "Halo", "Tax3", "DtAdded"})
             t.FieldByName(QLatin1String(f)).Clear();
         t.Post();
         t.Close();
@@ -185,6 +185,8 @@ TEST_F(PluMa1535Screens, UserDefaultsTakePricesUpToTheBoundTheirMessageNames)
     EXPECT_EQ(Field(7, "Halo"), "3");
     EXPECT_EQ(Field(7, "Tax3"), "True");
     EXPECT_EQ(Field(7, "Price1"), "1") << "a field that was not blank";
+    EXPECT_EQ(Field(7, "DtAdded"), Field(7, "DtModified")) << "a blank stamp takes the fill's time";
+    EXPECT_FALSE(Field(7, "DtAdded").isEmpty());
 }
 
 TEST_F(PluMa1535Screens, TheListingWritesTwoDecimalsAndDoubledQuotes)
