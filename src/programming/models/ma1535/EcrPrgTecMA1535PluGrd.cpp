@@ -9,6 +9,7 @@
 #include "EcrPrgTecQr.h"
 #include "TableCursor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace EcrPrgTecMA1535PluGrd {
@@ -31,7 +32,6 @@ QStringList listOf(std::span<const char* const> items)
 
 // The record's fields after the name, in field order, and what a register
 // default gives each.
-const char* const kPriceFields[] = {"Price1", "Price2", "Price3"};
 const char* const kTaxFields[] = {"Tax1", "Tax2", "Tax3", "Tax4", "Food Stamp"};
 const char* const kStatusFields[] = {"Negative", "HiCone", "MandM", "Scale", "Manual Tare", "FS Print"};
 const char* const kVerified[] = {"Price1",   "Price2",      "Price3",    "Tax1",      "Tax2",      "Tax3",
@@ -40,13 +40,12 @@ const char* const kVerified[] = {"Price1",   "Price2",      "Price3",    "Tax1",
                                  "Link PLU1", "Link PLU2",  "Link PLU3", "Tare Table", "Wt Code"};
 const char* const kStamps[] = {"DtModified", "DtAdded", "DtDeleted"};
 
-bool isFlag(const QString& field)
+bool isFlag(const char* field)
 {
-    for (const char* const* list : {kTaxFields, kStatusFields})
-        for (int i = 0; i < (list == kTaxFields ? 5 : 6); ++i)
-            if (field == QLatin1String(list[i]))
-                return true;
-    return false;
+    const auto in = [field](std::span<const char* const> list) {
+        return std::any_of(list.begin(), list.end(), [field](const char* f) { return qstrcmp(f, field) == 0; });
+    };
+    return in(kTaxFields) || in(kStatusFields);
 }
 
 PluFieldValue defaultName()
@@ -60,7 +59,7 @@ std::vector<PluFieldValue> registerDefaults()
 {
     std::vector<PluFieldValue> d{defaultName()};
     for (const char* f : kVerified)
-        d.push_back({QLatin1String(f), isFlag(QLatin1String(f)) ? QVariant(false) : QVariant(0)});
+        d.push_back({QLatin1String(f), isFlag(f) ? QVariant(false) : QVariant(0)});
     for (const char* f : kStamps)
         d.push_back({QLatin1String(f), {}, {}, true});
     return d;

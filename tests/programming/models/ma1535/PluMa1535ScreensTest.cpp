@@ -141,7 +141,7 @@ TEST_F(PluMa1535Screens, VerifyFindsBlanksAndDuplicatesAndPassesAnEmptyTable)
     EXPECT_EQ(ui.Messages.value(0), "Field Tare Table is blank");
 }
 
-TEST_F(PluMa1535Screens, UserDefaultsTakePricesUpToTheBoundTheirMessageNames)
+TEST_F(PluMa1535Screens, FillBlanksTakesTheRegistersDefaultsOrTheUsersUpToTheBoundTheirMessageNames)
 {
     AddPlu(7, "SEVEN", 1);
     {
@@ -187,6 +187,21 @@ TEST_F(PluMa1535Screens, UserDefaultsTakePricesUpToTheBoundTheirMessageNames)
     EXPECT_EQ(Field(7, "Price1"), "1") << "a field that was not blank";
     EXPECT_EQ(Field(7, "DtAdded"), Field(7, "DtModified")) << "a blank stamp takes the fill's time";
     EXPECT_FALSE(Field(7, "DtAdded").isEmpty());
+
+    // The register's defaults: the name by the code, numbers 0, flags off.
+    {
+        TableCursor& t = g->Table();
+        t.First();
+        t.Edit();
+        for (const char* f : {"PLU Name", "Wt Code", "HiCone"})
+            t.FieldByName(QLatin1String(f)).Clear();
+        t.Post();
+    }
+    fills.Option = 0;
+    ASSERT_TRUE(g->FillBlanks());
+    EXPECT_EQ(Field(7, "PLU Name").trimmed(), "PLU00007");
+    EXPECT_EQ(Field(7, "Wt Code"), "0");
+    EXPECT_EQ(Field(7, "HiCone"), "False");
 }
 
 TEST_F(PluMa1535Screens, TheListingWritesTwoDecimalsAndDoubledQuotes)
