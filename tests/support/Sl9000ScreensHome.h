@@ -6,7 +6,7 @@
 #include "EcrPrgMntFm.h"
 #include "PluFillDefaults.h"
 #include "RecordingUi.h"
-#include "ScriptedPluFillDialogs.h"
+#include "ScriptedPluFills.h"
 #include "Sl9000Home.h"
 #include "Sl9000Transfer.h"
 #include "WallClock.h"
@@ -29,7 +29,7 @@ private:
     IPrgScreenDialogs* m_previous = nullptr;
 };
 
-using Sl9000FillDialogs = ScriptedPluFillDialogs;
+using Sl9000FillDialogs = ScriptedPluFills;
 
 class Sl9000ScreensHome : public Sl9000Home {
 protected:

@@ -8,7 +8,7 @@
 #include "GlobalValues.h"
 #include "IniFile.h"
 #include "PluSaleList.h"
-#include "ScriptedPluFillDialogs.h"
+#include "ScriptedPluFills.h"
 #include "WallClock.h"
 #include "models/ma1535/EcrPrgTecMA1535Plu.h"
 #include "models/ma1535/EcrPrgTecMA1535PluGrd.h"
@@ -65,7 +65,7 @@ protected:
     }
 
     ManualWallClock clock{EncodeDate(2026, 12, 14) + EncodeTime(10, 0, 0, 0)};
-    ScriptedPluFillDialogs fills;
+    ScriptedPluFills fills;
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "Ma1535ProgramHome.h"
 
-#include "ScriptedPluFillDialogs.h"
+#include "ScriptedPluFills.h"
 #include "VantrelEdit.h"
 #include "models/ma1535/EcrPrgTecMA1535PluGrd.h"
 
@@ -83,7 +83,7 @@ protected:
         t.Close();
         return out.join(QLatin1Char(','));
     }
-    ScriptedPluFillDialogs fills;
+    ScriptedPluFills fills;
 };
 
 } // namespace

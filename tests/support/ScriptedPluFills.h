@@ -1,18 +1,19 @@
 #pragma once
-// The fill dialogs of the PLU grids answered from a test: Option is the
-// fill-option answer (nothing: closed); Form runs on the user-defined
-// dialog's form, which answers OK when its checks pass and Accept is set.
-// Installed while it lives.
+// The fill dialogs of the PLU grids answered by a test (installed while it
+// lives).
 
 #include "PluFillDefaults.h"
 
 #include <functional>
 #include <optional>
 
-class ScriptedPluFillDialogs : public IPluFillDialogs {
+// The fill dialogs: Option is the fill-option answer (nothing: closed);
+// Form runs on the user-defined dialog's form, which answers OK when its
+// checks pass and Accept is set.
+class ScriptedPluFills : public IPluFillDialogs {
 public:
-    ScriptedPluFillDialogs() { m_previous = SetPluFillDialogs(this); }
-    ~ScriptedPluFillDialogs() override { SetPluFillDialogs(m_previous); }
+    ScriptedPluFills() { m_previous = SetPluFillDialogs(this); }
+    ~ScriptedPluFills() override { SetPluFillDialogs(m_previous); }
     std::optional<int> Option = 0;
     std::function<void(PluFillForm&)> Form;
     bool Accept = true;
