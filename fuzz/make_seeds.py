@@ -402,6 +402,33 @@ def ma1535_program_seeds():
 ma1535_program_seeds()
 
 
+# The MA 1535's PLUs and their side tables: work files of several records,
+# with flag digits 8 and 9, digits above 9 and a stock of each sign.
+def ma1535_plu_seeds():
+    def plu(code, name, price, taxes, flags, halo_lalo, tail=b"\x01\x02\x03\x04\x01"):
+        return (bytes.fromhex("%014d" % code) + text(name, 18) + bytes.fromhex("%08d" % price) +
+                bytes.fromhex("00000250") + bytes.fromhex("00000199") + bytes([taxes, 0x02, 0x04, flags, halo_lalo]) + tail)
+    plus = [plu(123, b"MILK", 1234, 0x31, 0x11, 0x37), plu(12345678901234, b"BREAD~", 99999999, 0x00, 0x45, 0x90),
+            plu(7, b"\xe9\xff", 0, 0x99, 0x99, 0xaf, b"\x99\xff\x50\x09\x12"), plu(0, b"", 5, 0x16, 0x50, 0x00)]
+    records = {
+        "PLU": plus * 2,
+        "PLUChange": plus,
+        "PLUStock": [bytes.fromhex("00000000000123" "10005500"), bytes.fromhex("12345678901234" "00005500"),
+                     bytes.fromhex("00000000000007" "19999999"), bytes.fromhex("ffffffffffffff" "ffff1fff")],
+        "PLUGrp": [text(b"DAIRY", 18), text(b"BREAD", 18), text(b"\x0e\x80", 18)],
+        "PLUCshrRpt": [bytes.fromhex("00000000001234"), bytes.fromhex("10000000000007"), bytes.fromhex("ffffffffffff9a")],
+        "PLULink": [bytes.fromhex("00000000000005"), bytes.fromhex("00000000000009"), bytes(7)],
+        "PLUSale": [b"", b"1"],
+    }
+    for cls, recs in records.items():
+        put("block_replay", "prg1535-plu-%s" % cls, replay(3, True, MA1535_PROGRAMS.index(cls), ma1535_stored(recs)))
+    put("block_replay", "prg1535-plu-PLU-short", replay(3, True, MA1535_PROGRAMS.index("PLU"),
+                                                         ma1535_stored(plus[:2]) + [plus[2][:30]]))
+
+
+ma1535_plu_seeds()
+
+
 def fs2600_stored(first, records):
     """A block as the driver stores it: DLE STX, 27 or 21 header bytes (the
     type letter at 12 of the stored block), the records, DLE ETX, check."""

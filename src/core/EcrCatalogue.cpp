@@ -43,14 +43,7 @@ struct RptRow {
 // Program types: class, parent, PrgName, capabilities, program code(s).
 // The logon types "Opening Communications" are created by the drivers.
 const PrgRow kPrograms[] = {
-    {"tEcrPrgTecMa1535PLU", "tEcrPrgTec", "PLU", SRM, "", ""},
-    {"tEcrPrgTecMa1535PLUChange", "tEcrPrgTec", "PLU Changes Only", SN, "", ""},
-    {"tEcrPrgTecMA1535PLUCshrRpt", "tEcrPrgTec", "PLU Cashier Report Setting", SRM, "", ""},
-    {"tEcrPrgTecMA1535PLUGrp", "tEcrPrgTec", "PLU Group Name", SRM, "", ""},
-    {"tEcrPrgTecMA1535PLULink", "tEcrPrgTec", "PLU Link Table", SRM, "", ""},
     {"tEcrPrgTecMA1535PLUPreset", "tEcrPrgTec", "PLU Preset", 0, "", ""},
-    {"tEcrPrgTecMA1535PLUSale", "tEcrPrgTec", "PLU Sale", M, "", ""},
-    {"tEcrPrgTecMa1535PLUStock", "tEcrPrgTec", "PLU Stock", SRM, "", ""},
     {"tEcrPrgTecMA1535skfc", "tEcrPrgTec", "Keyboard (SFKC)", SRM, "", ""},
 };
 

@@ -12,9 +12,9 @@
 //
 // The PLU stock (StockFromBuf, StockToBuf): 2n decimal digits in n bytes; a
 // negative value is the digit 1 followed by 2n - 1 digits of its magnitude
-// (-5500 in 4 bytes: 10 00 55 00). As a first digit 1 always reads as
-// negative, a positive value whose 2n digits begin with 1 is refused, as is
-// one of more digits than the field holds; FF FF is 65535 in a 2-byte field.
+// (-5500 in 4 bytes: 10 00 55 00). As the first digit is the sign, a value
+// of more than 2n - 1 digits is refused whatever its sign (a stock is
+// -9999.999 to 9999.999); FF FF is 65535 in a 2-byte field.
 
 #include "EcrUnit.h"
 

@@ -10,8 +10,47 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <algorithm>
 #include <map>
 #include <vector>
+
+// ---- TableShared -------------------------------------------------------------------
+
+std::unique_ptr<QSqlQuery> TableShared::TakeStatement(const QString& sql)
+{
+    if (m_statementsGeneration != SchemaGeneration) {
+        m_statements.clear();
+        return nullptr;
+    }
+    for (auto it = m_statements.begin(); it != m_statements.end(); ++it) {
+        if (it->first == sql) {
+            std::unique_ptr<QSqlQuery> q = std::move(it->second);
+            m_statements.erase(it);
+            return q;
+        }
+    }
+    return nullptr;
+}
+
+void TableShared::KeepStatements(std::vector<Statement>& statements, quint64 schemaGeneration)
+{
+    if (schemaGeneration != SchemaGeneration)
+        return;
+    if (m_statementsGeneration != SchemaGeneration) {
+        m_statements.clear();
+        m_statementsGeneration = SchemaGeneration;
+    }
+    for (Statement& s : statements) {
+        s.second->finish();
+        // Two cursors of the table may have prepared the same text: one is enough.
+        const bool kept = std::any_of(m_statements.begin(), m_statements.end(),
+                                      [&](const Statement& k) { return k.first == s.first; });
+        if (!kept)
+            m_statements.push_back(std::move(s));
+    }
+    if (m_statements.size() > MaxKeptStatements)
+        m_statements.erase(m_statements.begin(), m_statements.end() - MaxKeptStatements);
+}
 
 // ---- Database ------------------------------------------------------------------
 
@@ -76,6 +115,9 @@ void Database::Close()
         m_depth = 0;
         m_onDisk = false;
     }
+    // No statement outlives its connection (an open cursor may still hold its table's state).
+    for (auto& s : m_tables)
+        s->DropStatements();
     m_tables.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -124,6 +166,7 @@ void Database::DeleteTable(const QString& table)
         throw EDBEngineError(DbeTableBusy, QStringLiteral("Table is busy: %1").arg(table));
     if (!TableExists(table))
         throw EDBEngineError(DbeNoSuchTable, QStringLiteral("Table does not exist: %1").arg(table));
+    s->DropStatements();
     Exec(QStringLiteral("DROP TABLE %1").arg(SchemaEngine::QuoteName(table)));
     SchemaChanged(table);
 }
@@ -242,6 +285,7 @@ void Database::SchemaChanged(const QString& table)
 {
     std::shared_ptr<TableShared> s = Shared(table);
     s->Schema.reset();
+    s->DropStatements();
     ++s->SchemaGeneration;
     ++s->DataGeneration;
 }

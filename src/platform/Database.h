@@ -72,6 +72,24 @@ struct TableShared {
     quint64 SchemaGeneration = 1; // raised by every change of the definition
     int OpenCursors = 0;
     std::shared_ptr<const TableDef> Schema; // as last read; null until read
+
+    // Statements of closed cursors, kept prepared for the table's next
+    // cursors (a window opened again prepares nothing). Each is finished
+    // (it holds no read of the table) and belongs to one cursor at a time:
+    // a cursor takes it out and gives it back when it closes. Only
+    // statements of the current definition are kept; a change of the
+    // definition and the database's Close drop them all.
+    using Statement = std::pair<QString, std::unique_ptr<QSqlQuery>>;
+    // The kept statement of this text, taken out; null when none is kept.
+    std::unique_ptr<QSqlQuery> TakeStatement(const QString& sql);
+    // Keeps a cursor's statements prepared under the given definition.
+    void KeepStatements(std::vector<Statement>& statements, quint64 schemaGeneration);
+    void DropStatements() { m_statements.clear(); }
+
+private:
+    static constexpr size_t MaxKeptStatements = 32;
+    std::vector<Statement> m_statements; // oldest first
+    quint64 m_statementsGeneration = 0;
 };
 
 class Database {

@@ -393,10 +393,15 @@ QString FormatFloat(const QString& format, double value)
 
 namespace {
 
+// Every letter of a pattern is tried against the half-day tokens: compared
+// in place, without a copy, and only where the first letter matches.
 bool startsWithCI(const QString& s, int at, const char* token)
 {
     const QLatin1StringView t(token);
-    return s.mid(at, t.size()).compare(t, Qt::CaseInsensitive) == 0;
+    // Tokens are ASCII letters: one bit folds the case of both sides.
+    if (at >= s.size() || (s[at].unicode() | 0x20) != (char16_t(t.front().unicode()) | 0x20))
+        return false;
+    return QStringView(s).mid(at, t.size()).compare(t, Qt::CaseInsensitive) == 0;
 }
 
 bool hasHalfDayToken(const QString& f)

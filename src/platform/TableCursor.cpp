@@ -291,7 +291,7 @@ void TableCursor::Close()
         return;
     if (m_state == CursorState::Edit || m_state == CursorState::Insert)
         Cancel();
-    releaseStatements();
+    releaseStatements(true);
     --m_shared->OpenCursors;
     m_shared.reset();
     m_state = CursorState::Inactive;
@@ -358,9 +358,11 @@ void TableCursor::buildFields()
     m_sqlRow = QStringLiteral("SELECT _rowid_, %1 FROM %2 WHERE _rowid_=?").arg(cols, table);
 }
 
-void TableCursor::releaseStatements()
+void TableCursor::releaseStatements(bool keep)
 {
     m_qInsert = m_qUpdate = nullptr;
+    if (keep && m_shared)
+        m_shared->KeepStatements(m_statements, m_schemaGen);
     m_statements.clear();
 }
 
@@ -382,8 +384,8 @@ void TableCursor::checkSchema()
         throw EDatabaseError(QStringLiteral("The definition of table %1 changed while it was open; close and open it again")
                                  .arg(m_tableName));
     m_def = now;
+    releaseStatements(false); // prepared for the old definition
     m_schemaGen = m_shared->SchemaGeneration;
-    releaseStatements();
 }
 
 QSqlQuery& TableCursor::statement(const QString& sql)
@@ -392,10 +394,13 @@ QSqlQuery& TableCursor::statement(const QString& sql)
     for (auto& s : m_statements)
         if (s.first == sql)
             return *s.second;
-    auto q = std::make_unique<QSqlQuery>(m_db->Connection());
-    q->setForwardOnly(true);
-    if (!q->prepare(sql))
-        m_db->Fail(*q, sql);
+    std::unique_ptr<QSqlQuery> q = m_shared->TakeStatement(sql);
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(m_db->Connection());
+        q->setForwardOnly(true);
+        if (!q->prepare(sql))
+            m_db->Fail(*q, sql);
+    }
     m_statements.emplace_back(sql, std::move(q));
     return *m_statements.back().second;
 }

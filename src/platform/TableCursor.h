@@ -318,7 +318,8 @@ private:
     void notify(CursorEvent e, int field = -1);
     void scrolled();
     void buildFields();
-    void releaseStatements();
+    // Drops the cursor's statements; keep: the table keeps them for its next cursors.
+    void releaseStatements(bool keep);
     QSqlQuery& statement(const QString& sql);
     QString columns() const;
     QString quotedTable() const;

@@ -146,14 +146,14 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTecMA1535MgrPassCode", false},
     {"tEcrPrgTecMA1535MiscOpts", false},
     {"tEcrPrgTecMa1535PercentPresetRate", false},
-    {"tEcrPrgTecMa1535PLU", true},
-    {"tEcrPrgTecMa1535PLUChange", true},
-    {"tEcrPrgTecMA1535PLUCshrRpt", true},
-    {"tEcrPrgTecMA1535PLUGrp", true},
-    {"tEcrPrgTecMA1535PLULink", true},
+    {"tEcrPrgTecMa1535PLU", false},
+    {"tEcrPrgTecMa1535PLUChange", false},
+    {"tEcrPrgTecMA1535PLUCshrRpt", false},
+    {"tEcrPrgTecMA1535PLUGrp", false},
+    {"tEcrPrgTecMA1535PLULink", false},
     {"tEcrPrgTecMA1535PLUPreset", true},
-    {"tEcrPrgTecMA1535PLUSale", true},
-    {"tEcrPrgTecMa1535PLUStock", true},
+    {"tEcrPrgTecMA1535PLUSale", false},
+    {"tEcrPrgTecMa1535PLUStock", false},
     {"tEcrPrgTecMA1535RegNo", false},
     {"tEcrPrgTecMA1535ReportMsg", false},
     {"tEcrPrgTecMA1535RoundOpts", false},
@@ -375,7 +375,6 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
     const PrgCase prgs[] = {
         {"tEcrPrgTecMA1535skfc", "Keyboard (SFKC)", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
         {"tEcrPrgTecMA1535PLUPreset", "PLU Preset", 0, "", ""},
-        {"tEcrPrgTecMA1535PLUSale", "PLU Sale", EcrPrgMaint, "", ""},
     };
     for (const PrgCase& c : prgs) {
         SCOPED_TRACE(c.cls);

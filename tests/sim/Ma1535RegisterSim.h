@@ -61,6 +61,8 @@ public:
     int PendingFaults() const { return int(m_faults.size()); }
     // The clock of LateBlock and of FrameTimes.
     void SetClock(TickClock& clock) { m_clock = &clock; }
+    // Sends at the line's speed: a byte is 11 bit times (odd parity).
+    void SetBaudRate(int baud, TickClock& clock) { m_line.SetThrottle(baud, clock, 11); }
     // How late a LateBlock comes.
     void SetLateMs(qint64 ms) { m_lateMs = ms; }
     // When each frame of Frames() arrived, on the clock (0 without one).

@@ -5,9 +5,10 @@
 #include <cerrno>
 #include <unistd.h>
 
-void SimChannel::SetThrottle(int baud, TickClock& clock)
+void SimChannel::SetThrottle(int baud, TickClock& clock, int bitsPerByte)
 {
     m_baud = std::max(baud, 0);
+    m_bitsPerByte = std::max(bitsPerByte, 1);
     m_clock = &clock;
     delete m_timer;
     m_timer = clock.CreateTimer(this);
@@ -41,7 +42,7 @@ void SimChannel::pace()
         m_queue.clear();
         return;
     }
-    const qint64 perSecond = std::max(m_baud / 10, 1);
+    const qint64 perSecond = std::max(m_baud / m_bitsPerByte, 1);
     const qint64 due = (m_clock->NowMs() - m_start) * perSecond / 1000 - m_sent;
     const qint64 n = std::min<qint64>(due, m_queue.size());
     if (n > 0) {

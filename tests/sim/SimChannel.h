@@ -21,8 +21,9 @@ public:
     using QObject::QObject;
     // Sends at once, or paced when a throttle is set. Dropped when closed.
     void Send(const QByteArray& bytes);
-    // baud 0 (the default) sends at once.
-    void SetThrottle(int baud, TickClock& clock);
+    // baud 0 (the default) sends at once. A byte takes bitsPerByte bit
+    // times: start, data, parity when there is one, stop.
+    void SetThrottle(int baud, TickClock& clock, int bitsPerByte = 10);
     // Bytes still held back by the throttle.
     qint64 PendingOutput() const { return m_queue.size(); }
     virtual bool IsOpen() const = 0;
@@ -40,6 +41,7 @@ private:
     void pace();
 
     int m_baud = 0;
+    int m_bitsPerByte = 10;
     ClockTimer* m_timer = nullptr;
     TickClock* m_clock = nullptr;
     QByteArray m_queue;

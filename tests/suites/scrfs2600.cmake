@@ -1,5 +1,8 @@
 ruv_test(scrfs2600
   SOURCES
+    programming/models/fs2600/Fs2600EditScreensTest.cpp
+    programming/models/fs2600/Fs2600DescriptorsTest.cpp
+    programming/models/fs2600/Fs2600PrintFormsTest.cpp
     programming/models/fs2600/Fs2600KeyboardScreenTest.cpp
     programming/models/fs2600/Fs2600KeyWindowsTest.cpp
     programming/models/fs2600/Fs2600KeyboardLineTest.cpp

@@ -30,6 +30,16 @@ std::vector<PercentRateScreen::RateEdit> makeEdits()
     for (int n = 1; n <= 5; ++n)
         e.push_back({"Exchange Rate Table", "", QStringLiteral("Exchange Rate %1").arg(n),
                      QStringLiteral("Exchange%1").arg(n), 11});
+    PercentRateScreen::AddTaxTableEdits(e);
+    e.push_back({"GST Table", "", "GST Rate", "GST Rate", 5});
+    return e;
+}
+
+} // namespace EcrPrgTecPercentRateFm
+
+void PercentRateScreen::AddTaxTableEdits(std::vector<RateEdit>& e)
+{
+    using EcrPrgTecPercentRateFm::kTaxPage;
     for (int n = 1; n <= 4; ++n) {
         const QString box = QStringLiteral("Tax Table %1").arg(n);
         const QString num = QString::number(n);
@@ -40,11 +50,7 @@ std::vector<PercentRateScreen::RateEdit> makeEdits()
         e.push_back({kTaxPage, box, "Percent Rate", "Prct" + num, 7});
         e.push_back({kTaxPage, box, "A Break Amount", "Aamt" + num, 0});
     }
-    e.push_back({"GST Table", "", "GST Rate", "GST Rate", 5});
-    return e;
 }
-
-} // namespace EcrPrgTecPercentRateFm
 
 const std::vector<PercentRateScreen::RateEdit>& PercentRateScreen::Edits()
 {
@@ -56,7 +62,7 @@ void PercentRateScreen::Activate()
 {
     PrgCtrlScreen::Activate();
     TableCursor& t = Table();
-    for (const RateEdit& e : Edits())
+    for (const RateEdit& e : PageEdits())
         m_texts[e.Field] = t.FieldByName(e.Field).AsString();
     for (int k = 1; k <= AmountCount; ++k)
         m_amounts[size_t(k - 1)] = t.FieldByName(AmountField(k)).AsString();
@@ -68,7 +74,7 @@ void PercentRateScreen::OkClick(int tag)
 {
     TableCursor& t = Table();
     t.Edit();
-    for (const RateEdit& e : Edits()) {
+    for (const RateEdit& e : PageEdits()) {
         const QString text = m_texts.value(e.Field);
         if (text != m_loadedTexts.value(e.Field))
             t.FieldByName(e.Field).SetAsString(text.trimmed().isEmpty() ? QStringLiteral("0") : text.trimmed());
@@ -85,11 +91,18 @@ void PercentRateScreen::OkClick(int tag)
 // ---- the window ----
 
 TfrmEcrPrgTecPercentRate::TfrmEcrPrgTecPercentRate(TableCursor& table, tEcrPrg* prg, QWidget* parent)
-    : TFrmEcrPrgMntCtrl(std::make_unique<PercentRateScreen>(table, prg), parent)
+    : TfrmEcrPrgTecPercentRate(table, prg, PercentRateScreen::Edits(), QStringLiteral("frmEcrPrgTecPercentRate"), parent)
+{
+}
+
+TfrmEcrPrgTecPercentRate::TfrmEcrPrgTecPercentRate(TableCursor& table, tEcrPrg* prg,
+                                                   const std::vector<PercentRateScreen::RateEdit>& edits,
+                                                   const QString& objectName, QWidget* parent)
+    : TFrmEcrPrgMntCtrl(std::make_unique<PercentRateScreen>(table, prg, edits), parent)
 {
     using EcrPrgTecPercentRateFm::kTaxPage;
     m_rate = static_cast<PercentRateScreen*>(&Screen());
-    setObjectName(QStringLiteral("frmEcrPrgTecPercentRate"));
+    setObjectName(objectName);
     Pages = new QTabWidget(Body());
     (new QVBoxLayout(Body()))->addWidget(Pages);
     QHash<QString, QFormLayout*> forms;
@@ -124,7 +137,7 @@ TfrmEcrPrgTecPercentRate::TfrmEcrPrgTecPercentRate(TableCursor& table, tEcrPrg* 
         forms.insert(key, f);
         return f;
     };
-    for (const PercentRateScreen::RateEdit& e : PercentRateScreen::Edits()) {
+    for (const PercentRateScreen::RateEdit& e : edits) {
         auto* edit = new QLineEdit(Body());
         edit->setObjectName(e.Field);
         if (e.MaxLength > 0)

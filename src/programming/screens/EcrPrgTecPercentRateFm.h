@@ -3,7 +3,9 @@
 // the percent, SI, exchange rate and tax table program on five pages, and
 // its 99 break amounts ("Amount1" ... "Amount99") in a one-column grid. OK
 // writes the edits and every amount whose cell was changed (an emptied cell
-// stores 0) and posts the row once; Cancel writes nothing.
+// stores 0) and posts the row once; Cancel writes nothing. A model whose
+// table has other rate fields gives its own list of edits (the pages, boxes
+// "Tax Table n" and the break amounts are laid out the same way).
 //
 //   PercentRateScreen s(prg.OpenPrgTable(), &prg);
 //   s.Activate();
@@ -30,9 +32,16 @@ public:
         int MaxLength = 0;
     };
     static const std::vector<RateEdit>& Edits();
+    // The four tax tables' edits on the page "Tax Table", each table in its box.
+    static void AddTaxTableEdits(std::vector<RateEdit>& edits);
     static QString AmountField(int k) { return QStringLiteral("Amount%1").arg(k); }
 
-    using PrgCtrlScreen::PrgCtrlScreen;
+    // edits: the model's list, which outlives the screen.
+    PercentRateScreen(TableCursor& table, tEcrPrg* prg, const std::vector<RateEdit>& edits = Edits())
+        : PrgCtrlScreen(table, prg), m_edits(&edits)
+    {
+    }
+    const std::vector<RateEdit>& PageEdits() const { return *m_edits; }
 
     // FormActivate: the row in edit state, every edit and amount loaded
     // (each field's own text form).
@@ -48,6 +57,7 @@ public:
     void OkClick(int tag = 0) override;
 
 private:
+    const std::vector<RateEdit>* m_edits;
     QHash<QString, QString> m_texts, m_loadedTexts;
     std::array<QString, AmountCount> m_amounts, m_loaded;
 };
@@ -55,6 +65,9 @@ private:
 class TfrmEcrPrgTecPercentRate : public TFrmEcrPrgMntCtrl {
 public:
     TfrmEcrPrgTecPercentRate(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
+    // A model's screen: its edits and the window's object name.
+    TfrmEcrPrgTecPercentRate(TableCursor& table, tEcrPrg* prg, const std::vector<PercentRateScreen::RateEdit>& edits,
+                             const QString& objectName, QWidget* parent = nullptr);
     PercentRateScreen& RateScreen() const { return *m_rate; }
 
     QTabWidget* Pages;

@@ -4,6 +4,7 @@
 
 #include "EcrPrgTecChecks.h"
 #include "EcrPrgUnit.h"
+#include "FieldValue.h"
 #include "InputGuards.h"
 #include "SysUtils.h"
 #include "UiServices.h"
@@ -14,7 +15,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace EcrPrgTecPlainFM {
 
@@ -129,6 +133,13 @@ const PlainScreenDesc kScreens[] = {
     {"TfrmEcrPrgTecTareWght", false, kTareWghtControls, {}},
 };
 
+// The time of day of a stored time (its fraction of a day), to the minute.
+QTime timeOf(TDateTime v)
+{
+    const int minutes = int(std::lround((v - std::floor(v)) * 24 * 60)) % (24 * 60);
+    return QTime(minutes / 60, minutes % 60);
+}
+
 // The controls of a plain screen in the body of its window.
 class PlainControls {
 public:
@@ -178,6 +189,11 @@ public:
                     list->addItem(QLatin1String(item));
                 form->addRow(QLatin1String(c.Label), list);
                 w = list;
+            } else if (c.TimeOfDay) {
+                auto* time = new QTimeEdit(body);
+                time->setDisplayFormat(QStringLiteral("HH:mm"));
+                form->addRow(QLatin1String(c.Label), time);
+                w = time;
             } else {
                 auto* edit = new QLineEdit(body);
                 const TableField* f = table.FindField(field);
@@ -199,6 +215,8 @@ public:
                 QObject::connect(box, &QCheckBox::clicked, box, [this, at] { left(at); });
             else if (auto* list = qobject_cast<QComboBox*>(w))
                 QObject::connect(list, &QComboBox::activated, list, [this, at] { left(at); });
+            else if (auto* time = qobject_cast<QTimeEdit*>(w))
+                QObject::connect(time, &QTimeEdit::editingFinished, time, [this, at] { left(at); });
             else
                 QObject::connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, w, [this, at] { left(at); });
             m_widgets.push_back(w);
@@ -216,8 +234,12 @@ public:
                 continue;
             if (auto* box = qobject_cast<QCheckBox*>(m_widgets[i]))
                 box->setChecked(f->AsBoolean());
-            else if (auto* list = qobject_cast<QComboBox*>(m_widgets[i]))
+            else if (auto* list = qobject_cast<QComboBox*>(m_widgets[i]); list && m_desc.Controls[i].ItemText)
+                list->setCurrentIndex(list->findText(f->AsString(), Qt::MatchFixedString));
+            else if (list)
                 list->setCurrentIndex(f->IsNull() || f->AsInteger() >= list->count() ? -1 : f->AsInteger());
+            else if (auto* time = qobject_cast<QTimeEdit*>(m_widgets[i]))
+                time->setTime(timeOf(f->IsNull() ? 0.0 : f->AsDateTime()));
             else
                 static_cast<QLineEdit*>(m_widgets[i])->setText(f->AsString());
         }
@@ -228,8 +250,14 @@ public:
             const QString field = QLatin1String(m_desc.Controls[i].Field);
             if (auto* box = qobject_cast<QCheckBox*>(m_widgets[i]))
                 plain.SetText(field, box->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-            else if (auto* list = qobject_cast<QComboBox*>(m_widgets[i]))
+            else if (auto* list = qobject_cast<QComboBox*>(m_widgets[i]); list && m_desc.Controls[i].ItemText) {
+                if (list->currentIndex() >= 0) // nothing chosen: the stored text stays
+                    plain.SetText(field, list->currentText());
+            } else if (list)
                 plain.SetText(field, QString::number(list->currentIndex()));
+            else if (auto* time = qobject_cast<QTimeEdit*>(m_widgets[i]))
+                plain.SetText(field, FieldValue::DateTimeText(EncodeTime(time->time().hour(), time->time().minute(), 0, 0),
+                                                  FieldType::Time));
             else
                 plain.SetText(field, static_cast<QLineEdit*>(m_widgets[i])->text());
         }
@@ -293,6 +321,11 @@ std::shared_ptr<PlainControls> bindPlain(Window* w, Screen* plain, TableCursor& 
 std::span<const PlainScreenDesc> PlainScreens()
 {
     return EcrPrgTecPlainFM::kScreens;
+}
+
+std::span<const PlainControl> TecLimitFuncControls()
+{
+    return EcrPrgTecPlainFM::kLimitFuncControls;
 }
 
 const PlainScreenDesc* FindPlainScreen(const QString& className)

@@ -34,6 +34,8 @@ struct PlainControl {
     bool Check = false;
     std::span<const char* const> Items = {}; // a list's items; a list with none chosen is refused
     bool ReadOnly = false;                    // shown, not edited (a received row's number)
+    bool ItemText = false;                    // the list stores its chosen item's text, not its index
+    bool TimeOfDay = false;                   // a time picker (hours and minutes) for a time field
 };
 
 struct PlainScreenDesc {
@@ -44,6 +46,9 @@ struct PlainScreenDesc {
 };
 
 std::span<const PlainScreenDesc> PlainScreens();
+// The amount limit screen's controls: the ten media keys and the common
+// department limits, for a model whose screen has more.
+std::span<const PlainControl> TecLimitFuncControls();
 const PlainScreenDesc* FindPlainScreen(const QString& className);
 
 // The texts typed and the checks of a plain screen, over either base.

@@ -28,7 +28,9 @@ enum class PrgPrintHeading { TitleBand, PageHeader };
 // "Heading=Field" another field; separated by ";". A form with many columns
 // prints in a smaller font (FontSize, 0: the base's 10 point). A card form
 // (Card) prints each row as its headings beside their values, "|" starting a
-// new line.
+// new line; with CardColumns each "|" starts a column instead, its headings
+// and values top to bottom, an item "#Text" a heading over the items below it
+// and an empty item a blank line.
 struct PrgPrintFormRow {
     const char* ClassName;
     const char* Title;
@@ -40,6 +42,7 @@ struct PrgPrintFormRow {
     bool Rounding;            // the four-line rounding table detail
     int FontSize = 0;
     bool Card = false;
+    bool CardColumns = false;
 };
 
 // Adds a family's forms (rows that live as long as the program); a name the

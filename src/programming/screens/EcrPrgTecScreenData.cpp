@@ -614,6 +614,19 @@ double textMm(const Report& r, const QString& text, bool bold)
     return QFontMetricsF(font).horizontalAdvance(text) / 1000 * r.Font().PointSize * kMmPerInch / 72;
 }
 
+// A heading beside its value in a card, the pair `width` wide at (left, top).
+void addCardPair(Report& r, ReportBand* detail, int n, const QString& heading, const QString& field, double left,
+                 double top, double width)
+{
+    ReportItem& caption =
+        detail->AddLabel(QStringLiteral("lbl") + QString::number(n), heading + QLatin1Char(':'), left, top);
+    caption.SetBold();
+    const double captionWidth = std::min(width - 10, textMm(r, heading + QStringLiteral(": "), true));
+    caption.SetWidth(captionWidth);
+    detail->AddField(QStringLiteral("fld") + QString::number(n), field, left + captionWidth, top)
+        .SetWidth(width - captionWidth);
+}
+
 // A card: each row's headings beside their values, a line of the form's
 // columns after each "|".
 void addCardBands(Report& r, const FormRow& f)
@@ -627,17 +640,41 @@ void addCardBands(Report& r, const FormRow& f)
         one.Columns = columns.constData();
         const QList<Column> cols = columnsOf(one);
         const double width = r.BandWidth() / double(cols.size());
-        for (int i = 0; i < cols.size(); ++i, ++n) {
-            const double left = i * width;
-            const QString heading = cols[i].Heading.join(QLatin1Char(' '));
-            ReportItem& caption = detail->AddLabel(QStringLiteral("lbl") + QString::number(n + 1),
-                                                   heading + QLatin1Char(':'), left, line * kLine);
-            caption.SetBold();
-            const double captionWidth = std::min(width - 10, textMm(r, heading + QStringLiteral(": "), true));
-            caption.SetWidth(captionWidth);
-            detail->AddField(QStringLiteral("fld") + QString::number(n + 1), cols[i].Field, left + captionWidth,
-                             line * kLine)
-                .SetWidth(width - captionWidth);
+        for (int i = 0; i < cols.size(); ++i, ++n)
+            addCardPair(r, detail, n + 1, cols[i].Heading.join(QLatin1Char(' ')), cols[i].Field, i * width,
+                        line * kLine, width);
+    }
+}
+
+// A card in columns: each "|" part a column of "Heading" or "Heading=Field"
+// items top to bottom, "#Text" a heading over the items below it, an empty
+// item a blank line.
+void addCardColumnBands(Report& r, const FormRow& f)
+{
+    const QStringList columns = QString::fromLatin1(f.Columns).split(QLatin1Char('|'));
+    const double line = f.FontSize > 0 ? kLine * f.FontSize / 10 : kLine;
+    qsizetype lines = 1;
+    for (const QString& c : columns)
+        lines = std::max(lines, c.split(QLatin1Char(';')).size());
+    ReportBand* detail = r.AddBand(BandKind::Detail, QStringLiteral("Detail"), double(lines) * line + 3);
+    const double width = r.BandWidth() / double(columns.size());
+    int n = 0, heads = 0;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const QStringList items = columns[c].split(QLatin1Char(';'));
+        for (qsizetype k = 0; k < items.size(); ++k) {
+            const QString& item = items[k];
+            const double left = double(c) * width, top = double(k) * line;
+            if (item.isEmpty())
+                continue;
+            if (item.startsWith(QLatin1Char('#'))) {
+                detail->AddLabel(QStringLiteral("hdr") + QString::number(++heads), item.mid(1), left, top)
+                    .SetWidth(width)
+                    .SetBold();
+                continue;
+            }
+            const qsizetype eq = item.indexOf(QLatin1Char('='));
+            addCardPair(r, detail, ++n, eq < 0 ? item : item.left(eq), eq < 0 ? item : item.mid(eq + 1), left, top,
+                        width);
         }
     }
 }
@@ -765,6 +802,8 @@ std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataS
     std::unique_ptr<Report> r = CreatePrgPrintHeaded(*f, data);
     if (f->Rounding)
         EcrPrgTecQr::addRoundingBands(*r);
+    else if (f->Card && f->CardColumns)
+        EcrPrgTecQr::addCardColumnBands(*r, *f);
     else if (f->Card)
         EcrPrgTecQr::addCardBands(*r, *f);
     else

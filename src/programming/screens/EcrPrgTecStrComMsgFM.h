@@ -2,12 +2,16 @@
 // The Store/Commercial Message screen TfrmEcrPrgTecStrComMsg: lines 1 to 4
 // of the store message and 5 to 7 of the commercial message, each the
 // "Message" of the row with that number. A cleared line is stored as one blank.
+// MessageScreen serves registers with more lines (rows 1 to `lines`).
 
 #include "EcrPrgTecGrpNameFM.h"
 
 class MessageScreen : public NumberedTextScreen {
 public:
-    MessageScreen(TableCursor& table, tEcrPrg* prg) : NumberedTextScreen(table, prg, 7, QStringLiteral("Message")) {}
+    MessageScreen(TableCursor& table, tEcrPrg* prg, int lines = 7)
+        : NumberedTextScreen(table, prg, lines, QStringLiteral("Message"))
+    {
+    }
 
 protected:
     QString Stored(const QString& line) const override { return line.isEmpty() ? QStringLiteral(" ") : line; }

@@ -130,6 +130,8 @@ QVariant PluFillForm::valueOf(const PluFillTarget& target, TableCursor& row) con
         return target.FixedValue;
     case PluFillTarget::RecordNumber:
         return row.RecNo();
+    case PluFillTarget::Now: // the screen's time, set where the value is used
+        break;
     }
     return {};
 }
@@ -140,6 +142,11 @@ std::vector<PluFieldValue> PluFillForm::Defaults() const
     for (const PluFillTarget& t : m_spec->Targets) {
         PluFieldValue v;
         v.Field = t.Field;
+        if (t.From == PluFillTarget::Now) {
+            v.Now = true;
+            out.push_back(std::move(v));
+            continue;
+        }
         const PluFillTarget target = t;
         v.Make = [this, target](TableCursor& row) { return valueOf(target, row); };
         out.push_back(std::move(v));

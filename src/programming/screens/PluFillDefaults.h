@@ -60,13 +60,14 @@ struct PluFillCheck {
 
 // Where a field's user-defined value comes from.
 struct PluFillTarget {
-    enum Source { Text, Position, Checked, Code, TextAndNumber, Fixed, RecordNumber };
+    enum Source { Text, Position, Checked, Code, TextAndNumber, Fixed, RecordNumber, Now };
     QString Field;
     QString Control;
     Source From = Text;
     std::vector<int> Codes = {}; // Code: the code of each list position
     QVariant FixedValue = {};    // Fixed: the value whatever the dialog says
                                  // RecordNumber: the row's place in the table's order
+                                 // Now: the screen's time (a stamp)
     QString AddNumber = {};      // TextAndNumber: the check box that adds the number ("" always)
 };
 

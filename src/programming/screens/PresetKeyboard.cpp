@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "EcrModelUnit.h"
 #include "TableCursor.h"
+#include "UiServices.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

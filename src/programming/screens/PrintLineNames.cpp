@@ -4,7 +4,9 @@
 
 #include "Database.h"
 #include "EcrPrgTecChecks.h"
+#include "InputGuards.h"
 #include "TableCursor.h"
+#include "UiServices.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@ constexpr PrintLinePiece kA[] = {{0, 1}, {1, 1}, {2, 4}};
 constexpr PrintLinePiece kB[] = {{0, 2}, {2, 2}, {4, 2}};
 constexpr PrintLinePiece kC[] = {{0, 2}, {2, 1}, {3, 2}, {5, 1}};
 constexpr PrintLinePiece kD[] = {{0, 4}, {4, 4}};
+constexpr PrintLinePiece kE[] = {{0, 2}, {2, 2}, {4, 2}, {6, 2}};
 
 QString trailingTrimmed(QString s)
 {
@@ -36,6 +39,7 @@ std::span<const PrintLinePiece> PrintLinePieces(PrintLineLayout layout)
     case PrintLineLayout::B: return kB;
     case PrintLineLayout::C: return kC;
     case PrintLineLayout::D: return kD;
+    case PrintLineLayout::E: return kE;
     default: return {};
     }
 }
@@ -109,10 +113,25 @@ void PrintLineNamesScreen::SetText(const QString& text)
         m_texts[size_t(m_selected)] = text.left(m_widths[size_t(m_selected)]);
 }
 
+bool PrintLineNamesScreen::refuse(int i, const QString& message)
+{
+    if (!message.isEmpty())
+        Ui().ShowMessage(message);
+    Select(i);
+    if (OnRefused)
+        OnRefused(i);
+    return false;
+}
+
 void PrintLineNamesScreen::OkClick(int)
 {
     TableCursor& t = Table();
     const QString nameField = QStringLiteral("Name");
+    for (int i = 0; i < Count(); ++i)
+        if (!StorableText(QLatin1String(m_spec.Descriptors[size_t(i)].Text), m_texts[size_t(i)]))
+            return void(refuse(i, QString()));
+    int refused = -1;
+    QString why;
     const bool written = Guarded([&] {
         Transaction tr(t.GetDatabase());
         size_t next = 0;
@@ -120,6 +139,7 @@ void PrintLineNamesScreen::OkClick(int)
             const PrintLineLayout layout = layoutOf(row);
             if (layout == PrintLineLayout::Skipped)
                 continue;
+            const size_t first = next;
             QString name;
             if (layout == PrintLineLayout::Whole) {
                 name = m_texts[next++].left(m_spec.NameWidth);
@@ -128,18 +148,41 @@ void PrintLineNamesScreen::OkClick(int)
                 for (size_t k = 0; k < PrintLinePieces(layout).size() && next < m_texts.size(); ++k)
                     pieces.push_back(m_texts[next++]);
                 name = JoinPrintLine(layout, pieces, m_spec.NameWidth);
+                if (m_spec.PadSplitRows)
+                    name = name.leftJustified(m_spec.NameWidth, QLatin1Char(' '));
             }
             if (FindNumberedRow(t, row) && t.FieldByName(nameField).AsString() == name)
                 continue;
             EditNumberedRow(t, row);
-            t.FieldByName(nameField).SetAsString(name);
+            TableField& f = t.FieldByName(nameField);
+            f.SetAsString(name);
+            if (const auto whole = PrgRecord::Refusal(t, Prg(), nameField,
+                                                      QLatin1String(m_spec.Descriptors[first].Text))) {
+                // The descriptor of the row that the register refuses; nothing is committed.
+                for (size_t k = first; k < next && refused < 0; ++k) {
+                    f.SetAsString(m_texts[k]);
+                    if (auto message = PrgRecord::Refusal(t, Prg(), nameField,
+                                                          QLatin1String(m_spec.Descriptors[k].Text))) {
+                        refused = int(k);
+                        why = *message;
+                    }
+                }
+                if (refused < 0) {
+                    refused = int(first);
+                    why = *whole;
+                }
+                t.Cancel();
+                return;
+            }
             t.Post();
         }
         tr.Commit();
     });
-    if (!written) {
+    if (!written || refused >= 0) {
         if (t.State() != CursorState::Browse)
             t.Cancel();
+        if (refused >= 0)
+            refuse(refused, why);
         return;
     }
     ModalResult = mrOk;
@@ -170,6 +213,10 @@ TfrmPrintLineNames::TfrmPrintLineNames(TableCursor& table, tEcrPrg* prg, const P
     // The edit keeps its descriptor as it is typed, so a click elsewhere or OK finds it saved.
     connect(edtDescriptor, &QLineEdit::textEdited, this, [this](const QString& text) { m_names->SetText(text); });
     connect(lbxSysDescriptor, &QListWidget::currentRowChanged, this, [this](int i) { showItem(i); });
+    m_names->OnRefused = [this](int i) {
+        lbxSysDescriptor->setCurrentRow(i);
+        edtDescriptor->setFocus();
+    };
     LoadControls = [this] {
         const QSignalBlocker block(lbxSysDescriptor);
         lbxSysDescriptor->setCurrentRow(0);

@@ -6,6 +6,7 @@
 //
 //   A  columns 1; 2; 3-6           B  1-2; 3-4; 5-6
 //   C  1-2; 3; 4-5; 6              D  1-4; 5-8
+//   E  1-2; 3-4; 5-6; 7-8
 //
 // Descriptors go to the rows in order: rows 1 to Rows by "Number", a whole
 // row taking the next descriptor, a split row one per piece. Each descriptor
@@ -28,7 +29,7 @@
 class QLineEdit;
 class QListWidget;
 
-enum class PrintLineLayout : uint8_t { Whole, Skipped, A, B, C, D };
+enum class PrintLineLayout : uint8_t { Whole, Skipped, A, B, C, D, E };
 
 struct PrintLineDescriptor {
     const char* Text;
@@ -46,6 +47,7 @@ struct PrintLineSpec {
     std::span<const PrintLineRow> Layouts;        // rows not named are whole
     std::span<const PrintLineDescriptor> Descriptors;
     int NameWidth = 12;
+    bool PadSplitRows = false; // a split row is stored blank-filled to NameWidth
 };
 
 // The pieces (first column from 0, width) of a layout.
@@ -73,11 +75,16 @@ public:
     // The edit's text becomes the selected descriptor's, cut to what its
     // place holds (a piece's width, a whole name's width).
     void SetText(const QString& text);
-    // btnOKClick: the rows written, then close.
+    // btnOKClick: the rows written, then close. A descriptor with a
+    // character the register's record has no code for (or the table cannot
+    // store) is refused with a message naming it, selected, and nothing is
+    // written.
     void OkClick(int tag = 0) override;
+    std::function<void(int i)> OnRefused;
 
 private:
     PrintLineLayout layoutOf(int row) const;
+    bool refuse(int i, const QString& message);
     const PrintLineSpec& m_spec;
     std::vector<QString> m_texts;
     std::vector<int> m_widths; // of each descriptor's place in its row

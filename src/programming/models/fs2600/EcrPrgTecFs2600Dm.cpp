@@ -1,8 +1,11 @@
 #include "EcrPrgTecFs2600Dm.h"
 
 #include "EcrPrgTecDm.h"
+#include "EcrPrgTecFs2600DescrFm.h"
+#include "EcrPrgTecFs2600EditFm.h"
 #include "EcrPrgTecFs2600KbdFm.h"
 #include "EcrPrgTecFs2600PluSale.h"
+#include "EcrPrgTecFs2600Qr.h"
 #include "EcrPrgTecFs2600Rows.h"
 #include "PrgTypes.h"
 #include "TableCursor.h"
@@ -65,6 +68,9 @@ void RegisterFs2600Programs()
                                  Fs2600Prg::RangeRows(), Fs2600Prg::RateRows(), Fs2600Prg::PluRows(),
                                  Fs2600Prg::KeyRows(), Fs2600Prg::OptionRows()})
         RegisterPrgTypes(rows);
+    RegisterFs2600EditScreens();
+    RegisterFs2600DescriptorScreens();
+    RegisterFs2600PrintForms();
     RegisterFs2600KeyScreens();
     RegisterFs2600PluScreens();
 }

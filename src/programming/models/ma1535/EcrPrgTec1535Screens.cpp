@@ -451,6 +451,16 @@ const PlainScreenDesc* Ma1535::FindPlainScreen(const QString& className)
     return nullptr;
 }
 
+std::span<const char* const> Ma1535::HaloItems()
+{
+    return EcrPrgTec1535Screens::kHaloItems;
+}
+
+std::span<const char* const> Ma1535::LaloItems()
+{
+    return EcrPrgTec1535Screens::kLaloItems;
+}
+
 void RegisterMa1535Screens()
 {
     using namespace EcrPrgTec1535Screens;

@@ -36,6 +36,9 @@ class QTabBar;
 namespace Ma1535 {
 // The plain screen of a class name, or null.
 const PlainScreenDesc* FindPlainScreen(const QString& className);
+// The items of the Halo and Lalo lists; a position is the digit.
+std::span<const char* const> HaloItems();
+std::span<const char* const> LaloItems();
 } // namespace Ma1535
 
 // The in-store bar code editor: the 30 formats five to a page on six pages.

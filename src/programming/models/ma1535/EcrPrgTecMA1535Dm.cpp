@@ -1,6 +1,8 @@
 #include "EcrPrgTecMA1535Dm.h"
 
 #include "EcrPrgTec1535Screens.h"
+#include "EcrPrgTecMA1535Plu.h"
+#include "EcrPrgTecMA1535PluGrd.h"
 #include "EcrPrgTecMA1535Types.h"
 
 #include "Ma1535Codec.h"
@@ -30,7 +32,7 @@ void writeStock(const PrgFieldIO& io)
 }
 void rangeStock(const PrgField& f, QVariant& hi, QVariant& lo)
 {
-    hi = PrgColumnValue(f, pow10(2 * f.Width) - 1);
+    hi = PrgColumnValue(f, pow10(2 * f.Width - 1) - 1);
     lo = PrgColumnValue(f, -(pow10(2 * f.Width - 1) - 1));
 }
 
@@ -234,5 +236,7 @@ void RegisterMa1535Programs()
                       .Range = PrgTextRange});
     RegisterPrgFamily(kMa1535);
     RegisterPrgTypes(Ma1535::TypeRows());
+    RegisterPrgTypes(Ma1535::PluRows());
     RegisterMa1535Screens();
+    RegisterMa1535PluScreens();
 }
