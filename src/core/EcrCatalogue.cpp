@@ -48,10 +48,8 @@ const PrgRow kPrograms[] = {
     {"tEcrPrgTecMA1535PLUCshrRpt", "tEcrPrgTec", "PLU Cashier Report Setting", SRM, "", ""},
     {"tEcrPrgTecMA1535PLUGrp", "tEcrPrgTec", "PLU Group Name", SRM, "", ""},
     {"tEcrPrgTecMA1535PLULink", "tEcrPrgTec", "PLU Link Table", SRM, "", ""},
-    {"tEcrPrgTecMA1535PLUPreset", "tEcrPrgTec", "PLU Preset", 0, "", ""},
     {"tEcrPrgTecMA1535PLUSale", "tEcrPrgTec", "PLU Sale", M, "", ""},
     {"tEcrPrgTecMa1535PLUStock", "tEcrPrgTec", "PLU Stock", SRM, "", ""},
-    {"tEcrPrgTecMA1535skfc", "tEcrPrgTec", "Keyboard (SFKC)", SRM, "", ""},
 };
 
 // Report types: class, parent, RptName, report code, request code(s). Every

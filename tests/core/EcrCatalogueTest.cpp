@@ -151,14 +151,14 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTecMA1535PLUCshrRpt", true},
     {"tEcrPrgTecMA1535PLUGrp", true},
     {"tEcrPrgTecMA1535PLULink", true},
-    {"tEcrPrgTecMA1535PLUPreset", true},
+    {"tEcrPrgTecMA1535PLUPreset", false},
     {"tEcrPrgTecMA1535PLUSale", true},
     {"tEcrPrgTecMa1535PLUStock", true},
     {"tEcrPrgTecMA1535RegNo", false},
     {"tEcrPrgTecMA1535ReportMsg", false},
     {"tEcrPrgTecMA1535RoundOpts", false},
     {"tEcrPrgTecMA1535RptOpt", false},
-    {"tEcrPrgTecMA1535skfc", true},
+    {"tEcrPrgTecMA1535skfc", false},
     {"tEcrPrgTecMA1535StoreMsg", false},
     {"tEcrPrgTecMA1535SysOpt", false},
     {"tEcrPrgTecMa1535TareTable", false},
@@ -373,8 +373,7 @@ TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
     };
     // The generic TEC types are declared by the programming library (its own test).
     const PrgCase prgs[] = {
-        {"tEcrPrgTecMA1535skfc", "Keyboard (SFKC)", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
-        {"tEcrPrgTecMA1535PLUPreset", "PLU Preset", 0, "", ""},
+        {"tEcrPrgTecMa1535PLUStock", "PLU Stock", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
         {"tEcrPrgTecMA1535PLUSale", "PLU Sale", EcrPrgMaint, "", ""},
     };
     for (const PrgCase& c : prgs) {
@@ -408,8 +407,8 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
         std::unique_ptr<tEcrFnct> f = create(cls);
         EXPECT_TRUE(refusal(*f).contains(QLatin1Char('(') + cls + QLatin1Char(')'))) << cls.toStdString();
     }
-    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecMA1535skfc"))),
-              QStringLiteral("The program type \"Keyboard (SFKC)\" (tEcrPrgTecMA1535skfc) is not available: "
+    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecMa1535PLUStock"))),
+              QStringLiteral("The program type \"PLU Stock\" (tEcrPrgTecMa1535PLUStock) is not available: "
                              "it cannot be sent, received or maintained."));
     // The plain bases have no table to refuse.
     tEcrPrg base;
@@ -418,13 +417,13 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
 
 TEST_F(EcrCatalogueTest, StreamsCarryTheRealClassName)
 {
-    std::unique_ptr<tEcrPrg> p = CreateEcrPrg(QStringLiteral("tEcrPrgTecMA1535skfc"), nullptr);
+    std::unique_ptr<tEcrPrg> p = CreateEcrPrg(QStringLiteral("tEcrPrgTecMa1535PLUStock"), nullptr);
     p->SetPrgId(QStringLiteral("Store4"));
     const QByteArray bytes = StreamObject(p.get());
-    EXPECT_TRUE(bytes.startsWith(QByteArray("TPF0\x06\x14tEcrPrgTecMA1535skfc\x01\x00", 28)));
+    EXPECT_TRUE(bytes.startsWith(QByteArray("TPF0\x06\x18tEcrPrgTecMa1535PLUStock\x01\x00", 32)));
     std::unique_ptr<TObject> back = UnstreamObject(bytes);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->ClassType(), p->ClassType());
-    EXPECT_EQ(static_cast<tEcrPrg*>(back.get())->PrgName(), QStringLiteral("Keyboard (SFKC)"));
+    EXPECT_EQ(static_cast<tEcrPrg*>(back.get())->PrgName(), QStringLiteral("PLU Stock"));
     EXPECT_EQ(static_cast<tEcrPrg*>(back.get())->GetPrgId(), QStringLiteral("Store4"));
 }

@@ -2,6 +2,7 @@
 
 #include "EcrPrgTec1535Screens.h"
 #include "EcrPrgTecMA1535Types.h"
+#include "EcrPrgTecMA1535Kbd.h"
 
 #include "Ma1535Codec.h"
 #include "PrgTypes.h"
@@ -234,5 +235,6 @@ void RegisterMa1535Programs()
                       .Range = PrgTextRange});
     RegisterPrgFamily(kMa1535);
     RegisterPrgTypes(Ma1535::TypeRows());
+    RegisterPrgTypes(Ma1535::KeyboardRows());
     RegisterMa1535Screens();
 }
