@@ -2,4 +2,5 @@ ruv_test(pluma1535
   SOURCES
     # The keyboard and its PLU preset keys.
     programming/models/ma1535/Ma1535KbdRecordsTest.cpp
+    programming/models/ma1535/Ma1535KeyboardScreenTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
