@@ -3,4 +3,5 @@ ruv_test(pluma1535
     # The keyboard and its PLU preset keys.
     programming/models/ma1535/Ma1535KbdRecordsTest.cpp
     programming/models/ma1535/Ma1535KeyboardScreenTest.cpp
+    programming/models/ma1535/Ma1535KeyboardWindowTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
