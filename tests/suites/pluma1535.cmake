@@ -4,4 +4,5 @@ ruv_test(pluma1535
     programming/models/ma1535/Ma1535KbdRecordsTest.cpp
     programming/models/ma1535/Ma1535KeyboardScreenTest.cpp
     programming/models/ma1535/Ma1535KeyboardWindowTest.cpp
+    programming/models/ma1535/Ma1535KbdLineTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

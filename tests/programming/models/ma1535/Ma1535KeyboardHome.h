@@ -45,7 +45,7 @@ inline QByteArray Bcd(int64_t v, int bytes)
     return QByteArray::fromHex(QByteArray::number(qlonglong(v)).rightJustified(bytes * 2, '0'));
 }
 
-class Home : public Ma1535ProgramHome {
+class KeyboardHome : public Ma1535ProgramHome {
 protected:
     void SetUp() override
     {

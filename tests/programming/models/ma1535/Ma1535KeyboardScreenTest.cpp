@@ -15,7 +15,7 @@ using Ma1535KeyboardFixture::PresetCodes;
 using Ma1535KeyboardFixture::RegisterKeys;
 using Ma1535KeyboardFixture::With;
 
-class Ma1535KeyboardScreenTest : public Ma1535KeyboardFixture::Home {
+class Ma1535KeyboardScreenTest : public Ma1535KeyboardFixture::KeyboardHome {
 protected:
     std::unique_ptr<Ma1535KeyboardScreen> Screen(bool insertPlus = true)
     {

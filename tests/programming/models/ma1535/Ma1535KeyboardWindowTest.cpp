@@ -21,7 +21,7 @@ namespace {
 
 using Ma1535KeyboardFixture::RegisterKeys;
 
-class Ma1535KeyboardWindow : public Ma1535KeyboardFixture::Home {
+class Ma1535KeyboardWindow : public Ma1535KeyboardFixture::KeyboardHome {
 protected:
     std::unique_ptr<QDialog> Open()
     {
