@@ -5,39 +5,15 @@
 
 #include "Ma1535KeyboardHome.h"
 
-#include "ActnUnit.h"
-#include "TecDriverLine.h"
+#include "Ma1535LineHome.h"
 
 namespace {
 
 using Ma1535KeyboardFixture::Bcd;
 using Ma1535KeyboardFixture::RegisterKeys;
 
-class Ma1535KbdLine : public Ma1535KeyboardFixture::KeyboardHome {
+class Ma1535KbdLine : public Ma1535LineOf<Ma1535KeyboardFixture::KeyboardHome> {
 protected:
-    void SetUp() override
-    {
-        KeyboardHome::SetUp();
-        RegisterActnClasses();
-        link = std::make_unique<Ma1535DriverLine>();
-        link->Attach(*machine, Home());
-        link->reg.SetClock(link->clock);
-        link->driver.Start();
-        ASSERT_EQ(link->Run(), MpmSuccessfull);
-        link->reg.ClearTrace();
-    }
-    void TearDown() override
-    {
-        link.reset();
-        KeyboardHome::TearDown();
-    }
-    std::optional<tMpMessage> Run(TClassRef kind, tEcrPrg& prg)
-    {
-        std::unique_ptr<tActn> a = tActn::New(kind, machine.get(), *machine->GetEcr());
-        static_cast<TProgramAction&>(*a).SetProgram(prg);
-        link->driver.PerformAction(*a);
-        return link->Run();
-    }
     QStringList Requests(const char* kind)
     {
         QStringList out;
@@ -47,7 +23,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<Ma1535DriverLine> link;
 };
 
 QList<QByteArray> keyRecords(const QList<int>& codes)
