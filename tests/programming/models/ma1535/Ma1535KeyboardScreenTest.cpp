@@ -118,6 +118,10 @@ TEST_F(Ma1535KeyboardScreenTest, AReceivedDoubleKeyShowsMergedAndGoesBackUnchang
 
 TEST_F(Ma1535KeyboardScreenTest, TheFixedPositionsKeepTheirKeysAndTakeOnlyAPicture)
 {
+    SetRows(Prg("tEcrPrgTecMA1535Dept"), {[](TableCursor& t) {
+                t.FieldByName("Dept Number").SetAsInteger(5);
+                t.FieldByName("Dept Name").SetAsString(QStringLiteral("\u0394ELI \u20ac"));
+            }});
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     Design(true, [&](const TKeyboardShape&, const TFunctionKeyList& f, TLayoutList& l) {
@@ -130,9 +134,11 @@ TEST_F(Ma1535KeyboardScreenTest, TheFixedPositionsKeepTheirKeysAndTakeOnlyAPictu
         }
         l[4].second->Picture = picture;
         l[4].second->HasPicture = true;
-        // Beside them, a key that may change.
+        // Beside them, keys that may change, captions beyond Latin-1 too.
         l[1].second->FunctionIndex = FunctionOf(f, "TARE");
         l[1].second->Title = "TARE";
+        l[2].second->FunctionIndex = FunctionOf(f, QStringLiteral("Dept - \u0394ELI \u20ac"));
+        l[2].second->Title = QStringLiteral("\u0394 \u20ac");
     });
     const struct {
         int number;
@@ -147,6 +153,9 @@ TEST_F(Ma1535KeyboardScreenTest, TheFixedPositionsKeepTheirKeysAndTakeOnlyAPictu
     EXPECT_FALSE(Key(5, "Picture").isEmpty()) << "a picture is stored even there";
     EXPECT_EQ(Key(2, "Code"), "1068");
     EXPECT_EQ(Key(2, "Title"), "TARE");
+    EXPECT_EQ(Key(3, "Code"), "2005");
+    EXPECT_EQ(Key(3, "Title"), QStringLiteral("\u0394 \u20ac"));
+    EXPECT_EQ(Key(3, "FunctionName"), QStringLiteral("Dept - \u0394ELI \u20ac"));
 }
 
 TEST_F(Ma1535KeyboardScreenTest, PresetCodesAreKeptWithInsertPlusOnAndOff)

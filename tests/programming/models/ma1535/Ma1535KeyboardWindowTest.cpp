@@ -89,7 +89,7 @@ TEST_F(Ma1535KeyboardWindow, TheButtonOpensTheRealDesignerAndTheKeysGoBackAsThey
     EXPECT_EQ(Preset(11), "789");
 }
 
-TEST_F(Ma1535KeyboardWindow, TheCloseBoxClosesAndAnEmptyKeyboardIsExplained)
+TEST_F(Ma1535KeyboardWindow, AnEmptyKeyboardIsExplainedAndCancelAndTheCloseBoxClose)
 {
     SetRows(Keyboard(), {});
     std::unique_ptr<QDialog> w = Open();
@@ -97,8 +97,16 @@ TEST_F(Ma1535KeyboardWindow, TheCloseBoxClosesAndAnEmptyKeyboardIsExplained)
     QTest::mouseClick(w->findChild<QPushButton*>("btnKeyboardOrd"), Qt::LeftButton);
     EXPECT_TRUE(designer.Shapes.empty());
     EXPECT_TRUE(ui.Messages.join('|').contains("receive it from the register first")) << ui.Messages.join('|').toStdString();
+    // Without a printer, Print leaves the window as it is.
+    QTest::mouseClick(w->findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(w->isVisible());
+
+    std::unique_ptr<QDialog> again = Open();
+    ASSERT_TRUE(again);
+    QTest::mouseClick(again->findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
+    EXPECT_FALSE(again->isVisible());
 }
 
 } // namespace
