@@ -36,8 +36,9 @@ mkdir -p "$corpus" "$artifacts"
 export QT_QPA_PLATFORM=offscreen
 # The run's temporary files (its scratch folder) go to a folder of its own,
 # removed when the run ends however it ends (a crash or a hang ends the
-# fuzzer without its exit handlers).
-scratch=$PWD/$build/scratch/$target.$$
+# fuzzer without its exit handlers). It lies under TMPDIR when that is set
+# (a memory file system keeps disk syncs from idling the processor).
+scratch=${TMPDIR:-$PWD/$build/scratch}/ruvello-fuzz-$target.$$
 mkdir -p "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
