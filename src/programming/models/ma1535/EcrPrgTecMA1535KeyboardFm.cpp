@@ -2,7 +2,6 @@
 
 #include "EcrPrgTecMA1535Kbd.h"
 
-#include "Database.h"
 #include "EcrModelUnit.h"
 #include "EcrPrgMntFm.h"
 #include "TableCursor.h"
@@ -11,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
+#include <algorithm>
 #include <set>
 
 namespace EcrPrgTecMA1535KeyboardFm {
