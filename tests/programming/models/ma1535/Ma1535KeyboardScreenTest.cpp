@@ -208,6 +208,19 @@ TEST_F(Ma1535KeyboardScreenTest, APluKeyWritesItsOwnPresetRowAndADoubleOneReadsI
     EXPECT_EQ(Preset(21), "789") << "no key wrote the row of the double key's first position";
 }
 
+TEST_F(Ma1535KeyboardScreenTest, AKeyWithoutItsPresetRowWritesNoOtherRow)
+{
+    ReceivePresets(QList<int64_t>(12, 5)); // preset rows 0 to 11 only
+    Design(true, [](const TKeyboardShape&, const TFunctionKeyList& f, TLayoutList& l) {
+        l[21].second->FunctionIndex = FunctionOf(f, "PLU - MILK");
+    });
+    EXPECT_EQ(Key(22, "Code"), "3096");
+    const std::vector<PrgRow> rows = Rows(Presets());
+    ASSERT_EQ(rows.size(), 12u);
+    for (const PrgRow& r : rows)
+        EXPECT_EQ(r[1], "5") << r[0].toStdString();
+}
+
 TEST_F(Ma1535KeyboardScreenTest, AnUnknownCodeIsKeptAndEmptiedCellsStayPositions)
 {
     ReceiveKeys(With(RegisterKeys(), {{20, 4321}}));
