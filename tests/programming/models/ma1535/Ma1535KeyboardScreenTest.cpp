@@ -116,6 +116,21 @@ TEST_F(Ma1535KeyboardScreenTest, AReceivedDoubleKeyShowsMergedAndGoesBackUnchang
     EXPECT_EQ(SentKeys(), RegisterKeys());
 }
 
+TEST_F(Ma1535KeyboardScreenTest, MarksWithoutAKeyAfterThemStayKeysOfTheirOwn)
+{
+    // Two 9999 in a row before a VOID key, and a 9999 as the last key.
+    const QList<int> received = With(RegisterKeys(), {{30, 9999}, {31, 9999}, {32, 1018}, {115, 9999}});
+    ReceiveKeys(received);
+    Design(true, [](const TKeyboardShape&, const TFunctionKeyList& f, TLayoutList& l) {
+        EXPECT_EQ(TitleAt(f, l, 32), "Dummy");
+        EXPECT_EQ(l[32].second->BtnType, pkSingle);
+        EXPECT_EQ(TitleAt(f, l, 33), "VOID");
+        EXPECT_EQ(l[33].second->BtnType, pkDualHorizontal);
+        EXPECT_EQ(TitleAt(f, l, 117), "Dummy");
+    });
+    EXPECT_EQ(SentKeys(), received);
+}
+
 TEST_F(Ma1535KeyboardScreenTest, TheFixedPositionsKeepTheirKeysAndTakeOnlyAPicture)
 {
     SetRows(Prg("tEcrPrgTecMA1535Dept"), {[](TableCursor& t) {
