@@ -196,7 +196,7 @@ TEST_F(PrgRowsTest, AClassRegisteredTwiceStopsStartUpNamingIt)
 
     static const PrgTypeRow other{.Class = "tEcrPrgTecTestKeys", .Name = "Keys again", .Code = "PA", .RecSize = 1,
                                   .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll, .Fields = kKeyFields};
-    static const PrgTypeRow catalogued{.Class = "tEcrPrgTecMA1535skfc", .Name = "Keyboard (SFKC)", .Code = "",
+    static const PrgTypeRow catalogued{.Class = "tEcrPrgTecMa1535PLUStock", .Name = "PLU Stock", .Code = "",
                                        .RecSize = 1, .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll,
                                        .Fields = kKeyFields, .Parent = "tEcrPrgTecMA1535"};
     static const PrgTypeRow orphan{.Class = "tEcrPrgTecTestOrphan", .Name = "Orphan", .Code = "PO", .RecSize = 1,
@@ -212,7 +212,7 @@ TEST_F(PrgRowsTest, AClassRegisteredTwiceStopsStartUpNamingIt)
     } cases[] = {
         {[] { RegisterPrgTypes(std::array{&other}); }, "The program class tEcrPrgTecTestKeys is registered twice"},
         {[] { RegisterPrgTypes(std::array{&catalogued}); },
-         "The program class tEcrPrgTecMA1535skfc is registered twice (the type catalogue still holds it: remove its "
+         "The program class tEcrPrgTecMa1535PLUStock is registered twice (the type catalogue still holds it: remove its "
          "row there)"},
         {[] { RegisterPrgFamily(family); }, "The program class tEcrPrgTecTestKeys is registered twice"},
         {[] { RegisterPrgTypes(std::array{&orphan}); },
