@@ -4,5 +4,6 @@ ruv_test(scr1450
     programming/models/tec1450/Tec1450KeyboardScreenTest.cpp
     programming/models/tec1450/Tec1450KeyboardLineTest.cpp
     programming/models/tec1450/Tec1450PluGridTest.cpp
+    programming/models/tec1450/Tec1450PluDetailTest.cpp
     programming/models/tec1450/Tec1450PrintLineTest.cpp
   LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

@@ -12,8 +12,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-NumberedTextScreen::NumberedTextScreen(TableCursor& table, tEcrPrg* prg, int rows, const QString& field)
-    : PrgCtrlScreen(table, prg), m_field(field)
+NumberedTextScreen::NumberedTextScreen(TableCursor& table, tEcrPrg* prg, int rows, const QString& field,
+                                       const QString& numberField)
+    : PrgCtrlScreen(table, prg), m_field(field), m_numberField(numberField)
 {
     for (int k = 0; k < rows; ++k)
         Lines << QString();
@@ -23,7 +24,7 @@ void NumberedTextScreen::Activate()
 {
     TableCursor& t = Table();
     for (int k = 1; k <= Rows(); ++k)
-        Lines[k - 1] = FindNumberedRow(t, k) ? t.FieldByName(m_field).AsString() : QString();
+        Lines[k - 1] = FindNumberedRow(t, k, m_numberField) ? t.FieldByName(m_field).AsString() : QString();
 }
 
 void NumberedTextScreen::OkClick(int)
@@ -38,9 +39,23 @@ void NumberedTextScreen::OkClick(int)
         }
     }
     TableCursor& t = Table();
+    for (int k = 1; k <= Rows() && !LineLabel(k).isEmpty(); ++k) {
+        std::optional<QString> refused;
+        EditNumberedRow(t, k, m_numberField);
+        t.FieldByName(m_field).SetAsString(Stored(Lines[k - 1]));
+        refused = PrgRecord::Refusal(t, Prg(), m_field, LineLabel(k));
+        t.Cancel();
+        if (refused) {
+            Ui().ShowMessage(*refused);
+            FocusLine = k;
+            if (OnRefused)
+                OnRefused(k);
+            return;
+        }
+    }
     Transaction tr(t.GetDatabase());
     for (int k = 1; k <= Rows(); ++k) {
-        EditNumberedRow(t, k);
+        EditNumberedRow(t, k, m_numberField);
         t.FieldByName(m_field).SetAsString(Stored(Lines[k - 1]));
         t.Post();
     }

@@ -13,7 +13,9 @@ class QLineEdit;
 // of one field, loaded on activation and written on OK.
 class NumberedTextScreen : public PrgCtrlScreen {
 public:
-    NumberedTextScreen(TableCursor& table, tEcrPrg* prg, int rows, const QString& field);
+    // numberField: the field that numbers the rows ("Code" for some tables).
+    NumberedTextScreen(TableCursor& table, tEcrPrg* prg, int rows, const QString& field,
+                       const QString& numberField = QStringLiteral("Number"));
     // FormActivate (the base activation is not run): every row's text into its line.
     void Activate() override;
     // btnOKClick: every line into its row, then close. A text the field
@@ -30,7 +32,12 @@ public:
 protected:
     // The text written for a line.
     virtual QString Stored(const QString& line) const { return line; }
+    // The name a refusal gives a line; a screen that names its lines has each
+    // checked against the program's record before anything is written (a
+    // text the register cannot hold is refused with its message).
+    virtual QString LineLabel(int) const { return {}; }
     QString m_field;
+    QString m_numberField;
 };
 
 // The window's controls for the lines: loaded after activation, read before OK.

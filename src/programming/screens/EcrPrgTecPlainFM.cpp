@@ -132,9 +132,13 @@ const PlainScreenDesc kScreens[] = {
 // The controls of a plain screen in the body of its window.
 class PlainControls {
 public:
-    PlainControls(QWidget* body, const PlainScreenDesc& desc, TableCursor& table) : m_desc(desc)
+    PlainControls(QWidget* body, const PlainScreenDesc& desc, TableCursor& table,
+                  const std::function<void(QWidget*, QBoxLayout*)>& above = {})
+        : m_desc(desc)
     {
         auto* top = new QVBoxLayout(body);
+        if (above)
+            above(body, top);
         // Long forms put their group boxes side by side.
         QBoxLayout* boxes = top;
         if (desc.Controls.size() > 14) {
@@ -237,6 +241,14 @@ public:
                 m_widgets[i]->setFocus();
     }
 
+    QWidget* Widget(const QString& field) const
+    {
+        for (int i = 0; i < int(m_widgets.size()); ++i)
+            if (QString::compare(QLatin1String(m_desc.Controls[i].Field), field, Qt::CaseInsensitive) == 0)
+                return m_widgets[i];
+        return nullptr;
+    }
+
     // A control left: its text goes into the row, as a data-aware edit does.
     std::function<void()> OnLeave;
 
@@ -254,9 +266,11 @@ private:
     bool m_leaving = false;
 };
 
-template <class Window, class Screen> void bindPlain(Window* w, Screen* plain, TableCursor& table)
+template <class Window, class Screen>
+std::shared_ptr<PlainControls> bindPlain(Window* w, Screen* plain, TableCursor& table,
+                                         const std::function<void(QWidget*, QBoxLayout*)>& above = {})
 {
-    auto controls = std::make_shared<PlainControls>(w->Body(), plain->Desc(), table);
+    auto controls = std::make_shared<PlainControls>(w->Body(), plain->Desc(), table, above);
     w->LoadControls = [controls, plain] { controls->Load(plain->Table()); };
     w->SaveControls = [controls, plain] { controls->Save(*plain); };
     plain->OnRefused = [controls](const QString& field) { controls->Focus(field); };
@@ -269,6 +283,7 @@ template <class Window, class Screen> void bindPlain(Window* w, Screen* plain, T
         c->Save(*plain);
         plain->ApplyTexts(plain->Table());
     };
+    return controls;
 }
 
 // Registers a window class under a screen name; `args` go before the parent.
@@ -377,7 +392,26 @@ TfrmEcrPrgTecPlainDtl::TfrmEcrPrgTecPlainDtl(TableCursor& table, tEcrPrg* prg, c
 {
     m_plain = static_cast<PlainDetailScreen*>(&DetailScreen());
     setObjectName(QLatin1String(desc.Class).mid(1));
-    EcrPrgTecPlainFM::bindPlain(this, m_plain, table);
+    m_controls = EcrPrgTecPlainFM::bindPlain(this, m_plain, table);
+}
+
+TfrmEcrPrgTecPlainDtl::TfrmEcrPrgTecPlainDtl(std::unique_ptr<PlainDetailScreen> screen, QWidget* parent,
+                                             const MakeAbove& above)
+    : TFrmEcrPrgMntCtrlDtl(std::move(screen), parent)
+{
+    m_plain = static_cast<PlainDetailScreen*>(&DetailScreen());
+    setObjectName(QLatin1String(m_plain->Desc().Class).mid(1));
+    m_controls = EcrPrgTecPlainFM::bindPlain(this, m_plain, m_plain->Table(), above);
+}
+
+QWidget* TfrmEcrPrgTecPlainDtl::FieldControl(const QString& field) const
+{
+    return m_controls->Widget(field);
+}
+
+QBoxLayout* TfrmEcrPrgTecPlainDtl::TopLayout() const
+{
+    return qobject_cast<QBoxLayout*>(Body()->layout());
 }
 
 void RegisterPlainScreens(std::span<const PlainScreenDesc> screens)

@@ -15,7 +15,13 @@
 #include "EcrPrgTecChecks.h"
 
 #include <QMap>
+#include <memory>
 #include <span>
+
+class QBoxLayout;
+namespace EcrPrgTecPlainFM {
+class PlainControls;
+}
 
 // One control: an edit (or a check box "True"/"False", or a drop-down list
 // whose item index is the field's value) bound to a field.
@@ -111,9 +117,21 @@ public:
     TfrmEcrPrgTecPlainDtl(TableCursor& table, tEcrPrg* prg, const PlainScreenDesc& desc, QWidget* parent = nullptr);
     ~TfrmEcrPrgTecPlainDtl() override { SilenceControls(*this); }
     PlainDetailScreen& Plain() const { return *m_plain; }
+    using MakeAbove = std::function<void(QWidget* body, QBoxLayout* top)>;
+    // The control bound to a field (null for a field the screen does not show).
+    QWidget* FieldControl(const QString& field) const;
+
+protected:
+    // A detail screen with behaviour of its own over the plain controls of
+    // its description. `above` makes the screen's own controls in the body's
+    // top layout before the plain ones, so they come first in the tab order.
+    TfrmEcrPrgTecPlainDtl(std::unique_ptr<PlainDetailScreen> screen, QWidget* parent, const MakeAbove& above = {});
+    // The body's top layout: a screen adds controls below the plain ones here.
+    QBoxLayout* TopLayout() const;
 
 private:
     PlainDetailScreen* m_plain;
+    std::shared_ptr<EcrPrgTecPlainFM::PlainControls> m_controls;
 };
 
 // Registers plain screens under their class names (a model family's rows

@@ -51,6 +51,9 @@ std::vector<const PrgPrintFormRow*> PrgPrintFormRows();
 QStringList PrgPrintFormNames();
 // The print base alone: the page, the font, no bands.
 std::unique_ptr<Report> CreatePrgPrintBase(ReportDataSource* data);
+// The print base with a form row's page (orientation, font), title and
+// heading band, for a form whose other bands are made in code.
+std::unique_ptr<Report> CreatePrgPrintHeaded(const PrgPrintFormRow& form, ReportDataSource* data);
 // The print form of that class name over the rows; null for a name it does
 // not build, the library's or a family's.
 std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataSource* data);

@@ -741,6 +741,20 @@ std::unique_ptr<Report> CreatePrgPrintBase(ReportDataSource* data)
     return r;
 }
 
+std::unique_ptr<Report> CreatePrgPrintHeaded(const PrgPrintFormRow& f, ReportDataSource* data)
+{
+    std::unique_ptr<Report> r = CreatePrgPrintBase(data);
+    if (f.Landscape) {
+        const double m = EcrPrgTecQr::kMargin;
+        r->SetPage(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(m, m, m, m));
+    }
+    if (f.FontSize > 0)
+        r->SetFont(ReportFont{QStringLiteral("Arial"), double(f.FontSize)});
+    r->SetTitle(QLatin1String(f.Title));
+    EcrPrgTecQr::addHeading(*r, f);
+    return r;
+}
+
 std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataSource* data)
 {
     const EcrPrgTecQr::FormRow* f = EcrPrgTecQr::findForm(className);
@@ -748,15 +762,7 @@ std::unique_ptr<Report> CreatePrgPrintForm(const QString& className, ReportDataS
         const PrgPrintFormMaker maker = FindPrgPrintFormMaker(className);
         return maker ? maker(data) : nullptr;
     }
-    std::unique_ptr<Report> r = CreatePrgPrintBase(data);
-    if (f->Landscape) {
-        const double m = EcrPrgTecQr::kMargin;
-        r->SetPage(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(m, m, m, m));
-    }
-    if (f->FontSize > 0)
-        r->SetFont(ReportFont{QStringLiteral("Arial"), double(f->FontSize)});
-    r->SetTitle(QLatin1String(f->Title));
-    EcrPrgTecQr::addHeading(*r, *f);
+    std::unique_ptr<Report> r = CreatePrgPrintHeaded(*f, data);
     if (f->Rounding)
         EcrPrgTecQr::addRoundingBands(*r);
     else if (f->Card)

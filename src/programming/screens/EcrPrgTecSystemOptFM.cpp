@@ -15,23 +15,34 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-QStringList SystemOptScreen::PageNames()
+SystemOptScreen::SystemOptScreen(TableCursor& table, tEcrPrg* prg, const SystemOptSpec& spec)
+    : PrgCtrlScreen(table, prg), m_spec(spec)
+{
+    m_spec.Options = std::clamp(m_spec.Options, 1, kSystemOptions);
+}
+
+QStringList SystemOptScreen::PageNames(int options)
 {
     QStringList out;
-    for (int p = 0; p < kPages; ++p)
-        out << QStringLiteral("System Options %1-%2").arg(3 * p + 1).arg(std::min(3 * p + 3, kSystemOptions));
+    for (int first = 1; first <= options; first += 3)
+        out << QStringLiteral("System Options %1-%2").arg(first).arg(std::min(first + 2, options));
     return out;
 }
 
 void SystemOptScreen::Activate()
 {
-    const tEcr* model = Prg() ? As<tEcr>(Prg()->Owner()) : nullptr;
-    m_texts = SystemOptionTextsOf(model ? model->ModelName() : QString());
+    if (m_spec.Text) {
+        for (int n = 1; n <= m_spec.Options; ++n)
+            m_texts[size_t(n - 1)] = m_spec.Text(n);
+    } else {
+        const tEcr* model = Prg() ? As<tEcr>(Prg()->Owner()) : nullptr;
+        m_texts = SystemOptionTextsOf(model ? model->ModelName() : QString());
+    }
     TableCursor& t = Table();
-    for (int n = 1; n <= kSystemOptions; ++n) {
+    for (int n = 1; n <= m_spec.Options; ++n) {
         const bool found = FindNumberedRow(t, n);
         for (int b = 1; b <= 8; ++b)
-            m_bits[n - 1][b - 1] = found && t.FieldByName(QStringLiteral("Bit%1").arg(b)).AsBoolean();
+            m_bits[size_t(n - 1)][size_t(b - 1)] = found && t.FieldByName(QStringLiteral("Bit%1").arg(b)).AsBoolean();
     }
     m_page = -1;
     ShowPage(0);
@@ -39,7 +50,7 @@ void SystemOptScreen::Activate()
 
 void SystemOptScreen::ShowPage(int page)
 {
-    m_page = std::clamp(page, 0, kPages - 1);
+    m_page = std::clamp(page, 0, (m_spec.Options - 1) / 3);
 }
 
 int SystemOptScreen::OptionInGroup(int group) const
@@ -47,7 +58,7 @@ int SystemOptScreen::OptionInGroup(int group) const
     if (m_page < 0)
         return 0;
     const int n = 3 * m_page + group;
-    return n <= kSystemOptions ? n : 0;
+    return n <= m_spec.Options ? n : 0;
 }
 
 bool SystemOptScreen::Checked(int group, int bit) const
@@ -59,32 +70,38 @@ bool SystemOptScreen::Checked(int group, int bit) const
 void SystemOptScreen::SetChecked(int group, int bit, bool on)
 {
     if (const int n = OptionInGroup(group))
-        m_bits[n - 1][bit - 1] = on;
+        m_bits[size_t(n - 1)][size_t(bit - 1)] = on;
 }
 
 void SystemOptScreen::OkClick(int)
 {
     TableCursor& t = Table();
     Transaction tr(t.GetDatabase());
-    for (int n = 1; n <= kSystemOptions; ++n) {
+    for (int n = 1; n <= m_spec.Options; ++n) {
         EditNumberedRow(t, n);
         for (int b = 1; b <= 8; ++b)
             t.FieldByName(QStringLiteral("Bit%1").arg(b)).SetAsBoolean(Bit(n, b));
         t.Post();
     }
     tr.Commit();
+    ModalResult = mrOk;
     RequestClose();
 }
 
 TfrmEcrPrgTecSytemOpt::TfrmEcrPrgTecSytemOpt(TableCursor& table, tEcrPrg* prg, QWidget* parent)
-    : TFrmEcrPrgMntCtrl(std::make_unique<SystemOptScreen>(table, prg), parent)
+    : TfrmEcrPrgTecSytemOpt(std::make_unique<SystemOptScreen>(table, prg), parent)
+{
+}
+
+TfrmEcrPrgTecSytemOpt::TfrmEcrPrgTecSytemOpt(std::unique_ptr<SystemOptScreen> options, QWidget* parent)
+    : TFrmEcrPrgMntCtrl(std::move(options), parent)
 {
     m_options = static_cast<SystemOptScreen*>(&Screen());
     setObjectName(QStringLiteral("frmEcrPrgTecSytemOpt"));
     auto* row = new QHBoxLayout(Body());
     lstSysOp = new QListWidget(Body());
     lstSysOp->setObjectName(QStringLiteral("lstSysOp"));
-    lstSysOp->addItems(SystemOptScreen::PageNames());
+    lstSysOp->addItems(SystemOptScreen::PageNames(m_options->Options()));
     lstSysOp->setFixedWidth(lstSysOp->sizeHintForColumn(0) + 8);
     row->addWidget(lstSysOp);
     pnlSysOp = new QWidget(Body());
@@ -109,7 +126,7 @@ TfrmEcrPrgTecSytemOpt::TfrmEcrPrgTecSytemOpt(TableCursor& table, tEcrPrg* prg, Q
             grid->addWidget(bitLabel, b + 1, 0);
             grid->addWidget(chkSysOp[g][b], b + 1, 1);
             SystemOptScreen* s = m_options;
-            connect(chkSysOp[g][b], &QCheckBox::clicked, this, [s, g, b](bool on) { s->SetChecked(g + 1, b + 1, on); });
+            connect(chkSysOp[g][b], &QCheckBox::toggled, this, [s, g, b](bool on) { s->SetChecked(g + 1, b + 1, on); });
         }
         lblDefault[g] = new QLabel(QStringLiteral("Default Settings"), group);
         lblDefault[g]->setObjectName(QStringLiteral("lblDefault%1").arg(g + 1));
@@ -122,10 +139,17 @@ TfrmEcrPrgTecSytemOpt::TfrmEcrPrgTecSytemOpt(TableCursor& table, tEcrPrg* prg, Q
     row->addWidget(pnlSysOp, 1);
     // Wide enough for the longest caption of any model.
     int widest = 0;
-    for (const char* m : {"Fs1450", "Ma1450", "Fs1650", "Ma1650"})
-        for (const SystemOptionText& t : SystemOptionTextsOf(QLatin1String(m)))
-            for (const QString& b : t.Bits)
-                widest = std::max(widest, fontMetrics().horizontalAdvance(b));
+    const auto widen = [this, &widest](const SystemOptionText& t) {
+        for (const QString& b : t.Bits)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(b));
+    };
+    if (const SystemOptSpec& spec = m_options->Spec(); spec.Text)
+        for (int n = 1; n <= spec.Options; ++n)
+            widen(spec.Text(n));
+    else
+        for (const char* m : {"Fs1450", "Ma1450", "Fs1650", "Ma1650"})
+            for (const SystemOptionText& t : SystemOptionTextsOf(QLatin1String(m)))
+                widen(t);
     pnlSysOp->setMinimumWidth(widest + 100);
     // The button bar stands in a column at the right.
     layout()->removeWidget(PnlCtrl);
@@ -157,8 +181,10 @@ void TfrmEcrPrgTecSytemOpt::showPage()
         lblSysOp[g - 1]->setText(text.Title);
         lblDefault[g - 1]->setText(text.Default);
         for (int b = 1; b <= 8; ++b) {
-            chkSysOp[g - 1][b - 1]->setText(text.Bits[b - 1]);
-            chkSysOp[g - 1][b - 1]->setChecked(m_options->Bit(n, b));
+            QCheckBox* box = chkSysOp[g - 1][b - 1];
+            const QSignalBlocker block(box);
+            box->setText(text.Bits[b - 1]);
+            box->setChecked(m_options->Bit(n, b));
         }
     }
 }

@@ -17,24 +17,20 @@ namespace PresetKeyboardUnit {
 
 TableCursor* openProgram(const tEcr* model, const char* cls)
 {
-    tEcrPrg* p = tEcr::FindPrgByClass(model, QLatin1String(cls));
-    if (!p)
-        throw Exception(QStringLiteral("The register has no program %1").arg(QLatin1String(cls)));
-    return &p->OpenPrgTable();
+    return &OpenModelProgram(model, cls);
 }
 
 int64_t wholeNumber(const TableField& f)
 {
-    const double v = f.AsFloat();
-    return std::isfinite(v) && std::fabs(v) < 9e18 ? int64_t(std::llround(v)) : 0;
+    return KeyCode(f);
 }
 
 void designer(const KeyboardSheet& s, const KeyFunctionList& functions, TLayoutList& layout)
 {
     TPEP pep;
     pep.ShowKeyboard(s.TwoGrids, uint8_t(s.Cols1), uint8_t(s.Rows1), uint8_t(s.Cols2), uint8_t(s.Rows2), s.KeyWidth,
-                     s.KeyHeight, s.GapX, s.GapY, s.Margin, false,
-                     const_cast<KeyFunctionList&>(functions).DesignerList(), layout, true, true);
+                     s.KeyHeight, s.GapX, s.GapY, s.Margin, s.Metric,
+                     const_cast<KeyFunctionList&>(functions).DesignerList(), layout, s.ColumnMajor, true);
 }
 
 } // namespace PresetKeyboardUnit
@@ -59,7 +55,12 @@ void PresetKeyboardScreen::Activate()
     m_presets = openProgram(model, m_spec.PresetClass);
     m_keys = openProgram(model, m_spec.KeyboardClass);
     m_presets->SetIndexName(QString());
-    m_keys->SetIndexName(m_spec.KeyIndex ? QLatin1String(m_spec.KeyIndex) : QString());
+    m_keys->SetIndexName(keyOrder());
+}
+
+QString PresetKeyboardScreen::keyOrder() const
+{
+    return m_spec.KeyIndex ? QLatin1String(m_spec.KeyIndex) : QString();
 }
 
 void PresetKeyboardScreen::BuildFunctions(KeyFunctionList& f, bool pk2)
@@ -68,6 +69,8 @@ void PresetKeyboardScreen::BuildFunctions(KeyFunctionList& f, bool pk2)
     if (!pk2) {
         f.AddFixed(m_spec.Functions);
         f.AddFixed(m_spec.ModelFunctions);
+        if (m_spec.MoreFunctions)
+            m_spec.MoreFunctions(f);
     }
     if (m_plus) {
         const QString code = QLatin1String(m_spec.PluCode);
@@ -86,7 +89,8 @@ int PresetKeyboardScreen::presetRowOf(TableCursor& row) const
         return 0;
     const int level = (number - 1) / m_spec.RowsPerLevel;
     const int position = number - level * m_spec.RowsPerLevel;
-    return position <= m_spec.PresetKeysPerLevel ? level * m_spec.PresetKeysPerLevel + position : 0;
+    const int preset = level * m_spec.PresetKeysPerLevel + position + m_spec.PresetRowShift;
+    return position <= m_spec.PresetKeysPerLevel && preset > 0 ? preset : 0;
 }
 
 bool PresetKeyboardScreen::gotoPreset(int number)
@@ -162,10 +166,12 @@ void PresetKeyboardScreen::OpenView(int view, bool ledger)
     BuildFunctions(functions, false);
     KeyLayout keys(functions, {}, mainHooks());
     TableCursor& t = *m_keys;
-    const int first = v.Level * m_spec.RowsPerLevel + 1;
+    const int levelFirst = v.Level * m_spec.RowsPerLevel + 1;
+    const int first = v.FirstRow > 0 ? v.FirstRow : levelFirst;
+    t.SetIndexName(v.FirstRow > 0 ? QString() : keyOrder());
     if (!t.FindKey({first}))
         throw Exception(QStringLiteral("The keyboard has no row %1").arg(first));
-    keys.Load(t, m_spec.KeysShown);
+    keys.Load(t, v.Keys > 0 ? v.Keys : m_spec.KeysShown, v.Takes ? std::function<bool(int)>(v.Takes) : nullptr);
     PresetKeyboardUnit::designer(ledger ? v.Ledger : v.Letter, functions, keys.List());
 
     Transaction tr(t.GetDatabase());
@@ -186,7 +192,8 @@ void PresetKeyboardScreen::OpenView(int view, bool ledger)
             }
         }
     tr.Commit();
-    t.FindKey({first});
+    t.SetIndexName(keyOrder());
+    t.FindKey({levelFirst});
 }
 
 void PresetKeyboardScreen::OpenPk2()
@@ -225,9 +232,15 @@ void PresetKeyboardScreen::OkClick(int)
 
 TfrmPresetKeyboard::TfrmPresetKeyboard(TableCursor& table, tEcrPrg* prg, const PresetKeyboardSpec& spec,
                                        QWidget* parent)
-    : TFrmEcrPrgMntCtrl(std::make_unique<PresetKeyboardScreen>(table, prg, spec), parent)
+    : TfrmPresetKeyboard(std::make_unique<PresetKeyboardScreen>(table, prg, spec), parent)
+{
+}
+
+TfrmPresetKeyboard::TfrmPresetKeyboard(std::unique_ptr<PresetKeyboardScreen> keys, QWidget* parent)
+    : TFrmEcrPrgMntCtrl(std::move(keys), parent)
 {
     m_keys = static_cast<PresetKeyboardScreen*>(&Screen());
+    const PresetKeyboardSpec& spec = m_keys->Spec();
     auto* v = new QVBoxLayout(Body());
     auto* views = new QGroupBox(QLatin1String(spec.ViewBox), Body());
     views->setObjectName(QStringLiteral("pnlLevel"));
@@ -245,7 +258,7 @@ TfrmPresetKeyboard::TfrmPresetKeyboard(TableCursor& table, tEcrPrg* prg, const P
     size->setObjectName(QStringLiteral("rgSize"));
     auto* sl = new QVBoxLayout(size);
     rbLetter = new QRadioButton(QStringLiteral("2 - 8 1/2 x 11 Sheets  ( Letter )"), size);
-    rbLedger = new QRadioButton(QStringLiteral("1 - 11 x 17 Sheet  ( Ledger )"), size);
+    rbLedger = new QRadioButton(QLatin1String(spec.SecondPaper), size);
     rbLetter->setChecked(true);
     sl->addWidget(rbLetter);
     sl->addWidget(rbLedger);

@@ -8,12 +8,15 @@
 //
 // A main keyboard (level L, from 0) is the keyboard table's rows of that
 // level in "Key" order (or "Number" order where the table has no "Key"),
-// from the row numbered L * RowsPerLevel + 1. Functions offered: the blank
+// from the row numbered L * RowsPerLevel + 1; a view may instead read the
+// rows in "Number" order from a row of its own, passing rows no key of it
+// has (a raised keyboard). Functions offered: the blank
 // function, the model's functions, and a PLU key per PLU ("PLU - <name>",
 // or "PLU <code>" without a name) numbered PluKeyBase + the PLU code (or
 // + the PLU's PluNumber where the model names PLUs by number). A keyboard
 // row at position p (its "Number" less L * RowsPerLevel) up to
-// PresetKeysPerLevel has the preset row L * PresetKeysPerLevel + p.
+// PresetKeysPerLevel has the preset row L * PresetKeysPerLevel + p (moved by
+// PresetRowShift; none where that is below 1).
 //
 // Where the levels share their functions, a function key written on one
 // level is written at the same place on every level, and a PLU key too,
@@ -35,21 +38,28 @@ class QButtonGroup;
 class QPushButton;
 class QRadioButton;
 
-// A designer sheet: the grids (columns x rows) and the key and spacing
-// lengths in inches.
+// A designer sheet: the grids (columns x rows), the key and spacing lengths
+// in inches (or centimetres) and the order the keys fill the grids.
 struct KeyboardSheet {
     bool TwoGrids;
     int Cols1, Rows1, Cols2, Rows2;
     double KeyWidth, KeyHeight, GapX, GapY, Margin;
+    bool Metric = false;
+    bool ColumnMajor = true;
 };
 
 // A button that opens a main keyboard: the level it shows and its sheets
-// for "Size of Paper" Letter and Ledger.
+// for "Size of Paper" Letter and the second paper. A view may read the rows
+// in "Number" order from FirstRow, passing Keys rows of which Takes keeps
+// those its keys have (n counts the rows passed, from 0).
 struct PresetKeyboardView {
     const char* Button;
     const char* Caption;
     int Level;
     KeyboardSheet Letter, Ledger;
+    int FirstRow = 0;          // 0: the level's first row in the keyboard's order
+    int Keys = 0;              // rows read; 0: the spec's KeysShown
+    bool (*Takes)(int n) = nullptr;
 };
 
 struct PresetKeyboardSpec {
@@ -57,7 +67,7 @@ struct PresetKeyboardSpec {
     const char* PresetClass;
     const char* PluClass;
     std::span<const KeyFunctionRow> Functions;      // the functions the models of a family share
-    std::span<const KeyFunctionRow> ModelFunctions; // and the model's own
+    std::span<const KeyFunctionRow> ModelFunctions = {}; // and the model's own
     const char* ViewBox;                       // the group of the view buttons
     std::span<const PresetKeyboardView> Views;
     int Levels = 1;
@@ -74,6 +84,10 @@ struct PresetKeyboardSpec {
     const char* PluCode = "PLU Code";
     const char* PluName = "PLU Name";
     const char* PluNumber = nullptr; // PLUs named by this field rather than by code
+    int PresetRowShift = 0;          // added to a key's preset row
+    // Functions made in code (numbered series), beside the rows above.
+    void (*MoreFunctions)(KeyFunctionList& functions) = nullptr;
+    const char* SecondPaper = "1 - 11 x 17 Sheet  ( Ledger )";
 };
 
 class PresetKeyboardScreen : public PrgCtrlScreen {
@@ -85,7 +99,7 @@ public:
     void Activate() override;
     bool Active() const { return m_keys != nullptr; }
     // The functions of a main keyboard, or of the PK-2 keyboard, sorted.
-    void BuildFunctions(KeyFunctionList& functions, bool pk2);
+    void BuildFunctions(KeyFunctionList& functions, bool pk2 = false);
     // A view button: its keyboard through the designer, written back when it closes.
     void OpenView(int view, bool ledger);
     // btnPK2Click.
@@ -105,6 +119,8 @@ private:
     int64_t pluCodeOfKey(int64_t number);
     int64_t keyOfPluCode(int64_t code);
     void closeTables();
+    // The keyboard's order: its "Key" index, else "Number".
+    QString keyOrder() const;
 
     const PresetKeyboardSpec& m_spec;
     TableCursor* m_plus = nullptr;
@@ -116,10 +132,12 @@ class TfrmPresetKeyboard : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
 public:
     TfrmPresetKeyboard(TableCursor& table, tEcrPrg* prg, const PresetKeyboardSpec& spec, QWidget* parent = nullptr);
+    // Over a family's own screen (a PresetKeyboardScreen).
+    explicit TfrmPresetKeyboard(std::unique_ptr<PresetKeyboardScreen> keys, QWidget* parent = nullptr);
     PresetKeyboardScreen& Keys() const { return *m_keys; }
     std::vector<QPushButton*> ViewButtons;
     QRadioButton* rbLetter;
-    QRadioButton* rbLedger;
+    QRadioButton* rbLedger; // the second paper
     QPushButton* btnPK2;
 
 private:

@@ -4,12 +4,14 @@
 
 #include "Database.h"
 #include "EcrModelUnit.h"
+#include "EcrPrgUnit.h"
 #include "EcrPrgTecItemScreens.h"
 #include "PluSaleList.h"
 #include "TableCursor.h"
 #include "TableModel.h"
 #include "UiServices.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,7 +65,7 @@ bool PriceChangeScreen::findItem(const QString& code)
 {
     bool number = false;
     const qlonglong n = code.toLongLong(&number);
-    return m_items && number && m_items->Locate(m_spec.CodeField, {n});
+    return m_items && number && FindByIndexedField(*m_items, m_spec.CodeField, n);
 }
 
 bool PriceChangeScreen::findChange(const QString& code)
@@ -78,11 +80,17 @@ void PriceChangeScreen::show(bool itemFallback)
     using PriceChangeEditor::centsOf;
     const QString code = SelectedCode();
     const bool item = findItem(code);
+    const bool preset = !m_spec.PresetField.isEmpty();
     m_oldPrice = PluSale::FormatPrice(item ? centsOf(m_items->FieldByName(m_spec.ItemPriceField)) : 0);
-    if (findChange(code))
+    m_oldPreset = item && preset && m_items->FieldByName(m_spec.PresetField).AsBoolean();
+    if (findChange(code)) {
         NewPrice = PluSale::FormatPrice(centsOf(Table().FieldByName(m_spec.ListPriceField)));
-    else
-        NewPrice = item && itemFallback ? m_oldPrice : PluSale::FormatPrice(0);
+        NewPreset = preset && Table().FieldByName(m_spec.PresetField).AsBoolean();
+    } else {
+        const bool fromItem = item && itemFallback;
+        NewPrice = fromItem ? m_oldPrice : PluSale::FormatPrice(0);
+        NewPreset = fromItem && m_oldPreset;
+    }
 }
 
 void PriceChangeScreen::SelectCode(int index)
@@ -129,12 +137,15 @@ void PriceChangeScreen::Add()
     const QString code = SelectedCode();
     if (findChange(code))
         return refuse(m_spec.Item);
+    if (m_spec.RowLimit > 0 && t.RecordCount() >= m_spec.RowLimit) {
+        Ui().ShowMessage(QStringLiteral("Only allowed to have up to %1 records.").arg(m_spec.RowLimit));
+        return;
+    }
     int64_t cents = 0;
     if (!newPriceCents(cents))
         return;
     t.Append();
-    t.FieldByName(m_spec.CodeField).SetAsString(code);
-    t.FieldByName(m_spec.ListPriceField).SetAsFloat(double(cents) / 100);
+    setChange(code, cents);
     t.Post();
     updateCount();
 }
@@ -156,9 +167,17 @@ void PriceChangeScreen::Update()
     if (!newPriceCents(cents))
         return;
     t.Edit();
+    setChange(code, cents);
+    t.Post();
+}
+
+void PriceChangeScreen::setChange(const QString& code, int64_t cents)
+{
+    TableCursor& t = Table();
     t.FieldByName(m_spec.CodeField).SetAsString(code);
     t.FieldByName(m_spec.ListPriceField).SetAsFloat(double(cents) / 100);
-    t.Post();
+    if (!m_spec.PresetField.isEmpty())
+        t.FieldByName(m_spec.PresetField).SetAsBoolean(NewPreset);
 }
 
 void PriceChangeScreen::Delete()
@@ -212,6 +231,8 @@ void PriceChangeScreen::OkClick(int)
             }
             m_items->Edit();
             m_items->FieldByName(m_spec.ItemPriceField).SetAsFloat(t.FieldByName(m_spec.ListPriceField).AsFloat());
+            if (!m_spec.PresetField.isEmpty())
+                m_items->FieldByName(m_spec.PresetField).SetAsBoolean(t.FieldByName(m_spec.PresetField).AsBoolean());
             if (!m_spec.StampField.isEmpty())
                 m_items->FieldByName(m_spec.StampField).SetAsDateTime(now);
             m_items->Post();
@@ -227,9 +248,16 @@ void PriceChangeScreen::OkClick(int)
 // ---- the window ----
 
 TfrmPriceChange::TfrmPriceChange(TableCursor& table, tEcrPrg* prg, PriceChangeSpec spec, QWidget* parent)
-    : TFrmEcrPrgMntCtrl(std::make_unique<PriceChangeScreen>(table, prg, spec), parent)
+    : TfrmPriceChange(std::make_unique<PriceChangeScreen>(table, prg, std::move(spec)), parent)
+{
+}
+
+TfrmPriceChange::TfrmPriceChange(std::unique_ptr<PriceChangeScreen> screen, QWidget* parent)
+    : TFrmEcrPrgMntCtrl(std::move(screen), parent)
 {
     m_price = static_cast<PriceChangeScreen*>(&Screen());
+    const PriceChangeSpec& spec = m_price->Spec();
+    TableCursor& table = m_price->Table();
     auto* g = new QGridLayout(Body());
     g->addWidget(new QLabel(spec.Item + QStringLiteral(" Code"), Body()), 0, 0);
     edtCode = new QComboBox(Body());
@@ -241,19 +269,37 @@ TfrmPriceChange::TfrmPriceChange(TableCursor& table, tEcrPrg* prg, PriceChangeSp
     edtName->setMinimumContentsLength(16);
     g->addWidget(edtName, 1, 1);
 
-    auto* box = new QGroupBox(QStringLiteral("New Price/Preset/Qty"), Body());
-    auto* prices = new QGridLayout(box);
-    prices->addWidget(new QLabel(QStringLiteral("New Price"), box), 0, 0);
-    edtNewPrice = new QLineEdit(box);
+    if (spec.PresetField.isEmpty()) {
+        auto* box = new QGroupBox(QStringLiteral("New Price/Preset/Qty"), Body());
+        auto* prices = new QGridLayout(box);
+        prices->addWidget(new QLabel(QStringLiteral("New Price"), box), 0, 0);
+        edtNewPrice = new QLineEdit(box);
+        prices->addWidget(edtNewPrice, 1, 0);
+        prices->addWidget(new QLabel(QStringLiteral("Old Price"), box), 0, 1);
+        edtOldPrice = new QLineEdit(box);
+        prices->addWidget(edtOldPrice, 1, 1);
+        g->addWidget(box, 2, 0, 1, 2);
+    } else {
+        // The new and the old price, each beside its preset box.
+        const auto panel = [this, g](const char* name, const char* title, int column, QLineEdit*& price,
+                                     QCheckBox*& preset) {
+            auto* box = new QGroupBox(QLatin1String(title), Body());
+            box->setObjectName(QLatin1String(name));
+            auto* h = new QHBoxLayout(box);
+            price = new QLineEdit(box);
+            preset = new QCheckBox(QStringLiteral("Preset"), box);
+            h->addWidget(price);
+            h->addWidget(preset);
+            g->addWidget(box, 2, column);
+        };
+        panel("pnlNew", "New Price/Preset", 0, edtNewPrice, chkNewPreset);
+        panel("pnlOld", "Old Price/Preset", 1, edtOldPrice, chkOldPreset);
+        chkOldPreset->setEnabled(false);
+    }
     edtNewPrice->setObjectName(QStringLiteral("edtNewPrice"));
     edtNewPrice->setMaxLength(8);
-    prices->addWidget(edtNewPrice, 1, 0);
-    prices->addWidget(new QLabel(QStringLiteral("Old Price"), box), 0, 1);
-    edtOldPrice = new QLineEdit(box);
     edtOldPrice->setObjectName(QStringLiteral("edtOldPrice"));
     edtOldPrice->setReadOnly(true);
-    prices->addWidget(edtOldPrice, 1, 1);
-    g->addWidget(box, 2, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* name, const char* text) {
@@ -333,6 +379,8 @@ TfrmPriceChange::TfrmPriceChange(TableCursor& table, tEcrPrg* prg, PriceChangeSp
 void TfrmPriceChange::run(const std::function<void()>& fn)
 {
     m_price->NewPrice = edtNewPrice->text();
+    if (chkNewPreset)
+        m_price->NewPreset = chkNewPreset->isChecked();
     act(fn);
     load();
 }
@@ -350,6 +398,10 @@ void TfrmPriceChange::load()
     edtName->setCurrentIndex(m_price->Selected());
     edtNewPrice->setText(m_price->NewPrice);
     edtOldPrice->setText(m_price->OldPrice());
+    if (chkNewPreset) {
+        chkNewPreset->setChecked(m_price->NewPreset);
+        chkOldPreset->setChecked(m_price->OldPreset());
+    }
     lblRecordNum->setText(m_price->RecordNum());
     m_loading = false;
 }

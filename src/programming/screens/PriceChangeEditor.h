@@ -1,15 +1,17 @@
 #pragma once
-// A list of pending price changes ("Code", a price) edited against the
-// model's item program (PLUs, departments), which the screen opens itself:
-// only the items' codes are offered (entry 0 is code "0" without a name),
-// the item's current ("old") price stands beside the new one, and OK copies
-// every listed price into its item, stamping it when its settings name a stamp
-// field (so the next change send carries it). Items are found by their code,
-// never by their place in the table.
+// A list of pending price changes ("Code", a price, and where the settings
+// name one a preset flag) edited against the model's item program (PLUs,
+// departments), which the screen opens itself: only the items' codes are
+// offered (entry 0 is code "0" without a name), the item's current ("old")
+// price and flag stand beside the new ones, and OK copies every listed
+// change into its item, stamping it when its settings name a stamp field (so
+// the next change send carries it). Items are found by their code (through
+// the table's index of that name where it has one), never by their place in
+// the table.
 //
 // Add, Update, Delete and Delete All write the change list at once; Cancel
 // does not undo them. Prices are typed as "12.5" or "$12.50" and must lie
-// between 0.00 and 9999.99.
+// between 0.00 and 9999.99; a list may be limited to a number of rows.
 //
 //   PriceChangeScreen s(prg.OpenPrgTable(), &prg, spec);
 //   s.Activate();
@@ -23,6 +25,7 @@
 #include <QStringList>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QTableView;
 class QToolButton;
@@ -37,6 +40,8 @@ struct PriceChangeSpec {
     QString ListPriceField = QStringLiteral("Price");
     QString StampField;                             // set to Now when OK writes a price
     std::function<TDateTime()> Now;                 // default: the screen's clock
+    QString PresetField = QString();                // a flag of item and list beside the price
+    int RowLimit = 0;                               // rows the list may hold; 0: any
 };
 
 class PriceChangeScreen : public PrgCtrlScreen {
@@ -57,8 +62,11 @@ public:
     // the new one of the change row, else the item's.
     void SelectCode(int index);
 
+    const PriceChangeSpec& Spec() const { return m_spec; }
     QString NewPrice;
+    bool NewPreset = false; // with a preset field
     QString OldPrice() const { return m_oldPrice; }
+    bool OldPreset() const { return m_oldPreset; }
     // lblRecordNum: the rows of the change list.
     QString RecordNum() const { return m_recordNum; }
 
@@ -84,26 +92,34 @@ private:
     void selectCurrentChange();
     void updateCount();
     void refuse(const QString& what);
+    // The list's current row takes the code, the price and the new preset flag.
+    void setChange(const QString& code, int64_t cents);
 
     PriceChangeSpec m_spec;
     TableCursor* m_items = nullptr;
     QStringList m_codes, m_names;
     int m_selected = 0;
     QString m_oldPrice;
+    bool m_oldPreset = false;
     QString m_recordNum;
 };
 
-// The window: the code and name lists, the new and old price, the buttons,
-// the change list's grid with its navigator.
+// The window: the code and name lists, the new and old price (each with its
+// preset box where the list has the flag), the buttons, the change list's
+// grid with its navigator.
 class TfrmPriceChange : public TFrmEcrPrgMntCtrl {
 public:
     TfrmPriceChange(TableCursor& table, tEcrPrg* prg, PriceChangeSpec spec, QWidget* parent = nullptr);
+    // Over a screen of a family's own (a PriceChangeScreen).
+    explicit TfrmPriceChange(std::unique_ptr<PriceChangeScreen> screen, QWidget* parent = nullptr);
     PriceChangeScreen& PriceScreen() const { return *m_price; }
 
     QComboBox* edtCode;
     QComboBox* edtName;
     QLineEdit* edtNewPrice;
     QLineEdit* edtOldPrice;
+    QCheckBox* chkNewPreset = nullptr; // with a preset field
+    QCheckBox* chkOldPreset = nullptr;
     QTableView* grdPrice;
     QList<QToolButton*> navPrice; // First, Prior, Next, Last
     QPushButton* btnAdd;

@@ -71,6 +71,7 @@ void PrintLineNamesScreen::Activate()
     TableCursor& t = Table();
     const QString nameField = QStringLiteral("Name");
     m_texts.clear();
+    m_widths.clear();
     for (int row = 1; row <= m_spec.Rows && int(m_texts.size()) < int(m_spec.Descriptors.size()); ++row) {
         const PrintLineLayout layout = layoutOf(row);
         if (layout == PrintLineLayout::Skipped)
@@ -78,12 +79,16 @@ void PrintLineNamesScreen::Activate()
         const QString name = FindNumberedRow(t, row) ? t.FieldByName(nameField).AsString() : QString();
         if (layout == PrintLineLayout::Whole) {
             m_texts.push_back(name);
+            m_widths.push_back(m_spec.NameWidth);
             continue;
         }
-        for (const PrintLinePiece& p : PrintLinePieces(layout))
+        for (const PrintLinePiece& p : PrintLinePieces(layout)) {
             m_texts.push_back(name.mid(p.Start, p.Width));
+            m_widths.push_back(p.Width);
+        }
     }
     m_texts.resize(m_spec.Descriptors.size());
+    m_widths.resize(m_spec.Descriptors.size(), m_spec.NameWidth);
     m_selected = 0;
 }
 
@@ -101,7 +106,7 @@ int PrintLineNamesScreen::Limit() const
 void PrintLineNamesScreen::SetText(const QString& text)
 {
     if (m_selected < Count())
-        m_texts[size_t(m_selected)] = text;
+        m_texts[size_t(m_selected)] = text.left(m_widths[size_t(m_selected)]);
 }
 
 void PrintLineNamesScreen::OkClick(int)
@@ -164,16 +169,16 @@ TfrmPrintLineNames::TfrmPrintLineNames(TableCursor& table, tEcrPrg* prg, const P
 
     // The edit keeps its descriptor as it is typed, so a click elsewhere or OK finds it saved.
     connect(edtDescriptor, &QLineEdit::textEdited, this, [this](const QString& text) { m_names->SetText(text); });
-    connect(lbxSysDescriptor, &QListWidget::currentRowChanged, this, [this](int i) { show(i); });
+    connect(lbxSysDescriptor, &QListWidget::currentRowChanged, this, [this](int i) { showItem(i); });
     LoadControls = [this] {
         const QSignalBlocker block(lbxSysDescriptor);
         lbxSysDescriptor->setCurrentRow(0);
-        show(0);
+        showItem(0);
     };
     resize(520, 460);
 }
 
-void TfrmPrintLineNames::show(int i)
+void TfrmPrintLineNames::showItem(int i)
 {
     if (i < 0 || i >= m_names->Count())
         return;

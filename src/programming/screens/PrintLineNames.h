@@ -70,7 +70,8 @@ public:
     // lbxSysDescriptorClick: the selected descriptor and its limit.
     void Select(int i);
     int Limit() const;
-    // The edit's text becomes the selected descriptor's.
+    // The edit's text becomes the selected descriptor's, cut to what its
+    // place holds (a piece's width, a whole name's width).
     void SetText(const QString& text);
     // btnOKClick: the rows written, then close.
     void OkClick(int tag = 0) override;
@@ -79,6 +80,7 @@ private:
     PrintLineLayout layoutOf(int row) const;
     const PrintLineSpec& m_spec;
     std::vector<QString> m_texts;
+    std::vector<int> m_widths; // of each descriptor's place in its row
     int m_selected = 0;
 };
 
@@ -91,6 +93,6 @@ public:
     QLineEdit* edtDescriptor;
 
 private:
-    void show(int i);
+    void showItem(int i);
     PrintLineNamesScreen* m_names;
 };

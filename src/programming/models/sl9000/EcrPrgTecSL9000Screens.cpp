@@ -15,16 +15,13 @@
 #include "TableDataSource.h"
 #include "UiServices.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShortcut>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace EcrPrgTecSL9000Screens {
@@ -146,104 +143,20 @@ void PreviewSl9000Report(QWidget* parent, TableCursor& table,
 
 // ---- the clock ----
 
-void Sl9000DateTimeScreen::Activate()
+const DateTimeSpec& Sl9000ClockSpec()
 {
-    Computer = QDateTime::currentDateTime();
-    TableCursor& t = Table();
-    if (!t.Active() || t.IsEmpty())
-        return;
-    const auto n = [&t](const char* f) { return t.FieldByName(QLatin1String(f)).AsInteger(); };
-    Send = n("Computer") != 0 ? 1 : 0;
-    const QDate date(Sl9000Screens::FullYear(n("Year")), n("Month"), n("Day"));
-    const QTime time(n("Hour"), n("Minute"), n("Second"));
-    if (!date.isValid() || !time.isValid()) {
-        Ui().ShowMessage(QStringLiteral("The scale's date and time %1/%2/%3 %4:%5:%6 is not a valid date and time.")
-                             .arg(n("Month"))
-                             .arg(n("Day"))
-                             .arg(n("Year"))
-                             .arg(n("Hour"))
-                             .arg(n("Minute"), 2, 10, QLatin1Char('0'))
-                             .arg(n("Second"), 2, 10, QLatin1Char('0')));
-        return;
-    }
-    RegDate = date;
-    RegTime = time;
-}
-
-void Sl9000DateTimeScreen::OkClick(int)
-{
-    TableCursor& t = Table();
-    if (!RegDate.isValid() || !RegTime.isValid()) {
-        Ui().ShowMessage(QStringLiteral("Please choose a date and a time."));
-        return;
-    }
-    const bool ok = Guarded([&] {
-        t.Edit();
-        const auto set = [&t](const char* f, int v) { t.FieldByName(QLatin1String(f)).SetAsInteger(v); };
-        set("Year", RegDate.year());
-        set("Month", RegDate.month());
-        set("Day", RegDate.day());
-        set("Hour", RegTime.hour());
-        set("Minute", RegTime.minute());
-        set("Second", RegTime.second());
-        set("Computer", Send);
-    });
-    if (!ok || !PostPending())
-        return;
-    ModalResult = mrOk;
-    RequestClose();
+    static const DateTimeSpec spec{
+        .DayOfWeek = false,
+        .TimeFormat = "hh:mm:ss AP",
+        .BadStored = "The scale's date and time %1/%2/%3 %4:%5:%6 is not a valid date and time.",
+        .Year = Sl9000Screens::FullYear};
+    return spec;
 }
 
 TfrmEcrPrgTecSL9000DateTime::TfrmEcrPrgTecSL9000DateTime(TableCursor& table, tEcrPrg* prg, QWidget* parent)
-    : TFrmEcrPrgMntCtrl(std::make_unique<Sl9000DateTimeScreen>(table, prg), parent)
+    : TfrmEcrPrgTecDateTime(std::make_unique<Sl9000DateTimeScreen>(table, prg), parent)
 {
-    m_clock = static_cast<Sl9000DateTimeScreen*>(&Screen());
     setObjectName(QStringLiteral("frmEcrPrgTecSL9000DateTime"));
-    auto* v = new QVBoxLayout(Body());
-    auto* row = new QHBoxLayout;
-    const auto group = [this, row](const QString& title, QDateEdit*& date, QTimeEdit*& time) {
-        auto* box = new QGroupBox(title, Body());
-        auto* form = new QFormLayout(box);
-        date = new QDateEdit(box);
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        time = new QTimeEdit(box);
-        time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-        form->addRow(QStringLiteral("Month/Day/Year"), date);
-        form->addRow(QStringLiteral("Time"), time);
-        row->addWidget(box);
-    };
-    group(QStringLiteral("Register/User Modified Time"), dtpRegDate, dtpRegTime);
-    group(QStringLiteral("Current Computer Time"), dtpCompDate, dtpCompTime);
-    dtpRegDate->setObjectName(QStringLiteral("dtpRegDate"));
-    dtpRegTime->setObjectName(QStringLiteral("dtpRegTime"));
-    dtpCompDate->setEnabled(false);
-    dtpCompTime->setEnabled(false);
-    v->addLayout(row);
-    auto* send = new QGroupBox(QStringLiteral("Send To Register"), Body());
-    send->setObjectName(QStringLiteral("rgSend"));
-    auto* sendRow = new QHBoxLayout(send);
-    rbComputer = new QRadioButton(QStringLiteral("Current Computer Time"), send);
-    rbRegister = new QRadioButton(QStringLiteral("Register/User Modified Time"), send);
-    sendRow->addWidget(rbComputer);
-    sendRow->addWidget(rbRegister);
-    v->addWidget(send);
-    v->addStretch();
-    Sl9000DateTimeScreen* c = m_clock;
-    LoadControls = [this, c] {
-        dtpCompDate->setDate(c->Computer.date());
-        dtpCompTime->setTime(c->Computer.time());
-        if (c->RegDate.isValid())
-            dtpRegDate->setDate(c->RegDate);
-        if (c->RegTime.isValid())
-            dtpRegTime->setTime(c->RegTime);
-        (c->Send == 1 ? rbRegister : rbComputer)->setChecked(true);
-    };
-    SaveControls = [this, c] {
-        c->RegDate = dtpRegDate->date();
-        c->RegTime = dtpRegTime->time();
-        c->Send = rbRegister->isChecked() ? 1 : 0;
-    };
     EcrPrgTecSL9000Screens::printsReport(this, table, CreateSl9000DateTimeForm);
 }
 

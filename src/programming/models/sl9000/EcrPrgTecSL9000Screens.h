@@ -8,14 +8,9 @@
 // units of their own.
 
 #include "EcrPrgMntWidgets.h"
+#include "EcrPrgTecDateTimeFM.h"
 
-#include <QDate>
-#include <QTime>
-
-class QDateEdit;
 class QLineEdit;
-class QRadioButton;
-class QTimeEdit;
 
 namespace Sl9000Screens {
 // The year of the scale's clock as the screen shows it: above 99 as it is,
@@ -23,36 +18,20 @@ namespace Sl9000Screens {
 int FullYear(int stored);
 } // namespace Sl9000Screens
 
-class Sl9000DateTimeScreen : public PrgCtrlScreen {
-public:
-    using PrgCtrlScreen::PrgCtrlScreen;
-    // FormActivate (the base activation is not run): the computer's clock,
-    // the row's date and time (a stored value that is no date or time is
-    // reported and the shown values stay), the send choice.
-    void Activate() override;
-    // btnOKClick: the shown date and time and the choice into the row.
-    void OkClick(int tag = 0) override;
+// The scale's clock: the generic clock screen (EcrPrgTecDateTimeFM.h) with
+// seconds and a 12-hour time, the year as FullYear reads it; a stored value
+// that is no date or time is reported and the shown values stay.
+const DateTimeSpec& Sl9000ClockSpec();
 
-    QDateTime Computer;        // dtpCompDate, dtpCompTime
-    QDate RegDate;             // dtpRegDate
-    QTime RegTime;             // dtpRegTime
-    int Send = 0;              // rgSend: 0 the computer's clock, 1 the row's
+class Sl9000DateTimeScreen : public DateTimeScreen {
+public:
+    Sl9000DateTimeScreen(TableCursor& table, tEcrPrg* prg) : DateTimeScreen(table, prg, Sl9000ClockSpec()) {}
 };
 
-class TfrmEcrPrgTecSL9000DateTime : public TFrmEcrPrgMntCtrl {
-    Q_OBJECT
+// Its Print previews the clock's report.
+class TfrmEcrPrgTecSL9000DateTime : public TfrmEcrPrgTecDateTime {
 public:
     TfrmEcrPrgTecSL9000DateTime(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
-    Sl9000DateTimeScreen& Clock() const { return *m_clock; }
-    QDateEdit* dtpRegDate;
-    QTimeEdit* dtpRegTime;
-    QDateEdit* dtpCompDate;
-    QTimeEdit* dtpCompTime;
-    QRadioButton* rbComputer;
-    QRadioButton* rbRegister;
-
-private:
-    Sl9000DateTimeScreen* m_clock;
 };
 
 // The counters: shown, never edited (the program is receive-only).

@@ -1,47 +1,20 @@
 #pragma once
-// The 1350's Date and Time screen TfrmEcrPrgTec1350DateTime: the stored
-// date and time of the one-row table beside the PC's clock, and which of the
-// two goes to the register ("Computer": 0 the PC's clock at sending time, 1
-// the row). The controls are the working copy: an impossible stored hour or
-// minute shows 0 and a date that is no calendar date shows today, in the
-// controls only, so Cancel leaves the row as it was. OK writes the date, the
-// hour and minute (seconds dropped) and "Computer".
+// The 1350's Date and Time screen TfrmEcrPrgTec1350DateTime: the generic
+// clock screen (EcrPrgTecDateTimeFM.h) over a row without seconds or day of
+// the week, the send choice above the clocks and the PC's time from the
+// family's clock. An impossible stored hour or minute shows 0 and a date
+// that is no calendar date shows today, in the controls only.
 
-#include "EcrPrgMntWidgets.h"
+#include "EcrPrgTecDateTimeFM.h"
 
-#include <QDate>
-#include <QTime>
+const DateTimeSpec& Tec1350ClockSpec();
 
-class QDateEdit;
-class QRadioButton;
-class QTimeEdit;
-
-class Tec1350DateTimeScreen : public PrgCtrlScreen {
+class Tec1350DateTimeScreen : public DateTimeScreen {
 public:
-    using PrgCtrlScreen::PrgCtrlScreen;
-    // FormActivate: the family's clock and the row into the controls.
-    void Activate() override;
-    void OkClick(int tag = 0) override;
-
-    QDate RegDate;
-    QTime RegTime;
-    QDate CompDate;
-    QTime CompTime;
-    int Send = 0; // 0 "Current Computer Time", 1 "Register/User Modified Time"
+    Tec1350DateTimeScreen(TableCursor& table, tEcrPrg* prg) : DateTimeScreen(table, prg, Tec1350ClockSpec()) {}
 };
 
-class TfrmEcrPrgTec1350DateTime : public TFrmEcrPrgMntCtrl {
+class TfrmEcrPrgTec1350DateTime : public TfrmEcrPrgTecDateTime {
 public:
     TfrmEcrPrgTec1350DateTime(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
-    Tec1350DateTimeScreen& Clock() const { return *m_clock; }
-
-    QDateEdit* dtpRegDate;
-    QTimeEdit* dtpRegTime;
-    QDateEdit* dtpCompDate;
-    QTimeEdit* dtpCompTime;
-    QRadioButton* rbComputer;
-    QRadioButton* rbRegister;
-
-private:
-    Tec1350DateTimeScreen* m_clock;
 };

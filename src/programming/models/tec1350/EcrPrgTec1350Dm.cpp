@@ -1,11 +1,14 @@
 #include "EcrPrgTec1350Dm.h"
 
 #include "EcrPrgTec1350DateTimeFM.h"
+#include "EcrPrgTec1350DetailFm.h"
+#include "EcrPrgTec1350GrpFm.h"
 #include "EcrPrgTec1350KeyboardFm.h"
 #include "EcrPrgTec1350NamesFM.h"
 #include "EcrPrgTec1350PLUPriceFM.h"
 #include "EcrPrgTec1350PLUSaleFm.h"
 #include "EcrPrgTec1350PluGrd.h"
+#include "EcrPrgTec1350Qr.h"
 #include "EcrPrgTec1350SettingsFM.h"
 #include "EcrPrgTec1350SystemOptFM.h"
 #include "EcrPrgTec1350Tax.h"
@@ -54,8 +57,8 @@ void RegisterTec1350Programs()
     Tec1350::RegisterTaxCodecs();
     RegisterPrgFamily(kTec1350);
     RegisterPrgTypes(Tec1350::Types());
-    // Until their own screens are built, the other types are edited in the
-    // generic program grid.
+    // Every type opens the generic program grid first; the screens
+    // registered below take the place of it for their types.
     for (const PrgTypeRow* row : Tec1350::Types())
         if (row->MaintForm)
             RegisterPrgScreen(QLatin1String(row->MaintForm), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
@@ -72,4 +75,7 @@ void RegisterTec1350Programs()
     });
     RegisterTec1350SettingScreens();
     RegisterTec1350NameScreens();
+    RegisterTec1350DetailScreens();
+    RegisterTec1350NameTableScreens();
+    RegisterTec1350PrintForms();
 }

@@ -14,25 +14,25 @@
 //
 // A PLU key is the function "PLU - <name>" (or "PLU <code>") whose code is
 // the PLU code + 9600; the keyboard row stores 96 and the PLU preset row
-// "Number" - 1 the PLU code (KeyPresetKeys.h). On the PK-2 the code is the
+// "Number" - 1 the PLU code. On the PK-2 the code is the
 // PLU code itself. A stored code no function has stays as it is while its
 // key is left alone, and a picture removed in the designer is cleared.
+//
+//
+// It is the shared preset-code keyboard (PresetKeyboard.h) with the 1350's
+// tables: Tec1350KeyboardSpec().
 //
 //   Tec1350KeyboardScreen s(keyboard.OpenPrgTable(), &keyboard);
 //   s.Activate();            // the PLU, preset and keyboard tables
 //   s.DesignFlat();          // the designer, then the rows written back
 
-#include "EcrPrgMntWidgets.h"
-#include "KeyLayoutMap.h"
+#include "PresetKeyboard.h"
 
-namespace EcrPrgTec1350KeyboardFm {
-struct Keyboard;
-}
 class QGroupBox;
-class QPushButton;
-class QRadioButton;
 
-class Tec1350KeyboardScreen : public PrgCtrlScreen {
+const PresetKeyboardSpec& Tec1350KeyboardSpec();
+
+class Tec1350KeyboardScreen : public PresetKeyboardScreen {
 public:
     enum class Paper { Letter = 0, Legal = 1 };
     static constexpr int kFlatKeys = 112;
@@ -40,51 +40,28 @@ public:
     static constexpr int kPk2Keys = 130;
     static constexpr int kPk2FirstRow = 129;
 
-    using PrgCtrlScreen::PrgCtrlScreen;
-    ~Tec1350KeyboardScreen() override;
-
-    // FormActivate: the PLU, PLU preset and keyboard tables, the keyboard in
-    // "Key" order.
-    void Activate() override;
-    // The functions of the flat and raised keyboards (with the PLU keys), or
-    // of the PK-2 (the blank function and the PLU keys), sorted.
-    void BuildFunctions(KeyFunctionList& functions, bool pk2 = false);
+    Tec1350KeyboardScreen(TableCursor& table, tEcrPrg* prg)
+        : PresetKeyboardScreen(table, prg, Tec1350KeyboardSpec())
+    {
+    }
 
     Paper PaperSize = Paper::Letter;
-    void DesignFlat();
-    void DesignRaised();
-    void DesignPk2();
+    void DesignFlat() { OpenView(0, PaperSize == Paper::Legal); }
+    void DesignRaised() { OpenView(1, false); }
+    void DesignPk2() { OpenPk2(); }
     // Whether the raised keyboard takes the row passed n-th (from 0).
     static bool RaisedTakes(int n);
-
-    // OK and Cancel alike: the layout was stored when the designer closed.
-    void OkClick(int tag = 0) override;
-
-private:
-    void openTables();
-    void designMain(const EcrPrgTec1350KeyboardFm::Keyboard& shape,
-                    const std::function<void(KeyLayout&, TableCursor&)>& load);
-    void closeTables();
-    TableCursor* m_plus = nullptr;
-    TableCursor* m_presets = nullptr;
-    TableCursor* m_keys = nullptr;
 };
 
-class TfrmEcrPrgTec1350Keyboard : public TFrmEcrPrgMntCtrl {
-    Q_OBJECT
+class TfrmEcrPrgTec1350Keyboard : public TfrmPresetKeyboard {
 public:
     TfrmEcrPrgTec1350Keyboard(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
-    Tec1350KeyboardScreen& Keys() const { return *m_keys; }
 
+    // The shared window's parts under their names on this screen.
     QGroupBox* pnlLevel;
     QPushButton* btnKeyboardFlat;
     QPushButton* btnRaised;
     QGroupBox* rgSize;
-    QRadioButton* rbLetter;
     QRadioButton* rbLegal;
     QGroupBox* pnlPK2;
-    QPushButton* btnPK2;
-
-private:
-    Tec1350KeyboardScreen* m_keys;
 };

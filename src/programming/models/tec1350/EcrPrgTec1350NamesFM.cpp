@@ -1,12 +1,12 @@
 // The 1350's name list screens: the financial report names and the print
-// line names, as descriptor books (DescriptorNames.h).
+// line names, on the shared name editor (PrintLineNames.h).
 
 #include "EcrPrgTec1350NamesFM.h"
 
 namespace EcrPrgTec1350NamesFM {
 
 // The 77 lines of the financial report, one row each.
-constexpr DescriptorItem kFinancialItems[] = {
+constexpr PrintLineDescriptor kFinancialItems[] = {
     {"Grand Total", 8},
     {"NET GT", 8},
     {"Gross Sale", 8},
@@ -87,7 +87,7 @@ constexpr DescriptorItem kFinancialItems[] = {
 };
 static_assert(std::size(kFinancialItems) == 77);
 
-constexpr DescriptorItem kPrintLineItems[] = {
+constexpr PrintLineDescriptor kPrintLineItems[] = {
     {"Subtotal ", 8},
     {"Cash Tendered ", 8},
     {"Sales Total ", 8},
@@ -122,24 +122,24 @@ constexpr DescriptorItem kPrintLineItems[] = {
     {"Power Failure Symbol", 8},
 };
 static_assert(std::size(kPrintLineItems) == 32);
-constexpr DescriptorRowLayout kPrintLineLayouts[] = {
-    {6, NameLayout::Skipped}, {7, NameLayout::A},  {8, NameLayout::B},
-    {17, NameLayout::D},      {22, NameLayout::B}, {24, NameLayout::D},
+constexpr PrintLineRow kPrintLineLayouts[] = {
+    {6, PrintLineLayout::Skipped}, {7, PrintLineLayout::A},  {8, PrintLineLayout::B},
+    {17, PrintLineLayout::D},      {22, PrintLineLayout::B}, {24, PrintLineLayout::D},
 };
 
-constexpr DescriptorBook kFinancial{.Rows = 77, .Width = 8, .Items = kFinancialItems};
-constexpr DescriptorBook kPrintLines{.Rows = 25, .Width = 8, .Items = kPrintLineItems, .Layouts = kPrintLineLayouts};
+constexpr PrintLineSpec kFinancial{"TfrmEcrPrgTec1350Financial", 77, {}, kFinancialItems, 8};
+constexpr PrintLineSpec kPrintLines{"TfrmEcrPrgTec1350PrtLine", 25, kPrintLineLayouts, kPrintLineItems, 8};
 
 } // namespace EcrPrgTec1350NamesFM
 
 namespace Tec1350 {
 
-const DescriptorBook& FinancialNames()
+const PrintLineSpec& FinancialNames()
 {
     return EcrPrgTec1350NamesFM::kFinancial;
 }
 
-const DescriptorBook& PrintLineNames()
+const PrintLineSpec& PrintLineNames()
 {
     return EcrPrgTec1350NamesFM::kPrintLines;
 }
@@ -148,14 +148,8 @@ const DescriptorBook& PrintLineNames()
 
 void RegisterTec1350NameScreens()
 {
-    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350Financial"), [](TableCursor& t, tEcrPrg* p, QWidget* w) {
-        auto* f = new TfrmDescriptorNames(t, p, Tec1350::FinancialNames(), w);
-        f->setObjectName(QStringLiteral("frmEcrPrgTec1350Financial"));
-        return f;
-    });
-    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350PrtLine"), [](TableCursor& t, tEcrPrg* p, QWidget* w) {
-        auto* f = new TfrmDescriptorNames(t, p, Tec1350::PrintLineNames(), w);
-        f->setObjectName(QStringLiteral("frmEcrPrgTec1350PrtLine"));
-        return f;
-    });
+    for (const PrintLineSpec* spec : {&Tec1350::FinancialNames(), &Tec1350::PrintLineNames()})
+        RegisterPrgScreen(QLatin1String(spec->ClassName), [spec](TableCursor& t, tEcrPrg* p, QWidget* w) -> QDialog* {
+            return new TfrmPrintLineNames(t, p, *spec, w);
+        });
 }

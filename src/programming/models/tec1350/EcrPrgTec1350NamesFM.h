@@ -3,13 +3,13 @@
 // report lines, one name each) and TfrmEcrPrgTec1350PrtLine (print line
 // rows 1 to 25: row 6 unused, row 7 in layout A, rows 8 and 22 in layout B,
 // rows 17 and 24 in layout D; 32 descriptors), both of 8 characters, on the
-// shared descriptor editor (DescriptorNames.h).
+// shared name editor (PrintLineNames.h).
 
-#include "DescriptorNames.h"
+#include "PrintLineNames.h"
 
 namespace Tec1350 {
-const DescriptorBook& FinancialNames();
-const DescriptorBook& PrintLineNames();
+const PrintLineSpec& FinancialNames();
+const PrintLineSpec& PrintLineNames();
 } // namespace Tec1350
 
 void RegisterTec1350NameScreens();

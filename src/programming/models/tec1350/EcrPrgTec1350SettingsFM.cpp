@@ -79,7 +79,7 @@ const PlainScreenDesc* FindPlainScreen(const QString& className)
     return nullptr;
 }
 
-QString ListingCapacityAmount(const QString& digits, QString* refused)
+QString ListingCapacityAmount(const QString& digits, QString* refused, int maxDigits)
 {
     const auto refuse = [refused](const char* message) {
         if (refused)
@@ -97,6 +97,11 @@ QString ListingCapacityAmount(const QString& digits, QString* refused)
     if (v < 10 || v > 99)
         return refuse("Value must be 0 or two digits");
     const int first = v / 10, count = v % 10;
+    if (maxDigits < 9 && (count == 0 || count > maxDigits)) {
+        if (refused)
+            *refused = QStringLiteral("Second digit of Value must be between 1 and %1").arg(maxDigits);
+        return QStringLiteral("$0.00");
+    }
     if (count == 0)
         return refuse("Second digit of Value must be greater than 0");
     // The largest amount of `count` digits, cents included, that begins with `first`.
@@ -106,6 +111,28 @@ QString ListingCapacityAmount(const QString& digits, QString* refused)
     if (count == 2)
         return QStringLiteral("$0.") + d + QLatin1Char('9');
     return QLatin1Char('$') + d + QString(count - 3, QLatin1Char('9')) + QStringLiteral(".99");
+}
+
+QLineEdit* AddAmountBeside(QLineEdit* digits, const QString& name)
+{
+    auto* form = digits ? qobject_cast<QFormLayout*>(digits->parentWidget()->layout()) : nullptr;
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    if (form)
+        form->getWidgetPosition(digits, &row, &role);
+    if (row < 0)
+        throw Exception(QStringLiteral("No listing capacity digits edit for %1").arg(name));
+    auto* amount = new QLineEdit(digits->parentWidget());
+    amount->setObjectName(name);
+    amount->setReadOnly(true);
+    amount->setFocusPolicy(Qt::NoFocus);
+    form->removeWidget(digits);
+    auto* pair = new QHBoxLayout;
+    digits->setMaximumWidth(48);
+    pair->addWidget(digits);
+    pair->addWidget(amount, 1);
+    form->setLayout(row, QFormLayout::FieldRole, pair);
+    return amount;
 }
 
 } // namespace Tec1350
@@ -118,25 +145,8 @@ TfrmEcrPrgTec1350Other::TfrmEcrPrgTec1350Other(TableCursor& table, tEcrPrg* prg,
     // Each digits edit gets its amount beside it, in the row of its form.
     for (int i = 0; i < kCapacities; ++i) {
         QLineEdit* digits = findChild<QLineEdit*>(QStringLiteral("edtDigits%1").arg(i + 1));
-        auto* form = digits ? qobject_cast<QFormLayout*>(digits->parentWidget()->layout()) : nullptr;
-        int row = -1;
-        QFormLayout::ItemRole role{};
-        if (form)
-            form->getWidgetPosition(digits, &row, &role);
-        if (row < 0)
-            throw Exception(QStringLiteral("The other settings have no digits edit %1").arg(i + 1));
         edtDigits[size_t(i)] = digits;
-        auto* amount = new QLineEdit(digits->parentWidget());
-        amount->setObjectName(QStringLiteral("edtAmount%1").arg(i + 1));
-        amount->setReadOnly(true);
-        amount->setFocusPolicy(Qt::NoFocus);
-        edtAmount[size_t(i)] = amount;
-        form->removeWidget(digits);
-        auto* pair = new QHBoxLayout;
-        digits->setMaximumWidth(48);
-        pair->addWidget(digits);
-        pair->addWidget(amount, 1);
-        form->setLayout(row, QFormLayout::FieldRole, pair);
+        edtAmount[size_t(i)] = Tec1350::AddAmountBeside(digits, QStringLiteral("edtAmount%1").arg(i + 1));
         connect(digits, &QLineEdit::editingFinished, this, [this, i] { exitDigits(i); });
     }
     auto* memo = new QLabel(QStringLiteral("For Listing Capacity:\n"

@@ -24,8 +24,14 @@ const PlainScreenDesc* FindPlainScreen(const QString& className);
 
 // The largest amount of a listing capacity code ("$0.00" for 0); a code
 // that is neither 0 nor two digits, or whose second digit is 0, shows
-// "$0.00" and gives the message in `refused`.
-QString ListingCapacityAmount(const QString& digits, QString* refused = nullptr);
+// "$0.00" and gives the message in `refused`. A field that holds fewer than
+// nine digits (a department's seven) refuses a longer count too:
+// "Second digit of Value must be between 1 and <maxDigits>".
+QString ListingCapacityAmount(const QString& digits, QString* refused = nullptr, int maxDigits = 9);
+
+// A read-only amount edit put beside a listing capacity's digits edit, in
+// the digits edit's row of its form layout.
+QLineEdit* AddAmountBeside(QLineEdit* digits, const QString& name);
 
 } // namespace Tec1350
 

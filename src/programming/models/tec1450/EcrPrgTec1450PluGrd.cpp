@@ -13,6 +13,7 @@
 // place, in the user-defined fill as well. Its Verify also refuses two
 // neighbouring rows of one code.
 
+#include "EcrPrgTec1450PluFm.h"
 #include "EcrPrgTec1450Screens.h"
 #include "EcrPrgTec1450Types.h"
 #include "PluGridWindows.h"
@@ -193,11 +194,7 @@ PluFillDialogSpec fillSpec(const ModelGrid& g)
     }
     if (has1650) {
         c.push_back({"edtTare", "Tare No.", C::Edit, "0", ma1650 ? 1 : 2, {}, {}, {}, true});
-        QStringList weights = {"Default"};
-        for (int n = 1; n <= 9; ++n)
-            weights << QStringLiteral("%1LB/%1Kg").arg(n);
-        weights << "1/2LB/100g" << "1/4LB/N/A";
-        c.push_back({"cbxUnitWeight", "Unit Weight Code", C::List, "0", 0, weights});
+        c.push_back({"cbxUnitWeight", "Unit Weight Code", C::List, "0", 0, Tec1450::UnitWeightTexts()});
     }
     if (ma1650)
         c.push_back({"edtDollar", "Dollar Disc/Extra Charge Code", C::Edit, "0", 1, {}, {}, {}, true});

@@ -3,6 +3,7 @@
 #include "EcrPrgTec1450Screens.h"
 
 #include "EcrPrgTec1450Frame.h"
+#include "EcrPrgTec1450PluFm.h"
 #include "EcrPrgTecChecks.h"
 #include "EcrPrgTecItemScreens.h"
 #include "EcrPrgTecQr.h"
@@ -474,5 +475,6 @@ void RegisterTec1450Screens()
     RegisterPrgPrintForms(Tec1450ScreensUnit::kPrintForms);
     RegisterTec1450Keyboards();
     RegisterTec1450PluGrids();
+    RegisterTec1450PluDetails();
     RegisterTec1450PrintLines();
 }

@@ -16,11 +16,25 @@ class Tec1350NamesTest : public Tec1350ScreensHome {
 protected:
     tEcrPrg& Financial() { return Prg("tEcrPrgTec1350Financial"); }
     tEcrPrg& Lines() { return Prg("tEcrPrgTec1350PrtLine"); }
-    std::unique_ptr<DescriptorScreen> Open(tEcrPrg& p, const DescriptorBook& book)
+    std::unique_ptr<PrintLineNamesScreen> Open(tEcrPrg& p, const PrintLineSpec& spec)
     {
-        auto s = std::make_unique<DescriptorScreen>(p.OpenPrgTable(), &p, book);
+        auto s = std::make_unique<PrintLineNamesScreen>(p.OpenPrgTable(), &p, spec);
         s->Activate();
         return s;
+    }
+    static QString Caption(const PrintLineNamesScreen& s, int i)
+    {
+        return QLatin1String(s.Spec().Descriptors[size_t(i)].Text);
+    }
+    static int Limit(PrintLineNamesScreen& s, int i)
+    {
+        s.Select(i);
+        return s.Limit();
+    }
+    static void SetText(PrintLineNamesScreen& s, int i, const QString& text)
+    {
+        s.Select(i);
+        s.SetText(text);
     }
 };
 
@@ -31,12 +45,12 @@ TEST_F(Tec1350NamesTest, FinancialNamesAreOneARowAndOkWritesAll77)
     SetAt(Financial(), 11, "Name", "MAN TAX");
     auto s = Open(Financial(), Tec1350::FinancialNames());
     ASSERT_EQ(s->Count(), 77);
-    EXPECT_EQ(s->Caption(0), "Grand Total");
-    EXPECT_EQ(s->Caption(10), "Manual Tax ");
-    EXPECT_EQ(s->Caption(76), "Negative Total 2 (Cashier)");
+    EXPECT_EQ(Caption(*s, 0), "Grand Total");
+    EXPECT_EQ(Caption(*s, 10), "Manual Tax ");
+    EXPECT_EQ(Caption(*s, 76), "Negative Total 2 (Cashier)");
     EXPECT_EQ(s->Text(10), "MAN TAX");
-    s->SetText(0, "GRAND TOTAL"); // eight characters at most
-    s->SetText(76, "NEG 2");
+    SetText(*s, 0, "GRAND TOTAL"); // eight characters at most
+    SetText(*s, 76, "NEG 2");
     s->OkClick();
     EXPECT_EQ(At(Financial(), 1, "Name").trimmed(), "GRAND TO");
     EXPECT_EQ(At(Financial(), 11, "Name").trimmed(), "MAN TAX");
@@ -53,7 +67,7 @@ TEST_F(Tec1350NamesTest, PrintLineRowsSplitIntoTheirPiecesAndComeBackAtTheirColu
     ASSERT_EQ(s->Count(), 32);
     QStringList captions;
     for (int i : {5, 6, 7, 25, 26, 27, 29, 30, 31})
-        captions << s->Caption(i) + "=" + s->Text(i) + "/" + QString::number(s->Limit(i));
+        captions << Caption(*s, i) + "=" + s->Text(i) + "/" + QString::number(Limit(*s, i));
     EXPECT_EQ(captions, QStringList({"Unit Price Symbol=@/1", "Amount Mark ($, etc)=$/1",
                                      "Sale Item Count Symbol=ITMS/4", "GST Taxable Status=GS/2",
                                      "PST Taxable Status=PS/2", "Both GST and PST Taxable Status=BT/2",
@@ -66,10 +80,10 @@ TEST_F(Tec1350NamesTest, PrintLineRowsSplitIntoTheirPiecesAndComeBackAtTheirColu
     EXPECT_EQ(At(Lines(), 6, "Name").trimmed(), "KEEP ME");
     // Shorter pieces keep the later ones in their columns; the limits hold.
     s = Open(Lines(), Tec1350::PrintLineNames());
-    s->SetText(6, "XY");   // "Amount Mark": one character
-    s->SetText(7, "N");
-    s->SetText(25, "G");
-    s->SetText(29, "ON");
+    SetText(*s, 6, "XY");   // "Amount Mark": one character
+    SetText(*s, 7, "N");
+    SetText(*s, 25, "G");
+    SetText(*s, 29, "ON");
     s->OkClick();
     EXPECT_EQ(At(Lines(), 7, "Name").trimmed(), "@XN");
     EXPECT_EQ(At(Lines(), 22, "Name").trimmed(), "G PSBT");
@@ -80,7 +94,7 @@ TEST_F(Tec1350NamesTest, PrintLineRowsSplitIntoTheirPiecesAndComeBackAtTheirColu
 TEST_F(Tec1350NamesTest, TheWindowKeepsWhatIsTypedForTheSelectedItem)
 {
     std::unique_ptr<QDialog> d(CreatePrgScreen("TfrmEcrPrgTec1350PrtLine", Lines().OpenPrgTable(), &Lines(), nullptr));
-    auto* w = dynamic_cast<TfrmDescriptorNames*>(d.get());
+    auto* w = dynamic_cast<TfrmPrintLineNames*>(d.get());
     ASSERT_NE(w, nullptr);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));

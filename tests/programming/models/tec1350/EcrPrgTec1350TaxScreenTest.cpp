@@ -394,8 +394,8 @@ TEST_F(Tec1350TaxScreenTest, OkInTheWindowWritesTheRow)
 
 TEST_F(Tec1350TaxScreenTest, TheOtherTypesAreMaintainedInTheProgramGrid)
 {
-    // The types whose own screens are not built yet.
-    for (const char* cls : {"tEcrPrgTec1350Clerk", "tEcrPrgTec1350GP", "tEcrPrgTec1350DP"}) {
+    // The departments: the program grid, with a detail screen of their own.
+    for (const char* cls : {"tEcrPrgTec1350DP"}) {
         tEcrPrg& p = Prg(cls);
         std::unique_ptr<QDialog> w(
             CreatePrgScreen(p.MaintFormClass()->ClassName(), p.OpenPrgTable(), &p, nullptr));

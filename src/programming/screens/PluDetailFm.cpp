@@ -1,0 +1,284 @@
+// The PLU detail screen of the TEC families (PluDetailFm.h).
+
+#include "PluDetailFm.h"
+
+#include "UiServices.h"
+#include "VantrelEdit.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+namespace PluDetailFm {
+
+bool inEditOrInsert(const TableCursor& t)
+{
+    return t.State() == CursorState::Edit || t.State() == CursorState::Insert;
+}
+
+// Enter in the code box finds the PLU and goes no further: a refusal may
+// have moved the focus, and the window must not take the key as OK there.
+class EnterFilter : public QObject {
+public:
+    EnterFilter(QObject* parent, std::function<void()> enter) : QObject(parent), m_enter(std::move(enter)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        m_enter();
+        return true;
+    }
+
+private:
+    std::function<void()> m_enter;
+};
+
+} // namespace PluDetailFm
+
+// ---- PluDetailScreen ----
+
+PluDetailScreen::PluDetailScreen(TableCursor& table, tEcrPrg* prg, const PluDetailSpec& spec)
+    : PlainDetailScreen(table, prg, *spec.Plain), m_spec(&spec), m_hooks(table)
+{
+    table.AddObserver(this);
+}
+
+PluDetailScreen::~PluDetailScreen()
+{
+    Table().RemoveObserver(this);
+    m_hooks.Release();
+}
+
+void PluDetailScreen::Activate()
+{
+    // The hooks first: on an empty table the activation begins a row.
+    InstallHooks();
+    m_listen = false;
+    PlainDetailScreen::Activate();
+    m_listen = true;
+    load();
+}
+
+void PluDetailScreen::InstallHooks()
+{
+    m_hooks.Set(&TableCursor::OnNewRecord, [this](TableCursor& t) { NewRecord(t); });
+    m_hooks.Set(&TableCursor::BeforePost, [this](TableCursor& t) {
+        if (const std::optional<QString> refused = PrgRecord::FirstRefusal(t, Prg()))
+            throw Exception(*refused);
+        if (!m_spec->ModifiedField.isEmpty())
+            t.FieldByName(m_spec->ModifiedField).SetAsDateTime(Now());
+    });
+}
+
+void PluDetailScreen::load()
+{
+    TableCursor& t = Table();
+    const TableField* f = t.Active() ? t.FindField(m_spec->CodeField) : nullptr;
+    CodeText = f ? f->AsString() : QString();
+    if (t.Active())
+        Loaded(t);
+}
+
+void PluDetailScreen::Loaded(TableCursor&) {}
+
+bool PluDetailScreen::Derive(TableCursor&)
+{
+    return true;
+}
+
+bool PluDetailScreen::RefuseField(const QString& field, const QString& message)
+{
+    Ui().ShowMessage(message);
+    FocusField = field;
+    if (OnRefused)
+        OnRefused(field);
+    return false;
+}
+
+bool PluDetailScreen::Validate()
+{
+    TableCursor& t = Table();
+    return Check(t) && Derive(t) && FitsRecord(t, Prg());
+}
+
+void PluDetailScreen::NewRecord(TableCursor& table)
+{
+    PlainDetailScreen::NewRecord(table);
+    if (m_newCode)
+        table.FieldByName(m_spec->CodeField).SetAsFloat(*m_newCode);
+    for (const PluFieldValue& v : m_spec->NewRow) {
+        TableField& f = table.FieldByName(v.Field);
+        if (v.Now)
+            f.SetAsDateTime(Now());
+        else
+            f.SetValue(v.Of(table));
+    }
+}
+
+bool PluDetailScreen::CodeEntered(const QString& typed)
+{
+    const QString code = typed.trimmed();
+    if (code == CodeText)
+        return true;
+    TableCursor& t = Table();
+    bool ok = true;
+    m_listen = false;
+    if (PluDetailFm::inEditOrInsert(t)) {
+        ok = ApplyTexts(t);
+        // A new row is saved once it has a code; a row merely looked at is not saved again.
+        const bool changed = t.State() == CursorState::Insert || t.Modified();
+        if (ok && changed && t.FieldByName(m_spec->CodeField).AsFloat() > 0)
+            ok = Validate() && PostPending();
+        else if (ok)
+            Guarded([&] { t.Cancel(); });
+    }
+    if (ok) {
+        ok = Guarded([&] {
+            bool number = false;
+            const double value = code.toDouble(&number);
+            if (number && t.Locate(m_spec->CodeField, {value})) {
+                t.Edit();
+            } else {
+                m_newCode = number ? value : 0;
+                try {
+                    t.Append();
+                } catch (...) {
+                    m_newCode.reset();
+                    throw;
+                }
+                m_newCode.reset();
+            }
+        });
+    }
+    m_listen = true;
+    DropTexts();
+    load();
+    if (OnRowChanged)
+        OnRowChanged();
+    return ok;
+}
+
+void PluDetailScreen::CursorChanged(TableCursor& t, CursorEvent event, int)
+{
+    if (!m_listen || event != CursorEvent::Scrolled || !t.Active())
+        return;
+    // Shown only: the grid moves the cursor, and nothing here may change the rows it passes.
+    DropTexts();
+    load();
+    if (OnRowChanged)
+        OnRowChanged();
+}
+
+// ---- the window ----
+
+namespace PluDetailFm {
+
+TfrmEcrPrgTecPlainDtl::MakeAbove codeRow(const PluDetailSpec& spec)
+{
+    return [&spec](QWidget* body, QBoxLayout* top) {
+        auto* row = new QHBoxLayout;
+        row->setObjectName(QStringLiteral("pnlPLUCode"));
+        auto* label = new QLabel(spec.BoxLabel, body);
+        auto* box = new TVantrelEdit(body);
+        box->setObjectName(QStringLiteral("edtPLUCode"));
+        box->setProperty(kOwnsEnter, true); // Enter finds the PLU, not OK
+        box->SetEditMask(spec.BoxMask);
+        box->setMaxLength(int(spec.BoxMask.size()) + 1);
+        box->SetRangeLow(QStringLiteral("0"));
+        box->SetRangeHigh(spec.BoxHigh);
+        box->SetDataType(DTDouble);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(spec.BoxMask + QStringLiteral("00")) + 16);
+        label->setBuddy(box);
+        row->addWidget(label);
+        row->addWidget(box);
+        row->addStretch();
+        top->addLayout(row);
+    };
+}
+
+} // namespace PluDetailFm
+
+TfrmPluDetail::TfrmPluDetail(TableCursor& table, tEcrPrg* prg, const PluDetailSpec& spec, QWidget* parent)
+    : TfrmPluDetail(std::make_unique<PluDetailScreen>(table, prg, spec), spec, parent)
+{
+}
+
+TfrmPluDetail::TfrmPluDetail(std::unique_ptr<PluDetailScreen> screen, const PluDetailSpec& spec, QWidget* parent)
+    : TfrmEcrPrgTecPlainDtl(std::move(screen), parent, PluDetailFm::codeRow(spec))
+{
+    m_detail = static_cast<PluDetailScreen*>(&Plain());
+    edtPLUCode = findChild<TVantrelEdit*>(QStringLiteral("edtPLUCode"));
+    CodeRow = findChild<QHBoxLayout*>(QStringLiteral("pnlPLUCode"));
+    setWindowTitle(spec.Caption);
+    bind();
+}
+
+TfrmPluDetail::~TfrmPluDetail()
+{
+    SilenceControls(*this);
+    m_detail->OnRowChanged = nullptr;
+    m_detail->OnRefused = nullptr;
+}
+
+void TfrmPluDetail::bind()
+{
+    PluDetailScreen* s = m_detail;
+    const std::function<void()> load = LoadControls;
+    LoadControls = [this, load] {
+        load();
+        showCode();
+    };
+    const std::function<void(const QString&)> refused = s->OnRefused;
+    s->OnRefused = [this, s, refused](const QString& field) {
+        if (field.compare(s->Spec().CodeField, Qt::CaseInsensitive) == 0) {
+            edtPLUCode->setFocus();
+            edtPLUCode->selectAll();
+        } else if (refused) {
+            refused(field);
+        }
+    };
+    s->OnRowChanged = [this] { LoadControls(); };
+    auto enter = [this, s] {
+        // Leaving the box because Cancel closes the window moves nowhere; nor
+        // does the box losing the focus to the control a refusal points at.
+        if (s->CloseRequested() || m_entering)
+            return;
+        if (SaveControls)
+            SaveControls();
+        bool ok = false;
+        m_entering = true;
+        act([&] { ok = s->CodeEntered(edtPLUCode->Engine().Text()); });
+        m_entering = false;
+        if (!ok)
+            return; // the refusal put the focus on its control
+        if (QWidget* name = FieldControl(s->Spec().NameField))
+            name->setFocus();
+    };
+    edtPLUCode->Engine().OnExit = enter;
+    edtPLUCode->installEventFilter(new PluDetailFm::EnterFilter(edtPLUCode, enter));
+}
+
+void TfrmPluDetail::showCode()
+{
+    edtPLUCode->Engine().SetText(m_detail->CodeText);
+    edtPLUCode->setText(edtPLUCode->Engine().Text());
+}
+
+void TfrmPluDetail::changeEvent(QEvent* e)
+{
+    TfrmEcrPrgTecPlainDtl::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        m_detail->InstallHooks();
+}
+
+void TfrmPluDetail::closeEvent(QCloseEvent* e)
+{
+    TfrmEcrPrgTecPlainDtl::closeEvent(e);
+    if (e->isAccepted())
+        m_detail->ReleaseHooks();
+}
