@@ -28,6 +28,15 @@ inline TKeyboardShape FlatKeyboardShape(int cols1, int rows1, int cols2 = 0, int
     return s;
 }
 
+// The position of the function of that title in the list the designer got (-1: none).
+inline int FunctionTitled(const TFunctionKeyList& functions, const QString& title)
+{
+    for (size_t i = 0; i < functions.size(); ++i)
+        if (functions[i].first == title)
+            return int(i);
+    return -1;
+}
+
 class ScriptedKeyboard : public IKeyboardDesigner {
 public:
     using Step = std::function<void(const TKeyboardShape&, const TFunctionKeyList&, TLayoutList&)>;

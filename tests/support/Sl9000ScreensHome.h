@@ -6,6 +6,7 @@
 #include "EcrPrgMntFm.h"
 #include "PluFillDefaults.h"
 #include "RecordingUi.h"
+#include "ScriptedPluFills.h"
 #include "Sl9000Home.h"
 #include "Sl9000Transfer.h"
 #include "WallClock.h"
@@ -28,29 +29,7 @@ private:
     IPrgScreenDialogs* m_previous = nullptr;
 };
 
-// The fill dialogs: Option is the fill-option answer (nothing: closed);
-// Form runs on the user-defined dialog's form, which answers OK when its
-// checks pass and Accept is set.
-class Sl9000FillDialogs : public IPluFillDialogs {
-public:
-    Sl9000FillDialogs() { m_previous = SetPluFillDialogs(this); }
-    ~Sl9000FillDialogs() override { SetPluFillDialogs(m_previous); }
-    std::optional<int> Option = 0;
-    std::function<void(PluFillForm&)> Form;
-    bool Accept = true;
-    std::optional<std::pair<QString, QString>> Refused;
-    std::optional<int> FillOption() override { return Option; }
-    bool UserDefaults(PluFillForm& form) override
-    {
-        if (Form)
-            Form(form);
-        Refused = form.Check();
-        return Accept && !Refused;
-    }
-
-private:
-    IPluFillDialogs* m_previous = nullptr;
-};
+using Sl9000FillDialogs = ScriptedPluFills;
 
 class Sl9000ScreensHome : public Sl9000Home {
 protected:

@@ -6,6 +6,7 @@
 #include "EcrModelUnit.h"
 #include "EcrPrgTecChecks.h"
 #include "EcrPrgUnit.h"
+#include "UiServices.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

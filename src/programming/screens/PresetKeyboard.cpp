@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace PresetKeyboardUnit {
@@ -30,7 +31,7 @@ void designer(const KeyboardSheet& s, const KeyFunctionList& functions, TLayoutL
     TPEP pep;
     pep.ShowKeyboard(s.TwoGrids, uint8_t(s.Cols1), uint8_t(s.Rows1), uint8_t(s.Cols2), uint8_t(s.Rows2), s.KeyWidth,
                      s.KeyHeight, s.GapX, s.GapY, s.Margin, s.Metric,
-                     const_cast<KeyFunctionList&>(functions).DesignerList(), layout, s.ColumnMajor, true);
+                     const_cast<KeyFunctionList&>(functions).DesignerList(), layout, s.ColumnMajor, s.Landscape);
 }
 
 } // namespace PresetKeyboardUnit
@@ -89,8 +90,21 @@ int PresetKeyboardScreen::presetRowOf(TableCursor& row) const
         return 0;
     const int level = (number - 1) / m_spec.RowsPerLevel;
     const int position = number - level * m_spec.RowsPerLevel;
+    if (position > m_spec.PresetKeysPerLevel)
+        return 0;
+    if (m_spec.PresetRowPerPosition)
+        return position;
     const int preset = level * m_spec.PresetKeysPerLevel + position + m_spec.PresetRowShift;
-    return position <= m_spec.PresetKeysPerLevel && preset > 0 ? preset : 0;
+    return preset > 0 ? preset : 0;
+}
+
+QString PresetKeyboardScreen::presetColumnOf(TableCursor& row) const
+{
+    const QString column = QLatin1String(m_spec.PresetColumn);
+    if (!m_spec.PresetRowPerPosition)
+        return column;
+    const int number = row.FieldByName(QStringLiteral("Number")).AsInteger();
+    return column.arg(number < 1 ? 1 : (number - 1) / m_spec.RowsPerLevel + 1);
 }
 
 bool PresetKeyboardScreen::gotoPreset(int number)
@@ -126,7 +140,7 @@ KeyLayout::Hooks PresetKeyboardScreen::mainHooks()
             return -1;
         if (!gotoPreset(presetRowOf(row)))
             return -1;
-        const int64_t code = PresetKeyboardUnit::wholeNumber(m_presets->FieldByName(QStringLiteral("Code")));
+        const int64_t code = PresetKeyboardUnit::wholeNumber(m_presets->FieldByName(presetColumnOf(row)));
         const int64_t key = code > 0 ? keyOfPluCode(code) : -1;
         return key >= 0 ? f.IndexOfCode(key + m_spec.PluKeyBase) : -1;
     };
@@ -135,7 +149,7 @@ KeyLayout::Hooks PresetKeyboardScreen::mainHooks()
         if (code < m_spec.PluKeyBase || !gotoPreset(presetRowOf(row)))
             return;
         m_presets->Edit();
-        m_presets->FieldByName(QStringLiteral("Code"))
+        m_presets->FieldByName(presetColumnOf(row))
             .SetValue(QVariant::fromValue<double>(double(pluCodeOfKey(code - m_spec.PluKeyBase))));
         m_presets->Post();
     };
@@ -184,10 +198,13 @@ void PresetKeyboardScreen::OpenView(int view, bool ledger)
             for (int i = 0; i < keys.Count(); ++i) {
                 if (!t.FindKey({level * m_spec.RowsPerLevel + i + 1}))
                     continue;
-                const bool presetKey = t.FieldByName(QStringLiteral("Code")).AsInteger() == m_spec.PresetCode;
+                const int64_t held = PresetKeyboardUnit::wholeNumber(t.FieldByName(QStringLiteral("Code")));
                 const int64_t code = keys.CodeOf(i);
                 const int64_t stored = code >= m_spec.PluKeyBase ? m_spec.PresetCode : code;
-                if (!(presetKey && stored == m_spec.PresetCode))
+                const bool kept = stored == m_spec.PresetCode ||
+                                  std::find(m_spec.KeptCodes.begin(), m_spec.KeptCodes.end(), stored) !=
+                                      m_spec.KeptCodes.end();
+                if (!(kept && held == stored))
                     keys.WriteEntry(t, i);
             }
         }
@@ -263,29 +280,33 @@ TfrmPresetKeyboard::TfrmPresetKeyboard(std::unique_ptr<PresetKeyboardScreen> key
     sl->addWidget(rbLetter);
     sl->addWidget(rbLedger);
     v->addWidget(size);
-    auto* hardware = new QGroupBox(QStringLiteral("Optional Hardware"), Body());
-    hardware->setObjectName(QStringLiteral("pnlPK2"));
-    auto* hl = new QHBoxLayout(hardware);
-    btnPK2 = new QPushButton(QStringLiteral("PK-2"), hardware);
-    btnPK2->setObjectName(QStringLiteral("btnPK2"));
-    btnPK2->setAutoDefault(false);
-    btnPK2->setMinimumHeight(36);
-    hl->addWidget(btnPK2);
-    hl->addStretch();
-    v->addWidget(hardware);
+    if (spec.HasPk2) {
+        auto* hardware = new QGroupBox(QStringLiteral("Optional Hardware"), Body());
+        hardware->setObjectName(QStringLiteral("pnlPK2"));
+        auto* hl = new QHBoxLayout(hardware);
+        btnPK2 = new QPushButton(QStringLiteral("PK-2"), hardware);
+        btnPK2->setObjectName(QStringLiteral("btnPK2"));
+        btnPK2->setAutoDefault(false);
+        btnPK2->setMinimumHeight(36);
+        hl->addWidget(btnPK2);
+        hl->addStretch();
+        v->addWidget(hardware);
+    }
     v->addStretch();
 
     // The keyboard buttons wait until the tables are open.
     const auto enable = [this](bool on) {
         for (QPushButton* b : ViewButtons)
             b->setEnabled(on);
-        btnPK2->setEnabled(on);
+        if (btnPK2)
+            btnPK2->setEnabled(on);
     };
     enable(false);
     LoadControls = [this, enable] { enable(m_keys->Active()); };
     for (size_t i = 0; i < ViewButtons.size(); ++i)
         connect(ViewButtons[i], &QPushButton::clicked, this,
                 [this, i] { act([this, i] { m_keys->OpenView(int(i), rbLedger->isChecked()); }); });
-    connect(btnPK2, &QPushButton::clicked, this, [this] { act([this] { m_keys->OpenPk2(); }); });
+    if (btnPK2)
+        connect(btnPK2, &QPushButton::clicked, this, [this] { act([this] { m_keys->OpenPk2(); }); });
     resize(460, 300);
 }

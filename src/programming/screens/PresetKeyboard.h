@@ -16,7 +16,8 @@
 // + the PLU's PluNumber where the model names PLUs by number). A keyboard
 // row at position p (its "Number" less L * RowsPerLevel) up to
 // PresetKeysPerLevel has the preset row L * PresetKeysPerLevel + p (moved by
-// PresetRowShift; none where that is below 1).
+// PresetRowShift; none where that is below 1), or, where the levels share a
+// preset row per position, row p with the level's PLU in a column of its own.
 //
 // Where the levels share their functions, a function key written on one
 // level is written at the same place on every level, and a PLU key too,
@@ -46,6 +47,7 @@ struct KeyboardSheet {
     double KeyWidth, KeyHeight, GapX, GapY, Margin;
     bool Metric = false;
     bool ColumnMajor = true;
+    bool Landscape = true;
 };
 
 // A button that opens a main keyboard: the level it shows and its sheets
@@ -88,6 +90,15 @@ struct PresetKeyboardSpec {
     // Functions made in code (numbered series), beside the rows above.
     void (*MoreFunctions)(KeyFunctionList& functions) = nullptr;
     const char* SecondPaper = "1 - 11 x 17 Sheet  ( Ledger )";
+    // Levels that share one preset row per key position: the row numbered
+    // by the position (up to PresetKeysPerLevel), the level's PLU in
+    // PresetColumn with "%1" standing for the level (from 1).
+    bool PresetRowPerPosition = false;
+    const char* PresetColumn = "Code";
+    // Codes another level keeps where it already holds the same one when
+    // the levels share their functions (the preset code always does).
+    std::span<const int64_t> KeptCodes = {};
+    bool HasPk2 = true;
 };
 
 class PresetKeyboardScreen : public PrgCtrlScreen {
@@ -114,6 +125,7 @@ private:
     KeyLayout::Hooks pk2Hooks();
     // The preset row of a keyboard row (0: none), and the preset table there.
     int presetRowOf(TableCursor& keyRow) const;
+    QString presetColumnOf(TableCursor& keyRow) const;
     bool gotoPreset(int number);
     // The PLU named by a PLU key's number: its code (0: none), and back.
     int64_t pluCodeOfKey(int64_t number);
@@ -137,8 +149,8 @@ public:
     PresetKeyboardScreen& Keys() const { return *m_keys; }
     std::vector<QPushButton*> ViewButtons;
     QRadioButton* rbLetter;
-    QRadioButton* rbLedger; // the second paper
-    QPushButton* btnPK2;
+    QRadioButton* rbLedger;        // the second paper
+    QPushButton* btnPK2 = nullptr; // none without a PK-2 keyboard
 
 private:
     PresetKeyboardScreen* m_keys;

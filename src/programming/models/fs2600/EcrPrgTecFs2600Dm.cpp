@@ -1,6 +1,8 @@
 #include "EcrPrgTecFs2600Dm.h"
 
 #include "EcrPrgTecDm.h"
+#include "EcrPrgTecFs2600KbdFm.h"
+#include "EcrPrgTecFs2600PluSale.h"
 #include "EcrPrgTecFs2600Rows.h"
 #include "PrgTypes.h"
 #include "TableCursor.h"
@@ -63,4 +65,6 @@ void RegisterFs2600Programs()
                                  Fs2600Prg::RangeRows(), Fs2600Prg::RateRows(), Fs2600Prg::PluRows(),
                                  Fs2600Prg::KeyRows(), Fs2600Prg::OptionRows()})
         RegisterPrgTypes(rows);
+    RegisterFs2600KeyScreens();
+    RegisterFs2600PluScreens();
 }

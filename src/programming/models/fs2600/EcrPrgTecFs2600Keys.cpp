@@ -78,8 +78,12 @@ private:
         len = RecOffset();
         const auto [first, later] = Blocks();
         const size_t n = std::min(m_codes.size() - m_next, size_t(blockNo == 0 ? first : later));
-        for (size_t i = 0; i < n; ++i)
-            TecPrgCodec::BcdNumToBuf(buf, len + int(i) * size, uint8_t(size), false, m_codes[m_next + i]);
+        for (size_t i = 0; i < n; ++i) {
+            if (size == 1)
+                buf[len + int(i)] = uint8_t(m_codes[m_next + i]); // the codes were checked to fit a byte
+            else
+                TecPrgCodec::BcdNumToBuf(buf, len + int(i) * size, uint8_t(size), false, m_codes[m_next + i]);
+        }
         m_next += n;
         ++blockNo;
         len += int32_t(n) * size;

@@ -6,6 +6,7 @@
 #include "Fs2600PrgHome.h"
 
 #include "EcrPrgMntWidgets.h"
+#include "GridTyping.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,28 +36,10 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(owned.get()));
         return owned;
     }
-    static int columnOf(TFrmEcrPrgMntGrd& w, const char* title)
-    {
-        QAbstractItemModel* m = w.DBGrid1->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String(title))
-                return c;
-        ADD_FAILURE() << title;
-        return 0;
-    }
-    // A click on the cell, the text typed (the first key opens the editor), Enter.
+    static int columnOf(TFrmEcrPrgMntGrd& w, const char* title) { return GridColumnOf(w, title); }
     static void typeInto(TFrmEcrPrgMntGrd& w, int row, const char* column, const QString& text)
     {
-        const QModelIndex at = w.DBGrid1->model()->index(row, columnOf(w, column));
-        w.DBGrid1->scrollTo(at);
-        QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, w.DBGrid1->visualRect(at).center());
-        for (const QChar c : text) {
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.DBGrid1;
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, c, Qt::NoModifier);
-        }
-        QWidget* editor = QApplication::focusWidget();
-        QTest::keyClick(editor ? editor : w.DBGrid1, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        TypeIntoGrid(w, row, column, text);
     }
     static void render(QWidget& w, const QString& name)
     {

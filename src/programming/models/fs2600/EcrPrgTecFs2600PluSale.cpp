@@ -1,0 +1,38 @@
+// The FS 2600's sale list screen, and the registration of its PLU screens.
+
+#include "EcrPrgTecFs2600PluSale.h"
+
+#include "EcrPrgTecFs2600PluGrd.h"
+
+const PluSaleSpec& Fs2600Plu::PluSaleList()
+{
+    static const PluSaleSpec spec{
+        .ClassName = QStringLiteral("TfrmEcrPrgTecFs2600PLUSale"),
+        .PluClass = [](const QString&) { return QStringLiteral("tEcrPrgTecFs2600PLU"); },
+        .CodeField = QStringLiteral("PLU Code"),
+        .NameField = QStringLiteral("PLU Name"),
+        .PriceField = QStringLiteral("Price 1"),
+        // The primary, "Name" and "LinkDept" indexes: the code and the name are searched.
+        .SearchItems =
+            [](const QStringList& indexes, const QString&) {
+                QStringList items = indexes;
+                items.removeAll(QStringLiteral("Link Dept;PLU Code"));
+                return items;
+            },
+        .FindFirstExact = true,
+        .FindFirstNeedsValue = true,
+        .FindFirstMissing = QStringLiteral("Item Not Found"),
+        .RoundSalePrice = true,
+    };
+    return spec;
+}
+
+void RegisterFs2600PluScreens()
+{
+    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTecFs2600PluGrd"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
+        return new TfrmEcrPrgTecFs2600PluGrd(t, p, parent);
+    });
+    RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTecFs2600PLUSale"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
+        return new TfrmPluSaleEditor(t, p, Fs2600Plu::PluSaleList(), parent);
+    });
+}
