@@ -429,6 +429,34 @@ def ma1535_plu_seeds():
 ma1535_plu_seeds()
 
 
+# The MA 1535 keyboard (116 key codes, one a block; RF and JF added on
+# receive) and its PLU preset keys (14-digit codes), replayed and received by
+# the driver as one chain.
+def ma1535_keyboard_seeds():
+    keys = [1, 2, 3, 4, 2001, 9999, 1018] + [2000 + (k - 6) % 99 + 1 for k in range(8, 117)]
+    keys[11] = 3096
+    key_records = [bytes.fromhex("%04d" % k) for k in keys]
+    presets = [bytes(7)] * 116
+    presets[11] = bytes.fromhex("12345678901234")
+    presets[20] = bytes.fromhex("000000000007ff")
+    skfc, preset = MA1535_PROGRAMS.index("skfc"), MA1535_PROGRAMS.index("PLUPreset")
+    put("block_replay", "prg1535-kbd-keys", replay(3, True, skfc, ma1535_stored(key_records)))
+    put("block_replay", "prg1535-kbd-four", replay(3, True, skfc, ma1535_stored(key_records[:4])))
+    put("block_replay", "prg1535-kbd-odd", replay(3, True, skfc, ma1535_stored(
+        [bytes.fromhex(h) for h in ("9999", "ffff", "9a9a", "0000", "9393", "9494", "99")])))
+    put("block_replay", "prg1535-kbd-presets", replay(3, True, preset, ma1535_stored(presets)))
+
+    out = bytes([skfc * 2])
+    for recs in (key_records, presets):
+        for i, p in enumerate(ma1535_packets(recs)):
+            out += bytes([len(p)]) + p + (b"\x01\x01" if i == 0 else b"\x01")
+        out += bytes([4]) + b"\xff\xff\x00\x00"
+    put("ma1535_driver", "prg1535-kbd-receive-chain", out)
+
+
+ma1535_keyboard_seeds()
+
+
 def fs2600_stored(first, records):
     """A block as the driver stores it: DLE STX, 27 or 21 header bytes (the
     type letter at 12 of the stored block), the records, DLE ETX, check."""

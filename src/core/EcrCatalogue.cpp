@@ -41,11 +41,9 @@ struct RptRow {
 };
 
 // Program types: class, parent, PrgName, capabilities, program code(s).
-// The logon types "Opening Communications" are created by the drivers.
-const PrgRow kPrograms[] = {
-    {"tEcrPrgTecMA1535PLUPreset", "tEcrPrgTec", "PLU Preset", 0, "", ""},
-    {"tEcrPrgTecMA1535skfc", "tEcrPrgTec", "Keyboard (SFKC)", SRM, "", ""},
-};
+// The logon types "Opening Communications" are created by the drivers. Every
+// program type is built: none is left here.
+constexpr std::span<const PrgRow> kPrograms{};
 
 // Report types: class, parent, RptName, report code, request code(s). Every
 // report type is built: none is left here.

@@ -151,14 +151,14 @@ const TypeRow kTypes[] = {
     {"tEcrPrgTecMA1535PLUCshrRpt", false},
     {"tEcrPrgTecMA1535PLUGrp", false},
     {"tEcrPrgTecMA1535PLULink", false},
-    {"tEcrPrgTecMA1535PLUPreset", true},
+    {"tEcrPrgTecMA1535PLUPreset", false},
     {"tEcrPrgTecMA1535PLUSale", false},
     {"tEcrPrgTecMa1535PLUStock", false},
     {"tEcrPrgTecMA1535RegNo", false},
     {"tEcrPrgTecMA1535ReportMsg", false},
     {"tEcrPrgTecMA1535RoundOpts", false},
     {"tEcrPrgTecMA1535RptOpt", false},
-    {"tEcrPrgTecMA1535skfc", true},
+    {"tEcrPrgTecMA1535skfc", false},
     {"tEcrPrgTecMA1535StoreMsg", false},
     {"tEcrPrgTecMA1535SysOpt", false},
     {"tEcrPrgTecMa1535TareTable", false},
@@ -362,35 +362,6 @@ TEST_F(EcrCatalogueTest, TypesDeriveFromTheParentsTheyHave)
     EXPECT_EQ(As<tEcrRpt>(f.get()), nullptr);
 }
 
-TEST_F(EcrCatalogueTest, NamesCapabilitiesAndCodes)
-{
-    struct PrgCase {
-        const char* cls;
-        const char* name;
-        tEcrPrgCapSet caps;
-        const char* codeSend; // option 0 = 1
-        const char* codeReceive; // option 0 = 0
-    };
-    // The generic TEC types are declared by the programming library (its own test).
-    const PrgCase prgs[] = {
-        {"tEcrPrgTecMA1535skfc", "Keyboard (SFKC)", EcrPrgSend | EcrPrgReceive | EcrPrgMaint, "", ""},
-        {"tEcrPrgTecMA1535PLUPreset", "PLU Preset", 0, "", ""},
-    };
-    for (const PrgCase& c : prgs) {
-        SCOPED_TRACE(c.cls);
-        std::unique_ptr<tEcrPrg> p = CreateEcrPrg(QLatin1String(c.cls), nullptr);
-        EXPECT_EQ(p->PrgName(), QLatin1String(c.name));
-        EXPECT_EQ(p->PrgCapSet(), c.caps);
-        auto* cat = dynamic_cast<CatalogueProgram*>(p.get());
-        ASSERT_NE(cat, nullptr);
-        p->SetOpt(0, 1);
-        EXPECT_EQ(cat->TecCode(), QLatin1String(c.codeSend));
-        p->SetOpt(0, 0);
-        EXPECT_EQ(cat->TecCode(), QLatin1String(c.codeReceive));
-    }
-
-}
-
 TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
 {
     // The message a type refuses its table with, or nothing when it opens it.
@@ -407,9 +378,6 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
         std::unique_ptr<tEcrFnct> f = create(cls);
         EXPECT_TRUE(refusal(*f).contains(QLatin1Char('(') + cls + QLatin1Char(')'))) << cls.toStdString();
     }
-    EXPECT_EQ(refusal(*create(QStringLiteral("tEcrPrgTecMA1535skfc"))),
-              QStringLiteral("The program type \"Keyboard (SFKC)\" (tEcrPrgTecMA1535skfc) is not available: "
-                             "it cannot be sent, received or maintained."));
     // The plain bases have no table to refuse.
     tEcrPrg base;
     EXPECT_TRUE(refusal(base).isEmpty());
@@ -417,13 +385,13 @@ TEST_F(EcrCatalogueTest, CatalogueTypesRefuseEveryTransfer)
 
 TEST_F(EcrCatalogueTest, StreamsCarryTheRealClassName)
 {
-    std::unique_ptr<tEcrPrg> p = CreateEcrPrg(QStringLiteral("tEcrPrgTecMA1535skfc"), nullptr);
+    std::unique_ptr<tEcrPrg> p = CreateEcrPrg(QStringLiteral("tEcrPrgTecMa1535PLUStock"), nullptr);
     p->SetPrgId(QStringLiteral("Store4"));
     const QByteArray bytes = StreamObject(p.get());
-    EXPECT_TRUE(bytes.startsWith(QByteArray("TPF0\x06\x14tEcrPrgTecMA1535skfc\x01\x00", 28)));
+    EXPECT_TRUE(bytes.startsWith(QByteArray("TPF0\x06\x18tEcrPrgTecMa1535PLUStock\x01\x00", 32)));
     std::unique_ptr<TObject> back = UnstreamObject(bytes);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->ClassType(), p->ClassType());
-    EXPECT_EQ(static_cast<tEcrPrg*>(back.get())->PrgName(), QStringLiteral("Keyboard (SFKC)"));
+    EXPECT_EQ(static_cast<tEcrPrg*>(back.get())->PrgName(), QStringLiteral("PLU Stock"));
     EXPECT_EQ(static_cast<tEcrPrg*>(back.get())->GetPrgId(), QStringLiteral("Store4"));
 }

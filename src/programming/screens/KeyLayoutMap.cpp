@@ -1,6 +1,7 @@
 #include "KeyLayoutMap.h"
 
 #include "Database.h"
+#include "EcrModelUnit.h"
 #include "TableCursor.h"
 
 #include <QBuffer>
@@ -48,6 +49,19 @@ QByteArray bitmapBytes(const QImage& image)
 }
 
 } // namespace KeyLayoutMap
+
+TableCursor& OpenModelProgram(const tEcr* model, const char* cls)
+{
+    tEcrPrg* p = model ? tEcr::FindPrgByClass(model, QLatin1String(cls)) : nullptr;
+    if (!p)
+        throw Exception(QStringLiteral("The register has no program %1").arg(QLatin1String(cls)));
+    return p->OpenPrgTable();
+}
+
+int64_t KeyCode(const TableField& field)
+{
+    return KeyLayoutMap::codeOf(field);
+}
 
 QColor KeyColor(int32_t stored)
 {
@@ -140,6 +154,11 @@ const TFunctionKeyList& KeyFunctionList::DesignerList()
 
 // ---- KeyLayout ----
 
+KeyLayout::KeyLayout(const KeyFunctionList& functions, KeyLookFields fields)
+    : KeyLayout(functions, std::move(fields), Hooks())
+{
+}
+
 KeyLayout::KeyLayout(const KeyFunctionList& functions, KeyLookFields fields, Hooks hooks)
     : m_functions(&functions), m_fields(std::move(fields)), m_hooks(std::move(hooks))
 {
@@ -149,54 +168,94 @@ KeyLayout::~KeyLayout() = default;
 
 void KeyLayout::Load(TableCursor& t, int count, const std::function<bool(int n)>& take)
 {
-    using namespace KeyLayoutMap;
     m_entries.clear();
     m_list.clear();
+    const auto add = [this](Entry e) {
+        m_list.emplace_back(e.Props->FunctionIndex >= 0 ? m_functions->At(e.Props->FunctionIndex).Title : QString(),
+                            e.Props.get());
+        m_entries.push_back(std::move(e));
+    };
     for (int n = 0; n < count && !t.Eof(); ++n, t.Next()) {
         if (take && !take(n))
             continue;
-        Entry e;
-        e.Row = t.GetBookmark().RowId;
-        e.Stored = codeOf(t.FieldByName(m_fields.Code));
-        int function = m_hooks.FunctionOf ? m_hooks.FunctionOf(t, *m_functions) : -1;
-        if (function < 0)
-            function = m_functions->IndexOfCode(e.Stored);
-        e.Known = function >= 0;
-        e.LoadedFunction = function;
-        auto props = std::make_unique<TButtonProps>();
-        props->FunctionIndex = function;
-        const QString functionTitle = function >= 0 ? m_functions->At(function).Title : QString();
-        const TableField& title = t.FieldByName(m_fields.Title);
-        props->Title = title.IsNull() ? functionTitle
-                       : title.AsString() == EmptyKeyTitle() ? QString()
-                                                              : title.AsString();
-        props->BtnType = t.FieldByName(m_fields.BtnType).AsInteger();
-        e.LoadedType = props->BtnType;
-        e.StoredColor = t.FieldByName(m_fields.Color).AsInteger();
-        props->Color = KeyColor(e.StoredColor);
-        e.LoadedColor = props->Color;
-        QFont font(t.FieldByName(m_fields.FontName).AsString());
-        const int size = t.FieldByName(m_fields.FontSize).AsInteger();
-        if (size > 0)
-            font.setPointSize(size);
-        font.setBold(t.FieldByName(m_fields.FontBold).AsBoolean());
-        font.setItalic(t.FieldByName(m_fields.FontItalic).AsBoolean());
-        font.setUnderline(t.FieldByName(m_fields.FontUnderline).AsBoolean());
-        font.setStrikeOut(t.FieldByName(m_fields.FontStrikeOut).AsBoolean());
-        props->Font = font;
-        e.StoredFontColor = t.FieldByName(m_fields.FontColor).AsInteger();
-        props->FontColor = KeyColor(e.StoredFontColor);
-        e.LoadedFontColor = props->FontColor;
-        const TableField& picture = t.FieldByName(m_fields.Picture);
-        if (!picture.IsNull()) {
-            props->Picture = QImage::fromData(picture.AsBytes());
-            props->HasPicture = !props->Picture.isNull();
-            e.LoadedPicture = props->HasPicture;
+        if (m_hooks.DoubleKeyMark && n + 1 < count && m_hooks.DoubleKeyMark(t)) {
+            const TableBookmark mark = t.GetBookmark();
+            t.Next();
+            if (!t.Eof() && (!take || take(n + 1)) && !m_hooks.DoubleKeyMark(t)) {
+                Entry key = readRow(t);
+                Entry half;
+                half.Row = key.Row;
+                half.Stored = key.Stored;
+                half.Known = key.Known;
+                half.LoadedFunction = key.LoadedFunction;
+                half.StoredColor = key.StoredColor;
+                half.StoredFontColor = key.StoredFontColor;
+                half.LoadedColor = key.LoadedColor;
+                half.LoadedFontColor = key.LoadedFontColor;
+                half.Props = std::make_unique<TButtonProps>();
+                half.Props->FunctionIndex = key.Props->FunctionIndex;
+                half.Props->Color = key.Props->Color;
+                half.Props->Font = key.Props->Font;
+                half.Props->FontColor = key.Props->FontColor;
+                key.Row = mark.RowId;
+                key.Props->BtnType = key.LoadedType = pkDualHorizontal;
+                add(std::move(key));
+                add(std::move(half));
+                ++n;
+                continue;
+            }
+            t.GotoBookmark(mark);
         }
-        m_list.emplace_back(functionTitle, props.get());
-        e.Props = std::move(props);
-        m_entries.push_back(std::move(e));
+        add(readRow(t));
     }
+}
+
+KeyLayout::Entry KeyLayout::readRow(TableCursor& t) const
+{
+    using namespace KeyLayoutMap;
+    Entry e;
+    e.Row = t.GetBookmark().RowId;
+    e.Stored = codeOf(t.FieldByName(m_fields.Code));
+    int function = m_hooks.FunctionOf ? m_hooks.FunctionOf(t, *m_functions) : -1;
+    if (function < 0)
+        function = m_functions->IndexOfCode(e.Stored);
+    e.Known = function >= 0;
+    e.LoadedFunction = function;
+    auto props = std::make_unique<TButtonProps>();
+    props->FunctionIndex = function;
+    const QString functionTitle = function >= 0 ? m_functions->At(function).Title : QString();
+    const TableField& title = t.FieldByName(m_fields.Title);
+    QString untitled = title.IsNull() && m_hooks.TitleOf ? m_hooks.TitleOf(t) : QString();
+    if (untitled.isEmpty())
+        untitled = functionTitle;
+    props->Title = title.IsNull()                        ? untitled
+                   : title.AsString() == EmptyKeyTitle() ? QString()
+                                                         : title.AsString();
+    props->BtnType = t.FieldByName(m_fields.BtnType).AsInteger();
+    e.LoadedType = props->BtnType;
+    e.StoredColor = t.FieldByName(m_fields.Color).AsInteger();
+    props->Color = KeyColor(e.StoredColor);
+    e.LoadedColor = props->Color;
+    QFont font(t.FieldByName(m_fields.FontName).AsString());
+    const int size = t.FieldByName(m_fields.FontSize).AsInteger();
+    if (size > 0)
+        font.setPointSize(size);
+    font.setBold(t.FieldByName(m_fields.FontBold).AsBoolean());
+    font.setItalic(t.FieldByName(m_fields.FontItalic).AsBoolean());
+    font.setUnderline(t.FieldByName(m_fields.FontUnderline).AsBoolean());
+    font.setStrikeOut(t.FieldByName(m_fields.FontStrikeOut).AsBoolean());
+    props->Font = font;
+    e.StoredFontColor = t.FieldByName(m_fields.FontColor).AsInteger();
+    props->FontColor = KeyColor(e.StoredFontColor);
+    e.LoadedFontColor = props->FontColor;
+    const TableField& picture = t.FieldByName(m_fields.Picture);
+    if (!picture.IsNull()) {
+        props->Picture = QImage::fromData(picture.AsBytes());
+        props->HasPicture = !props->Picture.isNull();
+        e.LoadedPicture = props->HasPicture;
+    }
+    e.Props = std::move(props);
+    return e;
 }
 
 int64_t KeyLayout::CodeOf(int i) const
@@ -208,8 +267,7 @@ int64_t KeyLayout::CodeOf(int i) const
     // Untouched: the same place without a function, the same kind of key.
     if (!e.Known && function == e.LoadedFunction && e.Props->BtnType == e.LoadedType)
         return e.Stored;
-    const int none = m_functions->IndexOfCode(0);
-    return none >= 0 ? m_functions->At(none).Code : 0;
+    return m_hooks.NoFunction;
 }
 
 void KeyLayout::WriteBack(TableCursor& t)
@@ -227,19 +285,28 @@ void KeyLayout::WriteEntry(TableCursor& t, int i)
     const Entry& e = m_entries[size_t(i)];
     const TButtonProps& p = *e.Props;
     const int64_t code = CodeOf(i);
+    const bool kept = m_hooks.Kept && m_hooks.Kept(i);
     t.Edit();
-    t.FieldByName(m_fields.Code).SetValue(QVariant::fromValue<qint64>(m_hooks.StoredCode ? m_hooks.StoredCode(code) : code));
-    t.FieldByName(m_fields.Title).SetAsString(p.Title.isEmpty() ? EmptyKeyTitle() : p.Title);
-    t.FieldByName(m_fields.BtnType).SetAsInteger(p.BtnType);
-    t.FieldByName(m_fields.Color).SetAsInteger(p.Color == e.LoadedColor ? e.StoredColor : KeyColorValue(p.Color));
-    t.FieldByName(m_fields.FontName).SetAsString(p.Font.family());
-    t.FieldByName(m_fields.FontColor)
-        .SetAsInteger(p.FontColor == e.LoadedFontColor ? e.StoredFontColor : KeyColorValue(p.FontColor));
-    t.FieldByName(m_fields.FontSize).SetAsInteger(p.Font.pointSize() > 0 ? p.Font.pointSize() : 8);
-    t.FieldByName(m_fields.FontBold).SetAsBoolean(p.Font.bold());
-    t.FieldByName(m_fields.FontItalic).SetAsBoolean(p.Font.italic());
-    t.FieldByName(m_fields.FontUnderline).SetAsBoolean(p.Font.underline());
-    t.FieldByName(m_fields.FontStrikeOut).SetAsBoolean(p.Font.strikeOut());
+    if (!kept) {
+        t.FieldByName(m_fields.Code)
+            .SetValue(QVariant::fromValue<qint64>(m_hooks.StoredCode ? m_hooks.StoredCode(code) : code));
+        t.FieldByName(m_fields.Title).SetAsString(p.Title.isEmpty() ? EmptyKeyTitle() : p.Title);
+        t.FieldByName(m_fields.BtnType).SetAsInteger(p.BtnType);
+        t.FieldByName(m_fields.Color).SetAsInteger(p.Color == e.LoadedColor ? e.StoredColor : KeyColorValue(p.Color));
+        t.FieldByName(m_fields.FontName).SetAsString(p.Font.family());
+        t.FieldByName(m_fields.FontColor)
+            .SetAsInteger(p.FontColor == e.LoadedFontColor ? e.StoredFontColor : KeyColorValue(p.FontColor));
+        t.FieldByName(m_fields.FontSize).SetAsInteger(p.Font.pointSize() > 0 ? p.Font.pointSize() : 8);
+        t.FieldByName(m_fields.FontBold).SetAsBoolean(p.Font.bold());
+        t.FieldByName(m_fields.FontItalic).SetAsBoolean(p.Font.italic());
+        t.FieldByName(m_fields.FontUnderline).SetAsBoolean(p.Font.underline());
+        t.FieldByName(m_fields.FontStrikeOut).SetAsBoolean(p.Font.strikeOut());
+        if (!m_fields.FunctionName.isEmpty()) {
+            const int f = p.FunctionIndex >= 0 && p.FunctionIndex < m_functions->Count() ? p.FunctionIndex
+                                                                                       : m_functions->IndexOfCode(code);
+            t.FieldByName(m_fields.FunctionName).SetAsString(f >= 0 ? m_functions->At(f).Title : QString());
+        }
+    }
     // A picture removed in the designer is cleared; one that was stored but
     // is no image the designer could show stays as it was.
     TableField& picture = t.FieldByName(m_fields.Picture);
@@ -248,6 +315,6 @@ void KeyLayout::WriteEntry(TableCursor& t, int i)
     else if (e.LoadedPicture)
         picture.Clear();
     t.Post();
-    if (m_hooks.AfterWrite)
+    if (!kept && m_hooks.AfterWrite)
         m_hooks.AfterWrite(t, code);
 }

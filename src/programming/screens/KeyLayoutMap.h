@@ -39,6 +39,7 @@
 #include <vector>
 
 class TableCursor;
+class TableField;
 
 struct KeyFunction {
     int64_t Code = 0;
@@ -109,7 +110,16 @@ struct KeyLookFields {
     QString FontUnderline = QStringLiteral("FontUnderline");
     QString FontStrikeOut = QStringLiteral("FontStrikeOut");
     QString Picture = QStringLiteral("Picture");
+    // Where the title of the key's function is kept (empty: nowhere).
+    QString FunctionName = {};
 };
+
+class tEcr;
+// The open table of the model's program of a class (a keyboard screen's PLU,
+// preset and keyboard tables); a model without it raises.
+TableCursor& OpenModelProgram(const tEcr* model, const char* cls);
+// The whole number a code field holds; 0 for one no 64-bit number holds.
+int64_t KeyCode(const TableField& field);
 
 // The stored title that stands for the empty title.
 inline QString EmptyKeyTitle() { return QString(QChar(1)); }
@@ -131,9 +141,24 @@ public:
         // write-back's transaction, after the row is posted.
         std::function<int64_t(int64_t code)> StoredCode;
         std::function<void(TableCursor& row, int64_t code)> AfterWrite;
+        // The title of a row stored without one (null); an empty answer
+        // gives the function's title.
+        std::function<QString(TableCursor& row)> TitleOf;
+        // A row that only marks the key of the next row as one over two
+        // positions (a register's 9999 before a double key): the layout
+        // shows that key as a double key at the mark's place and its second
+        // half at the key's own row, so every entry keeps a row of its own.
+        // A mark followed by no key, or by another mark, is a key itself.
+        std::function<bool(TableCursor& row)> DoubleKeyMark;
+        // Entries whose rows keep their code, title, type and look (keys the
+        // register fixes): only a picture given or removed is written.
+        std::function<bool(int i)> Kept;
+        // The code stored for a key without a function.
+        int64_t NoFunction = 0;
     };
 
-    explicit KeyLayout(const KeyFunctionList& functions, KeyLookFields fields = {}, Hooks hooks = {});
+    explicit KeyLayout(const KeyFunctionList& functions, KeyLookFields fields = {});
+    KeyLayout(const KeyFunctionList& functions, KeyLookFields fields, Hooks hooks);
     ~KeyLayout();
     KeyLayout(const KeyLayout&) = delete;
     KeyLayout& operator=(const KeyLayout&) = delete;
@@ -159,6 +184,9 @@ public:
     void WriteEntry(TableCursor& table, int i);
 
 private:
+    struct Entry;
+    // The entry of the table's current row.
+    Entry readRow(TableCursor& table) const;
     struct Entry {
         qint64 Row = 0;               // the row's bookmark
         int64_t Stored = 0;           // the code read

@@ -19,16 +19,12 @@ namespace PresetKeyboardUnit {
 
 TableCursor* openProgram(const tEcr* model, const char* cls)
 {
-    tEcrPrg* p = tEcr::FindPrgByClass(model, QLatin1String(cls));
-    if (!p)
-        throw Exception(QStringLiteral("The register has no program %1").arg(QLatin1String(cls)));
-    return &p->OpenPrgTable();
+    return &OpenModelProgram(model, cls);
 }
 
 int64_t wholeNumber(const TableField& f)
 {
-    const double v = f.AsFloat();
-    return std::isfinite(v) && std::fabs(v) < 9e18 ? int64_t(std::llround(v)) : 0;
+    return KeyCode(f);
 }
 
 void designer(const KeyboardSheet& s, const KeyFunctionList& functions, TLayoutList& layout)

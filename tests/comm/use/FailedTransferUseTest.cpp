@@ -84,30 +84,6 @@ TEST_F(FailedTransfers, ARowTheRegisterCannotTakeFailsTheSendAtOnceNamingProgram
         << ui.Messages[0].toStdString();
 }
 
-TEST_F(FailedTransfers, ATypeThatCanNeverBeTransferredFailsAtOnceWithTheCataloguesReason)
-{
-    // Every program of the TEC registers is built; the MA 1535 still has types to come.
-    machine->SetEcr(CreateEcr(QStringLiteral("tEcrTecMA1535"), nullptr));
-    machine->Update();
-    QString unbuilt;
-    for (int i = 1; i <= machine->GetEcr()->PrgCount() && unbuilt.isEmpty(); ++i) {
-        tEcrPrg* p = machine->GetEcr()->Prg(i);
-        const auto* u = dynamic_cast<const IUnbuiltType*>(p);
-        if (u && !u->NotAvailable().isEmpty() && (p->PrgCapSet() & EcrPrgReceive))
-            unbuilt = p->PrgName();
-    }
-    ASSERT_FALSE(unbuilt.isEmpty());
-    ByHand(false, unbuilt);
-
-    const std::unique_ptr<tHistoryEvent> e = FailedEvent();
-    ASSERT_TRUE(e);
-    EXPECT_TRUE(e->Message.startsWith("The program type \"" + unbuilt + "\"")) << e->Message.toStdString();
-    EXPECT_TRUE(e->Message.contains("is not available")) << e->Message.toStdString();
-    EXPECT_LE(Logons(), 1) << "a refusal no retry can change is not retried";
-    ASSERT_EQ(ui.Messages.size(), 1);
-    EXPECT_TRUE(ui.Messages[0].contains(e->Message));
-}
-
 TEST_F(FailedTransfers, APortThatDoesNotExistIsTheReasonOfEveryEventOfTheJobToldOnce)
 {
     OpenSettings("Ports")->WriteString("COM7", "/dev/ttyNOPE");

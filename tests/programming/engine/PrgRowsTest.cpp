@@ -196,9 +196,6 @@ TEST_F(PrgRowsTest, AClassRegisteredTwiceStopsStartUpNamingIt)
 
     static const PrgTypeRow other{.Class = "tEcrPrgTecTestKeys", .Name = "Keys again", .Code = "PA", .RecSize = 1,
                                   .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll, .Fields = kKeyFields};
-    static const PrgTypeRow catalogued{.Class = "tEcrPrgTecMA1535skfc", .Name = "Keyboard (SFKC)", .Code = "",
-                                       .RecSize = 1, .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll,
-                                       .Fields = kKeyFields, .Parent = "tEcrPrgTecMA1535"};
     static const PrgTypeRow orphan{.Class = "tEcrPrgTecTestOrphan", .Name = "Orphan", .Code = "PO", .RecSize = 1,
                                    .SendCap = 4, .RecvCap = 4, .Caps = kRowsAll, .Fields = kKeyFields,
                                    .Parent = "tEcrPrgTecNoSuchFamily"};
@@ -211,9 +208,6 @@ TEST_F(PrgRowsTest, AClassRegisteredTwiceStopsStartUpNamingIt)
         const char* message;
     } cases[] = {
         {[] { RegisterPrgTypes(std::array{&other}); }, "The program class tEcrPrgTecTestKeys is registered twice"},
-        {[] { RegisterPrgTypes(std::array{&catalogued}); },
-         "The program class tEcrPrgTecMA1535skfc is registered twice (the type catalogue still holds it: remove its "
-         "row there)"},
         {[] { RegisterPrgFamily(family); }, "The program class tEcrPrgTecTestKeys is registered twice"},
         {[] { RegisterPrgTypes(std::array{&orphan}); },
          "tEcrPrgTecTestOrphan derives from tEcrPrgTecNoSuchFamily, which is not registered (register its family "

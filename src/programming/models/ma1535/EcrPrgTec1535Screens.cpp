@@ -5,6 +5,7 @@
 #include "EcrPrgTec1535Screens.h"
 
 #include "EcrPrgCellsFm.h"
+#include "EcrPrgTecMA1535KeyboardFm.h"
 #include "EcrPrgTecMA1535Rows.h"
 #include "EcrPrgTecMa1535DeptNameGrd.h"
 #include "EcrPrgTecQr.h"
@@ -493,4 +494,5 @@ void RegisterMa1535Screens()
                           return new TfrmEcrPrgTecMa1535DeptNameGrd(t, p, parent);
                       });
     RegisterPrgPrintForms(kPrintForms);
+    RegisterMa1535KeyboardScreen();
 }

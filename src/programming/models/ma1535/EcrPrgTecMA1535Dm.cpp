@@ -4,6 +4,7 @@
 #include "EcrPrgTecMA1535Plu.h"
 #include "EcrPrgTecMA1535PluGrd.h"
 #include "EcrPrgTecMA1535Types.h"
+#include "EcrPrgTecMA1535Kbd.h"
 
 #include "Ma1535Codec.h"
 #include "PrgTypes.h"
@@ -237,6 +238,7 @@ void RegisterMa1535Programs()
     RegisterPrgFamily(kMa1535);
     RegisterPrgTypes(Ma1535::TypeRows());
     RegisterPrgTypes(Ma1535::PluRows());
+    RegisterPrgTypes(Ma1535::KeyboardRows());
     RegisterMa1535Screens();
     RegisterMa1535PluScreens();
 }

@@ -6,6 +6,7 @@
 
 #include "Ma1535ProgramHome.h"
 
+#include "Ma1535LineHome.h"
 #include "ActnUnit.h"
 #include "ComCtrlFmU.h"
 #include "SessionLineHome.h"
@@ -16,31 +17,8 @@ namespace {
 const char* const kChain[] = {"tEcrPrgTecMA1535MiscOpts", "tEcrPrgTecMA1535RoundOpts", "tEcrPrgTecMA1535RegNo",
                               "tEcrPrgTecMA1535LineFeed", "tEcrPrgTecMA1535GenWtUnit", "tEcrPrgTecMA1535MgrPassCode"};
 
-class Ma1535Line : public Ma1535ProgramHome {
+class Ma1535Line : public Ma1535LineOf<Ma1535ProgramHome> {
 protected:
-    void SetUp() override
-    {
-        Ma1535ProgramHome::SetUp();
-        RegisterActnClasses();
-        link = std::make_unique<Ma1535DriverLine>();
-        link->Attach(*machine, Home());
-        link->reg.SetClock(link->clock);
-        link->driver.Start();
-        ASSERT_EQ(link->Run(), MpmSuccessfull);
-        link->reg.ClearTrace();
-    }
-    void TearDown() override
-    {
-        link.reset();
-        Ma1535ProgramHome::TearDown();
-    }
-    std::optional<tMpMessage> Run(TClassRef kind, tEcrPrg& prg)
-    {
-        std::unique_ptr<tActn> a = tActn::New(kind, machine.get(), *machine->GetEcr());
-        static_cast<TProgramAction&>(*a).SetProgram(prg);
-        link->driver.PerformAction(*a);
-        return link->Run();
-    }
     // One row of a one-value table.
     void SetValue(const char* cls, const char* field, const QList<int>& values)
     {
@@ -52,8 +30,6 @@ protected:
             });
         SetRows(Prg(cls), rows);
     }
-
-    std::unique_ptr<Ma1535DriverLine> link;
 };
 
 } // namespace
