@@ -6,7 +6,7 @@
 // The controls are the working copy. An impossible stored time shows 0 and a
 // date that is no calendar date shows today, in the controls only, so Cancel
 // leaves the row as it was; a family may have such a row reported instead
-// (the shown values then stay). OK writes every field the spec names.
+// (the shown values then stay). OK writes every field its settings name.
 //
 // A family's clock is the same screen with a DateTimeSpec: whether the row
 // holds seconds and the day of the week (with "Era"), where the send choice

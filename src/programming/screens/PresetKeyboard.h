@@ -60,7 +60,7 @@ struct PresetKeyboardView {
     int Level;
     KeyboardSheet Letter, Ledger;
     int FirstRow = 0;          // 0: the level's first row in the keyboard's order
-    int Keys = 0;              // rows read; 0: the spec's KeysShown
+    int Keys = 0;              // rows read; 0: the keyboard's KeysShown
     bool (*Takes)(int n) = nullptr;
 };
 
