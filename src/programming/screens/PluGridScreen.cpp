@@ -50,6 +50,12 @@ QString quoted(const QString& text)
 
 } // namespace PluGridScreenU
 
+QString PaddedPluName(double code, int digits, int width)
+{
+    const qlonglong n = std::isfinite(code) ? qlonglong(std::llround(code)) : 0;
+    return (QStringLiteral("PLU") + QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0'))).left(width);
+}
+
 std::vector<PluCheck> PluBlankChecks(const QStringList& fields)
 {
     std::vector<PluCheck> out;

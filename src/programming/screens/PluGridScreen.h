@@ -105,6 +105,9 @@ std::vector<PluFieldValue> PluFixedValues(const QStringList& fields, const QVari
 // the columns, the columns then the department.
 std::vector<std::vector<PluListingColumn>> PluListingLayouts(const std::vector<PluListingColumn>& columns,
                                                              const PluListingColumn& dept);
+// A new PLU's name: "PLU" and the code padded with zeros to `digits`, cut to
+// `width` characters (a code that is no number counts as 0).
+QString PaddedPluName(double code, int digits, int width);
 
 class PluGridScreen : public PrgGridScreen, private CursorObserver {
 public:

@@ -1,6 +1,7 @@
 // The FS 2600's PLU grid and its fill dialog: the tables of the shared PLU grid.
 
 #include "EcrPrgTecFs2600PluGrd.h"
+#include "PluGridScreen.h"
 
 #include "TableCursor.h"
 
@@ -188,8 +189,7 @@ namespace Fs2600Plu {
 
 QString DefaultPluName(double code)
 {
-    const qlonglong n = std::isfinite(code) ? qlonglong(std::llround(code)) : 0;
-    return (QStringLiteral("PLU") + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'))).left(8);
+    return PaddedPluName(code, 5, 8);
 }
 
 std::span<const char* const> UnitWeightItems()

@@ -2,6 +2,7 @@
 // list editor and the print forms: tables of the shared screens.
 
 #include "EcrPrgTecMA1535PluGrd.h"
+#include "PluGridScreen.h"
 
 #include "EcrPrgTec1535Screens.h"
 #include "EcrPrgTecChecks.h"
@@ -251,8 +252,7 @@ const PrgPrintFormRow kPrintForms[] = {
 
 QString Ma1535::DefaultPluName(double code)
 {
-    const qlonglong n = std::isfinite(code) ? qlonglong(std::llround(code)) : 0;
-    return (QStringLiteral("PLU") + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'))).left(8);
+    return PaddedPluName(code, 5, 8);
 }
 
 const PluFillDialogSpec& Ma1535::PluFillDialog()

@@ -1,6 +1,7 @@
 // The 1350's PLU grid and its fill dialog: the tables of the shared PLU grid.
 
 #include "EcrPrgTec1350PluGrd.h"
+#include "PluGridScreen.h"
 
 #include "TableCursor.h"
 
@@ -94,8 +95,7 @@ namespace Tec1350 {
 
 QString DefaultPluName(double code)
 {
-    const qlonglong n = std::isfinite(code) ? qlonglong(std::llround(code)) : 0;
-    return (QStringLiteral("PLU") + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))).left(7);
+    return PaddedPluName(code, 4, 7);
 }
 
 const PluFillDialogSpec& PluFillDialog()
