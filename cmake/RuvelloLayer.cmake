@@ -30,10 +30,28 @@ function(ruv_automoc target)
   endif()
 endfunction()
 
-# One static library per layer folder. Sources are picked up from the folder
-# (and its sub-folders, unless NO_RECURSE), so adding a unit needs no edit here.
+# The layer libraries the installed programs link: in a developer's build
+# (RUVELLO_SHARED_LAYERS) each layer is a shared library for the tests and a
+# static one, from the same objects, for Ruvello and Ruvsetup, so that the
+# installed programs are built as CI and the package build them; otherwise the
+# layers are static and `<layer>_static` names the layer itself.
+function(ruv_static_layers out)
+  set(libs)
+  foreach(lib IN LISTS ARGN)
+    if(lib MATCHES "^ruv_" AND TARGET ${lib}_static)
+      list(APPEND libs ${lib}_static)
+    else()
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# One library per layer folder. Sources are picked up from the folder (and
+# its sub-folders, unless NO_RECURSE), so adding a unit needs no edit here.
+# DEFINES are the layer's own compile definitions.
 function(ruv_layer name)
-  cmake_parse_arguments(L "NO_RECURSE" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "NO_RECURSE" "" "DEPS;EXCLUDE;DEFINES" ${ARGN})
   if(L_NO_RECURSE)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   else()
@@ -45,15 +63,6 @@ function(ruv_layer name)
   list(FILTER srcs INCLUDE REGEX "\\.(cpp|h)$")
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
-  if(cpps)
-    add_library(${name} STATIC ${srcs})
-    ruv_automoc(${name} ${srcs})
-    set(scope PUBLIC)
-  else()
-    # A layer without units yet: an interface library, so dependants link as usual.
-    add_library(${name} INTERFACE)
-    set(scope INTERFACE)
-  endif()
   # Every sub-folder is an include root too, so units are included by their
   # own name wherever they live inside the layer; except the register families
   # under models/, whose headers are included by path
@@ -66,6 +75,39 @@ function(ruv_layer name)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES dirs)
-  target_include_directories(${name} ${scope} ${dirs})
-  target_link_libraries(${name} ${scope} ${L_DEPS})
+  ruv_static_layers(static_deps ${L_DEPS})
+
+  if(NOT cpps)
+    # A layer without units yet: an interface library, so dependants link as usual.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${dirs})
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+    if(NOT RUVELLO_SHARED_LAYERS)
+      add_library(${name}_static ALIAS ${name})
+    else()
+      add_library(${name}_static INTERFACE)
+      target_include_directories(${name}_static INTERFACE ${dirs})
+      target_link_libraries(${name}_static INTERFACE ${static_deps})
+    endif()
+  elseif(RUVELLO_SHARED_LAYERS)
+    add_library(${name}_units OBJECT ${srcs})
+    set_target_properties(${name}_units PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    ruv_automoc(${name}_units ${srcs})
+    target_include_directories(${name}_units PUBLIC ${dirs})
+    target_link_libraries(${name}_units PUBLIC ${L_DEPS})
+    target_compile_definitions(${name}_units PRIVATE ${L_DEFINES})
+    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_units>)
+    target_include_directories(${name} PUBLIC ${dirs})
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+    add_library(${name}_static STATIC $<TARGET_OBJECTS:${name}_units>)
+    target_include_directories(${name}_static PUBLIC ${dirs})
+    target_link_libraries(${name}_static PUBLIC ${static_deps})
+  else()
+    add_library(${name} STATIC ${srcs})
+    ruv_automoc(${name} ${srcs})
+    target_include_directories(${name} PUBLIC ${dirs})
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+    target_compile_definitions(${name} PRIVATE ${L_DEFINES})
+    add_library(${name}_static ALIAS ${name})
+  endif()
 endfunction()
