@@ -7,6 +7,7 @@ ruv_test(scale
     platform/TableCursorScaleTest.cpp
     platform/TableCountsTest.cpp
     platform/KeptStatementsTest.cpp
+    platform/TextCellDelegateTest.cpp
     core/PollSaveScaleTest.cpp
     app/polls/ViewerAtScaleTest.cpp
     app/polls/PollCountsTest.cpp

@@ -2,6 +2,7 @@
 
 #include "InputGuards.h"
 #include "TableModel.h"
+#include "TextCellDelegate.h"
 #include "UiServices.h"
 #include "WindowPlacement.h"
 
@@ -137,6 +138,8 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent, IPolledDataDialogs* dialogs) : QDial
     DBGrid1->verticalHeader()->setFixedWidth(14); // the row indicator
     m_model = new TableModel(&m_viewer->tblLocalAllPolls, this);
     DBGrid1->setModel(m_model);
+    m_cells = new TextCellDelegate(DBGrid1); // a page of polls drawn at every move
+    DBGrid1->setItemDelegate(m_cells);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::NoSelection); // the viewer keeps the selection
@@ -199,9 +202,10 @@ void TfrmAllPolls::showEvent(QShowEvent* event)
     // The columns fit their titles and the rows that can be in view around
     // the current row, however many polls there are (a grid sizing them by
     // its content would read a thousand rows).
-    // (The window's own height bounds the grid's, whether or not its layout has run yet.)
     // Every row has the default height until the user drags one.
-    const int rowsInView = std::clamp(std::max(DBGrid1->viewport()->height(), height()) /
+    if (layout())
+        layout()->activate(); // the grid at its height in the window
+    const int rowsInView = std::clamp(DBGrid1->viewport()->height() /
                                               std::max(1, DBGrid1->verticalHeader()->defaultSectionSize()) +
                                           1,
                                       1, 64);
@@ -219,11 +223,12 @@ void TfrmAllPolls::showEvent(QShowEvent* event)
         int width = 0;
         for (int r = first; r <= last; ++r) {
             const QModelIndex cell = m_model->index(r, c);
-            const QString text = cell.data().toString();
+            const QVariant shown = cell.data();
+            const QString text = shown.toString();
             if (measured.contains(text))
                 continue;
             measured.insert(text);
-            width = std::max(width, DBGrid1->sizeHintForIndex(cell).width());
+            width = std::max(width, m_cells->CellWidth(*DBGrid1, cell, shown));
         }
         // As a grid sizes a column by its contents: the grid line, and the title.
         DBGrid1->setColumnWidth(c, std::max(header->sectionSizeHint(c), width + (DBGrid1->showGrid() ? 1 : 0)));

@@ -26,6 +26,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class TableModel;
+class TextCellDelegate;
 
 // The real windows of the viewer's dialogs.
 class PolledDataWindows : public IPolledDataDialogs {
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<PolledDataWindows> m_windows;
     std::unique_ptr<AllPollsViewer> m_viewer;
     TableModel* m_model = nullptr;
+    TextCellDelegate* m_cells = nullptr;
     bool m_showing = false;
     bool m_sized = false;
 };

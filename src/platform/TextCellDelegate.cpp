@@ -1,0 +1,112 @@
+#include "TextCellDelegate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QtMath>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+#include <QTextOption>
+
+bool TextCellDelegate::DrawsLikeQt(const QStyle* style)
+{
+    // Only Qt's own styles exactly: a proxy, a style sheet or a platform
+    // style may draw cells in a way of its own.
+    if (!style)
+        return false;
+    const char* name = style->metaObject()->className();
+    return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0;
+}
+
+int TextCellDelegate::CellWidth(const QAbstractItemView& view, const QModelIndex& index, const QVariant& shown) const
+{
+    QStyle* style = view.style();
+    // A cell of plain text: no font, icon or check of its own.
+    if (!DrawsLikeQt(style) || shown.userType() != QMetaType::QString || index.data(Qt::FontRole).isValid() ||
+        index.data(Qt::DecorationRole).isValid() || index.data(Qt::CheckStateRole).isValid())
+        return view.sizeHintForIndex(index).width();
+    // Laid out as the style measures a cell: wrapped at words on lines as wide
+    // as a text layout takes, so that only the text's own line breaks count.
+    constexpr int kUnbounded = 8388607;
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::WordWrap);
+    QTextLayout layout(displayText(shown, view.locale()), view.font());
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    qreal width = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(kUnbounded);
+        width = std::max(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return qCeil(width) + 2 * margin;
+}
+
+void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!PaintPlainText(painter, opt))
+        QStyledItemDelegate::paint(painter, option, index);
+}
+
+bool TextCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewItem& opt) const
+{
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (!DrawsLikeQt(style))
+        return false;
+    const auto parts = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    if ((opt.features & parts) || (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)))
+        return false;
+    if (opt.text.isEmpty()) {
+        // An empty cell is its background alone.
+        painter->save();
+        painter->setClipRect(opt.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        painter->restore();
+        return true;
+    }
+
+    // The text's place: the cell less the style's text margin at each side;
+    // its first line as wide as that place (wrapped at words in a grid that
+    // wraps its texts).
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect place = opt.rect.adjusted(margin, 0, -margin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode((opt.features & QStyleOptionViewItem::WrapText) ? QTextOption::WordWrap
+                                                                          : QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout layout(opt.text, opt.font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(place.width());
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    // More than one line (wrapped, or elided), wider than its place or taller: Qt's way.
+    if (!line.isValid() || line.textLength() != opt.text.size() || line.naturalTextWidth() > place.width())
+        return false;
+    const QRectF bounds = layout.boundingRect();
+    if (bounds.height() > place.height())
+        return false;
+    // Its top as the style aligns the text's box in the place, its left the place's.
+    const QRect aligned =
+        QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, bounds.size().toSize(), place);
+
+    painter->save();
+    painter->setClipRect(opt.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->setPen(
+        opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    layout.draw(painter, QPointF(place.x(), aligned.top()));
+    painter->restore();
+    return true;
+}
