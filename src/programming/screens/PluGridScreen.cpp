@@ -225,10 +225,22 @@ void PluGridScreen::PluEntered()
     showCode();
 }
 
+bool PluGridScreen::settlePending()
+{
+    // The row being edited is saved first; a row begun and never touched (the
+    // one a grid over an empty table opens on) is dropped, not saved as a PLU.
+    TableCursor& t = Table();
+    if (t.State() == CursorState::Insert && !t.Modified()) {
+        t.Cancel();
+        return true;
+    }
+    return PostPending();
+}
+
 bool PluGridScreen::Verify()
 {
     TableCursor& t = Table();
-    if (!PostPending())
+    if (!settlePending())
         return false;
     QVariant previous;
     for (t.First(); !t.Eof(); t.Next()) {
@@ -274,7 +286,7 @@ bool PluGridScreen::FillBlanks()
 bool PluGridScreen::Fill(const std::vector<PluFieldValue>& values)
 {
     TableCursor& t = Table();
-    if (!PostPending())
+    if (!settlePending())
         return false;
     // The rows in the order shown; a row whose key a fill changes moves, so
     // each row is found again by its bookmark.
@@ -354,7 +366,7 @@ QStringList PluGridScreen::ListingLines(int layout, bool headers)
 
 bool PluGridScreen::WriteListing(const QString& path)
 {
-    if (m_spec->ListingSavesRow && !PostPending())
+    if (m_spec->ListingSavesRow && !settlePending())
         return false;
     return Guarded([&] {
         std::unique_ptr<SettingsFile> s = OpenSettings(QStringLiteral("TecExport"));

@@ -170,6 +170,8 @@ protected:
 
 private:
     void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;
+    // Before Verify, Fill and the listing.
+    bool settlePending();
     void showCode();
     void setValue(TableCursor& row, const PluFieldValue& v);
     const PluGridSpec* m_spec;

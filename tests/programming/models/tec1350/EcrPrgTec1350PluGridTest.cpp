@@ -9,6 +9,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -205,4 +206,47 @@ TEST_F(Tec1350PluGridTest, TheWindowVerifiesAndFillsWithItsButtons)
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Field(12, "Name").trimmed(), "PLU0012");
+}
+
+TEST_F(Tec1350PluGridTest, AnUntouchedRowBegunOnAnEmptyTableIsNeverSaved)
+{
+    // A grid over an empty table opens on a row begun with the defaults.
+    struct Case {
+        const char* Action;
+        std::function<bool(PluGridScreen&)> Run;
+    } cases[] = {
+        {"Verify", [](PluGridScreen& g) { return g.Verify(); }},
+        {"Fill Blanks",
+         [this](PluGridScreen& g) {
+             fills.Option = 0;
+             return g.FillBlanks();
+         }},
+        {"listing", [this](PluGridScreen& g) { return g.WriteListing(File("listing.txt")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Action);
+        {
+            TableCursor all(Plus().OpenPrgTable().GetDatabase(), Plus().OpenPrgTable().TableName());
+            all.Open();
+            while (!all.IsEmpty()) {
+                all.First();
+                all.Delete();
+            }
+        }
+        auto g = Grid();
+        g->Activate();
+        ASSERT_EQ(g->Table().State(), CursorState::Insert);
+        ui.Messages.clear();
+        EXPECT_TRUE(c.Run(*g)) << ui.Messages.join('\n').toStdString();
+        EXPECT_EQ(g->Table().RecordCount(), 0);
+        EXPECT_EQ(Field(0, "Name"), "none");
+    }
+    // A begun row typed into is saved first, with its checks.
+    auto g = Grid();
+    g->Activate();
+    ASSERT_EQ(g->Table().State(), CursorState::Insert);
+    g->Table().FieldByName("Code").SetAsInteger(5);
+    EXPECT_TRUE(g->Verify());
+    EXPECT_NE(Field(5, "Name"), "none");
+    EXPECT_EQ(g->Table().RecordCount(), 1);
 }
