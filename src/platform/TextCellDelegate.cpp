@@ -43,6 +43,46 @@ int TextCellDelegate::CellWidth(const QAbstractItemView& view, const QModelIndex
     return qCeil(width) + 2 * margin;
 }
 
+size_t TextCellDelegate::LaidKeyHash::operator()(const LaidKey& k) const
+{
+    return qHashMulti(0, k.Text, k.Width, k.Align, k.Flags);
+}
+
+const TextCellDelegate::Laid& TextCellDelegate::laidOut(const QStyleOptionViewItem& opt, int width) const
+{
+    // A grid repeats its texts (a machine, a report name on every row): a
+    // text laid out once in a column's width is drawn again from its layout.
+    if (opt.font != m_font || m_laid.size() >= kLaidKept) {
+        m_laid.clear();
+        m_font = opt.font;
+    }
+    const bool wrap = opt.features & QStyleOptionViewItem::WrapText;
+    LaidKey key{opt.text, width, int(opt.displayAlignment), (wrap ? 1 : 0) | (opt.direction == Qt::RightToLeft ? 2 : 0)};
+    auto found = m_laid.find(key);
+    if (found != m_laid.end())
+        return found->second;
+
+    // The text's first line as wide as its place, wrapped at words in a grid
+    // that wraps its texts.
+    QTextOption textOption;
+    textOption.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    Laid laid;
+    laid.Layout = std::make_unique<QTextLayout>(opt.text, opt.font);
+    laid.Layout->setTextOption(textOption);
+    laid.Layout->beginLayout();
+    QTextLine line = laid.Layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+    }
+    laid.Layout->endLayout();
+    laid.Fits = line.isValid() && line.textLength() == opt.text.size() && line.naturalTextWidth() <= width;
+    laid.Bounds = laid.Layout->boundingRect().size();
+    return m_laid.emplace(std::move(key), std::move(laid)).first->second;
+}
+
 void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
@@ -69,34 +109,16 @@ bool TextCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewI
         return true;
     }
 
-    // The text's place: the cell less the style's text margin at each side;
-    // its first line as wide as that place (wrapped at words in a grid that
-    // wraps its texts).
+    // The text's place: the cell less the style's text margin at each side.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect place = opt.rect.adjusted(margin, 0, -margin, 0);
-    QTextOption textOption;
-    textOption.setWrapMode((opt.features & QStyleOptionViewItem::WrapText) ? QTextOption::WordWrap
-                                                                          : QTextOption::ManualWrap);
-    textOption.setTextDirection(opt.direction);
-    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-    QTextLayout layout(opt.text, opt.font);
-    layout.setTextOption(textOption);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(place.width());
-        line.setPosition(QPointF(0, 0));
-    }
-    layout.endLayout();
+    const Laid& laid = laidOut(opt, place.width());
     // More than one line (wrapped, or elided), wider than its place or taller: Qt's way.
-    if (!line.isValid() || line.textLength() != opt.text.size() || line.naturalTextWidth() > place.width())
-        return false;
-    const QRectF bounds = layout.boundingRect();
-    if (bounds.height() > place.height())
+    if (!laid.Fits || laid.Bounds.height() > place.height())
         return false;
     // Its top as the style aligns the text's box in the place, its left the place's.
     const QRect aligned =
-        QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, bounds.size().toSize(), place);
+        QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, laid.Bounds.toSize(), place);
 
     painter->save();
     painter->setClipRect(opt.rect);
@@ -106,7 +128,7 @@ bool TextCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewI
         group = QPalette::Inactive;
     painter->setPen(
         opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-    layout.draw(painter, QPointF(place.x(), aligned.top()));
+    laid.Layout->draw(painter, QPointF(place.x(), aligned.top()));
     painter->restore();
     return true;
 }

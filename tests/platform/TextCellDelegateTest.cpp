@@ -119,6 +119,14 @@ TEST(TextCellDelegate, DrawsEveryCellAsQtDoes)
         EXPECT_TRUE(drawn == expected);
         if (drawn != expected)
             drawn.save(QStringLiteral(RUV_TEST_BINARY_DIR "/TextCellDelegate-%1.png").arg(c.Style));
+        // Drawn again from the layouts it keeps, and with a column narrowed
+        // (its texts laid out again in the new width; one no longer fits).
+        EXPECT_TRUE(grid.Drawn(&own) == expected);
+        grid.View.setColumnWidth(1, 100);
+        own.Own = 0;
+        EXPECT_TRUE(grid.Drawn(&own) == grid.Drawn(&qt));
+        EXPECT_EQ(own.Own, 12);
+        grid.View.setItemDelegate(nullptr);
     }
 }
 
