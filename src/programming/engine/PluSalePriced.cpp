@@ -49,5 +49,10 @@ void PluSalePriced::BeginReceive(TableCursor& table)
 void PluSalePriced::BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos)
 {
     tEcrPrgTecDescribed::BufToRec(table, buf, recIndex, pos);
-    table.FieldByName(QLatin1String(m_pricing.Modified)).SetAsDateTime(m_now != 0 ? m_now : m_pricing.Now());
+    const TDateTime at = m_now != 0 ? m_now : m_pricing.Now();
+    table.FieldByName(QLatin1String(m_pricing.Modified)).SetAsDateTime(at);
+    if (m_pricing.Added)
+        table.FieldByName(QLatin1String(m_pricing.Added)).SetAsDateTime(at);
+    if (m_pricing.Deleted)
+        table.FieldByName(QLatin1String(m_pricing.Deleted)).SetAsDateTime(0.0);
 }

@@ -5,7 +5,8 @@
 // (the BCD cents at PriceAt), and its "DtModified" moves to the send's time
 // plus five minutes (PluChangeBuilder::SaleStamp), so the change programs
 // send it again once the list has ended. A receive stamps every row's
-// "DtModified" with the receive's time.
+// "DtModified" with the receive's time (and, where the family keeps them, its
+// "DtAdded" too, and clears its "DtDeleted": a received PLU is new).
 //
 //   const PluSalePricing kPricing{.SaleClass = "tEcrPrgTecMA1535PLUSale", .Code = "PLU Code",
 //                                 .PriceAt = 25, .PriceWidth = 4, .Now = &Ma1535::PluNow};
@@ -25,6 +26,8 @@ struct PluSalePricing {
     TDateTime (*Now)();    // the family's clock
     PluSale::BeyondCents SaleCents = PluSale::BeyondCents::Dropped;
     const char* Modified = "DtModified";
+    const char* Added = nullptr;   // stamped at a receive too, when given
+    const char* Deleted = nullptr; // cleared at a receive, when given
 };
 
 class PluSalePriced : public tEcrPrgTecDescribed {

@@ -6,6 +6,7 @@
 #include "EcrModelUnit.h"
 #include "EcrPrgTecFs2600Rows.h"
 #include "EcrPrgTecLayouts.h"
+#include "PluSalePriced.h"
 #include "TableCursor.h"
 #include "TecPrgCodec.h"
 #include "WallClock.h"
@@ -159,6 +160,9 @@ QStringList pricePrograms(const QString&)
 }
 
 // Sale prices are whole cents: digits beyond the cent are cut off.
+const PluSalePricing kPricing{.SaleClass = kSaleClass, .Code = "PLU Code", .PriceAt = kPrice1At, .PriceWidth = 3,
+                              .Now = &Fs2600Prg::ClockNow, .SaleCents = PluSale::BeyondCents::Dropped,
+                              .Added = "DtAdded", .Deleted = "DtDeleted"};
 const PluChangeSpec kChangeSpec{.Programs = changePrograms, .SaleClass = kSaleClass, .Code = "PLU Code",
                                 .Price = "Price 1", .ChangePrice = "Price 1", .Columns = kChangeColumns,
                                 .SaleCents = PluSale::BeyondCents::Dropped};
@@ -178,58 +182,12 @@ TDateTime Fs2600Prg::ClockNow()
     return (Fs2600Plu::gClock ? *Fs2600Plu::gClock : SystemWallClock()).Now();
 }
 
-class tEcrPrgTecFs2600PLU : public tEcrPrgTecDescribed {
+// A PLU an active sale list names goes at its sale price and counts as
+// changed until five minutes after the send; a received PLU is new and
+// changed at the receive, not deleted.
+class tEcrPrgTecFs2600PLU : public PluSalePriced {
     RUV_PRG_CLASS(tEcrPrgTecFs2600PLU)
-    using tEcrPrgTecDescribed::tEcrPrgTecDescribed;
-
-    // The sale lists as they stand when the send file is written.
-    void WriteSendFile(const QString& fileName, bool isNew) override
-    {
-        PluSale::Lists lists(PluSale::BeyondCents::Dropped);
-        lists.LoadOfModel(As<tEcr>(Owner()), QLatin1String(Fs2600Plu::kSaleClass));
-        m_lists = &lists;
-        m_now = Fs2600Prg::ClockNow();
-        struct Reset {
-            const PluSale::Lists*& lists;
-            ~Reset() { lists = nullptr; }
-        } reset{m_lists};
-        tEcrPrgTecDescribed::WriteSendFile(fileName, isNew);
-    }
-    // A PLU an active list names goes at its sale price, and counts as
-    // changed until five minutes after the send.
-    void RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t recIndex, int16_t& pos) override
-    {
-        const int at = pos;
-        tEcrPrgTecDescribed::RecToBuf(buf, table, recIndex, pos);
-        if (!m_lists || m_lists->Empty())
-            return;
-        const QString code = PluSale::PluText(table.FieldByName(QStringLiteral("PLU Code")).AsFloat());
-        const std::optional<int64_t> cents = m_lists->SalePrice(code, m_now);
-        if (!cents)
-            return;
-        TecPrgCodec::BcdNumToBuf(buf, at + Fs2600Plu::kPrice1At, 3, false, *cents);
-        table.Edit();
-        table.FieldByName(QStringLiteral("DtModified")).SetAsDateTime(PluChangeBuilder::SaleStamp(m_now));
-        table.Post();
-    }
-    void BeginReceive(TableCursor& table) override
-    {
-        m_now = Fs2600Prg::ClockNow();
-        tEcrPrgTecDescribed::BeginReceive(table);
-    }
-    // A received PLU is new and changed at the receive; it is not deleted.
-    void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override
-    {
-        tEcrPrgTecDescribed::BufToRec(table, buf, recIndex, pos);
-        const TDateTime at = m_now != 0 ? m_now : Fs2600Prg::ClockNow();
-        table.FieldByName(QStringLiteral("DtModified")).SetAsDateTime(at);
-        table.FieldByName(QStringLiteral("DtAdded")).SetAsDateTime(at);
-        table.FieldByName(QStringLiteral("DtDeleted")).SetAsDateTime(0.0);
-    }
-
-private:
-    const PluSale::Lists* m_lists = nullptr;
-    TDateTime m_now = 0;
+    explicit tEcrPrgTecFs2600PLU(const PrgTypeRow& row) : PluSalePriced(row, Fs2600Plu::kPricing) {}
 };
 
 // ---- PLU Changes Only -----------------------------------------------------------------
