@@ -83,6 +83,15 @@ public:
         setHighlightSections(true);
     }
     QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+
+protected:
+    // A marker column: the current row's section is highlighted, and the
+    // row numbers, which would not fit, are not drawn.
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text.clear();
+    }
 };
 
 } // namespace
