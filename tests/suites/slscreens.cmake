@@ -1,6 +1,7 @@
 ruv_test(slscreens
   SOURCES
     programming/models/sl9000/Sl9000GridLineTest.cpp
+    programming/models/sl9000/Sl9000PluDetailBoxTest.cpp
     programming/models/sl9000/Sl9000PluGridTest.cpp
     programming/models/sl9000/Sl9000PluScreensTest.cpp
     programming/models/sl9000/Sl9000PrgFormsTest.cpp

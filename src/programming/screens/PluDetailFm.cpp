@@ -101,6 +101,15 @@ bool PluDetailScreen::RefuseField(const QString& field, const QString& message)
     return false;
 }
 
+bool PluDetailScreen::Quietly(const std::function<void()>& fn)
+{
+    const bool listen = m_listen;
+    m_listen = false;
+    const bool ok = Guarded(fn);
+    m_listen = listen;
+    return ok;
+}
+
 bool PluDetailScreen::Validate()
 {
     TableCursor& t = Table();
@@ -248,24 +257,37 @@ void TfrmPluDetail::bind()
         }
     };
     s->OnRowChanged = [this] { LoadControls(); };
-    auto enter = [this, s] {
+    BindPluCodeBox({.Box = edtPLUCode,
+                    .Screen = s,
+                    .Enter = [s](const QString& typed) { return s->CodeEntered(typed); },
+                    .Act = [this](const std::function<void()>& fn) { act(fn); },
+                    .SaveControls = [this] {
+                        if (SaveControls)
+                            SaveControls();
+                    },
+                    .Control = [this](const QString& field) { return FieldControl(field); }});
+}
+
+void BindPluCodeBox(const PluCodeBoxBinding& b)
+{
+    auto entering = std::make_shared<bool>(false);
+    auto enter = [b, entering] {
         // Leaving the box because Cancel closes the window moves nowhere; nor
         // does the box losing the focus to the control a refusal points at.
-        if (s->CloseRequested() || m_entering)
+        if (b.Screen->CloseRequested() || *entering)
             return;
-        if (SaveControls)
-            SaveControls();
+        b.SaveControls();
         bool ok = false;
-        m_entering = true;
-        act([&] { ok = s->CodeEntered(edtPLUCode->Engine().Text()); });
-        m_entering = false;
+        *entering = true;
+        b.Act([&] { ok = b.Enter(b.Box->Engine().Text()); });
+        *entering = false;
         if (!ok)
             return; // the refusal put the focus on its control
-        if (QWidget* name = FieldControl(s->Spec().NameField))
+        if (QWidget* name = b.Control(b.Screen->Spec().NameField))
             name->setFocus();
     };
-    edtPLUCode->Engine().OnExit = enter;
-    edtPLUCode->installEventFilter(new PluDetailFm::EnterFilter(edtPLUCode, enter));
+    b.Box->Engine().OnExit = enter;
+    b.Box->installEventFilter(new PluDetailFm::EnterFilter(b.Box, enter));
 }
 
 void TfrmPluDetail::showCode()

@@ -81,6 +81,9 @@ protected:
     virtual void Loaded(TableCursor& row);
     // A refusal of the screen's own: the message, then the focus on the field.
     bool RefuseField(const QString& field, const QString& message);
+    // A change of the screen's own to the current row (Guarded), which it
+    // does not take for the row moving under it.
+    bool Quietly(const std::function<void()>& fn);
 
 private:
     void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;
@@ -90,6 +93,22 @@ private:
     std::optional<double> m_newCode; // while the box begins a row
     bool m_listen = true;
 };
+
+// Binds a window's code box to its screen: leaving the box, or Enter in it
+// (which goes no further, so the window never takes it for OK), gives the
+// window's controls to the screen and enters the typed code; once a PLU is
+// found or begun the focus goes to the spec's NameField. Nothing is entered
+// while Cancel closes the window, nor when the box loses the focus to the
+// control a refusal points at.
+struct PluCodeBoxBinding {
+    TVantrelEdit* Box;
+    PluDetailScreen* Screen;
+    std::function<bool(const QString& typed)> Enter;        // the screen's entry of the code
+    std::function<void(const std::function<void()>&)> Act;  // the window's runner (exceptions shown)
+    std::function<void()> SaveControls;
+    std::function<QWidget*(const QString& field)> Control;  // the window's control of a field
+};
+void BindPluCodeBox(const PluCodeBoxBinding& b);
 
 // The window: the code box on top, then the plain controls.
 class TfrmPluDetail : public TfrmEcrPrgTecPlainDtl {
@@ -114,5 +133,4 @@ protected:
 private:
     void bind();
     PluDetailScreen* m_detail;
-    bool m_entering = false;
 };

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace EcrPrgTecSL9000PLUFM {
@@ -92,20 +93,41 @@ bool inEditOrInsert(const TableCursor& t)
     return t.State() == CursorState::Edit || t.State() == CursorState::Insert;
 }
 
+// The grid's values of a new row, but department 1 on 2.3 and 2.8 and the
+// zero deletion date on every ROM ("DtModified" is stamped by the save).
+std::vector<PluFieldValue> newRow(Sl9000Layout layout)
+{
+    std::vector<PluFieldValue> d;
+    for (PluFieldValue v : Sl9000Screens::GridSpec(layout).NewRow) {
+        if (v.Field == QLatin1String("Dept_Number"))
+            v.Value = layout == Sl9000Layout::V10 ? 0 : 1;
+        else if (v.Field == QLatin1String("DtModified"))
+            v = {QStringLiteral("DtDeleted"), 0.0};
+        d.push_back(v);
+    }
+    return d;
+}
+
+PluDetailSpec detailSpec(Sl9000Layout layout)
+{
+    PluDetailSpec s;
+    s.Plain = &kDescs[layoutIndex(layout)];
+    s.Caption = QStringLiteral("PLU Table");
+    s.CodeField = QStringLiteral("PLU_Number");
+    s.BoxLabel = QStringLiteral("PLU Number");
+    s.BoxMask = QStringLiteral("000000");
+    s.BoxHigh = QStringLiteral("999999");
+    s.NewRow = newRow(layout);
+    return s;
+}
+
 } // namespace EcrPrgTecSL9000PLUFM
 
 // ---- Sl9000PluScreen ----
 
 Sl9000PluScreen::Sl9000PluScreen(TableCursor& table, tEcrPrg* prg, Sl9000Layout layout)
-    : PlainDetailScreen(table, prg, Controls(layout)), m_layout(layout), m_hooks(table)
+    : PluDetailScreen(table, prg, DetailSpec(layout)), m_layout(layout)
 {
-    table.AddObserver(this);
-}
-
-Sl9000PluScreen::~Sl9000PluScreen()
-{
-    Table().RemoveObserver(this);
-    m_hooks.Release();
 }
 
 const PlainScreenDesc& Sl9000PluScreen::Controls(Sl9000Layout layout)
@@ -120,29 +142,20 @@ std::span<const Sl9000PluCheck> Sl9000PluScreen::Checks(Sl9000Layout layout)
     return layout == Sl9000Layout::V28 ? all : all.first(9);
 }
 
-void Sl9000PluScreen::Activate()
+const PluDetailSpec& Sl9000PluScreen::DetailSpec(Sl9000Layout layout)
 {
-    PlainDetailScreen::Activate();
-    InstallHooks();
-    loadLists(true);
+    using EcrPrgTecSL9000PLUFM::detailSpec;
+    static const PluDetailSpec specs[] = {detailSpec(Sl9000Layout::V10), detailSpec(Sl9000Layout::V23),
+                                          detailSpec(Sl9000Layout::V28)};
+    return specs[EcrPrgTecSL9000PLUFM::layoutIndex(layout)];
 }
 
-void Sl9000PluScreen::InstallHooks()
+void Sl9000PluScreen::Loaded(TableCursor& t)
 {
-    m_hooks.Set(&TableCursor::OnNewRecord, [this](TableCursor& t) { NewRecord(t); });
-    m_hooks.Set(&TableCursor::BeforePost, [this](TableCursor& t) {
-        if (const std::optional<QString> refused = PrgRecord::FirstRefusal(t, Prg()))
-            throw Exception(*refused);
-        t.FieldByName("DtModified").SetAsDateTime(Now());
-    });
-}
-
-void Sl9000PluScreen::loadLists(bool applyRule)
-{
-    TableCursor& t = Table();
-    if (!t.Active())
+    if (m_entering) {
+        m_moved = true;
         return;
-    PluText = t.FieldByName("PLU_Number").AsString();
+    }
     const int mode = t.FieldByName("Mode").AsInteger();
     Mode = mode >= 0 && mode < Sl9000Screens::ModeTexts().size() && !t.FieldByName("Mode").IsNull() ? mode : -1;
     FlagPosition = std::max(0, Sl9000Screens::FlagPosition(t.FieldByName("Flag").AsInteger()));
@@ -151,7 +164,8 @@ void Sl9000PluScreen::loadLists(bool applyRule)
         const int v = type.AsInteger();
         DiscountType = !type.IsNull() && v >= 0 && v < Sl9000Screens::DiscountTypeTexts().size() ? v : -1;
     }
-    if (applyRule)
+    // A row the grid only passes is shown as it stands.
+    if (EcrPrgTecSL9000PLUFM::inEditOrInsert(t))
         ModeChanged(Mode);
 }
 
@@ -163,80 +177,43 @@ void Sl9000PluScreen::ModeChanged(int position)
     TableCursor& t = Table();
     if (!t.Active() || t.FieldByName("Pieces").AsString() == QLatin1String("0"))
         return;
-    m_listen = false;
-    Guarded([&] {
+    Quietly([&] {
         t.Edit();
         t.FieldByName("Pieces").SetAsInteger(0);
     });
-    m_listen = true;
 }
 
-void Sl9000PluScreen::PluEntered(const QString& typed)
+bool Sl9000PluScreen::PluEntered(const QString& typed)
 {
-    TableCursor& t = Table();
-    if (typed.trimmed() == PluText)
-        return;
-    m_listen = false;
-    Guarded([&] {
-        if (EcrPrgTecSL9000PLUFM::inEditOrInsert(t)) {
-            if (!ApplyTexts(t))
-                return;
-            if (t.FieldByName("PLU_Number").AsFloat() >= 1)
-                t.Post();
-            else
-                t.Cancel();
-        }
-        if (!t.IndexName().isEmpty())
-            t.SetIndexName(QString());
-        bool number = false;
-        const double code = typed.trimmed().toDouble(&number);
-        if (number && t.FindKey({code})) {
-            t.Edit();
-        } else {
-            t.Append();
-            t.FieldByName("PLU_Number").SetAsString(typed.trimmed());
-        }
-    });
-    m_listen = true;
-    DropTexts();
-    loadLists(true);
+    // The lists are the screen's until OK's checks pass: a refused entry
+    // keeps the row and what the user set on it, a row found or begun
+    // brings its own.
+    m_entering = true;
+    m_moved = false;
+    bool ok = false;
+    {
+        const auto done = qScopeGuard([this] { m_entering = false; });
+        ok = CodeEntered(typed);
+    }
+    if (ok && m_moved) {
+        Loaded(Table());
+        if (OnRowChanged)
+            OnRowChanged();
+    }
+    return ok;
 }
 
-void Sl9000PluScreen::CursorChanged(TableCursor& t, CursorEvent event, int)
+bool Sl9000PluScreen::Derive(TableCursor& t)
 {
-    if (!m_listen || event != CursorEvent::Scrolled || !t.Active())
-        return;
-    // Shown only: the grid (or a pass over the rows) moves the cursor, and
-    // nothing here may change the rows it passes.
-    DropTexts();
-    loadLists(false);
-    if (OnRowChanged)
-        OnRowChanged();
-}
-
-bool Sl9000PluScreen::refuseWith(const QString& field, const QString& message)
-{
-    Ui().ShowMessage(message);
-    FocusField = field;
-    if (OnRefused)
-        OnRefused(field);
-    return false;
-}
-
-bool Sl9000PluScreen::Validate()
-{
-    TableCursor& t = Table();
-    if (!ApplyTexts(t))
-        return false;
     for (const Sl9000PluCheck& c : Checks(m_layout)) {
         if ((c.WhenType >= 0 && DiscountType != c.WhenType) || !t.FindField(QLatin1String(c.Field)))
             continue;
         const double v = t.FieldByName(QLatin1String(c.Field)).AsFloat();
         if ((!std::isnan(c.Low) && v < c.Low) || (!std::isnan(c.High) && v > c.High))
-            return refuseWith(QLatin1String(c.Field), QLatin1String(c.Message));
+            return RefuseField(QLatin1String(c.Field), QLatin1String(c.Message));
     }
     // The lists, once the row is right.
-    const bool ok = Guarded([&] {
+    return Guarded([&] {
         t.Edit();
         if (Mode >= 0)
             t.FieldByName("Mode").SetAsInteger(Mode);
@@ -245,29 +222,6 @@ bool Sl9000PluScreen::Validate()
         if (m_layout == Sl9000Layout::V28 && DiscountType >= 0)
             t.FieldByName("Discount_Type").SetAsInteger(DiscountType);
     });
-    return ok && FitsRecord(t, Prg());
-}
-
-void Sl9000PluScreen::NewRecord(TableCursor& table)
-{
-    PlainDetailScreen::NewRecord(table);
-    const auto set = [&table](const char* field, const QVariant& v) { table.FieldByName(QLatin1String(field)).SetValue(v); };
-    set("UPC_Number", 0);
-    set("Dept_Number", m_layout == Sl9000Layout::V10 ? 0 : 1);
-    for (const char* f : {"Bold1", "Bold2", "Bold3", "Bold4"})
-        set(f, false);
-    for (const char* f : {"Mode", "Flag", "Unit_Price", "Tare_Weight", "Shelf", "Pieces", "Relish"})
-        set(f, 0);
-    if (m_layout != Sl9000Layout::V10) {
-        set("Percent_Tare", 0);
-        set("Compulsory_Tare", false);
-        set("Safe_Handling", false);
-    }
-    if (m_layout == Sl9000Layout::V28)
-        for (const char* f : {"Discount_Type", "Discount", "Logo"})
-            set(f, 0);
-    table.FieldByName("DtDeleted").SetAsDateTime(0);
-    table.FieldByName("DtAdded").SetAsDateTime(Now());
 }
 
 void Sl9000PluScreen::DeleteClick()
@@ -411,15 +365,12 @@ TfrmEcrPrgTecSL9000PLU::TfrmEcrPrgTecSL9000PLU(TableCursor& table, tEcrPrg* prg,
             if (!m_loading)
                 s->DiscountType = i;
         });
-    auto enter = [this, s] {
-        if (m_loading)
-            return;
-        save();
-        act([this, s] { s->PluEntered(edtPLUNumber->Engine().Text()); });
-        load();
-    };
-    edtPLUNumber->Engine().OnExit = enter;
-    connect(edtPLUNumber, &QLineEdit::returnPressed, this, enter);
+    BindPluCodeBox({.Box = edtPLUNumber,
+                    .Screen = s,
+                    .Enter = [s](const QString& typed) { return s->PluEntered(typed); },
+                    .Act = [this](const std::function<void()>& fn) { act(fn); },
+                    .SaveControls = [this] { save(); },
+                    .Control = [this](const QString& field) { return Control(field); }});
     s->OnRefused = [this](const QString& field) { focusField(field); };
     s->OnRowChanged = [this] { load(); };
     LoadControls = [this] { load(); };

@@ -5,6 +5,8 @@
 // from lists, the Mode rule that locks "Pieces" unless the PLU is sold "By
 // Amount", the PLU number box, and the checks of OK. The lists go into the
 // row only when the checks pass ("Flag" 0 is saved as 10, the first unit).
+// The number box, the new-row values and the "DtModified" stamp are the PLU
+// detail screen's (PluDetailFm.h).
 //
 //   Sl9000PluScreen s(prg.OpenPrgTable(), &prg, Sl9000Layout::V28);
 //   s.Activate();
@@ -12,9 +14,8 @@
 //   s.SetText("Unit_Price", "10000");
 //   s.OkClick();             // "Unit Price must be between $0.00 and $9,999.99"
 
-#include "EcrPrgTecPlainFM.h"
 #include "EcrPrgTecSL9000PluGrd.h"
-#include "ScreenHooks.h"
+#include "PluDetailFm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,18 +31,15 @@ struct Sl9000PluCheck {
     int WhenType = -1;
 };
 
-class Sl9000PluScreen : public PlainDetailScreen, private CursorObserver {
+class Sl9000PluScreen : public PluDetailScreen {
 public:
     Sl9000PluScreen(TableCursor& table, tEcrPrg* prg, Sl9000Layout layout);
-    ~Sl9000PluScreen() override;
     Sl9000Layout Layout() const { return m_layout; }
     static const PlainScreenDesc& Controls(Sl9000Layout layout);
     static std::span<const Sl9000PluCheck> Checks(Sl9000Layout layout);
-
-    // FormActivate: the base (edit state), the box, the hooks, the lists.
-    void Activate() override;
-    void InstallHooks();
-    void ReleaseHooks() { m_hooks.Release(); }
+    // The layout's controls, the PLU number box ("PLU_Number") and the
+    // values of a new row.
+    static const PluDetailSpec& DetailSpec(Sl9000Layout layout);
 
     // The lists' positions (-1: nothing selected).
     int Mode = -1;
@@ -52,29 +50,25 @@ public:
     void ModeChanged(int position);
     bool PiecesEditable() const { return Mode == 1; }
 
-    // The PLU number box (edtPLUNumber).
-    QString PluText;
-    void PluEntered(const QString& typed);
+    // The PLU number box (edtPLUNumber): the code box of the PLU detail
+    // screen (CodeEntered), the lists following the row it shows.
+    const QString& PluText = CodeText;
+    bool PluEntered(const QString& typed);
 
-    // The checks in order (the first failure's message, FocusField its
-    // field; "PLU_Number" stands for the box), then the lists into the row,
-    // then the register's record.
-    bool Validate() override;
-    void NewRecord(TableCursor& table) override;
     // Delete asks the grid's question first.
     void DeleteClick() override;
 
-    // The current row changed under the screen (the grid moved): its
-    // controls are shown again.
-    std::function<void()> OnRowChanged;
+protected:
+    // The checks in order (the first failure's message, FocusField its
+    // field; "PLU_Number" stands for the box), then the lists into the row.
+    bool Derive(TableCursor& row) override;
+    // The lists from the row; on the row being edited the Mode rule too.
+    void Loaded(TableCursor& row) override;
 
 private:
-    void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;
-    void loadLists(bool applyRule);
-    bool refuseWith(const QString& field, const QString& message);
     Sl9000Layout m_layout;
-    ScreenHooks m_hooks;
-    bool m_listen = true;
+    bool m_entering = false; // within PluEntered
+    bool m_moved = false;    // the entry showed another row (or the same again)
 };
 
 class TfrmEcrPrgTecSL9000PLU : public TFrmEcrPrgMntCtrlDtl {
