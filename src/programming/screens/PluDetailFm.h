@@ -97,9 +97,9 @@ private:
 // Binds a window's code box to its screen: leaving the box, or Enter in it
 // (which goes no further, so the window never takes it for OK), gives the
 // window's controls to the screen and enters the typed code; once a PLU is
-// found or begun the focus goes to the spec's NameField. Nothing is entered
-// while Cancel closes the window, nor when the box loses the focus to the
-// control a refusal points at.
+// found or begun the focus goes to the control of the screen's name field.
+// Nothing is entered while Cancel closes the window, nor when the box loses
+// the focus to the control a refusal points at.
 struct PluCodeBoxBinding {
     TVantrelEdit* Box;
     PluDetailScreen* Screen;
@@ -123,7 +123,7 @@ public:
     QHBoxLayout* CodeRow = nullptr;
 
 protected:
-    // A screen of the family's own class over the same spec.
+    // A screen of the family's own class over the same PluDetailSpec.
     TfrmPluDetail(std::unique_ptr<PluDetailScreen> screen, const PluDetailSpec& spec, QWidget* parent);
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
