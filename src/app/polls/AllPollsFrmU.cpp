@@ -18,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -85,12 +86,26 @@ public:
     QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
 
 protected:
-    // A marker column: the current row's section is highlighted, and the
-    // row numbers, which would not fit, are not drawn.
+    // A marker column: an arrow at the current row; the row numbers, which
+    // would not fit, are not drawn.
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
     {
         QHeaderView::initStyleOptionForIndex(option, logicalIndex);
         option->text.clear();
+    }
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        const QItemSelectionModel* rows = selectionModel();
+        if (!rows || rows->currentIndex().row() != logicalIndex)
+            return;
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = rect.adjusted(2, 0, -2, 0);
+        painter->save();
+        painter->setClipRect(rect); // the section's drawing leaves a clip of its own
+        style()->drawPrimitive(QStyle::PE_IndicatorArrowRight, &arrow, painter, this);
+        painter->restore();
     }
 };
 

@@ -77,21 +77,27 @@ TEST_F(PolledWindows, TheViewerShowsThePollsAndActsThroughItsBehaviour)
     render(fm, "polled-viewer.png");
 }
 
-TEST_F(PolledWindows, TheRowIndicatorMarksTheRowsWithoutTheirNumbers)
+TEST_F(PolledWindows, TheRowIndicatorMarksTheCurrentRowWithoutTheRowNumbers)
 {
     Poll("REG-C", "tEcrRptTecDept", DeptPoll({{6, 200, 100}}, 13), At(3, 6));
     TfrmAllPolls fm(nullptr, &dialogs);
     fm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fm));
     ASSERT_EQ(fm.DBGrid1->currentIndex().row(), 2);
-    // Two rows neither current nor marked look alike in the narrow
-    // indicator: no clipped row numbers.
     QHeaderView* rows = fm.DBGrid1->verticalHeader();
     const auto section = [&](int row) {
         return rows->grab(QRect(0, rows->sectionViewportPosition(row), rows->width(), rows->sectionSize(row)))
             .toImage();
     };
+    // Rows neither current nor marked look alike in the narrow indicator
+    // (no clipped row numbers); the current one has its marker, which
+    // follows the current row.
     EXPECT_TRUE(section(0) == section(1));
+    EXPECT_FALSE(section(2) == section(1));
+    fm.btnFirst->click();
+    ASSERT_EQ(fm.DBGrid1->currentIndex().row(), 0);
+    EXPECT_TRUE(section(1) == section(2));
+    EXPECT_FALSE(section(0) == section(1));
 }
 
 TEST_F(PolledWindows, TheReportsCommandOpensTheViewer)
