@@ -100,35 +100,29 @@ bool TextCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewI
     const auto parts = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
     if ((opt.features & parts) || (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)))
         return false;
-    if (opt.text.isEmpty()) {
-        // An empty cell is its background alone.
-        painter->save();
-        painter->setClipRect(opt.rect);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-        painter->restore();
-        return true;
-    }
-
-    // The text's place: the cell less the style's text margin at each side.
+    // The text's place: the cell less the style's text margin at each side;
+    // an empty cell is its background alone.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect place = opt.rect.adjusted(margin, 0, -margin, 0);
-    const Laid& laid = laidOut(opt, place.width());
+    const Laid* laid = opt.text.isEmpty() ? nullptr : &laidOut(opt, place.width());
     // More than one line (wrapped, or elided), wider than its place or taller: Qt's way.
-    if (!laid.Fits || laid.Bounds.height() > place.height())
+    if (laid && (!laid->Fits || laid->Bounds.height() > place.height()))
         return false;
-    // Its top as the style aligns the text's box in the place, its left the place's.
-    const QRect aligned =
-        QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, laid.Bounds.toSize(), place);
 
     painter->save();
     painter->setClipRect(opt.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-    QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
-        group = QPalette::Inactive;
-    painter->setPen(
-        opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-    laid.Layout->draw(painter, QPointF(place.x(), aligned.top()));
+    if (laid) {
+        QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->setPen(opt.palette.color(
+            group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        // Its top as the style aligns the text's box in the place, its left the place's.
+        const QRect aligned =
+            QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, laid->Bounds.toSize(), place);
+        laid->Layout->draw(painter, QPointF(place.x(), aligned.top()));
+    }
     painter->restore();
     return true;
 }

@@ -7,10 +7,10 @@
 // and every page move, so this delegate lays out a cell that holds one line
 // of text and fits its column once (and a text it met before in the same
 // width not at all), and draws it exactly where and as Qt's style would (same
-// pen, clip, background and text position). Every other
-// cell — one that must be elided or wrapped, the focused cell, a cell with a
-// check box or an icon, a cell being edited — and every cell under a style
-// other than Qt's own Fusion and Windows styles is drawn by Qt itself.
+// pen, clip, background and text position). Every other cell — one that must
+// be elided or wrapped, the focused cell, a cell with a check box or an icon,
+// a cell being edited — and every cell under a style other than Qt's own
+// Fusion and Windows styles is drawn by Qt itself.
 
 #include <QFont>
 #include <QStyledItemDelegate>
