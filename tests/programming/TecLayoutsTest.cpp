@@ -346,7 +346,8 @@ TEST_F(TecLayoutsTest, ReceivedRecordsFillTheirRows)
 
 TEST_F(TecLayoutsTest, EqualRecordsOfAValueKeyedTableAreKeptInTheirOrder)
 {
-    // Two equal endorsements between two others: four rows, sent back as received.
+    // Two equal endorsements between two others: four rows, kept and sent in
+    // the order of their first line.
     tEcrPrg& e = Prg("tEcrPrgTecEndorsmt");
     const auto line = [](const char* a, const char* b) {
         return QByteArray(a).leftJustified(30, ' ') + QByteArray(b).leftJustified(30, ' ') + QByteArray(30, ' ') +
@@ -356,14 +357,14 @@ TEST_F(TecLayoutsTest, EqualRecordsOfAValueKeyedTableAreKeptInTheirOrder)
     Receive(e, {a + b, b + line("CHECK", "")});
     const std::vector<Row> rows = rowsOf(e);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0][0].trimmed(), "THANK YOU");
+    EXPECT_EQ(rows[0][0].trimmed(), "CHECK");
     EXPECT_EQ(rows[1][0].trimmed(), "DEPOSIT");
     EXPECT_EQ(rows[2][0].trimmed(), "DEPOSIT");
-    EXPECT_EQ(rows[3][0].trimmed(), "CHECK");
+    EXPECT_EQ(rows[3][0].trimmed(), "THANK YOU");
     const std::vector<QByteArray> sent = SendFile(e);
     ASSERT_EQ(sent.size(), 2u); // 1, then 3
-    EXPECT_EQ(sent[0], a);
-    EXPECT_EQ(sent[1], b + b + line("CHECK", ""));
+    EXPECT_EQ(sent[0], line("CHECK", ""));
+    EXPECT_EQ(sent[1], b + b + a);
 
     // Two equal slip and non-taxable records, and two tare records of the same first weight.
     Receive(Prg("tEcrPrgTecSlipPrt"), {hex("05 40 05 40")});

@@ -1,5 +1,6 @@
 #include "PrgDescribed.h"
 
+#include "InputGuards.h"
 #include "ObjPerst.h"
 #include "PrgTypes.h"
 #include "TableCursor.h"
@@ -9,6 +10,13 @@
 #include <cstring>
 
 namespace PrgDescribedUnit {
+
+// The index of a table keyed on a value that may repeat (PrgKey::Repeating).
+const QString& valueIndex()
+{
+    static const QString name = QStringLiteral("Value");
+    return name;
+}
 
 bool isTimeOfDay(FieldType t)
 {
@@ -24,6 +32,10 @@ bool leftEmpty(FieldType t)
 
 void setDefault(TableField& field, const PrgDefault& d, int n)
 {
+    if (d.Empty) {
+        field.Clear();
+        return;
+    }
     const double v = d.Now         ? Now()
                      : d.RowNumber ? double(n)
                      : n <= int(d.PerRow.size()) ? double(d.PerRow[size_t(n - 1)])
@@ -133,7 +145,7 @@ void tEcrPrgTecDescribed::DefineTable(TableDef& def) const
     const QString key = QLatin1String(m_row->KeyFields ? m_row->KeyFields : m_row->Fields.front().Name);
     switch (m_row->Key) {
     case PrgKey::Unique: def.AddIndex(QString(), key, IndexOption::Primary); break;
-    case PrgKey::Repeating: def.AddIndex(QStringLiteral("Value"), key); break;
+    case PrgKey::Repeating: def.AddIndex(PrgDescribedUnit::valueIndex(), key); break;
     case PrgKey::None: break;
     }
     for (const PrgIndex& ix : m_row->Indexes) {
@@ -144,6 +156,13 @@ void tEcrPrgTecDescribed::DefineTable(TableDef& def) const
             options |= IndexOption::Unique;
         def.AddIndex(QLatin1String(ix.Name), QLatin1String(ix.Fields), options);
     }
+}
+
+void tEcrPrgTecDescribed::NewTableObj()
+{
+    tEcrPrgTec::NewTableObj();
+    if (m_row->Key == PrgKey::Repeating)
+        Table->SetIndexName(PrgDescribedUnit::valueIndex());
 }
 
 TableField& tEcrPrgTecDescribed::fieldAt(TableCursor& table, size_t i) const
@@ -187,11 +206,20 @@ void tEcrPrgTecDescribed::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_
     const auto fields = m_row->Fields;
     for (size_t i = 0; i < fields.size(); ++i) {
         const PrgField& f = fields[i];
+        const PrgCodec& codec = *m_plan->Codecs[i];
         const PrgFieldIO io{buf, pos + f.Offset, f, fieldAt(table, i), table, *this};
+        // The field the register cannot take, for the send's message.
+        if (f.Required && io.Column.IsNull())
+            throw ERangeError(QStringLiteral("%1 is empty; it must be entered before the program is sent.")
+                                  .arg(QLatin1String(f.Name)));
         try {
-            m_plan->Codecs[i]->Write(io);
+            codec.Write(io);
         } catch (const Exception&) {
-            // The field the register cannot take, for the send's message.
+            // A text the codec refuses for a character it has no code for, or a value out of range.
+            const QString chars = codec.Unheld ? codec.Unheld(io) : QString();
+            if (!chars.isEmpty())
+                throw ERangeError(QStringLiteral("%1 cannot hold %2: the register has no such character.")
+                                      .arg(QLatin1String(f.Name), QuotedChars(chars)));
             throw ERangeError(QStringLiteral("%1 (%2) is out of the register's range.")
                                   .arg(QLatin1String(f.Name), io.Column.AsString()));
         }
@@ -200,6 +228,11 @@ void tEcrPrgTecDescribed::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_
 }
 
 void tEcrPrgTecDescribed::FillDefaults(TableCursor& table)
+{
+    appendDefaultRows(table, {});
+}
+
+void tEcrPrgTecDescribed::appendDefaultRows(TableCursor& table, const std::vector<bool>& kept)
 {
     using namespace PrgDescribedUnit;
     if (m_row->DefaultRows <= 0)
@@ -214,6 +247,8 @@ void tEcrPrgTecDescribed::FillDefaults(TableCursor& table)
     for (const PrgDefault& d : m_row->Defaults)
         defaults.push_back(&table.FieldByName(QLatin1String(d.Field)));
     for (int n = 1; n <= m_row->DefaultRows; ++n) {
+        if (size_t(n) < kept.size() && kept[size_t(n)])
+            continue;
         table.Append();
         for (size_t i = 0; i < fields.size(); ++i) {
             const PrgField& f = fields[i];
@@ -237,8 +272,29 @@ void tEcrPrgTecDescribed::FillDefaults(TableCursor& table)
 
 void tEcrPrgTecDescribed::BeginReceive(TableCursor& table)
 {
-    if (m_row->Load == PrgLoad::Replace)
+    if (m_row->Load == PrgLoad::Replace) {
         tEcrPrgTec::BeginReceive(table);
+        return;
+    }
+    // The rows are updated in place: a table that lacks some of them (emptied
+    // by an import, rows deleted from outside) gets those back with their
+    // default values first, so every record finds the row of its place and
+    // the receive leaves the full set.
+    if (m_row->Fields.front().Codec != PrgCodecName("position"))
+        return;
+    const int rows = m_row->DefaultRows;
+    std::vector<bool> kept(size_t(std::max(rows, 0)) + 1, false);
+    int missing = rows;
+    TableField& number = table.FieldByName(QLatin1String(m_row->Fields.front().Name));
+    for (table.First(); !table.Eof() && missing > 0; table.Next()) {
+        const int64_t n = number.AsInteger();
+        if (n >= 1 && n <= rows && !kept[size_t(n)]) {
+            kept[size_t(n)] = true;
+            --missing;
+        }
+    }
+    if (missing > 0)
+        appendDefaultRows(table, kept);
 }
 
 void tEcrPrgTecDescribed::TakeRecord(TableCursor& table, TEcrBlockBuf& buf, int index, int pos)
@@ -269,6 +325,13 @@ bool tEcrPrgTecDescribed::FindRecvRow(TableCursor& table, int32_t n)
 void tEcrPrgTecDescribed::FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len)
 {
     refuseUnbuilt();
+    // A table keyed on a value (a rate, a first name) goes out in the order
+    // of that value, equal ones in the order they came, whatever order a
+    // screen left the table in.
+    const QString& byValue = PrgDescribedUnit::valueIndex();
+    if (m_row->Key == PrgKey::Repeating && blockNo == FirstDataBlk() - 1 && dataSet.Active() &&
+        dataSet.IndexName().compare(byValue, Qt::CaseInsensitive) != 0)
+        dataSet.SetIndexName(byValue);
     std::optional<BlockFields> fields;
     if (dataSet.Active())
         fields.emplace(*this, dataSet);
@@ -375,16 +438,14 @@ std::optional<QString> tEcrPrgTecDescribed::RefusedValue(TableCursor& row, const
             continue;
         TEcrBlockBuf buf;
         const PrgFieldIO io{buf, 0, f, row.FieldByName(QLatin1String(f.Name)), row, *this};
+        const QString chars = codec.Unheld ? codec.Unheld(io) : QString();
         try {
             codec.Write(io);
         } catch (const std::exception&) {
-            return QString();
+            return chars; // the characters it has no code for, else out of range
         }
-        if (codec.Unheld) {
-            const QString chars = codec.Unheld(io);
-            if (!chars.isEmpty())
-                return chars;
-        }
+        if (!chars.isEmpty())
+            return chars;
     }
     return std::nullopt;
 }

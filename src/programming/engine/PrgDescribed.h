@@ -58,14 +58,27 @@ public:
 
     // The fields in row order, the key and the indexes.
     void DefineTable(TableDef& def) const override;
+    // The program's table object; a table keyed on a repeating value
+    // (PrgKey::Repeating) is kept in that key's order, equal ones in the
+    // order they came.
+    void NewTableObj() override;
     // Every field of the record at pos; pos moves past the record.
     void BufToRec(TableCursor& table, TEcrBlockBuf& buf, int16_t recIndex, int16_t& pos) override;
+    // Every field into the record at pos. A field the register cannot take
+    // raises ERangeError naming it: an empty Required field, a value out of
+    // its range, or a text whose codec refuses a character it has no code for.
     void RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t recIndex, int16_t& pos) override;
     // DefaultRows rows: the position number 1 .. n (when the first field is
-    // one), every other field 0, False or empty, then the row's Defaults.
+    // one), every other field 0, False or empty (00:00 for a time of day),
+    // then the row's Defaults.
     void FillDefaults(TableCursor& table) override;
+    // Replace: the table is emptied. UpdateByNumber: the default rows the
+    // table lacks are added, so the records find every row of their places.
     void BeginReceive(TableCursor& table) override;
 
+    // The blocks as the framing lays them out; a table keyed on a repeating
+    // value (PrgKey::Repeating) goes out in the order of its key, whatever
+    // order a screen left it in.
     void FillSendBlock(TEcrBlockBuf& buf, int32_t& blockNo, TableCursor& dataSet, int32_t& len) override;
     void TakeRecvBlock(TableCursor& table, TEcrBlockBuf& buf) override;
     // The catalogue's refusal while the layout is not built.
@@ -91,6 +104,8 @@ protected:
 private:
     class BlockFields;
     void refuseUnbuilt() const;
+    // The default rows 1 .. DefaultRows but those numbered n where kept[n].
+    void appendDefaultRows(TableCursor& table, const std::vector<bool>& kept);
     // Field i of the table: looked up once per block while a block is
     // built or parsed (BlockFields), by name otherwise.
     TableField& fieldAt(TableCursor& table, size_t i) const;

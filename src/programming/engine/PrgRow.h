@@ -68,12 +68,14 @@ struct PrgField {
     int16_t Size = 0;   // characters of an Alpha column
     const char* Ref = nullptr; // another column the codec reads, where it says so
     const PrgChoices* Choices = nullptr; // the texts of a "choice" field
+    bool Required = false; // an empty column cannot be converted: a row without it stops the send
 };
 
 // A value the default rows take besides 0, False and empty: one for every
 // row (Value, or Text for a text), per row (PerRow[n - 1] for row n, Value
 // beyond; PerRowText[n - 1] for a text, Text beyond or where it is null),
 // the row's number n (RowNumber), or the moment the table is made (Now).
+// Empty leaves the field empty instead (a time the user has to enter).
 struct PrgDefault {
     const char* Field;
     double Value = 0;
@@ -82,6 +84,7 @@ struct PrgDefault {
     bool RowNumber = false;
     bool Now = false;
     std::span<const char* const> PerRowText = {};
+    bool Empty = false;
 };
 
 // A secondary index: its name and its fields ("Link-Dept;PLU Code").
@@ -106,13 +109,16 @@ struct PrgBlockRecord {
 enum class PrgLoad : uint8_t {
     Replace,        // the table is emptied and gets a row per record
     UpdateByNumber, // the row whose first field ("Number") is the record's place is updated;
-                    // a record without its row is skipped; no row is added or removed
+                    // the table first gets back each of its default rows it lacks (an
+                    // emptied table all of them), so a receive leaves the full set; a
+                    // record past the default rows is skipped; no row is removed
 };
 
 // The table's key on KeyFields (the first field when none are named).
 enum class PrgKey : uint8_t {
     Unique,    // the primary index
-    Repeating, // an index "Value" that is not unique: equal records are all kept, in their order
+    Repeating, // an index "Value" that is not unique: equal records are all kept, in their order;
+               // a send goes in its order, equal records in the order they came
     None,      // no index
 };
 
@@ -175,6 +181,13 @@ constexpr PrgField Field(const char* name, FieldType type, PrgCodecName codec, i
 constexpr PrgField Position(const char* name = "Number", FieldType type = FieldType::Long, int first = 1)
 {
     return {name, type, "position", 0, 0, uint8_t(1 - first)};
+}
+// A field whose column must hold a value for its row to be sent: an empty
+// one stops the send, naming the row and the field.
+constexpr PrgField Required(PrgField field)
+{
+    field.Required = true;
+    return field;
 }
 // Not in the record: kept on the PC only (a receive leaves it empty).
 constexpr PrgField Kept(const char* name, FieldType type, int size = 0)

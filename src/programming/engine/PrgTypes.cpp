@@ -254,5 +254,10 @@ QString PrgLayoutFault(const PrgTypeRow& row)
     for (const QString& k : keys)
         if (!columns.contains(k, Qt::CaseInsensitive))
             return QStringLiteral("the index field %1 is no field of the row").arg(k);
+    // A receive that updates rows in place gives the table its numbered
+    // default rows first: without them a record would find no row.
+    if (row.Load == PrgLoad::UpdateByNumber &&
+        (row.DefaultRows <= 0 || row.Fields.empty() || row.Fields.front().Codec != PrgCodecName("position")))
+        return QStringLiteral("a table updated by number needs numbered default rows");
     return {};
 }

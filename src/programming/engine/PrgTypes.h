@@ -39,8 +39,9 @@ const PrgTypeRow* FindPrgType(const QString& className);
 const PrgFraming* PrgFramingOf(const QString& className);
 
 // What the type's row is written wrong in: fields that overlap, lie outside
-// the record or name no codec, a key or index naming no field; empty when
-// none. The layout test asks it of every registered row.
+// the record or name no codec, a key or index naming no field, a table
+// updated by number without numbered default rows; empty when none. The
+// layout test asks it of every registered row.
 QString PrgLayoutFault(const PrgTypeRow& row);
 
 // The class reference of a program form by its name (the screens that show

@@ -7,7 +7,8 @@
 // Combo (54 bytes): days as bits, start and end as BCD hour and minute, the
 // price rule as a code, the process value in millionths, "Grouping" as one
 // binary byte both ways (a digit on the combo screen; 16 comes back as 16),
-// then six groupings of a classification code and a BCD code.
+// then six groupings of a classification code and a BCD code; a grouping
+// code left empty stops the send, naming it (new combos hold 0).
 // Day part (2 bytes): hour and minute, FF FF when not enabled.
 
 #include "EcrPrgTecFs2600Rows.h"
@@ -71,17 +72,17 @@ const PrgField kComboFields[] = {
     Bcd("Process Value", 24, 5, F::Number, 1000000),
     Byte("Grouping", 29, F::Long),
     Choice("Classification1", 30, kClassification, 10),
-    Bcd("Grouping Code1", 31, 3),
+    Required(Bcd("Grouping Code1", 31, 3)),
     Choice("Classification2", 34, kClassification, 10),
-    Bcd("Grouping Code2", 35, 3),
+    Required(Bcd("Grouping Code2", 35, 3)),
     Choice("Classification3", 38, kClassification, 10),
-    Bcd("Grouping Code3", 39, 3),
+    Required(Bcd("Grouping Code3", 39, 3)),
     Choice("Classification4", 42, kClassification, 10),
-    Bcd("Grouping Code4", 43, 3),
+    Required(Bcd("Grouping Code4", 43, 3)),
     Choice("Classification5", 46, kClassification, 10),
-    Bcd("Grouping Code5", 47, 3),
+    Required(Bcd("Grouping Code5", 47, 3)),
     Choice("Classification6", 50, kClassification, 10),
-    Bcd("Grouping Code6", 51, 3),
+    Required(Bcd("Grouping Code6", 51, 3)),
 };
 
 // "Enabled" is not a field of the record: a day part that is not enabled is

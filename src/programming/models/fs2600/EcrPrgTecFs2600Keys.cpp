@@ -13,9 +13,11 @@
 // all five levels, and a key whose code changed loses its title (the
 // designer then shows its function's) unless the code is FF.
 //
-// Both tables keep their rows on a receive (only the codes change), and both
-// send by row number: a row that is missing is skipped on receive and sent as
-// code 0, so no code ever lands on another key.
+// Both tables keep their rows on a receive (only the codes change); a table
+// that lacks some of its rows gets them back as new first, so every code
+// lands on its key, and a code past the program's keys stops the receive.
+// Both send by row number: a row that is missing is sent as code 0, so no
+// code ever lands on another key.
 
 #include "EcrPrgTecFs2600Rows.h"
 
@@ -160,7 +162,14 @@ protected:
     {
         using namespace Fs2600Keys;
         const int n = RecvNumber() - 1;
-        if (n >= kKeys * kLevels || !FindRecvRow(table, n % kKeys + 1))
+        if (n >= kKeys * kLevels)
+            throw Exception(QStringLiteral("%1: code %2 has no key; the program holds %3 codes (%4 keys on %5 levels).")
+                                .arg(PrgName())
+                                .arg(n + 1)
+                                .arg(kKeys * kLevels)
+                                .arg(kKeys)
+                                .arg(kLevels));
+        if (!FindRecvRow(table, n % kKeys + 1))
             return;
         table.Edit();
         table.FieldByName(column(n / kKeys + 1)).SetAsFloat(double(BcdNumFromBuf(buf, pos, 7, false)));
@@ -206,7 +215,10 @@ protected:
         using namespace Fs2600Keys;
         const int position = RecvNumber();
         if (position > kPositions)
-            return;
+            throw Exception(QStringLiteral("%1: code %2 has no key position; the keyboard has %3.")
+                                .arg(PrgName())
+                                .arg(position)
+                                .arg(kPositions));
         const int code = buf[pos];
         for (int level = 0; level < kLevels; ++level) {
             if (!FindRecvRow(table, level * kPositions + position))

@@ -5,9 +5,9 @@
 // Most are numbered by their place ("Number", not sent; default rows 1 to
 // n). The drawer warning and the Canada tax tables are keyed on the value
 // itself, with an index that is not unique: two equal records (two Canada
-// rows of 0.00, the register's own default) are two rows, kept and sent in
-// the order received. The names, function keys, key status and media
-// warnings have the generic TEC records.
+// rows of 0.00, the register's own default) are two rows; the rows go out
+// in the order of that value, equal ones in the order received. The names,
+// function keys, key status and media warnings have the generic TEC records.
 
 #include "EcrPrgTecFs2600Rows.h"
 

@@ -1,15 +1,17 @@
 // The FS 2600's hourly ranges, menus, job codes and amount limits.
 //
 // Hourly range (16 bytes): the time as BCD hour and minute (a first byte FF
-// reads 00:00), then a price level and a menu level for each weekday.
+// reads 00:00), then a price level and a menu level for each weekday. New
+// ranges leave the time empty: every time is entered before the table can
+// be sent (a range without one stops the send, naming it).
 // Menu (61 bytes): "Status" in bit 1 of the first byte, twenty PLU codes.
 // Job code and working time (133 bytes): ten names of 12 characters, each
 // followed by its status code, then the daily and weekly times and the unit
 // of time correction as a code. Keyed on "Name1", not uniquely: two blank
-// first names are two rows.
+// first names are two rows; the rows go out in "Name1" order.
 // Amount limits (46 bytes, the generic TEC blocks): eleven amounts in
 // hundredths (BCD 4), then HALO and LALO as one-byte amounts. Keyed on
-// "AT/TL", not uniquely.
+// "AT/TL", not uniquely; the rows go out in "AT/TL" order.
 
 #include "EcrPrgTecFs2600Rows.h"
 
@@ -21,7 +23,7 @@ using F = FieldType;
 
 const PrgField kHrRangeFields[] = {
     Position(),
-    Field("Time", F::Time, "fs2600.time", 0, 2),
+    Required(Field("Time", F::Time, "fs2600.time", 0, 2)),
     Bcd("SunPrc", 2, 1),
     Bcd("MonPrc", 3, 1),
     Bcd("TuePrc", 4, 1),
@@ -37,6 +39,8 @@ const PrgField kHrRangeFields[] = {
     Bcd("FriMenu", 14, 1),
     Bcd("SatMenu", 15, 1),
 };
+
+const PrgDefault kHrRangeDefaults[] = {{.Field = "Time", .Empty = true}};
 
 const PrgField kMenuFields[] = {
     Position(),
@@ -114,7 +118,8 @@ const PrgField kLimitFuncFields[] = {
 const PrgTypeRow kHrRange{.Class = "tEcrPrgTecFs2600HrRange", .Name = "Hourly Range Table", .Code = "PE",
                           .RecSize = 16, .SendCap = 14, .RecvCap = 14, .Caps = kSRM,
                           .PrintForm = "TFrmEcrPrgTecFs2600HrRangeQr", .DetailForm = "TfrmEcrPrgTecFs2600HrRange",
-                          .MaintForm = kGrid, .Fields = kHrRangeFields, .DefaultRows = 48, .Parent = kBase};
+                          .MaintForm = kGrid, .Fields = kHrRangeFields, .DefaultRows = 48,
+                          .Defaults = kHrRangeDefaults, .Parent = kBase};
 const PrgTypeRow kMenu{.Class = "tEcrPrgTecFs2600Menu", .Name = "Menu", .Code = "pJ", .RecSize = 61, .SendCap = 3,
                        .RecvCap = 3, .Caps = kSRM, .PrintForm = "TFrmEcrPrgTecFs2600MenuQr",
                        .DetailForm = "TfrmEcrPrgTecFs2600Menu", .MaintForm = kGrid, .Fields = kMenuFields,

@@ -18,8 +18,9 @@ constinit const PrgFamilyRow kSl9000{.Class = "tEcrPrgTecSL9000", .Framing = &Pr
 // The line carries 7 data bits: a character goes as its byte when it is
 // printable ASCII; '~' is the byte 0x0E; anything else (a control character
 // would end the frame early, a letter above 0x7F would lose its top bit)
-// goes as '?', and the packing check names it. Received bytes read as the
-// TEC text codec reads them.
+// cannot be sent: the text is refused, and the packing check (a screen's, or
+// the send's) names the character. Received bytes read as the TEC text codec
+// reads them.
 
 int scaleTextByte(char32_t c)
 {
@@ -40,7 +41,9 @@ void writeScaleText(const PrgFieldIO& io)
     for (int i = 0; i < io.Field.Width; ++i) {
         const char32_t c = i < text.size() ? char32_t(text[i]) : U' ';
         const int b = scaleTextByte(c);
-        io.Buf[io.At + i] = c == U'~' ? 0x0E : b < 0 ? '?' : uint8_t(b);
+        if (b < 0 && c != U'~')
+            throw ERangeError();
+        io.Buf[io.At + i] = c == U'~' ? 0x0E : uint8_t(b);
     }
 }
 

@@ -102,8 +102,10 @@ TEST_F(Fs2600Keys, AReceiveUpdatesTheRowsOfEveryLevel)
     EXPECT_EQ(cell(keys(), 1, "PLU/Display2"), "187");
     EXPECT_EQ(cell(keys(), 186, "PLU/Display5"), "930");
     EXPECT_EQ(cell(keys(), 4, "PLU/Display1"), "4");
-    // The rows stay: the missing key is skipped, the rows past 186 are kept.
-    EXPECT_EQ(ColumnOf(keys(), "Number").size(), 929);
+    // The rows stay: the missing key's row comes back with its codes, the rows past 186 are kept.
+    EXPECT_EQ(cell(keys(), 3, "PLU/Display1"), "3");
+    EXPECT_EQ(cell(keys(), 3, "PLU/Display5"), "747");
+    EXPECT_EQ(ColumnOf(keys(), "Number").size(), 930);
     EXPECT_EQ(cell(keys(), 187, "PLU/Display1"), "0");
     // A block of more than 33 codes is refused.
     EXPECT_THROW(Receive(keys(), {stream.left(34 * 7)}), ERecMismatch);

@@ -21,7 +21,7 @@ protected:
 
 } // namespace
 
-TEST_F(Fs2600Lists, CanadaTaxRowsAreKeptAndSentInTheOrderReceived)
+TEST_F(Fs2600Lists, CanadaTaxRowsAreAllKeptAndSentInRateOrder)
 {
     tEcrPrg& tax = Prg("tEcrPrgTecFs2600CaTaxGrat");
     SetRows(tax, 1, [](TableCursor& t, int) {
@@ -34,13 +34,13 @@ TEST_F(Fs2600Lists, CanadaTaxRowsAreKeptAndSentInTheOrderReceived)
     Receive(tax, {Zeros(5), Zeros(5)});
     EXPECT_EQ(Rows(tax), std::vector<PrgRow>({{"0", "0"}, {"0", "0"}}));
     EXPECT_EQ(SentCounts(tax), std::vector<int>({1, 1}));
-    // A higher rate before a lower one stays before it.
+    // A higher rate received before a lower one is kept after it.
     Receive(tax, {Hex("07 50 00 15 00"), Hex("05 00 00 00 00") + Hex("07 50 00 15 00")});
-    EXPECT_EQ(ColumnOf(tax, "Canada Tax"), QStringList({"7.5", "5", "7.5"}));
+    EXPECT_EQ(ColumnOf(tax, "Canada Tax"), QStringList({"5", "7.5", "7.5"}));
     const std::vector<QByteArray> blocks = SendBlocks(tax);
     ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(HexOf(blocks[0]), "07 50 00 15 00");
-    EXPECT_EQ(HexOf(blocks[1]), "05 00 00 00 00 07 50 00 15 00");
+    EXPECT_EQ(HexOf(blocks[0]), "05 00 00 00 00");
+    EXPECT_EQ(HexOf(blocks[1]), "07 50 00 15 00 07 50 00 15 00");
 }
 
 TEST_F(Fs2600Lists, TheDrawerWarningTimeIsOneBcdByteKeptAsReceived)
@@ -48,9 +48,9 @@ TEST_F(Fs2600Lists, TheDrawerWarningTimeIsOneBcdByteKeptAsReceived)
     tEcrPrg& drawer = Prg("tEcrPrgTecFs2600DrwrWarng");
     EXPECT_TRUE(SendBlocks(drawer).empty()); // a new table is empty
     Receive(drawer, {Hex("30"), Hex("30 05")});
-    EXPECT_EQ(ColumnOf(drawer, "Time"), QStringList({"30", "30", "5"}));
+    EXPECT_EQ(ColumnOf(drawer, "Time"), QStringList({"5", "30", "30"}));
     EXPECT_EQ(SentCounts(drawer), std::vector<int>({1, 2}));
-    EXPECT_EQ(HexOf(SendBlocks(drawer)[1]), "30 05");
+    EXPECT_EQ(HexOf(SendBlocks(drawer)[1]), "30 30");
 }
 
 TEST_F(Fs2600Lists, KeyStatusBitsFunctionKeysAndMediaWarningsHaveTheirBytes)

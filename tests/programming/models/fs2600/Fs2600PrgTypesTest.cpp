@@ -160,10 +160,15 @@ TEST_F(Fs2600PrgTypes, DefaultRowsHoldZerosAndEmptyTextsThatCanBeSent)
     ASSERT_EQ(limits.size(), 1u);
     EXPECT_EQ(limits[0], PrgRow(13, "0"));
     EXPECT_EQ(Rows(Prg("tEcrPrgTecFs2600DayPrt"))[5], PrgRow({"6", "12:00:00 AM", "False"}));
-    // Every new table of the family goes out as it stands.
+    // Every new table of the family goes out as it stands, but the hourly
+    // ranges: their times are entered first.
     for (const Expected& e : kExpected) {
         SCOPED_TRACE(e.cls);
         tEcrPrg& p = Prg(e.cls);
+        if (QLatin1String(e.cls) == QLatin1String("tEcrPrgTecFs2600HrRange")) {
+            EXPECT_EQ(FailureOf([&] { SendBlocks(p); }), "Got Exception Converting Data, Aborting");
+            continue;
+        }
         int records = 0;
         for (const QByteArray& b : SendBlocks(p))
             records += int(b.size());

@@ -23,9 +23,16 @@ TEST_F(Fs2600Ranges, AnHourlyRangeGoesOutAsItsTimeAndLevels)
         t.FieldByName("SunPrc").SetAsInteger(2);
         t.FieldByName("SunMenu").SetAsInteger(1);
     });
+    // Once every time is entered the 48 ranges go out: 13 + 2 x 14 + 7.
+    TableCursor& t = hourly().OpenPrgTable();
+    for (t.Next(); !t.Eof(); t.Next()) {
+        t.Edit();
+        t.FieldByName("Time").SetAsDateTime(0.0);
+        t.Post();
+    }
+    t.Close();
     const std::vector<QByteArray> blocks = SendBlocks(hourly());
     EXPECT_EQ(HexOf(blocks[0].left(16)), "14 30 02 00 00 00 00 00 00 01 00 00 00 00 00 00");
-    // New ranges hold 00:00 and go out as they are: 13 + 2 x 14 + 7.
     EXPECT_EQ(SentCounts(hourly()), std::vector<int>({13, 14, 14, 7}));
     EXPECT_EQ(HexOf(blocks[0].mid(16, 2)), "00 00");
 

@@ -145,7 +145,7 @@ TEST_F(Sl9000PluTest, ANewTableHoldsThePluOfTheScaleItself)
     }
 }
 
-TEST_F(Sl9000PluTest, TextsTheSevenBitLineCannotCarryAreRefusedAndSentAsQuestionMarks)
+TEST_F(Sl9000PluTest, TextsTheSevenBitLineCannotCarryAreRefusedByScreensAndSends)
 {
     auto& plu = Prg<tEcrPrgTecSL9000PLU>("tEcrPrgTecSL9000PLUV28");
     TableCursor& t = plu.OpenPrgTable();
@@ -158,10 +158,24 @@ TEST_F(Sl9000PluTest, TextsTheSevenBitLineCannotCarryAreRefusedAndSentAsQuestion
     EXPECT_EQ(plu.RefusedValue(t, "Unit_Price"), QString()); // beyond six digits
     SetRow(t, {{"Unit_Price", 9999.99}}, false);
     t.Close();
+    // The send names the first field it cannot carry.
+    try {
+        Send(plu);
+        ADD_FAILURE() << "sent";
+    } catch (const ETecPackError& e) {
+        EXPECT_EQ(e.Detail, QString::fromUtf8("PLU, row 1: Name1 cannot hold \"É\": the register has no such character."));
+    }
+    plu.OpenPrgTable(); // t again, on its first row
+    SetRow(t, {{"Name1", QStringLiteral("CAFE~1")}}, false);
+    t.Close();
+    EXPECT_EQ(FailureOf([&] { Send(plu); }), "Got Exception Converting Data, Aborting");
+    plu.OpenPrgTable();
+    SetRow(t, {{"Name2", QStringLiteral("A B")}}, false);
+    t.Close();
     const std::vector<QByteArray> sent = Send(plu);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].mid(16, 6), QByteArray("CAF?\x0E" "1", 6));
-    EXPECT_EQ(sent[0].mid(48, 3), "A?B");
+    EXPECT_EQ(sent[0].mid(16, 6), QByteArray("CAFE\x0E" "1", 6));
+    EXPECT_EQ(sent[0].mid(48, 3), "A B");
 }
 
 TEST_F(Sl9000PluTest, AFullSendTakesTheSalePriceOfARunningListAndStampsThePlu)
