@@ -1,6 +1,7 @@
 #include "PrgDescribed.h"
 
 #include "ObjPerst.h"
+#include "PrgCodec.h"
 #include "PrgTypes.h"
 #include "TableCursor.h"
 #include "TableDefs.h"
@@ -190,6 +191,10 @@ void tEcrPrgTecDescribed::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_
         const PrgFieldIO io{buf, pos + f.Offset, f, fieldAt(table, i), table, *this};
         try {
             m_plan->Codecs[i]->Write(io);
+        } catch (const EPrgValueRefused& e) {
+            // A value the register would take otherwise than it stands: why.
+            throw ERangeError(
+                QStringLiteral("%1 (%2) %3").arg(QLatin1String(f.Name), io.Column.AsString(), e.Message()));
         } catch (const Exception&) {
             // The field the register cannot take, for the send's message.
             throw ERangeError(QStringLiteral("%1 (%2) is out of the register's range.")

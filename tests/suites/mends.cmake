@@ -1,0 +1,7 @@
+# Mends of program types checked against record bytes worked out by hand:
+# the MA 1535's PLU stock, the sale stamp of the SL 9000's PLUs, the FS 1650's
+# and MA 1650's PLU changes, the 1350's tax table entries.
+ruv_test(mends
+  SOURCES
+    programming/models/ma1535/PluMa1535StockTest.cpp
+  LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
