@@ -55,7 +55,7 @@ void PluChangeBuilder::Build()
     for (tEcrPrg* p : programs)
         sinceMs = std::max(sinceMs, DateTimeMs(p->LastSnt));
     const TDateTime since = MsDateTime(sinceMs);
-    const TDateTime stamp = SaleStamp(now);
+    const TDateTime stamp = SaleStamp(now, m_spec.Stamp);
 
     // The PLU and sale tables are closed again whatever happens.
     struct Closer {
@@ -114,10 +114,11 @@ void PluChangeBuilder::Build()
     m_program.OpenPrgTable();
 }
 
-TDateTime PluChangeBuilder::SaleStamp(TDateTime now)
+TDateTime PluChangeBuilder::SaleStamp(TDateTime now, PluSaleStamp stamp)
 {
     const qint64 ms = DateTimeMs(now);
-    return MsDateTime(ms - ms % MsPerMinute + 5 * MsPerMinute);
+    const qint64 from = stamp == PluSaleStamp::WholeMinute ? ms - ms % MsPerMinute : ms;
+    return MsDateTime(from + 5 * MsPerMinute);
 }
 
 void PluChangeBuilder::MarkSent()
