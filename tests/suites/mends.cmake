@@ -5,5 +5,6 @@ ruv_test(mends
   SOURCES
     programming/models/ma1535/PluMa1535StockTest.cpp
     programming/models/sl9000/Sl9000SaleStampTest.cpp
+    programming/models/tec1450/Tec1650PluChangeTest.cpp
     programming/models/tec1350/EcrPrgTec1350TaxEntriesTest.cpp
   LIBS ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

@@ -88,13 +88,15 @@ void PluChangeBuilder::Build()
             copied.push_back({from, to});
 
     const bool once = m_spec.Rule == PluSaleRule::OnceAtBeginAndEnd;
+    bool stampedNow = false;
     for (t.First(); !t.Eof(); t.Next()) {
         const QString text = PluSale::PluText(code.AsFloat());
         std::optional<int64_t> salePrice;
         if (!lists.Empty())
             salePrice = once ? lists.SalePriceBegunSince(text, since, now) : lists.SalePrice(text, now);
+        const bool ended = !salePrice && !lists.Empty() && lists.EndedSince(text, since, now);
         const bool changed = DateTimeMs(modified.AsDateTime()) >= sinceMs;
-        if (!salePrice && !changed && !lists.EndedSince(text, since, now))
+        if (!salePrice && !changed && !ended)
             continue;
         own.Append();
         for (const PluChangeBuilderUnit::CopiedColumn& c : copied)
@@ -106,9 +108,16 @@ void PluChangeBuilder::Build()
             t.Edit();
             modified.SetAsDateTime(stamp);
             t.Post();
+        } else if (once && (salePrice || ended)) {
+            // Changed now: its list began or ended.
+            t.Edit();
+            modified.SetAsDateTime(now);
+            t.Post();
+            stampedNow = true;
         }
     }
-    m_built = now;
+    // The PLUs stamped with the build's time went with it.
+    m_built = stampedNow ? MsDateTime(DateTimeMs(now) + 1) : now;
     m_hasBuild = true;
     own.Close();
     m_program.OpenPrgTable();

@@ -20,12 +20,15 @@
 //     names (a blank stamp is zero).
 // Rule OnceAtBeginAndEnd (the FS 1650 and MA 1650): the sale price goes once,
 // at the first build after the list began (since the last send), the own
-// price once at the first build after it ended; no stamp is moved.
+// price once at the first build after it ended; the "DtModified" of such a
+// PLU becomes the build time.
 //
 // Change rows copy the columns the settings list, and "Number" wherever both tables
 // have one (two PLUs with one code both build). The send is stamped with
 // the build's time (MarkSent), and only when the whole send has succeeded:
-// a PLU changed while it ran goes with the next one.
+// a PLU changed while it ran goes with the next one. When the build stamped
+// PLUs with its own time, the send's stamp lies a millisecond after it, so
+// that they count as sent (nothing else edits a PLU while a build runs).
 //
 //   PluChangeBuilder b(*this, kSpec);
 //   b.Build();       // the change table rebuilt, open on its first row
