@@ -64,9 +64,8 @@ void StockToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, int64_t value)
     for (int i = 1; i < 2 * len; ++i)
         top *= 10;
     const int64_t magnitude = value < 0 ? -value : value;
-    // The first digit is the sign: a value of 2n digits would read back as
-    // another number (12345.678 as -2345.678), so both signs hold 2n - 1.
-    if (magnitude >= top)
+    // A negative value gives its first digit to the sign.
+    if (magnitude >= (value < 0 ? top : 10 * top))
         throw ERangeError();
     int64_t v = value < 0 ? top + magnitude : magnitude;
     for (int i = len - 1; i >= 0; --i) {

@@ -12,9 +12,10 @@
 //
 // The PLU stock (StockFromBuf, StockToBuf): 2n decimal digits in n bytes; a
 // negative value is the digit 1 followed by 2n - 1 digits of its magnitude
-// (-5500 in 4 bytes: 10 00 55 00). As the first digit is the sign, a value
-// of more than 2n - 1 digits is refused whatever its sign (a stock is
-// -9999.999 to 9999.999); FF FF is 65535 in a 2-byte field.
+// (-5500 in 4 bytes: 10 00 55 00), a value of 0 or more its 2n digits. The
+// reader takes a first digit 1 for the sign, so a positive value whose first
+// digit is 1 is written as it is but reads back negative (12345678 as
+// -2345678); FF FF is 65535 in a 2-byte field.
 
 #include "EcrUnit.h"
 
@@ -24,7 +25,8 @@ int64_t BcdNumFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSign
 int64_t DigitsFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len);
 
 int64_t StockFromBuf(const TEcrBlockBuf& buf, int pos, uint8_t len, bool isSigned);
-// ERangeError for a value that would not read back as it is.
+// ERangeError for a value of more digits than the field holds (2n, or 2n - 1
+// of a negative one's magnitude).
 void StockToBuf(TEcrBlockBuf& buf, int pos, uint8_t len, int64_t value);
 
 } // namespace Ma1535Codec

@@ -55,7 +55,7 @@ void PluChangeBuilder::Build()
     for (tEcrPrg* p : programs)
         sinceMs = std::max(sinceMs, DateTimeMs(p->LastSnt));
     const TDateTime since = MsDateTime(sinceMs);
-    const TDateTime stamp = SaleStamp(now);
+    const TDateTime stamp = SaleStamp(now, m_spec.Stamp);
 
     // The PLU and sale tables are closed again whatever happens.
     struct Closer {
@@ -88,13 +88,15 @@ void PluChangeBuilder::Build()
             copied.push_back({from, to});
 
     const bool once = m_spec.Rule == PluSaleRule::OnceAtBeginAndEnd;
+    bool stampedNow = false;
     for (t.First(); !t.Eof(); t.Next()) {
         const QString text = PluSale::PluText(code.AsFloat());
         std::optional<int64_t> salePrice;
         if (!lists.Empty())
             salePrice = once ? lists.SalePriceBegunSince(text, since, now) : lists.SalePrice(text, now);
+        const bool ended = !salePrice && !lists.Empty() && lists.EndedSince(text, since, now);
         const bool changed = DateTimeMs(modified.AsDateTime()) >= sinceMs;
-        if (!salePrice && !changed && !lists.EndedSince(text, since, now))
+        if (!salePrice && !changed && !ended)
             continue;
         own.Append();
         for (const PluChangeBuilderUnit::CopiedColumn& c : copied)
@@ -106,18 +108,26 @@ void PluChangeBuilder::Build()
             t.Edit();
             modified.SetAsDateTime(stamp);
             t.Post();
+        } else if (once && (salePrice || ended)) {
+            // Changed now: its list began or ended.
+            t.Edit();
+            modified.SetAsDateTime(now);
+            t.Post();
+            stampedNow = true;
         }
     }
-    m_built = now;
+    // The PLUs stamped with the build's time went with it.
+    m_built = stampedNow ? MsDateTime(DateTimeMs(now) + 1) : now;
     m_hasBuild = true;
     own.Close();
     m_program.OpenPrgTable();
 }
 
-TDateTime PluChangeBuilder::SaleStamp(TDateTime now)
+TDateTime PluChangeBuilder::SaleStamp(TDateTime now, PluSaleStamp stamp)
 {
     const qint64 ms = DateTimeMs(now);
-    return MsDateTime(ms - ms % MsPerMinute + 5 * MsPerMinute);
+    const qint64 from = stamp == PluSaleStamp::WholeMinute ? ms - ms % MsPerMinute : ms;
+    return MsDateTime(from + 5 * MsPerMinute);
 }
 
 void PluChangeBuilder::MarkSent()

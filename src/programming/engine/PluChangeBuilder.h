@@ -9,9 +9,10 @@
 //
 // Which PLUs go (rule EverySend, the generic TEC price change):
 //   - a PLU an active list names goes at its sale price, and its
-//     "DtModified" becomes the build time, seconds dropped, plus 5 minutes
-//     (date-time arithmetic: 23:57 gives 00:02 of the next day), so it is
-//     taken again by the first build after its list has ended;
+//     "DtModified" becomes the build time plus 5 minutes (SaleStamp; the
+//     seconds dropped first unless the settings' Stamp is Exact; 23:57 gives
+//     00:02 of the next day), so it is taken again by the first build after
+//     its list has ended;
 //   - a PLU a list named that ended since the last send goes at its own
 //     price, so no sale price stays on the register after its list;
 //   - every other PLU goes when its "DtModified" is not earlier than the
@@ -19,12 +20,15 @@
 //     names (a blank stamp is zero).
 // Rule OnceAtBeginAndEnd (the FS 1650 and MA 1650): the sale price goes once,
 // at the first build after the list began (since the last send), the own
-// price once at the first build after it ended; no stamp is moved.
+// price once at the first build after it ended; the "DtModified" of such a
+// PLU becomes the build time.
 //
 // Change rows copy the columns the settings list, and "Number" wherever both tables
 // have one (two PLUs with one code both build). The send is stamped with
 // the build's time (MarkSent), and only when the whole send has succeeded:
-// a PLU changed while it ran goes with the next one.
+// a PLU changed while it ran goes with the next one. When the build stamped
+// PLUs with its own time, the send's stamp lies a millisecond after it, so
+// that they count as sent (nothing else edits a PLU while a build runs).
 //
 //   PluChangeBuilder b(*this, kSpec);
 //   b.Build();       // the change table rebuilt, open on its first row
@@ -44,6 +48,12 @@ struct PluChangeColumn {
 
 enum class PluSaleRule : uint8_t { EverySend, OnceAtBeginAndEnd };
 
+// How far ahead the "DtModified" of a PLU sent at a sale price moves.
+enum class PluSaleStamp : uint8_t {
+    WholeMinute, // the time with its seconds dropped, plus 5 minutes
+    Exact,       // the time plus 5 minutes (1/288 of a day), to the millisecond
+};
+
 struct PluChangeSpec {
     // The PLU program of a model class first, then the programs whose last
     // sends count besides the change program's own.
@@ -57,6 +67,8 @@ struct PluChangeSpec {
     PluSaleRule Rule = PluSaleRule::EverySend;
     // How a sale price's digits beyond the cent are read.
     PluSale::BeyondCents SaleCents = PluSale::BeyondCents::Refused;
+    // The stamp of a PLU sent at a sale price under rule EverySend.
+    PluSaleStamp Stamp = PluSaleStamp::WholeMinute;
 };
 
 class PluChangeBuilder {
@@ -72,9 +84,9 @@ public:
     void MarkSent();
     // The clock of the builds; the system's by default.
     void SetClock(std::function<TDateTime()> now) { m_now = std::move(now); }
-    // The "DtModified" a PLU sent at its sale price gets: `now`, seconds
-    // dropped, plus 5 minutes.
-    static TDateTime SaleStamp(TDateTime now);
+    // The "DtModified" a PLU sent at its sale price gets: `now` plus 5
+    // minutes, its seconds dropped first when `stamp` says so.
+    static TDateTime SaleStamp(TDateTime now, PluSaleStamp stamp);
 
 private:
     tEcrPrg& m_program;

@@ -1,7 +1,6 @@
 #include "PluSalePriced.h"
 
 #include "EcrModelUnit.h"
-#include "PluChangeBuilder.h"
 #include "TableCursor.h"
 #include "TecPrgCodec.h"
 
@@ -36,7 +35,8 @@ void PluSalePriced::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_t recI
         return;
     TecPrgCodec::BcdNumToBuf(buf, at + m_pricing.PriceAt, m_pricing.PriceWidth, false, *cents);
     table.Edit();
-    table.FieldByName(QLatin1String(m_pricing.Modified)).SetAsDateTime(PluChangeBuilder::SaleStamp(m_now));
+    const TDateTime stamp = PluChangeBuilder::SaleStamp(m_now, m_pricing.Stamp);
+    table.FieldByName(QLatin1String(m_pricing.Modified)).SetAsDateTime(stamp);
     table.Post();
 }
 

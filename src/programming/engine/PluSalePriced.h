@@ -3,10 +3,11 @@
 // programs derive from it): while the send file is written, a PLU an active
 // sale list of the model names goes at the list's price in place of its own
 // (the BCD cents at PriceAt), and its "DtModified" moves to the send's time
-// plus five minutes (PluChangeBuilder::SaleStamp), so the change programs
-// send it again once the list has ended. A receive stamps every row's
-// "DtModified" with the receive's time (and, where the family keeps them, its
-// "DtAdded" too, and clears its "DtDeleted": a received PLU is new).
+// plus five minutes (PluChangeBuilder::SaleStamp, as Stamp says), so the
+// change programs send it again once the list has ended. A receive stamps
+// every row's "DtModified" with the receive's time (and, where the family
+// keeps them, its "DtAdded" too, and clears its "DtDeleted": a received PLU
+// is new).
 //
 //   const PluSalePricing kPricing{.SaleClass = "tEcrPrgTecMA1535PLUSale", .Code = "PLU Code",
 //                                 .PriceAt = 25, .PriceWidth = 4, .Now = &Ma1535::PluNow};
@@ -15,6 +16,7 @@
 //       explicit tEcrPrgTecMa1535PLU(const PrgTypeRow& row) : PluSalePriced(row, kPricing) {}
 //   };
 
+#include "PluChangeBuilder.h"
 #include "PluSaleList.h"
 #include "PrgDescribed.h"
 
@@ -25,6 +27,7 @@ struct PluSalePricing {
     uint8_t PriceWidth;    // its BCD bytes, in cents
     TDateTime (*Now)();    // the family's clock
     PluSale::BeyondCents SaleCents = PluSale::BeyondCents::Dropped;
+    PluSaleStamp Stamp = PluSaleStamp::WholeMinute;
     const char* Modified = "DtModified";
     const char* Added = nullptr;   // stamped at a receive too, when given
     const char* Deleted = nullptr; // cleared at a receive, when given

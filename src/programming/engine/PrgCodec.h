@@ -78,6 +78,16 @@ struct PrgCodec {
     void (*Range)(const PrgField&, QVariant& largest, QVariant& smallest) = nullptr;
 };
 
+// Raised by a codec's Write for a value its bytes hold that the register
+// would not take as it is: the message says why ("would read back as
+// -2345.678: ..."), and the send's message puts the field and its value
+// before it. Any other exception of a Write is told as a value out of the
+// register's range.
+class EPrgValueRefused : public ERangeError {
+public:
+    using ERangeError::ERangeError;
+};
+
 // Registers a codec under its name (the codec lives as long as the program).
 // A name registered twice by another codec raises EPrgRegistration.
 void RegisterPrgCodec(const PrgCodec& codec);

@@ -2,6 +2,7 @@
 
 #include "InputGuards.h"
 #include "ObjPerst.h"
+#include "PrgCodec.h"
 #include "PrgTypes.h"
 #include "TableCursor.h"
 #include "TableDefs.h"
@@ -214,6 +215,10 @@ void tEcrPrgTecDescribed::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_
                                   .arg(QLatin1String(f.Name)));
         try {
             codec.Write(io);
+        } catch (const EPrgValueRefused& e) {
+            // A value the register would take otherwise than it stands: why.
+            throw ERangeError(
+                QStringLiteral("%1 (%2) %3").arg(QLatin1String(f.Name), io.Column.AsString(), e.Message()));
         } catch (const Exception&) {
             // A text the codec refuses for a character it has no code for, or a value out of range.
             const QString chars = codec.Unheld ? codec.Unheld(io) : QString();

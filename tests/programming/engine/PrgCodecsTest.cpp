@@ -148,7 +148,7 @@ TEST_F(PrgCodecsTest, EveryCodecWritesAndReadsItsVectors)
         {field("ma1535.stock", F::Number, 4, 0, 1000), 5.5, "00 00 55 00"},
         {field("ma1535.stock", F::Number, 4, 0, 1000), -0.001, "10 00 00 01"},
         {field("ma1535.stock", F::Number, 4, 0, 1000), 9999.999, "09 99 99 99"},
-        {field("ma1535.stock", F::Number, 4, 0, 1000), 20000.0, ""}, // its first digit is no sign
+        {field("ma1535.stock", F::Number, 4, 0, 1000), 20000.0, "20 00 00 00"}, // its first digit is no sign
         {field("ma1535.stock", F::Number, 4, 0, 1000), 12345.678, ""}, // would read back -2345.678
         {field("ma1535.stock", F::Number, 4, 0, 1000), -10000.0, ""},
         {field("ma1535.bitset", F::Logical, 1, 4), true, "16"},

@@ -470,6 +470,7 @@ TEST_F(PrgRowsTest, TheOnceRuleSendsASalePriceAtItsBeginAndTheOwnPriceAtItsEnd)
         EXPECT_EQ(changeRows(change), b.rows) << DateTimeMs(b.at);
         change.Changes.MarkSent();
     }
-    EXPECT_EQ(PrgRows(Prg("tEcrPrgTecTestPlu"))[0][3], PrgRows(Prg("tEcrPrgTecTestPlu"))[1][3])
-        << "no stamp moved";
+    // The listed PLU was changed by the build that sent it last; the other keeps its stamp.
+    EXPECT_EQ(PrgRows(Prg("tEcrPrgTecTestPlu"))[0][3], "3/14/2026 7:00:00 PM");
+    EXPECT_EQ(PrgRows(Prg("tEcrPrgTecTestPlu"))[1][3], "3/1/2026");
 }

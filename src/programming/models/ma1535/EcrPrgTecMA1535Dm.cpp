@@ -27,13 +27,21 @@ void readStock(const PrgFieldIO& io)
 {
     io.SetNumber(Ma1535Codec::StockFromBuf(io.Buf, io.At, io.Field.Width, true));
 }
+// Every value that reads back as it was written: up to 2n digits, or 2n - 1
+// of a negative one, and none of 0 or more whose first digit is 1.
 void writeStock(const PrgFieldIO& io)
 {
-    Ma1535Codec::StockToBuf(io.Buf, io.At, io.Field.Width, io.Number());
+    const int64_t value = io.Number();
+    Ma1535Codec::StockToBuf(io.Buf, io.At, io.Field.Width, value);
+    const int64_t back = Ma1535Codec::StockFromBuf(io.Buf, io.At, io.Field.Width, true);
+    if (back != value)
+        throw EPrgValueRefused(
+            QStringLiteral("would read back as %1: the register takes a first digit 1 for the minus sign.")
+                .arg(PrgColumnValue(io.Field, back).toString()));
 }
 void rangeStock(const PrgField& f, QVariant& hi, QVariant& lo)
 {
-    hi = PrgColumnValue(f, pow10(2 * f.Width - 1) - 1);
+    hi = PrgColumnValue(f, pow10(2 * f.Width) - 1);
     lo = PrgColumnValue(f, -(pow10(2 * f.Width - 1) - 1));
 }
 

@@ -9,7 +9,9 @@
 // The family's codecs besides the generic ones (its records are packed BCD
 // and TEC text):
 //   ma1535.stock    the PLU stock: 2n digits, a negative value the digit 1
-//                   and 2n - 1 digits of its magnitude (Ma1535Codec.h)
+//                   and 2n - 1 digits of its magnitude (Ma1535Codec.h); a
+//                   value of 0 or more whose first digit is 1 would read
+//                   back negative and is refused, saying so
 //   ma1535.bitset   flag of value 2^Arg in a BCD byte holding the decimal
 //                   sum of its set flags (Tax1 1 .. Food Stamp 16: all five
 //                   set 0x31)

@@ -31,8 +31,10 @@
 // build time only when the whole send succeeded.
 //
 // The stock is 2n digits, a negative stock the digit 1 and 2n - 1 digits
-// (Ma1535Codec.h): a stock is -9999.999 to 9999.999; any other is refused when
-// packed and by the screens' packing check.
+// (Ma1535Codec.h): a stock is -9999.999 to 99999.999, less 10000 to
+// 19999.999, which the register would read back negative (its first digit 1
+// is the minus sign); any other is refused when packed and by the screens'
+// packing check.
 
 #include "Ma1535Transfer.h"
 #include "PluChangeBuilder.h"

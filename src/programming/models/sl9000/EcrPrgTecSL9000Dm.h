@@ -43,7 +43,7 @@
 // A received PLU gets "DtAdded" and "DtModified" := now. A PLU on a sale
 // list that runs now (the model's PLU Sale program, PluSaleList.h) goes at
 // its sale price, digits beyond the cent cut off, and its "DtModified"
-// becomes the send's time, seconds dropped, plus 5 minutes, so the first
+// becomes the send's time plus 5 minutes to the millisecond, so the first
 // changes-only send after the list has ended sends its own price again.
 //
 // The types with behaviour of their own have classes below;

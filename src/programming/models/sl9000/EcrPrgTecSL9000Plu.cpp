@@ -71,7 +71,8 @@ void tEcrPrgTecSL9000PLU::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_
     TecPrgCodec::BinNumToBuf(buf, record + kPriceAt, kPriceDigits, *cents);
     // Taken again by the first changes-only send after the list has ended.
     table.Edit();
-    table.FieldByName(QStringLiteral("DtModified")).SetAsDateTime(PluChangeBuilder::SaleStamp(m_sendTime));
+    const TDateTime stamp = PluChangeBuilder::SaleStamp(m_sendTime, PluSaleStamp::Exact);
+    table.FieldByName(QStringLiteral("DtModified")).SetAsDateTime(stamp);
     table.Post();
 }
 

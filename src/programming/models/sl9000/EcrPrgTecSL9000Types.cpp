@@ -220,7 +220,8 @@ constexpr PluChangeSpec changeSpec(size_t columns)
             .Price = "Unit_Price",
             .ChangePrice = "Unit_Price",
             .Columns = std::span<const PluChangeColumn>(kPluChangeColumns).first(columns),
-            .SaleCents = PluSale::BeyondCents::Dropped};
+            .SaleCents = PluSale::BeyondCents::Dropped,
+            .Stamp = PluSaleStamp::Exact};
 }
 
 // ---- deletions, speed keys, vendors -------------------------------------------------

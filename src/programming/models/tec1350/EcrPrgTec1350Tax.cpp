@@ -106,12 +106,10 @@ int entryOf(const PrgField& f)
 {
     return (f.Offset - kPoolOffset) / 2;
 }
+// Every nibble counts with its own value: FF FF is 166.65.
 void readBreak(const PrgFieldIO& io)
 {
-    if (io.Buf[io.At] == 0xFF && io.Buf[io.At + 1] == 0xFF)
-        io.Column.SetAsFloat(Tec1350::kTaxUnused);
-    else
-        io.SetNumber(TecPrgCodec::BcdNumFromBuf(io.Buf, io.At, 2, false));
+    io.SetNumber(TecPrgCodec::BcdNumFromBuf(io.Buf, io.At, 2, false));
 }
 void writeBreak(const PrgFieldIO& io)
 {
@@ -123,13 +121,12 @@ void writeBreak(const PrgFieldIO& io)
         io.Buf[io.At + 1] = 0xFF;
     }
 }
-// The largest amount an entry in use holds, and the unused mark, which an
-// entry out of use (every entry of a table whose taxes are rates only)
-// carries there and back.
+// The largest amount an entry in use holds, and what an entry out of use
+// (every entry of a table whose taxes are rates only) carries back: FF FF.
 void rangeBreak(const PrgField& f, QVariant& hi, QVariant& lo)
 {
     hi = PrgColumnValue(f, 9999);
-    lo = Tec1350::kTaxUnused;
+    lo = PrgColumnValue(f, 16665);
 }
 
 } // namespace EcrPrgTec1350Tax

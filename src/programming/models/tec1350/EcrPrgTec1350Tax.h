@@ -19,7 +19,8 @@
 // up to the last B entry of the taxes whose flag is set: the largest
 // (end - 30) / 2 + B increase among them, none when no tax has breaks; a
 // tax of "% Rate Only" after taxes with breaks keeps theirs. An entry not in
-// use goes as FF FF, and FF FF reads as the unused mark 655.35.
+// use goes as FF FF, whatever it holds (the tax screen fills those entries
+// with 655.35), and FF FF reads as 166.65, every nibble F counting as 15.
 //
 // The codecs: "tec1350.taxflag" (the flag byte 24), "tec1350.taxptr" (a
 // pointer; a field of two bytes repeats the flag, its Ref, in the first) and
@@ -31,7 +32,7 @@ class TableCursor;
 
 namespace Tec1350 {
 
-// "Data" n of the pool when not in use.
+// "Data" n of the pool when not in use, as the tax screen writes it.
 inline constexpr double kTaxUnused = 655.35;
 inline constexpr int kTaxEntries = 64;
 

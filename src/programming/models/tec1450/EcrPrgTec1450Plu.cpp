@@ -46,9 +46,8 @@ TDateTime PluProgram::now() const
 TDateTime PluProgram::SaleStamp(TDateTime at) const
 {
     // Date-time arithmetic: 23:57 gives 00:02 of the next day.
-    if (QLatin1String(Row().Class) == QLatin1String("tEcrPrgTecMa1650PLU"))
-        return MsDateTime(DateTimeMs(at) + 5 * MsPerMinute);
-    return PluChangeBuilder::SaleStamp(at);
+    const bool exact = QLatin1String(Row().Class) == QLatin1String("tEcrPrgTecMa1650PLU");
+    return PluChangeBuilder::SaleStamp(at, exact ? PluSaleStamp::Exact : PluSaleStamp::WholeMinute);
 }
 
 PluProgram::Sale PluProgram::loadSale() const

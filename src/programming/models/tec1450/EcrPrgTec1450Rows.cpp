@@ -154,9 +154,9 @@ constexpr PrgTypeRow plu(const char* cls, const PluForms& forms, std::span<const
 
 // ---- PLU changes -------------------------------------------------------------------
 
-// What a change row copies of its PLU: every field the record sends except
-// the price (the builder writes the price sent), and not the FS 1650's
-// modifier flags. "Number" is copied by the builder wherever it exists.
+// What a change row copies of its PLU: every field the change record sends
+// except the price (the builder writes the price sent). "Number" is copied
+// by the builder wherever it exists.
 constexpr bool sameText(const char* a, const char* b)
 {
     for (; *a && *a == *b; ++a, ++b) {
@@ -166,8 +166,7 @@ constexpr bool sameText(const char* a, const char* b)
 constexpr bool copied(const PrgField& f)
 {
     return !(f.Codec == PrgCodecName("kept") || f.Codec == PrgCodecName("position") ||
-             sameText(f.Name, "Preset Price") || sameText(f.Name, "Modifier PLU") ||
-             sameText(f.Name, "Comp Mod Entry"));
+             sameText(f.Name, "Preset Price"));
 }
 template <auto& Fields> constexpr auto changeColumns()
 {
@@ -184,9 +183,22 @@ template <auto& Fields> constexpr auto changeColumns()
             out[k++] = {f.Name, f.Name};
     return out;
 }
+// The FS 1650's change record leaves the modifier flags (byte 28, bits 1
+// and 2) zero; its table keeps their columns, which the build leaves empty
+// (false).
+template <auto& Fields> constexpr auto withoutModifierFlags()
+{
+    auto out = Fields;
+    for (PrgField& f : out)
+        if (sameText(f.Name, "Modifier PLU") || sameText(f.Name, "Comp Mod Entry"))
+            f = Kept(f.Name, f.Type);
+    return out;
+}
+constexpr auto kFs1650ChangeFields = withoutModifierFlags<kFs1650PluFields>();
+
 constexpr auto kFs1450ChangeColumns = changeColumns<kFs1450PluFields>();
 constexpr auto kMa1450ChangeColumns = changeColumns<kMa1450PluFields>();
-constexpr auto kFs1650ChangeColumns = changeColumns<kFs1650PluFields>();
+constexpr auto kFs1650ChangeColumns = changeColumns<kFs1650ChangeFields>();
 constexpr auto kMa1650ChangeColumns = changeColumns<kMa1650PluFields>();
 static_assert(kFs1450ChangeColumns.size() == 15 && kMa1450ChangeColumns.size() == 18 &&
               kFs1650ChangeColumns.size() == 18 && kMa1650ChangeColumns.size() == 29);
@@ -208,13 +220,16 @@ constexpr PluChangeSpec changeSpec(QStringList (*programs)(const QString&), std:
             .SaleCents = PluSale::BeyondCents::Dropped};
 }
 
-// One record a transmission; the change table is keyed as the PLU table.
-constexpr PrgTypeRow pluChange(const PrgTypeRow& pluRow, const char* cls, const PrgClassMaker* make)
+// One record a transmission; the change table is the PLU table's, keyed as
+// it; the record is the PLU's unless `fields` says otherwise.
+constexpr PrgTypeRow pluChange(const PrgTypeRow& pluRow, const char* cls, const PrgClassMaker* make,
+                               std::span<const PrgField> fields = {})
 {
     return {.Class = cls, .Name = "PLU Changes Only", .Code = "QN", .RecSize = 47, .SendCap = 1, .RecvCap = 1,
             .Caps = EcrPrgSend | EcrPrgNotSendAll, .PrintForm = pluRow.PrintForm, .DetailForm = pluRow.DetailForm,
-            .MaintForm = pluRow.MaintForm, .Fields = pluRow.Fields, .KeyFields = pluRow.KeyFields,
-            .Indexes = pluRow.Indexes, .Parent = pluRow.Class, .RecordCount = 1, .Make = make};
+            .MaintForm = pluRow.MaintForm, .Fields = fields.empty() ? pluRow.Fields : fields,
+            .KeyFields = pluRow.KeyFields, .Indexes = pluRow.Indexes, .Parent = pluRow.Class, .RecordCount = 1,
+            .Make = make};
 }
 
 // ---- the 1650 messages ---------------------------------------------------------------
@@ -283,7 +298,7 @@ constexpr PrgTypeRow kFs1450PLUChange =
 constexpr PrgTypeRow kMa1450PLUChange =
     pluChange(kMa1450PLU, "tEcrPrgTecMa1450PLUChange", &PrgClass<tEcrPrgTecMa1450PLUChange>);
 constexpr PrgTypeRow kFs1650PLUChange =
-    pluChange(kFs1650PLU, "tEcrPrgTecFs1650PLUChange", &PrgClass<tEcrPrgTecFs1650PLUChange>);
+    pluChange(kFs1650PLU, "tEcrPrgTecFs1650PLUChange", &PrgClass<tEcrPrgTecFs1650PLUChange>, kFs1650ChangeFields);
 constexpr PrgTypeRow kMa1650PLUChange =
     pluChange(kMa1650PLU, "tEcrPrgTecMa1650PLUChange", &PrgClass<tEcrPrgTecMa1650PLUChange>);
 

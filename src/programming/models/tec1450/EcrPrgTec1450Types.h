@@ -37,11 +37,13 @@
 // While a PLU sale list is active, a PLU it names is sent at the list's
 // price and its "DtModified" moves five minutes ahead.
 //
-// "PLU Changes Only" ("QN", the PLU record, one per transmission) sends the
-// PLUs changed since the last send, built before the send from the model's
-// PLU table and sale lists (engine/PluChangeBuilder.h): on the FS 1450 and
-// MA 1450 a listed PLU goes at its sale price at every send while its list
-// runs; on the 1650s once when the list began and once when it ended.
+// "PLU Changes Only" ("QN", the PLU record, one per transmission; the FS
+// 1650's without its modifier flags) sends the PLUs changed since the last
+// send, built before the send from the model's PLU table and sale lists
+// (engine/PluChangeBuilder.h): on the FS 1450 and MA 1450 a listed PLU goes
+// at its sale price at every send while its list runs; on the 1650s once
+// when the list began and once when it ended, its "DtModified" then set to
+// the build's time.
 
 #include "PluChangeBuilder.h"
 #include "PluSaleList.h"

@@ -116,9 +116,9 @@ TEST_F(Tec1350TaxTest, AReceivedRecordTakesThePointersWhateverTheFlagsSay)
     EXPECT_DOUBLE_EQ(t.FieldByName("Tax 3 % Rate").AsFloat(), 7.125);
     EXPECT_DOUBLE_EQ(t.FieldByName("Data1").AsFloat(), 0.10);
     EXPECT_DOUBLE_EQ(t.FieldByName("Data7").AsFloat(), 0.70);
-    // FF FF is the screen's unused mark, not the digits it would read as.
-    EXPECT_DOUBLE_EQ(t.FieldByName("Data8").AsFloat(), Tec1350::kTaxUnused);
-    EXPECT_DOUBLE_EQ(t.FieldByName("Data64").AsFloat(), Tec1350::kTaxUnused);
+    // FF FF reads as its digits, each F counting as 15.
+    EXPECT_DOUBLE_EQ(t.FieldByName("Data8").AsFloat(), 166.65);
+    EXPECT_DOUBLE_EQ(t.FieldByName("Data64").AsFloat(), 166.65);
     t.Close();
 }
 
