@@ -441,21 +441,21 @@ bool TDataDivide::BDE()
 QString TDataDivide::summary() const
 {
     using namespace DataDivideUnit;
-    QString text = QStringLiteral("Divide of %1: %2 file(s) moved into the folders of %3")
-                       .arg(m_shared)
-                       .arg(m_moved)
-                       .arg(m_keepers.isEmpty() ? QStringLiteral("no manufacturer")
-                                                : m_keepers.join(QStringLiteral(", ")));
-    text += QStringLiteral(" below %1, %2 file(s) backed up into %3").arg(m_root).arg(m_backedUp).arg(under(m_root, kBackup));
+    QStringList filled(m_filled.begin(), m_filled.end());
+    filled.sort();
+    QString text = QStringLiteral("Divide of %1: ").arg(m_shared);
+    text += m_moved == 0 ? QStringLiteral("no file moved")
+                         : QStringLiteral("%1 file(s) moved into %2 below %3")
+                               .arg(m_moved)
+                               .arg(filled.join(QStringLiteral(", ")), m_root);
+    text += QStringLiteral(", %1 file(s) backed up into %2").arg(m_backedUp).arg(under(m_root, kBackup));
     if (m_left.isEmpty())
         return text + QLatin1Char('.');
-    return text + QStringLiteral("; %1 file(s) left in %2: %3%4")
-                      .arg(m_left.size())
-                      .arg(m_shared, someNames(m_left),
-                           m_keepers.isEmpty() ? QStringLiteral(" (no manufacturer has a file of its own, in %1 or "
-                                                                "in its folder below %2)")
-                                                     .arg(m_shared, m_root)
-                                               : QStringLiteral("."));
+    text += QStringLiteral("; %1 file(s) left in %2: %3").arg(m_left.size()).arg(m_shared, someNames(m_left));
+    if (m_keepers.isEmpty())
+        text += QStringLiteral(" (no manufacturer has a file of its own, in %1 or in its folder below %2)")
+                    .arg(m_shared, m_root);
+    return text + QLatin1Char('.');
 }
 
 QString TDataDivide::makerOf(const QString& upperName, bool qb)
@@ -600,6 +600,7 @@ bool TDataDivide::movingFiles(const QString& word, const TDivideEntry& file, con
         return false;
     }
     m_changed = true;
+    m_filled.insert(folderName(word));
     if (!program && !fromExports && file.Name.toUpper() == QLatin1String("ALLPOLLS.DB"))
         m_placedPolls.insert(relative + QLatin1Char('/') + file.Name);
     if (del) {

@@ -161,6 +161,7 @@ private:
     QStringList m_keepers;               // the maker words that get a folder
     QSet<QString> m_placedPolls;         // relative paths of poll tables placed by this run
     bool m_changed = false;              // anything placed, made or deleted
+    QSet<QString> m_filled;              // the folders below R that got files
     int m_moved = 0;                     // files that left their folder for their place
     int m_backedUp = 0;
     QStringList m_left;                  // files of S left where they were

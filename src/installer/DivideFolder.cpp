@@ -161,22 +161,20 @@ TDivideFolder& TDivideFolder::operator=(TDivideFolder&& other) noexcept
     return *this;
 }
 
-TDivideFolder TDivideFolder::Open(const QString& path, bool followLast)
+TDivideFolder TDivideFolder::Open(const QString& path)
 {
     using namespace DivideFolderUnit;
     TDivideFolder f;
     f.m_path = QDir::cleanPath(path);
     const QByteArray local = QFile::encodeName(f.m_path);
-    f.m_fd = ::open(local.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLast ? 0 : O_NOFOLLOW));
+    f.m_fd = ::open(local.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (f.m_fd >= 0)
         return f;
     const int err = errno;
     struct stat st {};
-    const int there = followLast ? ::stat(local.constData(), &st) : ::lstat(local.constData(), &st);
+    const int there = ::stat(local.constData(), &st);
     if (there != 0 && (errno == ENOENT || errno == ENOTDIR))
         throw EInOutError(QStringLiteral("%1 does not exist").arg(f.m_path));
-    if (there == 0 && S_ISLNK(st.st_mode))
-        throw EInOutError(QStringLiteral("%1 is a symbolic link").arg(f.m_path));
     if (there == 0 && !S_ISDIR(st.st_mode))
         throw EInOutError(QStringLiteral("%1 is not a folder").arg(f.m_path));
     throw EInOutError(QStringLiteral("Cannot read the folder %1: %2").arg(f.m_path, reason(err)));

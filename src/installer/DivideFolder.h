@@ -44,11 +44,10 @@ public:
     TDivideFolder(const TDivideFolder&) = delete;
     TDivideFolder& operator=(const TDivideFolder&) = delete;
 
-    // Opens the folder a path names; `followLast` false refuses a path
-    // whose last part is a symbolic link. EInOutError saying why:
-    // "<path> does not exist", "<path> is not a folder", "Cannot read the
-    // folder <path>: <reason>".
-    static TDivideFolder Open(const QString& path, bool followLast = true);
+    // Opens the folder a path names (as the user named it: a link on the
+    // way is followed). EInOutError saying why: "<path> does not exist",
+    // "<path> is not a folder", "Cannot read the folder <path>: <reason>".
+    static TDivideFolder Open(const QString& path);
 
     bool IsOpen() const { return m_fd >= 0; }
     int Fd() const { return m_fd; }

@@ -63,7 +63,7 @@ TEST(RuvsetupCommands, EveryRunSaysWhatItDid)
     InstallHome::Write(shared + "/notes.txt", "for every maker");
     const RuvsetupRun divided = RunRuvsetup({"divide", shared}, home);
     EXPECT_EQ(divided.Exit, 0) << divided.Output.toStdString();
-    EXPECT_TRUE(divided.Output.contains("\nDivide of " + shared + ": 2 file(s) moved into the folders of CRS below " +
+    EXPECT_TRUE(divided.Output.contains("\nDivide of " + shared + ": 2 file(s) moved into CV_CRS_DATA below " +
                                         shared + ", 2 file(s) backed up into " + shared + "/CV_BACKUP.\n"))
         << divided.Output.toStdString();
 }
