@@ -320,7 +320,7 @@ TDataDivide::Scan TDataDivide::scan(const TDivideFolder& folder, bool accounting
                 QStringLiteral("%1 cannot be read (%2); it was left where it is.").arg(shown, qt_error_string(errno)));
             continue;
         }
-        // A read-only file of this user is made writable, as the old divide did.
+        // A read-only file of this user is made writable, so that it can be moved.
         const bool stuck = e.Owner == ::geteuid() && !(e.Mode & S_IWUSR) && ::fchmod(fd, e.Mode | S_IWUSR) != 0;
         ::close(fd);
         if (stuck)
@@ -404,14 +404,14 @@ bool TDataDivide::BDE()
         DivideStep = 15;
         if (m_shared.contains(QLatin1String("CV_QB_DATA")))
             m_sharedDir.RemoveSubIfEmpty(QStringLiteral("CV_QB_DATA"));
-        if (exportsPlaced && m_exportsParent.IsOpen())
-            cleanUp(m_exportsParent, QFileInfo(m_exports).fileName(), {});
+        if (exportsPlaced)
+            cleanUp(m_exportsParent, QFileInfo(m_exports).fileName(), m_exportsDir, {});
         DivideStep = 16;
         if (bkup.IsOpen())
-            cleanUp(m_sharedDir, QStringLiteral("Backup"), bkupSaved, !bkupFiles.Files.isEmpty());
+            cleanUp(m_sharedDir, QStringLiteral("Backup"), bkup, bkupSaved, !bkupFiles.Files.isEmpty());
         DivideStep = 17;
         if (text.IsOpen())
-            cleanUp(m_sharedDir, QStringLiteral("TextBkup"), textSaved, !textFiles.Files.isEmpty());
+            cleanUp(m_sharedDir, QStringLiteral("TextBkup"), text, textSaved, !textFiles.Files.isEmpty());
 
         DivideStep = 18;
         removeEmptyMade();
@@ -662,7 +662,8 @@ bool TDataDivide::moveExportFiles()
     bool allPlaced = true;
     const QFileInfo where(m_exports);
     m_exportsParent = TDivideFolder();
-    TDivideFolder exports;
+    m_exportsDir = TDivideFolder();
+    TDivideFolder& exports = m_exportsDir;
     if (QFileInfo(where.path()).isDir()) {
         m_exportsParent = TDivideFolder::Open(where.path());
         const TDivideEntry e = m_exportsParent.Entry(where.fileName());
@@ -697,15 +698,12 @@ bool TDataDivide::moveExportFiles()
         removeMadeIfEmpty(folderName(w) + QLatin1Char('/') + kProgramExports);
         removeMadeIfEmpty(folderName(w));
     }
-    return allPlaced;
+    return exports.IsOpen() && allPlaced;
 }
 
-void TDataDivide::cleanUp(const TDivideFolder& parent, const QString& name, const QList<TDivideEntry>& backedUp,
-                          bool tell)
+void TDataDivide::cleanUp(const TDivideFolder& parent, const QString& name, const TDivideFolder& folder,
+                          const QList<TDivideEntry>& backedUp, bool tell)
 {
-    const TDivideFolder folder = parent.Sub(name);
-    if (!folder.IsOpen())
-        return;
     for (const TDivideEntry& file : backedUp)
         if (RemoveIfUnchanged(folder, file))
             m_changed = true;

@@ -33,10 +33,9 @@
 // copy has been read back, and only when it is still the file that was
 // copied; the files of S/Backup and S/TextBkup go only once they are in
 // their backup. A manufacturer folder this run did not fill is left as it
-// was (the old divide emptied the folder of a manufacturer without a file
-// of its own; a folder holding the live data or the user's own files is
-// never emptied), and a folder the run made is removed again only while it
-// is empty.
+// was, even one without a file of its own: it may hold the live data or the
+// user's own files. A folder the run made is removed again only while it is
+// empty.
 //
 // Another user may write into an old shared folder: the divide works on its
 // folders opened once (DivideFolder.h) and never follows a symbolic link. A
@@ -135,12 +134,13 @@ private:
                      bool del);
     void checkAllPolls(bool seen);
     bool checkFolders(const QString& word, const QString& code);
+    // True when the export folder was there and each of its files was placed.
     bool moveExportFiles();
-    // Deletes the files of the folder `name` of `parent` that are in their
-    // backup and unchanged since, and the folder when that empties it (when
-    // it does not and `tell`, says why it was kept).
-    void cleanUp(const TDivideFolder& parent, const QString& name, const QList<TDivideEntry>& backedUp,
-                 bool tell = false);
+    // Deletes the files of `folder` (the folder `name` of `parent`, opened
+    // before) that are in their backup and unchanged since, and the folder
+    // when that empties it (when it does not and `tell`, says why it was kept).
+    void cleanUp(const TDivideFolder& parent, const QString& name, const TDivideFolder& folder,
+                 const QList<TDivideEntry>& backedUp, bool tell = false);
     QString summary() const;
     // The maker word of a file name (by the class part for a program table);
     // "QB" for an accounting file when `qb`; empty for a common file.
@@ -166,4 +166,5 @@ private:
     int m_backedUp = 0;
     QStringList m_left;                  // files of S left where they were
     TDivideFolder m_exportsParent;       // the folder holding the export folder
+    TDivideFolder m_exportsDir;          // the export folder
 };

@@ -94,7 +94,7 @@ protected:
         u.ConfirmBackup = [this](const QString& q) {
             Said << q;
             if (OnBackupQuestion)
-                OnBackupQuestion();
+                OnBackupQuestion(q);
             return true;
         };
         u.ConfirmReplace = [this](const QString& q) {
@@ -113,7 +113,7 @@ protected:
     }
 
     QStringList Said, Problems;
-    std::function<void()> OnBackupQuestion;
+    std::function<void(const QString& question)> OnBackupQuestion;
 
 private:
     QTemporaryDir m_base;

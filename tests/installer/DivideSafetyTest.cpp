@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <utility>
 
 namespace {
 
@@ -142,10 +141,10 @@ TEST_F(DivideSafety, LinksOfAnotherUserAreNeverFollowed)
 }
 
 // Names swapped for links after the divide has opened its folders: our
-// maker folder renamed away by the other user and a link to one of our
-// folders put in its place, a file of the shared folder replaced by a link
-// to our secret. The divide goes on in the folders it opened and leaves
-// the links alone.
+// maker folder and our "TextBkup" renamed away by the other user and links
+// to one of our folders put in their place, a file of the shared folder
+// replaced by a link to our secret. The divide goes on in the folders it
+// opened and leaves the links alone.
 TEST_F(DivideSafety, ALinkSwappedInWhileTheDivideRunsIsNotFollowed)
 {
     OtherUser peer;
@@ -157,24 +156,34 @@ TEST_F(DivideSafety, ALinkSwappedInWhileTheDivideRunsIsNotFollowed)
     Write(crs + "/CRSOLD.TXT", "from an earlier divide");
     Write(Shared() + "/CRSNOTES.TXT", "crs notes");
     Write(Shared() + "/CRS2.TXT", "more crs notes");
+    Write(Shared() + "/TextBkup/Poll0001.txt", "poll text");
     const QByteArray folder = QFile::encodeName(crs);
     const QByteArray moved = QFile::encodeName(Shared() + "/moved");
+    const QByteArray text = QFile::encodeName(Shared() + "/TextBkup");
+    const QByteArray movedText = QFile::encodeName(Shared() + "/moved-text");
     const QByteArray victim = QFile::encodeName(Mine() + "/victim");
     const QByteArray notes = QFile::encodeName(Shared() + "/CRSNOTES.TXT");
     const QByteArray secret = QFile::encodeName(Mine() + "/secret.txt");
     const auto mine = Listing(Mine());
-    bool swapped = false;
-    OnBackupQuestion = [&] {
-        if (std::exchange(swapped, true))
-            return;
-        ASSERT_EQ(peer.Run([&] {
-            return ::rename(folder.constData(), moved.constData()) == 0 &&
-                           ::symlink(victim.constData(), folder.constData()) == 0 &&
-                           ::unlink(notes.constData()) == 0 && ::symlink(secret.constData(), notes.constData()) == 0
-                       ? 0
-                       : 1;
-        }),
-                  0);
+    OnBackupQuestion = [&](const QString& question) {
+        if (question.contains(Shared() + "?")) { // the first, before the distribution
+            ASSERT_EQ(peer.Run([&] {
+                return ::rename(folder.constData(), moved.constData()) == 0 &&
+                               ::symlink(victim.constData(), folder.constData()) == 0 &&
+                               ::unlink(notes.constData()) == 0 && ::symlink(secret.constData(), notes.constData()) == 0
+                           ? 0
+                           : 1;
+            }),
+                      0);
+        } else if (question.contains("/TextBkup?")) { // once the divide has opened it
+            ASSERT_EQ(peer.Run([&] {
+                return ::rename(text.constData(), movedText.constData()) == 0 &&
+                               ::symlink(victim.constData(), text.constData()) == 0
+                           ? 0
+                           : 1;
+            }),
+                      0);
+        }
     };
 
     ASSERT_TRUE(DivideHere(QString())) << Lines(Problems).toStdString();
@@ -184,6 +193,9 @@ TEST_F(DivideSafety, ALinkSwappedInWhileTheDivideRunsIsNotFollowed)
     EXPECT_FALSE(QFileInfo::exists(Shared() + "/moved/CRSNOTES.TXT"));
     EXPECT_FALSE(QFileInfo::exists(Shared() + "/CV_BACKUP/CV_DATA_BACKUP/CRSNOTES.TXT"));
     EXPECT_EQ(Problems.filter("CRSNOTES.TXT").size(), 2) << Lines(Problems).toStdString();
+    EXPECT_EQ(Read(Shared() + "/CV_BACKUP/CV_TEXT_BACKUP/Poll0001.txt"), "poll text");
+    EXPECT_TRUE(QDir(Shared() + "/moved-text").isEmpty()) << "backed up, then deleted where it was opened";
+    EXPECT_EQ(QFileInfo(Shared() + "/TextBkup").symLinkTarget(), Mine() + "/victim");
 }
 
 // The other user divides: a shared folder they cannot read, and a root of
