@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace CorvaneInstallUnit {
 
@@ -116,6 +120,71 @@ TInstallPlaces TInstallPlaces::Current()
 QString SupportAddress()
 {
     return QStringLiteral("support@ruvello.example");
+}
+
+QString PrintableText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::isPrint(c))
+            out += QString::fromUcs4(&c, 1);
+        else if (c < 0x100)
+            out += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        else
+            out += QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+RegFile ReadRegistryExport(const QString& path, QByteArray* bytes)
+{
+    const auto refuse = [&](const QString& why) {
+        return EInOutError(QStringLiteral("Cannot read the registry export %1: %2").arg(PrintableText(path), why));
+    };
+    // Opened without waiting for a writer (a FIFO) and checked before a byte is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw refuse(qt_error_string(errno));
+    QFile f;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int err = errno;
+        ::close(fd);
+        throw refuse(qt_error_string(err));
+    }
+    if (!S_ISREG(st.st_mode))
+        throw refuse(S_ISDIR(st.st_mode)    ? QStringLiteral("it is a folder, not a plain file")
+                     : S_ISFIFO(st.st_mode) ? QStringLiteral("it is a FIFO, not a plain file")
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("it is a device, not a plain file")
+                                                                  : QStringLiteral("it is not a plain file"));
+    const QString limit = QStringLiteral("a registry export is read only up to %1 MiB (%2 bytes)")
+                              .arg(MaxRegistryExportBytes >> 20)
+                              .arg(MaxRegistryExportBytes);
+    if (st.st_size > MaxRegistryExportBytes)
+        throw refuse(QStringLiteral("it holds %1 bytes, and %2; export only the key "
+                                    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel SYSTEMS")
+                         .arg(qint64(st.st_size))
+                         .arg(limit));
+    const QByteArray read = f.read(MaxRegistryExportBytes + 1);
+    if (read.size() > MaxRegistryExportBytes)
+        throw refuse(QStringLiteral("it grew while it was read, and %1").arg(limit));
+    RegFile reg;
+    try {
+        reg = RegFile::Parse(read);
+    } catch (const Exception& e) {
+        throw EInOutError(QStringLiteral("%1: %2").arg(PrintableText(path), e.Message()));
+    }
+    if (!reg.Problems().isEmpty()) {
+        const qsizetype more = reg.Problems().size() - 1;
+        throw EInOutError(QStringLiteral("%1 is no registry export that can be read, at %2; nothing was moved%3.")
+                              .arg(PrintableText(path), PrintableText(reg.Problems().first()),
+                                   more > 0 ? QStringLiteral(" (%1 more line(s) cannot be read)").arg(more)
+                                            : QString()));
+    }
+    if (bytes)
+        *bytes = read;
+    return reg;
 }
 
 // ---- configure -------------------------------------------------------------------
@@ -413,19 +482,11 @@ bool TCorvaneInstall::Migrate(const QString& regPath)
     QByteArray bytes;
     RegFile reg;
     try {
-        QFile f(regPath);
-        if (!f.open(QIODevice::ReadOnly))
-            throw EInOutError(QStringLiteral("Cannot read the registry export %1: %2").arg(regPath, f.errorString()));
-        bytes = f.readAll();
-        reg = RegFile::Parse(bytes);
+        reg = ReadRegistryExport(regPath, &bytes);
     } catch (const Exception& e) {
-        say(TMsgDlgType::mtError, e.Message().startsWith(QLatin1String("Cannot"))
-                                      ? e.Message()
-                                      : QStringLiteral("%1: %2").arg(regPath, e.Message()));
+        say(TMsgDlgType::mtError, e.Message());
         return false;
     }
-    for (const QString& p : reg.Problems())
-        say(TMsgDlgType::mtWarning, QStringLiteral("%1: %2 (skipped)").arg(regPath, p));
     const QString digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     try {
         IniFile record(MigratedRecordFile());

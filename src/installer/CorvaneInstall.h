@@ -25,7 +25,9 @@
 //    set-up is lost.
 //
 // Migrate (MoveInfo, MoveToIni, SetRegKey, SetIniKey): the settings of an
-// earlier installation, from a registry export, go into the installer's
+// earlier installation, from a registry export (ReadRegistryExport: an
+// export that is no plain file, is too large or holds a line that does not
+// read is refused and nothing is moved), go into the installer's
 // settings files "ipcr424.cgr", "ipsa424.cgr", "ipsh424.cgr" and
 // "ipte424.cgr" in the settings folder, one per manufacturer alias, with the
 // retry settings of that alias's "History.txt". The TEC values are also
@@ -64,6 +66,22 @@ using TInstallReport = std::function<void(const TInstallMessage&)>;
 
 // The address the installer's messages name for support.
 QString SupportAddress();
+
+// Text from outside (a line of a file, a file name) as a message shows it:
+// every character that does not print (ESC and the other control bytes,
+// format marks) written as \xHH or \u{HHHH}, so that it cannot act on the
+// terminal or hide what follows.
+QString PrintableText(const QString& text);
+
+// The largest registry export read: 16 MiB. An export of the key
+// HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel SYSTEMS takes a few kilobytes.
+inline constexpr qint64 MaxRegistryExportBytes = qint64(16) << 20;
+// Reads a registry export: a plain file (a FIFO, device or folder is
+// refused without being read) of at most MaxRegistryExportBytes, in one of
+// the registry editor's forms, every line of which reads. EInOutError
+// naming the file and what is wrong (the first line that does not read,
+// shown with PrintableText). `bytes` receives the file's bytes.
+RegFile ReadRegistryExport(const QString& path, QByteArray* bytes = nullptr);
 
 class TCorvaneInstall {
 public:

@@ -5,41 +5,62 @@
 // R/CV_QB_DATA for the accounting interface files. The steps run in this
 // order, DivideStep holding the number of the step that runs:
 //
-//   4  scan S: its files and its accounting files; read-only files are made
-//      writable (a file that stays read-only is reported)
+//   4  the folders are opened and checked before anything changes (below);
+//      scan S: its plain files and its accounting files; read-only files
+//      of this user are made writable (a file that stays read-only is
+//      reported)
 //   5  backup of S into R/CV_BACKUP/CV_DATA_BACKUP (asked)
 //   6  table level check of S (pxlib reads levels 3 to 7; tables it cannot
 //      read are reported by name, once per folder; the files stay as they are)
 //   7  the same for S/Backup (and S/TextBkup)
 //   8  backup of S/Backup into CV_BACKUP/CV_REPORT_BACKUP and of S/TextBkup
 //      into CV_BACKUP/CV_TEXT_BACKUP (asked)
-//   10 the manufacturer folders and R/CV_QB_DATA are created
+//   10 the manufacturers that get a folder: those with a file of their own,
+//      in S or in their folder below R already
 //   12 every file of S is placed by its upper-case name, first match wins:
 //      "CRS", "SHARP", "SAM" (SAMSUNG), "TEC", then "QBACCOUNTS", "QBNAMES" or
 //      "CV_QB_README" (CV_QB_DATA); a program table ("ECRPRG" in its name,
 //      "<set>.<class>.DB") is placed by its class part, into the folder's
-//      "Program Data"; any other file is common and goes to all four
-//   13 each manufacturer's "AllPolls.DB" keeps only the polls whose
-//      "EcrClass" contains its code; a manufacturer with no file of its own
-//      loses its folder
+//      "Program Data"; any other file is common and goes to every
+//      manufacturer that gets a folder (none: it stays in S)
+//   13 each "AllPolls.DB" placed by this run keeps only the polls whose
+//      "EcrClass" contains its manufacturer's code
 //   14 the export folder is distributed into each folder's "Program Exports"
 //   15-17 clean-up of the export folder, S/Backup and S/TextBkup
 //   18 the TEC folder's tables are imported into its SQLite databases
 //
 // Nothing is deleted that was not placed: a source file goes only after its
-// copy has been read back, and the folders of step 15 to 17 are removed only
-// when every file in them was placed (backed up, or distributed) — never
-// after a refused backup or a refused replacement.
+// copy has been read back, and only when it is still the file that was
+// copied; the files of S/Backup and S/TextBkup go only once they are in
+// their backup. A manufacturer folder this run did not fill is left as it
+// was, even one without a file of its own: it may hold the live data or the
+// user's own files. A folder the run made is removed again only while it is
+// empty.
+//
+// Another user may write into an old shared folder: the divide works on its
+// folders opened once (DivideFolder.h) and never follows a symbolic link. A
+// link, FIFO, device or unreadable file in S, S/Backup, S/TextBkup or the
+// export folder is left where it is with a line saying so. Refused before
+// anything changes, each with its reason: S or R that cannot be read or is
+// no folder, S that is a folder Ruvello keeps its live data in (the folder
+// of the alias "CV_TEC_DATA", its "Program Data", a folder holding
+// "tables.sqlite"), R that belongs to another user, and a folder the divide
+// would fill (the manufacturer folders, CV_QB_DATA, CV_BACKUP) that is a
+// link, not a folder, another user's, or writable by other users. A file
+// the divide would replace must be a plain file of this user's.
 //
 // Any failure ends the divide with the step-numbered message; what was
-// placed stays placed.
+// placed stays placed, and the folders the run made that are still empty
+// are removed. The last line says what the run did.
 
+#include "DivideFolder.h"
 #include "UiServices.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 
 // The user's part in the divide; unset functions answer No and drop the text.
 struct TDivideUser {
@@ -82,20 +103,45 @@ public:
 
 private:
     struct Scan {
-        QStringList Files; // names, in name order
+        QList<TDivideEntry> Files; // the plain files, in name order
         int Accounting = 0;
     };
     enum class Kind { Data, Report, Text, Exports };
-    Scan scan(const QString& folder, bool accounting);
-    void versionUpgrade(const QString& folder, int count, int skip);
-    // True when every file of the folder is in its backup.
-    bool backup(const QString& folder, Kind kind, const Scan& files);
-    bool movingFiles(const QString& word, const QString& name, const QString& source, bool& yesToAll, bool del,
-                     bool& placed);
+    // A folder below R the divide fills, and whether this run made it.
+    struct Target {
+        TDivideFolder Dir;
+        bool Created = false;
+    };
+    void openFolders();
+    void checkTarget(const TDivideFolder& dir) const;
+    // The folder below R of that relative path ("CV_TEC_DATA/Program Data"),
+    // made when `make`; null when it is missing and not made.
+    const TDivideFolder* target(const QString& relative, bool make);
+    // A folder of S the divide empties (Backup, TextBkup); not open when
+    // there is none or it is a link (which is said).
+    TDivideFolder sourceSub(const QString& name);
+    // Removes a folder this run made while it is empty; true when it went.
+    bool removeMadeIfEmpty(const QString& relative);
+    // Removes every folder this run made that is empty, newest first; true
+    // when none is left.
+    bool removeEmptyMade();
+    Scan scan(const TDivideFolder& folder, bool accounting);
+    void versionUpgrade(const TDivideFolder& folder, const Scan& files, int skip);
+    // The files copied into the backup (empty when refused or nothing to back up).
+    QList<TDivideEntry> backup(const TDivideFolder& folder, Kind kind, const Scan& files);
+    // Places one file; false when a replacement was refused.
+    bool movingFiles(const QString& word, const TDivideEntry& file, const TDivideFolder& source, bool& yesToAll,
+                     bool del);
     void checkAllPolls(bool seen);
-    bool checkFolders(const QString& word, const QString& code) const;
+    bool checkFolders(const QString& word, const QString& code);
+    // True when the export folder was there and each of its files was placed.
     bool moveExportFiles();
-    void cleanUp(const QString& folder);
+    // Deletes the files of `folder` (the folder `name` of `parent`, opened
+    // before) that are in their backup and unchanged since, and the folder
+    // when that empties it (when it does not and `tell`, says why it was kept).
+    void cleanUp(const TDivideFolder& parent, const QString& name, const TDivideFolder& folder,
+                 const QList<TDivideEntry>& backedUp, bool tell = false);
+    QString summary() const;
     // The maker word of a file name (by the class part for a program table);
     // "QB" for an accounting file when `qb`; empty for a common file.
     static QString makerOf(const QString& upperName, bool qb);
@@ -107,4 +153,18 @@ private:
     QString m_exports;
     TDivideUser m_user;
     QSet<QString> m_reported;
+
+    TDivideFolder m_sharedDir;
+    TDivideFolder m_rootDir;
+    std::map<QString, Target> m_targets; // by path relative to R
+    QStringList m_made;                  // relative paths, in the order made
+    QStringList m_keepers;               // the maker words that get a folder
+    QSet<QString> m_placedPolls;         // relative paths of poll tables placed by this run
+    bool m_changed = false;              // anything placed, made or deleted
+    QSet<QString> m_filled;              // the folders below R that got files
+    int m_moved = 0;                     // files that left their folder for their place
+    int m_backedUp = 0;
+    QStringList m_left;                  // files of S left where they were
+    TDivideFolder m_exportsParent;       // the folder holding the export folder
+    TDivideFolder m_exportsDir;          // the export folder
 };

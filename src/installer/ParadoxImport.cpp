@@ -18,11 +18,11 @@ bool IsTableFileName(const QString& name)
     return name.toUpper().contains(QLatin1String(".DB"));
 }
 
-QStringList UnreadableTables(const QString& folder)
+QStringList UnreadableTables(const QString& folder, const QStringList& names)
 {
     QStringList bad;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+    for (const QString& name : names) {
         if (!IsTableFileName(name))
             continue;
         try {
@@ -47,26 +47,28 @@ const QList<std::pair<QString, QString>>& TParadoxImport::ObjectTables()
     return tables;
 }
 
-int TParadoxImport::ImportTecFolder(const QString& folder, const QSet<QString>& reported)
+int TParadoxImport::ImportTecFolder(const QString& folder, const QSet<QString>& reported, const QString& shown)
 {
-    int count = importFolder(folder, reported);
-    const QString programs = QDir(folder).filePath(QStringLiteral("Program Data"));
-    if (QFileInfo(programs).isDir())
-        count += importFolder(programs, reported);
+    const QString named = shown.isEmpty() ? folder : shown;
+    const QString sub = QStringLiteral("Program Data");
+    int count = importFolder(folder, reported, named);
+    const QString programs = QDir(folder).filePath(sub);
+    if (QFileInfo(programs).isDir() && !QFileInfo(programs).isSymLink())
+        count += importFolder(programs, reported, QDir(named).filePath(sub));
     return count;
 }
 
-int TParadoxImport::importFolder(const QString& folder, const QSet<QString>& reported)
+int TParadoxImport::importFolder(const QString& folder, const QSet<QString>& reported, const QString& shown)
 {
     int count = 0;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
         if (!IsTableFileName(name))
             continue;
         try {
             if (ImportTable(dir.filePath(name), folder)) {
                 ++count;
-                m_report(false, QStringLiteral("%1 imported into %2").arg(name, QDir(folder).filePath(QLatin1String(Database::FileName))));
+                m_report(false, QStringLiteral("%1 imported into %2").arg(name, QDir(shown).filePath(QLatin1String(Database::FileName))));
             } else {
                 m_report(false, QStringLiteral("%1: the table is in the database already; it was kept").arg(name));
             }
@@ -92,6 +94,7 @@ bool TParadoxImport::ImportTable(const QString& path, const QString& targetFolde
         def.AddIndex(QString(), QStringList{def.Fields.first().Name}, IndexOption::Primary);
 
     Database& db = DatabaseForFolder(targetFolder);
+    m_opened.insert(targetFolder);
     if (db.TableExists(def.Name))
         return false;
     // Every value is read before anything is written.

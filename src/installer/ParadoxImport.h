@@ -3,7 +3,8 @@
 // split, written) through pxlib, and the import of a TEC data folder into
 // Ruvello's SQLite databases.
 //
-// Reading: a table is readable when pxlib opens it, its file level is 3 to
+// Reading: a table is readable when it is a plain file (never read through a
+// symbolic link, nor a FIFO or device), pxlib opens it, its file level is 3 to
 // 7 (3.0 to 7.0), it is not encrypted, and every record (with its memo and
 // blob data) reads. The legacy files are only read; nothing here changes a
 // table it reads. Text is converted from code page 1252; dates, times and
@@ -119,9 +120,9 @@ private:
 // Whether a file is taken for a table: its upper-case name contains ".DB".
 bool IsTableFileName(const QString& name);
 
-// The file names of the ".DB" tables of a folder (not its sub-folders)
-// that are no readable Paradox tables of level 3 to 7, in name order.
-QStringList UnreadableTables(const QString& folder);
+// Those of the named files of a folder that are ".DB" tables but no
+// readable Paradox tables of level 3 to 7, in the order given.
+QStringList UnreadableTables(const QString& folder, const QStringList& names);
 
 // Keeps only the records of a poll table whose "EcrClass" contains `code`
 // (case-sensitive). The table is written anew beside the old one, read back
@@ -140,14 +141,18 @@ public:
 
     // Imports the folder and its "Program Data" folder. Tables named in
     // `reported` (file names, upper case) were reported unreadable before and
-    // are not reported again. Returns the number of tables imported.
-    int ImportTecFolder(const QString& folder, const QSet<QString>& reported = {});
+    // are not reported again; the messages name the folder `shown` (the
+    // folder itself when empty). Returns the number of tables imported.
+    int ImportTecFolder(const QString& folder, const QSet<QString>& reported = {}, const QString& shown = QString());
     // One table into the database of `targetFolder`; false when it was kept
     // (already there). EParadoxError / EDatabaseError on failure.
     bool ImportTable(const QString& path, const QString& targetFolder);
+    // The folders whose databases the import opened.
+    const QSet<QString>& Opened() const { return m_opened; }
 
 private:
-    int importFolder(const QString& folder, const QSet<QString>& reported);
+    int importFolder(const QString& folder, const QSet<QString>& reported, const QString& shown);
     void checkObjects(const TParadoxTable& table, const QString& objectClass);
     Report m_report;
+    QSet<QString> m_opened;
 };

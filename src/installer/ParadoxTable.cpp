@@ -10,6 +10,9 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ParadoxImportUnit {
 
@@ -18,11 +21,28 @@ QString blobFileOf(const QString& path)
 {
     const QFileInfo fi(path);
     const QDir dir = fi.dir();
-    for (const QString& name : dir.entryList(QDir::Files))
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoSymLinks))
         if (QFileInfo(name).completeBaseName() == fi.completeBaseName() &&
             QFileInfo(name).suffix().compare(QLatin1String("MB"), Qt::CaseInsensitive) == 0)
             return dir.filePath(name);
     return {};
+}
+
+// The bytes of a table's file: a plain file only, never read through a
+// symbolic link, nor a FIFO or device (which could hold the reader forever).
+bool readPlainFile(const QString& path, QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    QFile f;
+    const bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && f.open(fd, QIODevice::ReadOnly);
+    if (good)
+        bytes = f.readAll();
+    f.close();
+    ::close(fd);
+    return good && bytes.size() == st.st_size;
 }
 
 FieldType fieldType(int pxType)
@@ -179,11 +199,9 @@ TParadoxTable::TParadoxTable(const QString& path) : m_path(path), m_lastError(st
 {
     using namespace ParadoxImportUnit;
     {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw EParadoxError(problem(path, QStringLiteral("not a readable Paradox table"), nullptr));
         m_bytes = std::make_unique<TableBytes>();
-        m_bytes->data = f.readAll();
+        if (!readPlainFile(path, m_bytes->data))
+            throw EParadoxError(problem(path, QStringLiteral("not a readable Paradox table"), nullptr));
         // Enough for any header pxlib can read (it tells and seeks around every
         // read) and for every record several times over.
         m_bytes->budget = 32 * qint64(m_bytes->data.size()) + (16 << 20);
@@ -237,10 +255,8 @@ TParadoxTable::TParadoxTable(const QString& path) : m_path(path), m_lastError(st
         // reader of blob files overruns its stack on sub-allocated blocks.
         const QString mb = blobs ? blobFileOf(path) : QString();
         if (!mb.isEmpty()) {
-            QFile f(mb);
-            if (!f.open(QIODevice::ReadOnly))
+            if (!readPlainFile(mb, m_blobs))
                 throw EParadoxError(problem(mb, QStringLiteral("the blob file cannot be read"), nullptr));
-            m_blobs = f.readAll();
         }
         const int size = PX_get_recordsize(m_doc);
         const int count = PX_get_num_records(m_doc);

@@ -268,7 +268,7 @@ QWizardPage* TfrmCorvaneInstall::settingsPage()
             if (path.isEmpty())
                 return true;
             try {
-                RegFile::Load(path);
+                ReadRegistryExport(QDir::fromNativeSeparators(path));
                 return true;
             } catch (const Exception& e) {
                 m_w->lblRegProblem->setText(e.Message());

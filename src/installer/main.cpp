@@ -28,9 +28,11 @@
 
 namespace RuvsetupMain {
 
+// One message a line; what does not print (a file's own control bytes) is
+// shown escaped, never handed to the terminal.
 void printMessage(const TInstallMessage& m)
 {
-    const QByteArray text = m.Text.toLocal8Bit();
+    const QByteArray text = PrintableText(m.Text).toLocal8Bit();
     switch (m.Type) {
     case TMsgDlgType::mtError:
         std::fprintf(stderr, "Ruvsetup: error: %s\n", text.constData());
@@ -47,12 +49,13 @@ void printMessage(const TInstallMessage& m)
 // A question on the terminal; without one, `unattended` answers.
 char ask(const QString& question, const char* choices, char unattended)
 {
+    const QByteArray text = PrintableText(question).toLocal8Bit();
     if (!isatty(STDIN_FILENO)) {
-        std::printf("%s [%s] %c (unattended)\n", question.toLocal8Bit().constData(), choices, unattended);
+        std::printf("%s [%s] %c (unattended)\n", text.constData(), choices, unattended);
         return unattended;
     }
     for (;;) {
-        std::printf("%s [%s] ", question.toLocal8Bit().constData(), choices);
+        std::printf("%s [%s] ", text.constData(), choices);
         std::fflush(stdout);
         char line[64] = {};
         if (!std::fgets(line, sizeof line, stdin))
@@ -84,11 +87,28 @@ int divide(int argc, char** argv)
     TDataDivide d(shared, root, user);
     const bool divided = d.BDE();
     CloseAllDatabases();
+    if (!divided)
+        return 1;
     // The shared alias names the divided folder, so that configure finds
     // the divided TEC folder.
     TCorvaneInstall install(TInstallPlaces::Current(), printMessage);
-    const bool good = divided && install.RecordSharedAlias(shared);
+    const bool good = install.RecordSharedAlias(shared);
     return good && !failed ? 0 : 1;
+}
+
+// Configure says what it changed; a run that changes nothing says so.
+int configure()
+{
+    bool said = false;
+    TCorvaneInstall install(TInstallPlaces::Current(), [&said](const TInstallMessage& m) {
+        said = true;
+        printMessage(m);
+    });
+    const bool good = install.Configure();
+    if (!said)
+        std::printf("The aliases %s and %s and their folders are set up already; nothing was changed.\n",
+                    TCorvaneInstall::TecAlias, TCorvaneInstall::SharedAlias);
+    return good ? 0 : 1;
 }
 
 const char kUsage[] = "Usage: Ruvsetup [configure | migrate FILE.reg | divide SHARED [ROOT] | help [TOPIC]]\n"
@@ -116,21 +136,21 @@ int main(int argc, char** argv)
         std::fputs(RuvsetupMain::kUsage, stdout);
         return 0;
     }
+    // Wrong arguments touch nothing: the usage comes before any folder is made.
+    if ((command == QLatin1String("configure") && argc != 2) || (command == QLatin1String("migrate") && argc != 3) ||
+        (command == QLatin1String("divide") && argc != 3 && argc != 4))
+        return RuvsetupMain::usage();
     if (command == QLatin1String("configure") || command == QLatin1String("migrate")) {
         QCoreApplication app(argc, argv);
         PrepareUserFolders();
-        if ((command == QLatin1String("configure") && argc != 2) || (command == QLatin1String("migrate") && argc != 3))
-            return RuvsetupMain::usage();
+        if (command == QLatin1String("configure"))
+            return RuvsetupMain::configure();
         TCorvaneInstall install(TInstallPlaces::Current(), RuvsetupMain::printMessage);
-        const bool good = command == QLatin1String("configure") ? install.Configure()
-                                                                 : install.Migrate(QString::fromLocal8Bit(argv[2]));
-        return good ? 0 : 1;
+        return install.Migrate(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
     if (command == QLatin1String("divide")) {
         QCoreApplication app(argc, argv);
         PrepareUserFolders();
-        if (argc != 3 && argc != 4)
-            return RuvsetupMain::usage();
         return RuvsetupMain::divide(argc, argv);
     }
     if (!command.isEmpty() && command != QLatin1String("help"))

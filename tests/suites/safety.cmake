@@ -2,7 +2,8 @@
 # of a data-exchange request (never through a link, never into another's
 # file), the sockets in the user's runtime folder, the modes of what the
 # programs create, the programs without a display, Debian's checks of the
-# built package, the fuzz runs' scratch folders and seeds. The tests of what
+# built package, the fuzz runs' scratch folders and seeds, Ruvsetup's
+# commands and the data divide of a shared folder. The tests of what
 # another user can do run as the user ruvello-peer (scripts/install-deps.sh
 # makes it when run as root).
 ruv_test(safety
@@ -12,6 +13,9 @@ ruv_test(safety
     app/FirstStartPrivacyTest.cpp
     installer/NoDisplayTest.cpp
     installer/PackageLintTest.cpp
+    installer/DivideSafetyTest.cpp
+    installer/DivideRealisticTest.cpp
+    installer/RuvsetupCommandsTest.cpp
     fuzz/FuzzScratchTest.cpp
     fuzz/FuzzSeedsTest.cpp
   LIBS ruv_app ruv_installer)

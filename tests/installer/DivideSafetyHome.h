@@ -1,0 +1,120 @@
+#pragma once
+// A machine shared with another user, for the tests of the data divide: a
+// folder others may pass through (as a home folder), holding
+//   home/    this user's RUVELLO_HOME (settings, data/ the live data),
+//   shared/  an old shared data folder that every user may write into,
+//   mine/    this user's own files out of the divide's way (a folder, an
+//            ".ssh" folder, a secret file): what another user's links in
+//            the shared folder point at.
+// The divide runs in this process (TDataDivide) or as the program.
+
+#include "DataDivide.h"
+#include "Database.h"
+#include "InstallHome.h"
+#include "OtherUser.h"
+#include "ParadoxImport.h"
+#include "RuvsetupProcess.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+class DivideSafetyHome : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_base.isValid());
+        ASSERT_TRUE(SetMode(Base(), 0755));
+        CloseAllDatabases();
+        for (const QString& f : {Home(), Shared(), Mine(), Mine() + "/victim", Mine() + "/.ssh"})
+            ASSERT_TRUE(QDir().mkpath(f)) << f.toStdString();
+        ASSERT_TRUE(SetMode(Shared(), 0777));
+        ASSERT_TRUE(SetMode(Mine(), 0700));
+        Write(Mine() + "/secret.txt", "my secret\n");
+        Write(Mine() + "/victim/thesis.txt", "three years of work\n");
+        Write(Mine() + "/.ssh/authorized_keys", "ssh-ed25519 AAAA mine\n");
+        ASSERT_TRUE(SetMode(Mine() + "/.ssh/authorized_keys", 0600));
+        qputenv("RUVELLO_HOME", Home().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        CloseAllDatabases();
+        qunsetenv("RUVELLO_HOME");
+    }
+
+    QString Base() const { return m_base.path(); }
+    QString Home() const { return Base() + "/home"; }
+    QString Shared() const { return Base() + "/shared"; }
+    QString Mine() const { return Base() + "/mine"; }
+
+    static void Write(const QString& path, const QByteArray& bytes) { InstallHome::Write(path, bytes); }
+    static QByteArray Read(const QString& path) { return InstallHome::Read(path); }
+    // A poll table of the old system with one poll per maker class.
+    static void WritePolls(const QString& path, const QStringList& classes)
+    {
+        TParadoxWriter w(path, {{"Poll Id", 4 /* long */, 4}, {"EcrClass", 1 /* alpha */, 24}}, 1);
+        int id = 0;
+        for (const QString& c : classes)
+            w.Append({++id, c});
+    }
+
+    // Every entry below the folder, a link not followed: a link as "-> its
+    // target", a folder as "<folder>", a plain file as its bytes, anything
+    // else as "<other>"; relative paths.
+    static std::map<QString, QByteArray> Listing(const QString& folder)
+    {
+        std::map<QString, QByteArray> out;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo f(it.next());
+            const QString name = QDir(folder).relativeFilePath(f.filePath());
+            if (f.isSymLink())
+                out[name] = "-> " + QFile::encodeName(f.symLinkTarget());
+            else if (f.isDir())
+                out[name] = "<folder>";
+            else if (f.isFile())
+                out[name] = Read(f.filePath());
+            else
+                out[name] = "<other>";
+        }
+        return out;
+    }
+    static QString Lines(const QStringList& lines) { return lines.join('\n'); }
+
+    // The divide in this process, with its backups made and no file
+    // replaced; every message is kept, problems apart.
+    bool DivideHere(const QString& root)
+    {
+        TDivideUser u;
+        u.ConfirmBackup = [this](const QString& q) {
+            Said << q;
+            if (OnBackupQuestion)
+                OnBackupQuestion(q);
+            return true;
+        };
+        u.ConfirmReplace = [this](const QString& q) {
+            Said << q;
+            return TDivideUser::No;
+        };
+        u.Message = [this](TMsgDlgType t, const QString& text) {
+            Said << text;
+            if (t != TMsgDlgType::mtInformation)
+                Problems << text;
+        };
+        TDataDivide d(Shared(), root, u);
+        const bool good = d.BDE();
+        CloseAllDatabases();
+        return good;
+    }
+
+    QStringList Said, Problems;
+    std::function<void(const QString& question)> OnBackupQuestion;
+
+private:
+    QTemporaryDir m_base;
+};
