@@ -581,15 +581,14 @@ void TdmCommBase::CompleteAction(bool ok, int postPauseTicks)
         TecPrg->SendEnded(ok);
     }
     if (ok && (action == CommAction::Receive || action == CommAction::Send) && Program && SessionMachine) {
-        if (const TClassRef next = Program->NextPrgToSend()) {
-            // A class the model does not hold ends the chain here.
-            if (tEcrPrg* nextPrg = tEcr::FindPrgByClass(SessionMachine->GetEcr(), next->ClassName())) {
-                if (action == CommAction::Receive)
-                    ReceivePrg(nextPrg);
-                else
-                    SendPrg(nextPrg);
-                return;
-            }
+        // A class the model does not hold ends the chain here.
+        if (tEcrPrg* nextPrg = Program->ChainedPrg(SessionMachine->GetEcr())) {
+            nextPrg->JobKey = Program->JobKey; // the job is the whole chain's
+            if (action == CommAction::Receive)
+                ReceivePrg(nextPrg);
+            else
+                SendPrg(nextPrg);
+            return;
         }
     }
     const QString log = StepPrefix() + (action == CommAction::Send ? QStringLiteral("Complt-") : QStringLiteral("Cmplt-")) +

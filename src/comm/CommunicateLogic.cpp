@@ -246,7 +246,7 @@ void TCommunicateLogic::openModem(const QString& portName, const QString& dialSt
     connect(m_modem.get(), &HayesModem::carrierLost, this, [this] {
         if (m_terminating)
             return;
-        AddStatusLine(m_modem->LastResult());
+        failureLine(m_modem->LastResult()); // the call is gone, and why
         post(MpmTapiClosed);
     });
     m_modem->Dial(dialString);

@@ -171,9 +171,12 @@ void TPollSession::closed()
 void TPollSession::handle(tMpMessage message)
 {
     SessMsg = message;
-    // Why it failed, as the driver or the window knows it; a line that could
-    // not be opened has said so to the session itself.
-    if (message == MpmFailed && m_window) {
+    // Why it failed, as the driver or the window knows it, with every message
+    // that fails the event: a dropped line reaches the session as the
+    // window's MpmTapiClosed before the driver's MpmFailed, and a busy modem
+    // only as MpmTapiBusy. A line that could not be opened has said so to the
+    // session itself.
+    if (m_window && (message == MpmFailed || message == MpmTapiClosed || message == MpmTapiBusy)) {
         const TTransferFailure failure = m_window->Failure();
         if (!failure.Reason.isEmpty())
             m_failure = failure;

@@ -3,6 +3,7 @@
 #include "BlockFile.h"
 #include "Database.h"
 #include "EcrForms.h"
+#include "EcrModelUnit.h"
 #include "GlobalValues.h"
 #include "ObjPerst.h"
 #include "SavedJobs.h"
@@ -232,7 +233,11 @@ void tEcrPrg::SaveFromWorkFile(const QString& fileName)
         BeginReceive(t);
         ReplayBlocks(file, [&](TEcrBlockBuf& buf) { TakeRecvBlock(t, buf); });
         t.Close(); // a row left unposted is dropped
-        MarkJobSaved(db, JobKey); // the queue's event finds its program stored (SavedJobs.h)
+        // The queue's event finds its work stored (SavedJobs.h) once the
+        // last program of its chain is: the ones before it leave it undone.
+        if (!ChainedPrg(As<tEcr>(Owner())))
+            MarkJobSaved(db, JobKey);
+        StopPoint("program saving");
         tr.Commit();
     } catch (...) {
         t.Close();
@@ -241,6 +246,12 @@ void tEcrPrg::SaveFromWorkFile(const QString& fileName)
     StopPoint("program saved");
     LastSvd = Now();
     AfterSaveFile(fileName);
+}
+
+tEcrPrg* tEcrPrg::ChainedPrg(const tEcr* model) const
+{
+    const TClassRef next = NextPrgToSend();
+    return next ? tEcr::FindPrgByClass(model, next->ClassName()) : nullptr;
 }
 
 void tEcrPrg::BeginReceive(TableCursor& table)

@@ -36,6 +36,7 @@ using tEcrPrgCapSet = uint8_t;
 // of records per block to the register than from it.
 enum class PrgDirection : uint8_t { Receive, Send };
 
+class tEcr;
 class tEcrPrg;
 
 // A transfer that no retry can change: a type that cannot be transferred, or
@@ -109,6 +110,10 @@ class tEcrPrg : public tEcrFnct {
     virtual QString PrgName() const;
     // The program type that the driver transfers next over the same connection, or none.
     virtual TClassRef NextPrgToSend() const { return nullptr; }
+    // The program a transfer of this one goes on with over the same line:
+    // the model's program of the class NextPrgToSend names; none where the
+    // chain ends (no class named, or one the model does not hold).
+    tEcrPrg* ChainedPrg(const tEcr* model) const;
     // The program database "ProgDatabase" (named on first use).
     QString DataBaseName() const override;
     // "<PrgId>.<TableName>".
@@ -159,7 +164,9 @@ class tEcrPrg : public tEcrFnct {
     // the table is emptied (BeginReceive) and every block of the file (to its end; the count
     // only feeds the "Save Progress" meter, shown for more than one block) is
     // handed to TakeRecvBlock, in one transaction, on the disk when the save
-    // returns and holding the queue's job mark (JobKey, SavedJobs.h). When
+    // returns and holding the queue's job mark (JobKey, SavedJobs.h) when
+    // this is the last program of its chain (ChainedPrg of the owning
+    // model): a job is stored only with every program of its chain. When
     // any block fails, the table keeps its previous rows, LastSvd its value,
     // and the error goes to the caller. Then LastSvd := now and AfterSaveFile.
     virtual void SaveFromWorkFile(const QString& fileName);

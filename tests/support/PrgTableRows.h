@@ -28,3 +28,46 @@ inline std::vector<PrgRow> PrgRows(tEcrPrg& p)
     t.Close();
     return out;
 }
+
+// The field of the row whose first field ("Number") is `number`, as text;
+// "<none>" when there is no such row.
+inline QString PrgFieldAt(tEcrPrg& p, int number, const QString& field)
+{
+    TableCursor& t = p.OpenPrgTable();
+    QString out = QStringLiteral("<none>");
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.Fields(0).AsInteger() == number) {
+            out = t.FieldByName(field).AsString();
+            break;
+        }
+    t.Close();
+    return out;
+}
+
+// Sets the field of the row whose first field ("Number") is `number`;
+// false when there is no such row.
+inline bool SetPrgFieldAt(tEcrPrg& p, int number, const QString& field, const QVariant& value)
+{
+    TableCursor& t = p.OpenPrgTable();
+    bool found = false;
+    for (t.First(); !t.Eof() && !found; t.Next())
+        if (t.Fields(0).AsInteger() == number) {
+            t.Edit();
+            t.FieldByName(field).SetValue(value);
+            t.Post();
+            found = true;
+        }
+    t.Close();
+    return found;
+}
+
+// Appends a row of those values to the program's table.
+inline void AddPrgRow(tEcrPrg& p, const std::vector<std::pair<const char*, QVariant>>& values)
+{
+    TableCursor& t = p.OpenPrgTable();
+    t.Append();
+    for (const auto& [field, value] : values)
+        t.FieldByName(QLatin1String(field)).SetValue(value);
+    t.Post();
+    t.Close();
+}

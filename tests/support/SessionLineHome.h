@@ -5,6 +5,7 @@
 // while the manual clock stands still; RunAll moves the clock to its next
 // timer only when the line is quiet.
 
+#include "ActnUnit.h"
 #include "ComCtrlFmU.h"
 #include "CommunicateLogic.h"
 #include "DmAllPolls.h"
@@ -68,6 +69,23 @@ protected:
                 return false;
         }
         return false;
+    }
+
+    // Machine "M1" of the model on the port, without a data switch, stored.
+    std::unique_ptr<tMachine> StoredMachine(const char* model, const char* port = "Direct to COM1")
+    {
+        std::unique_ptr<tMachine> m = NewMachine("M1", QLatin1String(port), model);
+        m->SwitchType = "None";
+        m->SwitchNumber = 0;
+        Store(*m);
+        return m;
+    }
+    // A receive of the model's program of that class.
+    static std::unique_ptr<tActn> ReceiveAction(tMachine& m, const char* cls)
+    {
+        std::unique_ptr<tActn> a = tActn::New(tActnPrgRec::StaticClass(), &m, *m.GetEcr());
+        static_cast<TProgramAction&>(*a).SetProgram(*tEcr::FindPrgByClass(m.GetEcr(), QLatin1String(cls)));
+        return a;
     }
 
     // Queues the action for the stored machine m, runs the queue until it is

@@ -14,6 +14,7 @@
 //   rpt->SaveFromWorkFile(writeFile({headerBlock({}), dataBlock({record}), dataBlock({}, 'E', 42)}));
 //   BandLines(printed(rpt->PollId, true), {"DetailBand1"});  // what Present prints, laid out
 
+#include "ActnUnit.h"
 #include "BaseTestTypes.h"
 #include "BlockFile.h"
 #include "DmAllPolls.h"
@@ -154,6 +155,26 @@ inline QList<QByteArray> departmentPoll(int zCounter)
                    record('3', 1, 3, 5000, 100, true), record('6', 0, 0, 250, 9)}),
         dataBlock({}, 'E', zCounter),
     };
+}
+
+// The department poll as the simulated register sends it (payloads).
+inline QList<QByteArray> departmentPollPayloads(int zCounter)
+{
+    QList<QByteArray> payloads;
+    for (const QByteArray& b : departmentPoll(zCounter))
+        payloads << Payload(b);
+    return payloads;
+}
+
+// The action that polls the machine's department report, periodic and read.
+inline std::unique_ptr<tActn> DepartmentPollAction(tMachine& m)
+{
+    std::unique_ptr<tActn> a = tActn::New(tActnRpt::StaticClass(), &m, *m.GetEcr());
+    auto& r = static_cast<tActnRpt&>(*a);
+    r.SetReport(*m.GetEcr()->FindRptByClass("tEcrRptTecDept"));
+    r.Report->SetOpt(1, 1);
+    r.Report->SetOpt(2, 0);
+    return a;
 }
 
 // Hourly report: a block of kind text `kind` (offsets 8 to 12).
