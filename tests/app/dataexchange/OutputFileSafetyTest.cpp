@@ -9,6 +9,7 @@
 #include "ExchangeHome.h"
 #include "FileModes.h"
 #include "LocalClient.h"
+#include "LogCapture.h"
 #include "OtherUser.h"
 #include "TestFiles.h"
 
@@ -16,7 +17,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 
 namespace {
@@ -36,9 +39,11 @@ protected:
     }
 
     // The reply to MachineList into that file.
-    QString Ask(const QString& file) const
+    QString Ask(const QString& file) const { return AskRaw(QFile::encodeName(file)); }
+    // The same, the name given as bytes.
+    QString AskRaw(const QByteArray& file) const
     {
-        return AskLocal(run.filePath("Ruvello"), ("MachineList\t\t" + file + "\t\r\n").toUtf8());
+        return AskLocal(run.filePath("Ruvello"), "MachineList\t\t" + file + "\t\r\n");
     }
     static QString Refused(const QString& file, const QString& reason)
     {
@@ -72,13 +77,9 @@ TEST_F(OutputFileSafety, ALinkOrAFileOfAnotherUserIsRefusedAndLeftAsItIs)
     const QByteArray mineFolder = QFile::encodeName(mine.path());
     // The other user's process puts the names there.
     ASSERT_EQ(peer.Run([&] {
-        if (::symlink(target.constData(), link.constData()) != 0 ||
-            ::symlink(mineFolder.constData(), folderLink.constData()) != 0)
-            return 1;
-        const int fd = ::open(theirs.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd < 0 || ::fchmod(fd, 0666) != 0 || ::write(fd, "theirs\n", 7) != 7)
-            return 2;
-        return ::close(fd) == 0 ? 0 : 3;
+        if (::symlink(mineFolder.constData(), folderLink.constData()) != 0)
+            return 4;
+        return PlaceLinkAndFile(target, link, theirs);
     }),
               0);
 
@@ -123,6 +124,80 @@ TEST_F(OutputFileSafety, OwnFilesAreReplacedNeverWrittenThrough)
     ::umask(before);
     EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"folder.txt", "kept.txt", "link.txt", "new.txt"}));
+}
+
+// What the other user's process does: swaps their folder `dir` and their
+// link `link` (both in a folder of theirs), over and over, until told to
+// stop; the exit code is 0 when it swapped.
+int outputFolderSwapper(const char* dir, const char* link, int ready, int stop)
+{
+    pollfd told {stop, POLLIN, 0};
+    if (::write(ready, "r", 1) != 1)
+        return 101;
+    for (long swaps = 1;; ++swaps) {
+        if (::renameat2(AT_FDCWD, dir, AT_FDCWD, link, RENAME_EXCHANGE) != 0)
+            return 102;
+        if (swaps % 64 == 0 && ::poll(&told, 1, 0) != 0)
+            return 0;
+    }
+}
+
+TEST_F(OutputFileSafety, AFolderSwappedForALinkWhileRequestsRunNeverSendsTheFileElsewhere)
+{
+    OtherUser peer;
+    if (!peer.Usable())
+        GTEST_SKIP() << peer.WhyNot().toStdString();
+    // A folder of the other user's, open to all (not sticky), in the shared
+    // one: a folder "out" that requests name, and a link "swap" to a folder
+    // of ours, which the other user swaps while the requests run.
+    const QString theirs = Shared("theirs");
+    const QByteArray theirsName = QFile::encodeName(theirs);
+    const QByteArray out = QFile::encodeName(theirs + "/out");
+    const QByteArray swap = QFile::encodeName(theirs + "/swap");
+    const QByteArray mineFolder = QFile::encodeName(mine.path());
+    ASSERT_EQ(peer.Run([&] {
+        if (::mkdir(theirsName.constData(), 0777) != 0 || ::chmod(theirsName.constData(), 0777) != 0 ||
+            ::mkdir(out.constData(), 0777) != 0 || ::chmod(out.constData(), 0777) != 0)
+            return 1;
+        return ::symlink(mineFolder.constData(), swap.constData()) == 0 ? 0 : 2;
+    }),
+              0);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(Private()).constData(), &before), 0);
+    OtherUserTask swapper;
+    ASSERT_TRUE(swapper.Start(peer, [&](int ready, int stop) {
+        return outputFolderSwapper(out.constData(), swap.constData(), ready, stop);
+    })) << "the other user's swapper runs";
+
+    // Our file's name in the folder "out": each request writes there, or is
+    // refused when "out" is the link as the request looks.
+    const QString file = theirs + "/out/bashrc";
+    const QString written = "OK\t" + file + "\r\n";
+    const QString refused =
+        Refused(file, QStringLiteral("The folder %1/out is a symbolic link of another user.").arg(theirs));
+    constexpr int requests = 400;
+    int answered = 0;
+    const LogCapture quiet; // a line for each refusal
+    for (int i = 0; i < requests; ++i) {
+        const QString reply = Ask(file);
+        if (reply == written || reply == refused)
+            ++answered;
+        else
+            ADD_FAILURE() << reply.toStdString();
+    }
+    EXPECT_EQ(swapper.Stop(), 0) << "the folder was swapped while the requests ran";
+    EXPECT_EQ(answered, requests);
+
+    // Nothing outside the folder asked for changed: our file is the one it
+    // was, as it was, and nothing new lies beside it.
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(Private()).constData(), &after), 0);
+    EXPECT_EQ(FileBytes(Private()), "export PATH\n");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({"bashrc"}));
 }
 
 } // namespace
