@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QDebug>
 #include <QFile>
+#include <QList>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +60,48 @@ bool userOnlyFolder(const QString& path, bool create, bool close, QString* why)
     return true;
 }
 
+// Removes from a folder of this user every entry that is not the user's
+// own: what another user put there while the folder was open to others (a
+// socket that would receive this user's requests, say). False, with `why`,
+// when one cannot be removed (a folder of theirs that is not empty).
+bool removeForeignEntries(const QString& path, QString* why)
+{
+    auto no = [&](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return no(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return no(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    bool removed = true;
+    for (const QByteArray& name : names) {
+        struct stat st {};
+        if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid == ::geteuid())
+            continue;
+        if (::unlinkat(fd, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
+            removed = no(QStringLiteral("%1 holds %2 of another user, which cannot be removed: %3")
+                             .arg(path, QFile::decodeName(name), QString::fromLocal8Bit(std::strerror(errno))));
+            break;
+        }
+        qWarning().noquote() << QStringLiteral("Removed %1/%2 of another user from the runtime folder")
+                                    .arg(path, QFile::decodeName(name));
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 } // namespace
 
 void PrepareUserFolders()
@@ -79,7 +124,20 @@ QString RuntimeDir(QString* why)
     if (!setWhy.isEmpty())
         qWarning().noquote() << QStringLiteral("XDG_RUNTIME_DIR is not used: %1").arg(setWhy);
     const QString own = QDir::cleanPath(QDir::tempPath() + QStringLiteral("/ruvello-%1").arg(::geteuid()));
-    return userOnlyFolder(own, true, true, why) ? own : QString();
+    return userOnlyFolder(own, true, true, why) && removeForeignEntries(own, why) ? own : QString();
+}
+
+bool OwnSocketEntry(const QString& path, QString* why)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return true;
+    if (st.st_uid == ::geteuid() && S_ISSOCK(st.st_mode))
+        return true;
+    if (why)
+        *why = st.st_uid != ::geteuid() ? QStringLiteral("%1 belongs to another user").arg(path)
+                                        : QStringLiteral("%1 is not a socket").arg(path);
+    return false;
 }
 
 QString LocalSocketPath(const QString& name, QString* why)

@@ -13,6 +13,7 @@ ruv_test(safety
     app/dataexchange/OutputFileSafetyTest.cpp
     app/ChosenFileSafetyTest.cpp
     platform/RuntimeDirTest.cpp
+    platform/LocalRequestServerTest.cpp
     app/FirstStartPrivacyTest.cpp
     installer/NoDisplayTest.cpp
     installer/PackageLintTest.cpp

@@ -200,4 +200,43 @@ TEST_F(OutputFileSafety, AFolderSwappedForALinkWhileRequestsRunNeverSendsTheFile
               QStringList({"bashrc"}));
 }
 
+// A name the system would cut (NUL) or that is not UTF-8 text would have the
+// request write another file than it names; a control character in it would
+// reach the reply. Each is refused with the reason, and neither the reply
+// nor the log line carries a control character of the request.
+TEST_F(OutputFileSafety, NamesWithControlCharactersOrNotUtf8AreRefusedAndNeverEchoed)
+{
+    LogCapture log;
+    const QByteArray folder = QFile::encodeName(shared.path());
+    const QString named = "ERROR\tCannot create file \"" + shared.path();
+    const QString why = "\". The name holds a control character.\r\n";
+    const std::pair<QByteArray, QString> cases[] = {
+        {folder + "/cut" + QByteArray(1, '\0') + "off.txt", named + "/cut\\x00off.txt" + why},
+        {folder + "/answer.txt\r", named + "/answer.txt\\x0D" + why},
+        {folder + "/ring\x07.txt", named + "/ring\\x07.txt" + why},
+        {folder + "/c1\xC2\x9B[2J.txt", named + "/c1\\x9B[2J.txt" + why},
+        {folder + "/\xFF\xFE.txt", "ERROR\tThe request is not UTF-8 text.\r\n"},
+        {folder + "/half\xC3.txt", "ERROR\tThe request is not UTF-8 text.\r\n"},
+    };
+    for (const auto& [name, reply] : cases)
+        EXPECT_EQ(AskRaw(name), reply) << name.toHex().toStdString();
+    EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList()) << "nothing written";
+
+    // Control characters of the other fields, in a failure's reply and log.
+    const QByteArray file = QFile::encodeName(Shared("answer.txt"));
+    EXPECT_EQ(AskLocal(run.filePath("Ruvello"), "PollList\tNo\x1B[31mbody\x07\t" + file + "\t0\r\n"),
+              "ERROR\tMachine not found\r\n");
+    const QString notNumber = AskLocal(run.filePath("Ruvello"), "Available\tFront\t" + file + "\tP\x1B\rLU\r\n");
+    EXPECT_TRUE(notNumber.startsWith("ERROR\t") && notNumber.contains("P\\x1B\\x0DLU")) << notNumber.toStdString();
+    EXPECT_EQ(notNumber.count('\r'), 1) << "only the line end";
+
+    EXPECT_TRUE(log.Contains("Data exchange: PollList (No\\x1B[31mbody\\x07): Machine not found")) << log.Joined().toStdString();
+    EXPECT_TRUE(log.Contains("Data exchange: a request that is not UTF-8 text was refused: MachineList\\x09\\x09"))
+        << log.Joined().toStdString();
+    for (const QString& line : log.Taken())
+        for (const QChar ch : line)
+            EXPECT_NE(ch.category(), QChar::Other_Control) << line.toStdString();
+}
+
 } // namespace
