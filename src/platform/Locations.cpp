@@ -102,17 +102,85 @@ bool removeForeignEntries(const QString& path, QString* why)
     return removed;
 }
 
-} // namespace
-
-void PrepareUserFolders()
+// A settings or data folder: a folder of this user (reached through a link
+// only when the link is the user's own or root's), closed to others.
+bool userDataFolder(const QString& path, QString* why)
 {
-    ::umask(S_IRWXG | S_IRWXO);
+    auto no = [&](const QString& reason) {
+        *why = reason;
+        return false;
+    };
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0)
+        return no(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (S_ISLNK(st.st_mode)) {
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            return no(QStringLiteral("%1 is a symbolic link of another user").arg(path));
+        if (::stat(p.constData(), &st) != 0)
+            return no(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (!S_ISDIR(st.st_mode))
+        return no(QStringLiteral("%1 is not a folder").arg(path));
+    if (st.st_uid != ::geteuid())
+        return no(QStringLiteral("%1 belongs to another user").arg(path));
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(p.constData(), S_IRWXU) != 0)
+        qWarning().noquote() << QStringLiteral("Cannot close the folder %1 to other users: %2")
+                                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
+}
+
+// The folders above RUVELLO_HOME that exist must be this user's or root's:
+// the owner of one could move the folder below it away and put another in
+// its place.
+bool homeParentsTrusted(const QString& home, QString* why)
+{
+    const QStringList parts = home.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString prefix;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        prefix += QLatin1Char('/') + parts[i];
+        struct stat link {}, st {};
+        const QByteArray p = QFile::encodeName(prefix);
+        if (::lstat(p.constData(), &link) != 0 || ::stat(p.constData(), &st) != 0)
+            return true; // created below, as the user's
+        for (const uid_t owner : {link.st_uid, st.st_uid})
+            if (owner != ::geteuid() && owner != 0) {
+                *why = QStringLiteral("%1 belongs to another user").arg(prefix);
+                return false;
+            }
+    }
+    return true;
+}
+
+// Why the settings and data folders cannot be used; empty when they can.
+QString userFoldersRefused()
+{
+    QString why;
+    const QString h = home();
+    if (!h.isEmpty()) {
+        const QString dir = QDir::cleanPath(QDir::current().absoluteFilePath(h));
+        struct stat st {};
+        if (!homeParentsTrusted(dir, &why) ||
+            (::lstat(QFile::encodeName(dir).constData(), &st) == 0 && !userDataFolder(dir, &why)))
+            return why;
+    }
     for (const QString& folder : {SettingsDir(), DataDir()}) {
         QDir().mkpath(folder);
-        QString why;
-        if (!userOnlyFolder(folder, false, true, &why))
-            qWarning().noquote() << why;
+        if (!userDataFolder(folder, &why))
+            return why;
     }
+    return {};
+}
+
+} // namespace
+
+QString PrepareUserFolders()
+{
+    ::umask(S_IRWXG | S_IRWXO);
+    const QString why = userFoldersRefused();
+    if (!why.isEmpty())
+        qWarning().noquote() << why;
+    return why;
 }
 
 QString RuntimeDir(QString* why)

@@ -26,7 +26,15 @@ QString DataPathFor(const QString& oldPath);
 // folders 0700; those folders, when they exist and are the user's, are
 // closed to others (0700), so that files an earlier version left readable
 // are no longer reachable. Called first by Ruvello and Ruvsetup.
-void PrepareUserFolders();
+//
+// Answers why the program must not start (also logged), empty when it may:
+// a settings or data folder (RUVELLO_HOME itself when set, or a folder above
+// it) that belongs to another user, is a symbolic link of another user, or
+// is no folder ("/tmp/shop belongs to another user"): whoever owns it could
+// read the tables and put links under the names of the files written there.
+// Nothing is created then. A link of the user's own to a folder of theirs
+// is used.
+QString PrepareUserFolders();
 
 // The folder of this user's local sockets: $XDG_RUNTIME_DIR when it is an
 // absolute path of a folder of this user that only this user can enter

@@ -14,6 +14,7 @@ ruv_test(safety
     app/ChosenFileSafetyTest.cpp
     platform/RuntimeDirTest.cpp
     platform/LocalRequestServerTest.cpp
+    platform/UserFoldersTest.cpp
     app/FirstStartPrivacyTest.cpp
     installer/NoDisplayTest.cpp
     installer/PackageLintTest.cpp
