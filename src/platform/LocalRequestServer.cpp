@@ -319,6 +319,9 @@ void TLocalRequestServer::drop(QLocalSocket* socket)
         return;
     it->second.Timer->Stop();
     m_connections.erase(it);
+    // Nothing of the socket reaches the server after this (it may outlive it
+    // until its deletion comes round).
+    QObject::disconnect(socket, nullptr, nullptr, nullptr);
     socket->deleteLater();
     if (m_refused > 0) {
         log(QStringLiteral("%1: %2 connections were refused while %3 were being served")
