@@ -9,6 +9,7 @@
 #include "RuvelloApplication.h"
 #include "ScheduleRunHost.h"
 #include "UiServices.h"
+#include "WallClock.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -32,7 +33,7 @@ const QString HistoryItem = QStringLiteral("History");
 
 TfrmMainMenu::TfrmMainMenu(QWidget* parent) : TfrmMainMenu(SystemWallClock(), parent) {}
 
-TfrmMainMenu::TfrmMainMenu(WallClock& clock, QWidget* parent) : QMainWindow(parent)
+TfrmMainMenu::TfrmMainMenu(WallClock& clock, QWidget* parent) : QMainWindow(parent), ddeQBServer(clock.Timers())
 {
     setObjectName(QStringLiteral("frmMainMenu"));
     setWindowTitle(QStringLiteral("Vantrel Systems"));

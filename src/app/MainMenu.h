@@ -51,8 +51,9 @@ public:
     QMenuBar* mnuMain;
     QMenu* mnuData;
     QPlainTextEdit* Memo1; // the calendar scheduler's log, not shown
-    // The data exchange interface; every conversation minimises the window.
-    // The program starts it (TRuvelloShell::Run).
+    // The data exchange interface, its time-outs on the window's clock;
+    // every conversation minimises the window. The program starts it
+    // (TRuvelloShell::Run).
     TDdeQBServer ddeQBServer;
 
     CalendarScheduler& Scheduler() const { return *m_scheduler; }

@@ -17,7 +17,12 @@ int main(int argc, char** argv)
     std::optional<DisplayGuard> guard(std::in_place, noDisplay);
     TRuvelloApplication app(argc, argv);
     guard.reset();
-    PrepareUserFolders();
+    const QString refused = PrepareUserFolders();
+    if (!refused.isEmpty()) {
+        TUiWindows ui;
+        ui.ShowMessage(QStringLiteral("Ruvello cannot start: %1.").arg(refused));
+        return 1;
+    }
     TRuvelloApplication::setApplicationName(QStringLiteral("Ruvello"));
     TRuvelloApplication::setApplicationDisplayName(QStringLiteral("Ruvello"));
     // The desktop entry the installed program's windows belong to.

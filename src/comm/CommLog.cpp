@@ -4,16 +4,15 @@
 #include "GlobalValues.h"
 #include "Locations.h"
 #include "MachineUnit.h"
+#include "OwnFile.h"
 #include "SchemaEngine.h"
 #include "SysFormat.h"
 #include "TableCursor.h"
 #include "TableDefs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -127,13 +126,9 @@ void WriteTextLines(const QString& path, const QStringList& lines, bool append)
     for (const QString& l : lines)
         bytes += BytesFromStr(l) + "\r\n";
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (append && QFileInfo::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush())
-            throw EInOutError(QStringLiteral("Cannot write file %1: %2").arg(path, f.errorString()));
-        return;
-    }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EInOutError(QStringLiteral("Cannot create file %1: %2").arg(path, f.errorString()));
+    // The log's export goes where the user chose, perhaps a folder others write to.
+    if (append)
+        AppendOwnFile(path, bytes);
+    else
+        WriteOwnFile(path, bytes);
 }

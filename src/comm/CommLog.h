@@ -60,5 +60,6 @@ void AddQueueLogEntry(TDateTime now, const QString& line);
 QString CommErrorFilePath();
 
 // Writes the lines as text lines (CR LF), appended to an existing file when
-// `append`, else replacing it. EInOutError when the file cannot be written.
+// `append`, else replacing it, never through a link nor into a file of
+// another user (OwnFile.h). EInOutError when the file cannot be written.
 void WriteTextLines(const QString& path, const QStringList& lines, bool append = false);

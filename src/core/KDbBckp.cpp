@@ -2,6 +2,7 @@
 
 #include "Classes.h"
 #include "GlobalValues.h"
+#include "OwnFile.h"
 #include "SysFormat.h"
 #include "TableCursor.h"
 #include "UiServices.h"
@@ -265,7 +266,8 @@ void TKDBBackup::exportPollRows(const QString& table, int32_t pollId, const QStr
         out.Lines << BlockEnd;
     if (!out.Blobs.isEmpty())
         appendToFile(blobFileOf(table), out.Blobs);
-    appendToFile(fileName, linesText(out.Lines));
+    // The export file is one the user named, anywhere.
+    AppendOwnFile(fileName, linesText(out.Lines));
 }
 
 void TKDBBackup::ExportPoll(const QString& table, int32_t pollId, const QString& fileName)

@@ -63,8 +63,10 @@ public:
     QString BlockEnd;
 
     // Each appends one line per row of the table whose "Poll Id" is pollId,
-    // in the table's primary order, to fileName (created when missing); the
-    // blobs go to "<WorkDir>/<table>.mem". "Fields" are the row's fields
+    // in the table's primary order, to fileName (created when missing;
+    // AppendOwnFile, OwnFile.h: never through a link nor into a file of
+    // another user, and kept whole when the write fails); the blobs go to
+    // "<WorkDir>/<table>.mem". "Fields" are the row's fields
     // after its first ("Poll Id"); dates are short dates.
     // Every field, "Poll Id" included.
     void ExportPoll(const QString& table, int32_t pollId, const QString& fileName);

@@ -13,7 +13,7 @@ constexpr int WriteMs = 200;
 bool BroadcastLocalMessage(const QString& name, const QByteArray& message)
 {
     const QString path = LocalSocketPath(name);
-    if (path.isEmpty())
+    if (path.isEmpty() || !OwnSocketEntry(path))
         return false;
     QLocalSocket socket;
     socket.connectToServer(path, QIODevice::WriteOnly);

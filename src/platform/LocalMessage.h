@@ -10,5 +10,6 @@
 // (LocalSocketPath, Locations.h: only the user's own programs can listen
 // there), sends the message, waits until it is written (briefly) and
 // disconnects. True when a listener took it; false, without any error,
-// when there is none (or no runtime folder).
+// when there is none (or no runtime folder, or the name there is not a
+// socket of this user: that is never connected to).
 bool BroadcastLocalMessage(const QString& name, const QByteArray& message);

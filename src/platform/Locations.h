@@ -26,20 +26,34 @@ QString DataPathFor(const QString& oldPath);
 // folders 0700; those folders, when they exist and are the user's, are
 // closed to others (0700), so that files an earlier version left readable
 // are no longer reachable. Called first by Ruvello and Ruvsetup.
-void PrepareUserFolders();
+//
+// Answers why the program must not start (also logged), empty when it may:
+// a settings or data folder (RUVELLO_HOME itself when set, or a folder above
+// it) that belongs to another user, is a symbolic link of another user, or
+// is no folder ("/tmp/shop belongs to another user"): whoever owns it could
+// read the tables and put links under the names of the files written there.
+// Nothing is created then. A link of the user's own to a folder of theirs
+// is used.
+QString PrepareUserFolders();
 
 // The folder of this user's local sockets: $XDG_RUNTIME_DIR when it is an
 // absolute path of a folder of this user that only this user can enter
 // (0700); otherwise "ruvello-UID" (UID: the user's number) in the temporary
 // folder ($TMPDIR, else /tmp), created 0700, or closed to others when it is
-// the user's already. Empty when there is none: the folder of that name is
-// not a folder of this user (someone else made it, or a link), and `why`,
-// when given, says so.
+// the user's already. Whatever others put into that folder while it was
+// open to them is removed from it: only the user's own entries stay. Empty
+// when there is none: the folder of that name is not a folder of this user
+// (someone else made it, or a link), or holds an entry of another user that
+// cannot be removed, and `why`, when given, says so.
 QString RuntimeDir(QString* why = nullptr);
 // The local socket of that name in RuntimeDir() ("Ruvello" ->
 // "/run/user/1000/Ruvello"); a name that holds a "/" is a path already.
 // Empty, with `why`, when there is no runtime folder.
 QString LocalSocketPath(const QString& name, QString* why = nullptr);
+// Whether what is at a socket path may be connected to or replaced: nothing,
+// or a socket of this user. Otherwise false, and `why` says what it is
+// ("/tmp/ruvello-1000/Ruvello belongs to another user").
+bool OwnSocketEntry(const QString& path, QString* why = nullptr);
 
 // The folder of the files installed with the programs (help pages, readmes):
 // $RUVELLO_SHARE_DIR when set, else "share/ruvello" beside the program's

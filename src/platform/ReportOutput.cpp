@@ -1,10 +1,12 @@
 #include "ReportOutput.h"
 
+#include "OwnFile.h"
 #include "ReportData.h"
 #include "ReportEngine.h"
 #include "SysUtils.h"
 #include "UiServices.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QFontMetricsF>
 #include <QFont>
@@ -15,7 +17,6 @@
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -50,18 +51,6 @@ void requirePages(const ReportDocument& doc)
 {
     if (doc.Pages.empty())
         throw EReportError(QStringLiteral("The report has no pages"));
-}
-
-void openForWriting(QSaveFile& file)
-{
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
-}
-
-void commit(QSaveFile& file)
-{
-    if (!file.commit())
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
 }
 
 } // namespace
@@ -162,26 +151,21 @@ void PrintReport(Report& report, QPrinter& printer)
 void WritePdf(const ReportDocument& doc, const QString& path)
 {
     requirePages(doc);
-    QSaveFile file(path);
-    openForWriting(file);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setTitle(doc.Title);
         writer.setCreator(QStringLiteral("Ruvello"));
         PaintDocument(doc, writer);
     }
-    commit(file);
+    WriteOwnFile(path, pdf.data());
 }
 
 void WriteText(const ReportDocument& doc, const QString& path)
 {
     requirePages(doc);
-    QSaveFile file(path);
-    openForWriting(file);
-    const QByteArray bytes = doc.PlainText().toLatin1();
-    if (file.write(bytes) != bytes.size())
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    commit(file);
+    WriteOwnFile(path, doc.PlainText().toLatin1());
 }
 
 QImage RenderPage(const ReportDocument& doc, int pageIndex, double dpi)

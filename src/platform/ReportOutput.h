@@ -36,9 +36,11 @@ void PrintDocument(const ReportDocument& doc, QPrinter& printer);
 void PrintReport(Report& report, QPrinter& printer);
 
 // Writes the pages as a PDF file or as plain text (ReportDocument::PlainText,
-// one byte per character). The file is replaced only when the whole of it
-// was written. Raises EInOutError "Cannot create file ..." when it cannot be
-// written, EReportError when the document has no pages.
+// one byte per character), with WriteOwnFile (OwnFile.h): the file is
+// replaced only when the whole of it was written, never written through a
+// link nor into a file of another user. Raises EInOutError "Cannot create
+// file ..." when it cannot be written, EReportError when the document has
+// no pages.
 void WritePdf(const ReportDocument& doc, const QString& path);
 void WriteText(const ReportDocument& doc, const QString& path);
 

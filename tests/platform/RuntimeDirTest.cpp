@@ -4,6 +4,7 @@
 // (machine ids, output paths), nor block them with a socket of their own.
 
 #include "FileModes.h"
+#include "LocalClient.h"
 #include "LocalMessage.h"
 #include "LocalRequestServer.h"
 #include "Locations.h"
@@ -12,9 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QTemporaryDir>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -32,6 +35,14 @@ protected:
         ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 01777), 0);
     }
     QString Own() const { return tmp.path() + QStringLiteral("/ruvello-%1").arg(::geteuid()); }
+    // Our folder, as an earlier run left it: open to all.
+    QByteArray OwnOpen() const
+    {
+        const QByteArray folder = QFile::encodeName(Own());
+        EXPECT_EQ(::mkdir(folder.constData(), 0777), 0);
+        EXPECT_EQ(::chmod(folder.constData(), 0777), 0);
+        return folder;
+    }
 
     QTemporaryDir tmp;
 };
@@ -70,17 +81,22 @@ TEST_F(UserRuntimeFolder, WithoutOneAFolderOfTheUsersOwnIsMadeInTheTemporaryFold
     EXPECT_EQ(FileMode(Own()), 0700u);
 }
 
+// Where the other user's listeners go.
+enum class RuntimeSquat { TheirFolder, TheirLink, OurOpenFolder };
+
 // What the other user's process does: makes the folder under our name, open
-// to all (or a link to a folder of theirs), listens there as "Ruvello" and
-// "CorvaneOpen", says it is ready and counts the connections it gets until
-// told to stop; the count is its exit code.
-int runtimeDirSquat(const QByteArray& folder, const QByteArray& theirs, bool asLink, int ready, int stop)
+// to all (or a link to a folder of theirs; or uses ours, which is open to
+// all), listens there as "Ruvello" and "CorvaneOpen", says it is ready and
+// counts the connections it gets until told to stop; the count is its exit
+// code.
+int runtimeDirSquat(const QByteArray& folder, const QByteArray& theirs, RuntimeSquat how, int ready, int stop)
 {
-    if (asLink) {
+    if (how == RuntimeSquat::TheirLink) {
         if (::mkdir(theirs.constData(), 0777) != 0 || ::chmod(theirs.constData(), 0777) != 0 ||
             ::symlink(theirs.constData(), folder.constData()) != 0)
             return 101;
-    } else if (::mkdir(folder.constData(), 0777) != 0 || ::chmod(folder.constData(), 0777) != 0) {
+    } else if (how == RuntimeSquat::TheirFolder &&
+               (::mkdir(folder.constData(), 0777) != 0 || ::chmod(folder.constData(), 0777) != 0)) {
         return 102;
     }
     pollfd fds[3] = {{stop, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
@@ -126,18 +142,11 @@ TEST_F(UserRuntimeFolder, AFolderAnotherUserPlacedUnderOurNameIsNeverUsed)
         const QString own = other.path() + QStringLiteral("/ruvello-%1").arg(::geteuid());
         const QByteArray folder = QFile::encodeName(own);
         const QByteArray theirs = asLink ? QFile::encodeName(other.path() + "/theirs") : folder;
-        int ready[2], stop[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        ASSERT_EQ(::pipe(stop), 0);
-        const pid_t squatter = peer.Start([&] {
-            ::close(ready[0]);
-            ::close(stop[1]);
-            return runtimeDirSquat(folder, theirs, asLink, ready[1], stop[0]);
-        });
-        ::close(ready[1]);
-        ::close(stop[0]);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the other user's listener is ready";
+        OtherUserTask squatter;
+        ASSERT_TRUE(squatter.Start(peer, [&](int ready, int stop) {
+            return runtimeDirSquat(folder, theirs, asLink ? RuntimeSquat::TheirLink : RuntimeSquat::TheirFolder, ready,
+                                   stop);
+        })) << "the other user's listeners are ready";
 
         QString why;
         EXPECT_EQ(RuntimeDir(&why), QString());
@@ -148,10 +157,73 @@ TEST_F(UserRuntimeFolder, AFolderAnotherUserPlacedUnderOurNameIsNeverUsed)
         EXPECT_EQ(LocalSocketPath("Ruvello"), QString()) << "a client has no path to send a request to";
         EXPECT_FALSE(BroadcastLocalMessage("CorvaneOpen", "CorvaneOpen"));
 
-        ::close(stop[1]);
-        EXPECT_EQ(OtherUser::Wait(squatter), 0) << "connections the other user's listeners received";
-        ::close(ready[0]);
+        EXPECT_EQ(squatter.Stop(), 0) << "connections the other user's listeners received";
     }
+}
+
+TEST_F(UserRuntimeFolder, WhatOthersPutIntoOurFolderWhileItWasOpenIsRemoved)
+{
+    OtherUser peer;
+    if (!peer.Usable())
+        GTEST_SKIP() << peer.WhyNot().toStdString();
+    ScopedEnv runtime("XDG_RUNTIME_DIR", QString());
+    ScopedEnv temp("TMPDIR", tmp.path());
+    // The other user listens in it.
+    const QByteArray folder = OwnOpen();
+    OtherUserTask squatter;
+    ASSERT_TRUE(squatter.Start(peer, [&](int ready, int stop) {
+        return runtimeDirSquat(folder, folder, RuntimeSquat::OurOpenFolder, ready, stop);
+    })) << "the other user's listeners are ready";
+
+    EXPECT_EQ(RuntimeDir(), Own());
+    EXPECT_EQ(FileMode(Own()), 0700u);
+    EXPECT_EQ(QDir(Own()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    TLocalRequestServer server;
+    server.OnRequest = [](const QByteArray&) { return QByteArrayLiteral("OK\tours"); };
+    ASSERT_TRUE(server.Listen("Ruvello")) << server.ErrorString().toStdString();
+    EXPECT_EQ(AskLocal(LocalSocketPath("Ruvello"), "MachineList\t\t/tmp/out.txt\t\r\n"), "OK\tours\r\n");
+    EXPECT_FALSE(BroadcastLocalMessage("CorvaneOpen", "CorvaneOpen"));
+
+    EXPECT_EQ(squatter.Stop(), 0) << "connections the other user's listeners received";
+}
+
+TEST_F(UserRuntimeFolder, WhatCannotBeRemovedOrIsNoSocketOfOursIsNeverUsed)
+{
+    OtherUser peer;
+    if (!peer.Usable())
+        GTEST_SKIP() << peer.WhyNot().toStdString();
+    ScopedEnv runtime("XDG_RUNTIME_DIR", QString());
+    ScopedEnv temp("TMPDIR", tmp.path());
+    // A folder of the other user's, with a file of theirs in it, put into ours while it was open.
+    const QByteArray theirs = OwnOpen() + "/Ruvello";
+    const QByteArray inside = theirs + "/kept";
+    ASSERT_EQ(peer.Run([&] {
+        if (::mkdir(theirs.constData(), 0700) != 0)
+            return 1;
+        const int fd = ::open(inside.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        return fd >= 0 && ::close(fd) == 0 ? 0 : 2;
+    }),
+              0);
+    QString why;
+    EXPECT_EQ(RuntimeDir(&why), QString());
+    EXPECT_EQ(why, Own() + " holds Ruvello of another user, which cannot be removed: Directory not empty");
+    TLocalRequestServer server;
+    EXPECT_FALSE(server.Listen("Ruvello"));
+    EXPECT_EQ(server.ErrorString(), why);
+    EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(inside)));
+
+    // In a runtime folder of ours, a name that is no socket of ours is
+    // neither connected to nor removed.
+    QTemporaryDir xdg;
+    ASSERT_TRUE(xdg.isValid());
+    ScopedEnv ours("XDG_RUNTIME_DIR", xdg.path());
+    QFile plain(xdg.filePath("Ruvello"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("kept\n");
+    plain.close();
+    EXPECT_FALSE(server.Listen("Ruvello"));
+    EXPECT_EQ(server.ErrorString(), xdg.filePath("Ruvello") + " is not a socket");
+    EXPECT_TRUE(QFileInfo::exists(xdg.filePath("Ruvello")));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 # A machine shared by several users, and the Debian package: the output file
-# of a data-exchange request (never through a link, never into another's
-# file), the sockets in the user's runtime folder, the modes of what the
+# of a data-exchange request and the files the user saves (never through a
+# link, never into another's file, not even while a folder of the path is
+# swapped), names and requests that are not plain text, the sockets in the
+# user's runtime folder, the socket server under a flood of connections,
+# the settings and data folders (RUVELLO_HOME), the modes of what the
 # programs create, the programs without a display, Debian's checks of the
 # built package, the fuzz runs' scratch folders and seeds, Ruvsetup's
 # commands and the data divide of a shared folder. The tests of what
@@ -9,7 +12,10 @@
 ruv_test(safety
   SOURCES
     app/dataexchange/OutputFileSafetyTest.cpp
+    app/ChosenFileSafetyTest.cpp
     platform/RuntimeDirTest.cpp
+    platform/LocalRequestServerTest.cpp
+    platform/UserFoldersTest.cpp
     app/FirstStartPrivacyTest.cpp
     installer/NoDisplayTest.cpp
     installer/PackageLintTest.cpp

@@ -14,11 +14,14 @@
 // may only make system calls on what was prepared before (no Qt, no
 // allocation); its return value is the child's exit code.
 
+#include <QByteArray>
 #include <QString>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,3 +78,69 @@ private:
     uid_t m_uid = 0;
     gid_t m_gid = 0;
 };
+
+// An action of the other user that goes on until it is told to stop (a
+// listener, a loop that swaps folders): it writes one byte to `ready` once
+// it is under way and ends when `stop` becomes readable (or closed).
+//
+//   OtherUserTask task;
+//   ASSERT_TRUE(task.Start(peer, [&](int ready, int stop) { ...; return 0; }));
+//   ...
+//   EXPECT_EQ(task.Stop(), 0);
+class OtherUserTask {
+public:
+    OtherUserTask() = default;
+    OtherUserTask(const OtherUserTask&) = delete;
+    OtherUserTask& operator=(const OtherUserTask&) = delete;
+    ~OtherUserTask()
+    {
+        if (m_pid > 0)
+            Stop();
+    }
+
+    // Starts the action as the user and waits until it is ready; false when
+    // it ended before.
+    bool Start(const OtherUser& user, const std::function<int(int ready, int stop)>& action)
+    {
+        int ready[2], stop[2];
+        if (::pipe(ready) != 0 || ::pipe(stop) != 0)
+            return false;
+        m_pid = user.Start([&] {
+            ::close(ready[0]);
+            ::close(stop[1]);
+            return action(ready[1], stop[0]);
+        });
+        ::close(ready[1]);
+        ::close(stop[0]);
+        m_stop = stop[1];
+        char c = 0;
+        const bool started = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+        return started;
+    }
+    // Tells the action to stop and answers its exit code.
+    int Stop()
+    {
+        ::close(m_stop);
+        const int code = OtherUser::Wait(m_pid);
+        m_pid = -1;
+        return code;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_stop = -1;
+};
+
+// What another user does in a folder everybody writes to: a symbolic link
+// to `target` named `link`, and a file of theirs, readable and writable by
+// all, named `file` and holding "theirs\n". For OtherUser::Run; 0 when done.
+inline int PlaceLinkAndFile(const QByteArray& target, const QByteArray& link, const QByteArray& file)
+{
+    if (::symlink(target.constData(), link.constData()) != 0)
+        return 1;
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 || ::fchmod(fd, 0666) != 0 || ::write(fd, "theirs\n", 7) != 7)
+        return 2;
+    return ::close(fd) == 0 ? 0 : 3;
+}

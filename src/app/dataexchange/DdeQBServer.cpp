@@ -9,6 +9,8 @@
 
 #include <QDebug>
 #include <QSqlQuery>
+#include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -54,11 +56,24 @@ template <class Map> QString mapClass(const tEcr& ecr, void (tEcr::*get)(Map&) c
     return map.ClassName;
 }
 
-QString oneLine(QString text)
+bool holdsControl(const QString& text)
 {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// The bytes of a request that is not UTF-8 text, for the log: printable
+// ASCII as it is, every other byte as "\xHH".
+QString shownBytes(const QByteArray& bytes)
+{
+    QString shown;
+    for (const char b : bytes) {
+        const auto u = uchar(b);
+        if (u >= 0x20 && u < 0x7F)
+            shown += QLatin1Char(b);
+        else
+            shown += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    }
+    return shown;
 }
 
 } // namespace
@@ -171,10 +186,18 @@ TDdeMacroResult TDdeMacroInterface::ExecuteMacro(const QString& macro)
 {
     const TDdeMacro m = TDdeMacro::Parse(macro);
     TDdeMacroResult result{true, m.FileName};
+    // Nothing of the request goes into the reply or the log as it came.
     auto fail = [&](const QString& message) {
-        result = {false, oneLine(message)};
-        qWarning().noquote() << QStringLiteral("Data exchange: %1 (%2): %3").arg(m.Command, m.MachineId, message);
+        result = {false, VisibleControls(message)};
+        qWarning().noquote() << QStringLiteral("Data exchange: %1 (%2): %3")
+                                    .arg(VisibleControls(m.Command), VisibleControls(m.MachineId), result.Message);
     };
+    // A name the system would cut (NUL) or one no reply can show is refused
+    // before anything is written.
+    if (holdsControl(m.FileName)) {
+        fail(QStringLiteral("Cannot create file \"%1\". The name holds a control character.").arg(m.FileName));
+        return result;
+    }
     try {
         saveMacroLines(m.FileName, {});
         QStringList lines;
@@ -205,16 +228,30 @@ TDdeMacroResult TDdeMacroInterface::ExecuteMacro(const QString& macro)
     return result;
 }
 
-TDdeQBServer::TDdeQBServer()
+TDdeQBServer::TDdeQBServer(TickClock& clock) : m_server(clock)
 {
     m_server.OnConnection = [this] {
         if (OnOpen)
             OnOpen();
     };
     m_server.OnRequest = [this](const QByteArray& line) {
-        const TDdeMacroResult r = m_macros.ExecuteMacro(QString::fromUtf8(line));
+        // Decoded as it stands: bytes that are not UTF-8 would become other
+        // characters, and the request would name another file.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString macro = utf8(line);
+        if (utf8.hasError()) {
+            qWarning().noquote() << QStringLiteral("Data exchange: a request that is not UTF-8 text was refused: %1")
+                                        .arg(shownBytes(line));
+            return QByteArrayLiteral("ERROR\t") + NotUtf8Text().toUtf8();
+        }
+        const TDdeMacroResult r = m_macros.ExecuteMacro(macro);
         return (r.Ok ? QByteArrayLiteral("OK\t") : QByteArrayLiteral("ERROR\t")) + r.Message.toUtf8();
     };
+}
+
+QString TDdeQBServer::NotUtf8Text()
+{
+    return QStringLiteral("The request is not UTF-8 text.");
 }
 
 bool TDdeQBServer::Start(const QString& name) { return m_server.Listen(name); }

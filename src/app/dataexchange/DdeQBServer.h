@@ -12,7 +12,10 @@
 // line back, "OK" or "ERROR", a TAB and the message (the output file's
 // path, or what failed). The output file is replaced, never written through
 // (WriteOwnFile): a symbolic link, or a file of another user, under its
-// name is refused.
+// name is refused. A request that is not UTF-8 text, and an output file
+// name that holds a control character (a NUL, a CR, ...), are refused
+// before anything is written; replies and log lines show the control
+// characters of a request as "\xHH" (VisibleControls), never as they came.
 
 #include "LocalRequestServer.h"
 
@@ -41,7 +44,8 @@ struct TDdeMacroResult {
 class TDdeMacroInterface {
 public:
     // Empties (creates) the output file, runs the command and writes its
-    // lines. A machine id that names no machine leaves the file empty;
+    // lines. An output file name with a control character is refused and
+    // nothing is written. A machine id that names no machine leaves the file empty;
     // "PollList" then fails with "Machine not found". A command that is
     // not known leaves the file empty. Any failure (a report kind that is
     // no number, a table that cannot be read, a file that cannot be written)
@@ -58,12 +62,15 @@ public:
 // The interface on its local socket, owned by the main window.
 class TDdeQBServer {
 public:
-    TDdeQBServer();
+    // The socket's time-outs on `clock`.
+    explicit TDdeQBServer(TickClock& clock = SystemTickClock());
     // Listens under DdeServiceName (or the name given); false when another
     // program has it or there is no runtime folder (ErrorString says which).
     bool Start(const QString& name = DdeServiceName);
     QString ErrorString() const;
     bool Listening() const { return m_server.IsListening(); }
+    // The reply's message to a request that is not UTF-8 text.
+    static QString NotUtf8Text();
     TDdeMacroInterface& Macros() { return m_macros; }
 
     // Each new conversation (the main window minimises the program's windows).

@@ -3,10 +3,9 @@
 #include "Classes.h"
 #include "GlobalValues.h"
 #include "IniFile.h"
+#include "OwnFile.h"
 #include "UiServices.h"
 
-#include <QDir>
-#include <QSaveFile>
 #include <cmath>
 
 namespace PluGridScreenU {
@@ -375,11 +374,7 @@ bool PluGridScreen::WriteListing(const QString& path)
         QString text;
         for (const QString& l : ListingLines(layout, headers))
             text += l + QStringLiteral("\r\n");
-        const QByteArray bytes = BytesFromStr(text);
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-            throw EInOutError(QStringLiteral("Cannot create file ") + QDir::toNativeSeparators(path) +
-                              QStringLiteral(". ") + f.errorString());
+        WriteOwnFile(path, BytesFromStr(text));
     });
 }
 
