@@ -6,7 +6,12 @@
 
 #include "GridWalkHome.h"
 
+#include "ModalDriver.h"
+#include "UiWindows.h"
+
+#include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 
 namespace {
 
@@ -190,4 +195,55 @@ TEST_F(PluGridWalk, RowsNobodyChangedAreNeverSavedAgain)
         window->close();
         EXPECT_EQ(StoredModified(11), LongAgo());
     }
+}
+
+namespace {
+
+// Answers the program's own message boxes with OK as they open, at most
+// `left` of them, noting their texts.
+void answerBoxes(const std::shared_ptr<QStringList>& seen, int left)
+{
+    if (left <= 0)
+        return;
+    WhenModal<QMessageBox>([seen, left](QMessageBox* box) {
+        *seen << box->text();
+        box->button(QMessageBox::Ok)->click();
+        answerBoxes(seen, left - 1);
+    });
+}
+
+} // namespace
+
+TEST_F(PluGridWalk, TheProgramsMessageBoxTellsARefusalOnceAndTheTextStaysInItsCell)
+{
+    TUiWindows boxes; // the message boxes take the focus from the cell while they are open
+    SetUiServices(&boxes);
+    const QString typed = QString::fromUtf8("CAF\u00c9 \u2615");
+    const FamilyGrid families[] = {kFamilyGrids[0], kFamilyGrids[7]};
+    auto seen = std::make_shared<QStringList>();
+    answerBoxes(seen, 2 * 2 + 2); // two a family, and any box shown once too often
+    for (const FamilyGrid& g : families) {
+        SCOPED_TRACE(g.Model);
+        Open(g);
+        seen->clear();
+        TypeInCell(0, g.Name, typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(seen->size(), 1) << seen->join('|').toStdString();
+        auto* editor = qobject_cast<QLineEdit*>(window->DBGrid1->OpenCellEditor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), typed);
+        Click("\u2713");
+        EXPECT_EQ(seen->size(), 2) << seen->join('|').toStdString();
+        EXPECT_EQ(editor->text(), typed);
+        EXPECT_EQ(StoredName(11), "PENCIL");
+        // Back in the window (the box gone), the keys go to the cell.
+        EXPECT_EQ(window->focusWidget(), editor);
+        Activate(*window);
+        Key(Qt::Key_Escape); // the text dropped: the cell closes
+        EXPECT_EQ(window->DBGrid1->OpenCellEditor(), nullptr);
+        window->close();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(seen->size(), 2) << seen->join('|').toStdString();
+    }
+    SetUiServices(&ui);
 }
