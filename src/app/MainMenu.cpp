@@ -122,22 +122,23 @@ TfrmMainMenu::TfrmMainMenu(WallClock& clock, QWidget* parent) : QMainWindow(pare
         QToolButton* button;
         std::function<void()> run;
         std::function<bool()> offered;
-        QKeySequence key;
+        QList<QKeySequence> keys;
     };
     const ButtonRun buttons[] = {
-        {bbtnComm, [this] { bbtnCommClick(); }, {}, QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {bbtnComm, [this] { bbtnCommClick(); }, {}, {QKeySequence(Qt::CTRL | Qt::Key_M)}},
         {bbtnData, [this] { runCommand(C::DoReports); }, [] { return Effector().Offered(TEffectorCommand::DoReports); },
-         QKeySequence(Qt::CTRL | Qt::Key_D)},
+         {QKeySequence(Qt::CTRL | Qt::Key_D)}},
         {bbtnMaint, [this] { runCommand(C::TestFm); }, [] { return Effector().Offered(TEffectorCommand::TestFm); },
-         QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {bbtnSetup, [this] { bbtnSetupClick(); }, {}, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {bbtnHelp, [this] { ShowHelp(QStringLiteral("Contents")); }, {}, QKeySequence(Qt::CTRL | Qt::Key_H)},
-        {BBtnClose, [this] { close(); }, {}, QKeySequence(Qt::CTRL | Qt::Key_X)},
+         {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {bbtnSetup, [this] { bbtnSetupClick(); }, {}, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {bbtnHelp, [this] { ShowHelp(QStringLiteral("Contents")); }, {},
+         {QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::Key_F1)}},
+        {BBtnClose, [this] { close(); }, {}, {QKeySequence(Qt::CTRL | Qt::Key_X)}},
     };
     for (const ButtonRun& b : buttons) {
         auto* shortcut = new QAction(b.button->text(), this);
         shortcut->setObjectName(b.button->objectName() + QStringLiteral("Shortcut"));
-        shortcut->setShortcut(b.key);
+        shortcut->setShortcuts(b.keys);
         shortcut->setShortcutContext(Qt::WindowShortcut);
         addAction(shortcut);
         const auto work = b.run;

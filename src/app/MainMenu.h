@@ -1,11 +1,12 @@
 #pragma once
 // The main window TfrmMainMenu "Vantrel Systems": six large buttons
 // (Communicate, Data, Maintain, Setup, Help, Exit), the menus mnuMain, the
-// keyboard shortcuts of the buttons and the calendar scheduler with the
-// schedule runner. Its behaviour lives in TMainMenuLogic (start-up work,
-// activation), in the dispatcher TdmEffector (the commands) and in
-// CalendarScheduler; closing it ends the program. Work started by hand that
-// ends with failed events is told in a message box naming each and why.
+// keyboard shortcuts of the buttons (F1 too for Help: the contents) and the
+// calendar scheduler with the schedule runner. Its behaviour lives in
+// TMainMenuLogic (start-up work, activation), in the dispatcher TdmEffector
+// (the commands) and in CalendarScheduler; closing it ends the program. Work
+// started by hand that ends with failed events is told in a message box
+// naming each and why.
 
 #include "DdeQBServer.h"
 #include "Effector.h"

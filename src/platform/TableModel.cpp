@@ -90,15 +90,23 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
 {
     if (!index.isValid() || role != Qt::EditRole || !m_cursor || !m_cursor->Active())
         return false;
+    const QString text = value.toString();
+    if (text == data(index, Qt::EditRole).toString())
+        return true; // nothing changed: the row is neither moved to nor edited
     try {
         if (index.row() != CurrentRow())
             SetCurrentRow(index.row());
         m_cursor->Edit();
-        if (WriteCell)
-            return WriteCell(index.column(), value.toString());
-        m_cursor->Fields(index.column()).SetAsString(value.toString());
+        if (WriteCell) {
+            if (WriteCell(index.column(), text))
+                return true;
+            ++m_refusedWrites;
+            return false;
+        }
+        m_cursor->Fields(index.column()).SetAsString(text);
         return true;
     } catch (const Exception& e) {
+        ++m_refusedWrites;
         Ui().ShowMessage(e.Message());
         return false;
     }

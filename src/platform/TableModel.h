@@ -8,9 +8,11 @@
 // begun. Editing a cell acts as a data-aware grid does: moving to another
 // row settles the pending change of the row left (posted when modified),
 // then the row is put into Edit and the field is set from the text typed
-// (the same text rules as TableField::SetAsString). A failure (a bad value,
-// a key violation on the post) is shown through Ui() and the cell keeps its
-// value.
+// (the same text rules as TableField::SetAsString). A text the cell already
+// shows writes nothing, so a cell opened and left as it was changes no row.
+// A failure (a bad value, a key violation on the post) is shown through Ui()
+// and the cell keeps its value; RefusedWrites() counts them, so a view can
+// keep the refused text in its editor.
 //
 // The model follows the cursor without resetting while it is open: field
 // changes repaint the current row; a row begun, settled, written or deleted,
@@ -47,6 +49,8 @@ public:
     // or Insert state (default: the field's SetAsString); false when refused,
     // its message shown.
     std::function<bool(int column, const QString& text)> WriteCell;
+    // How many texts setData refused (their messages shown).
+    int RefusedWrites() const { return m_refusedWrites; }
 
 private:
     void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;
@@ -55,6 +59,7 @@ private:
 
     TableCursor* m_cursor;
     int m_shownRows = 0; // the row count the views know
+    int m_refusedWrites = 0;
     CursorState m_state = CursorState::Browse;
 };
 

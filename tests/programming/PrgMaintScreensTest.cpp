@@ -630,14 +630,21 @@ TEST_F(PluGrid, ThePluBoxMovesToAPluOrBeginsANewOne)
     EXPECT_GT(shown, 2);
 }
 
-TEST_F(PluGrid, EveryPostStampsDtModified)
+TEST_F(PluGrid, EveryPostStampsDtModifiedAndARowNobodyChangedIsNotPostedAgain)
 {
     addPlu(10, "Ten", 1, 1);
     TecPluGridScreen g(table(), prg.get());
     g.SetClock(&clock);
     g.Activate();
+    const TDateTime stored = table().FieldByName("DtModified").AsDateTime();
     clock.Advance(60000);
-    g.SaveClick(); // re-entered unchanged
+    g.SaveClick(); // re-entered unchanged: not saved again
+    EXPECT_DOUBLE_EQ(table().FieldByName("DtModified").AsDateTime(), stored);
+    EXPECT_EQ(table().State(), CursorState::Browse);
+    clock.Advance(60000);
+    g.EditClick();
+    table().FieldByName("PLU Name").SetAsString("TEN");
+    g.SaveClick();
     EXPECT_DOUBLE_EQ(table().FieldByName("DtModified").AsDateTime(), clock.Now());
     clock.Advance(60000);
     g.Copy();

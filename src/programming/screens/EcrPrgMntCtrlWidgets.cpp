@@ -80,6 +80,13 @@ void TFrmEcrPrgMntCtrl::build()
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHelpWindow(PrgScreenHelpTopic(*this)); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), exportFn);
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_I), importFn);
+    bindHelpKey();
+}
+
+void TFrmEcrPrgMntCtrl::bindHelpKey()
+{
+    // F1 does what the Help button does.
+    EcrPrgMntWidgets::shortcut(this, QKeySequence(Qt::Key_F1), [this] { btnHelp->click(); });
 }
 
 void TFrmEcrPrgMntCtrl::act(const std::function<void()>& fn)
@@ -252,6 +259,7 @@ void TFrmEcrPrgMntCtrlDtl::build()
             d->SaveClick();
         });
     });
+    bindHelpKey();
 }
 
 void TFrmEcrPrgMntCtrlDtl::closeEvent(QCloseEvent* e)

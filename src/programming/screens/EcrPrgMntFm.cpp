@@ -234,7 +234,7 @@ bool PrgMaintScreen::Guarded(const std::function<void()>& fn)
 
 bool PrgMaintScreen::PostPending()
 {
-    if (!inEditOrInsertState())
+    if (!inEditOrInsertState() || (m_table->State() == CursorState::Edit && !m_table->Modified()))
         return true;
     return Guarded([this] { m_table->Post(); });
 }
@@ -314,6 +314,16 @@ void PrgGridScreen::CheckRow(TableCursor& row)
     }
     if (const std::optional<QString> refused = PrgRecord::FirstRefusal(row, Prg()))
         throw Exception(*refused);
+}
+
+bool PrgGridScreen::SaveChangedRow()
+{
+    TableCursor& t = Table();
+    if (EcrPrgMntFm::inEditOrInsert(t) && !t.Modified()) {
+        t.Cancel();
+        return true;
+    }
+    return PostPending();
 }
 
 void PrgGridScreen::updateCount()
@@ -406,7 +416,7 @@ void PrgGridScreen::EditClick()
 }
 void PrgGridScreen::SaveClick()
 {
-    PostPending();
+    SaveChangedRow();
 }
 void PrgGridScreen::CancelRowClick()
 {
@@ -460,7 +470,7 @@ bool PrgGridScreen::IsPluLike() const
 bool PrgGridScreen::Export()
 {
     TableCursor& t = Table();
-    if (t.State() == CursorState::Edit && !PostPending())
+    if (t.State() == CursorState::Edit && !SaveChangedRow())
         return false;
     ExportMethodChoice choice;
     choice.Chosen = ExportMethodChoice::Overwrite; // other programs: overwrite, all rows
@@ -510,7 +520,7 @@ bool PrgGridScreen::Import()
                                TMsgDlgType::mtConfirmation, mbYes | mbNo, mrNo) != mrYes) {
         return false;
     }
-    if (!PostPending())
+    if (!SaveChangedRow())
         return false;
     const QString name = t.TableName();
     t.Close();
@@ -557,7 +567,7 @@ bool PrgCtrlScreen::Export()
     TableCursor& t = Table();
     const bool ok = Guarded([&] {
         TKDBBackup b = EcrPrgMntFm::exporter();
-        if (t.State() == CursorState::Edit)
+        if (t.State() == CursorState::Edit && t.Modified())
             t.Post();
         b.ExportTable(t.TableName(), t.TableName());
         Ui().ShowMessage(EcrPrgMntFm::exportedMessage(b, t.TableName()));

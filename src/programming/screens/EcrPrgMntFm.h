@@ -116,8 +116,8 @@ public:
     // checks, then the base OK with the same tag.
     virtual void OkClick(int tag = 0);
     // The base btnOKClick: modal result OK; with a tag other than 0 nothing
-    // more; else posts the row (a refused post shows the engine's message and
-    // the screen stays open) and closes.
+    // more; else posts a new or changed row (a refused post shows the
+    // engine's message and the screen stays open) and closes.
     void BaseOk(int tag = 0);
     // btnCancelClick: drops the pending change and closes.
     void CancelClick();
@@ -135,7 +135,9 @@ public:
 
 protected:
     bool inEditOrInsertState() const;
-    // Posts when in edit or insert state; false with the engine's message shown.
+    // Posts a new row, or a row in edit state when a value in it changed (a
+    // row nobody changed is not saved again, so its stamps stay); false with
+    // the engine's message shown.
     bool PostPending();
     void RequestClose();
     // Runs fn; an error is shown as a message and false returned.
@@ -197,7 +199,7 @@ public:
     // of `columns` (field names in column order; default: every field) of
     // the current row (each field's own text form, which it reads back); empty
     // texts keep the defaults.
-    void Copy(const QStringList& columns = {});
+    virtual void Copy(const QStringList& columns = {});
 
     // Navigation shortcuts.
     void NextClick();
@@ -206,6 +208,7 @@ public:
     void LastClick();
     void InsertClick(); // appends
     void EditClick();
+    // Ctrl+S, the navigator's Save: the row is saved when a value in it changed.
     void SaveClick();
     void CancelRowClick();
     // Asks "Delete Current Record?"; on OK deletes (a new row is cancelled).
@@ -226,6 +229,11 @@ public:
 
 protected:
     void updateCount();
+    // The row being edited is saved (its checks run) only when a value in it
+    // changed; a row nobody changed goes back to browse unsaved, so its
+    // stamps stay, and a new row left untouched is dropped. False when the
+    // save was refused (its message shown; the row stays in edit).
+    bool SaveChangedRow();
 
 private:
     QStringList m_searchItems;

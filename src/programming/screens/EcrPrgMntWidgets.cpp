@@ -316,10 +316,14 @@ void TFrmEcrPrgMntGrd::build()
     PnlCtrl = new QWidget(this);
     auto* bar = new QHBoxLayout(PnlCtrl);
     bar->setContentsMargins(0, 0, 0, 0);
+    // What the navigator and the shortcuts run: the row's actions once the
+    // cell still open has given its text to the row; Delete and Cancel drop
+    // that text with the row's change.
     struct Nav {
         const char* text;
         const char* hint;
         std::function<void()> fn;
+        bool dropsCell = false;
     };
     PrgGridScreen* s = m_screen.get();
     const Nav navs[] = {
@@ -328,11 +332,19 @@ void TFrmEcrPrgMntGrd::build()
         {">", "Next record  Ctrl N", [s] { s->NextClick(); }},
         {">|", "Last record  Ctrl L", [s] { s->LastClick(); }},
         {"+", "Insert new record Ctrl I", [s] { s->Table().Insert(); }},
-        {"-", "Delete current record  Ctrl D", [s] { s->DeleteClick(); }},
+        {"-", "Delete current record  Ctrl D", [s] { s->DeleteClick(); }, true},
         {"^", "", [s] { s->EditClick(); }},
         {"\u2713", "Save current record  Ctrl S", [s] { s->SaveClick(); }},
-        {"x", "Cancel changes  Ctrl C", [s] { s->CancelRowClick(); }},
+        {"x", "Cancel changes  Ctrl C", [s] { s->CancelRowClick(); }, true},
         {"\u21bb", "", [s] { s->Table().Refresh(); }},
+    };
+    const auto run = [this](const std::function<void()>& fn, bool dropsCell) {
+        if (!dropsCell) {
+            onRow(fn);
+            return;
+        }
+        DBGrid1->DropOpenCell();
+        act(fn);
     };
     for (const Nav& n : navs) {
         auto* b = new QToolButton(PnlCtrl);
@@ -341,7 +353,8 @@ void TFrmEcrPrgMntGrd::build()
         bar->addWidget(b);
         DBNavigator << b;
         const auto fn = n.fn;
-        connect(b, &QToolButton::clicked, this, [this, fn] { act(fn); });
+        const bool drops = n.dropsCell;
+        connect(b, &QToolButton::clicked, this, [run, fn, drops] { run(fn, drops); });
     }
     btnCopy = button(PnlCtrl, bar, QStringLiteral("Cop&y"), "btnCopy");
     btnPrint = button(PnlCtrl, bar, QStringLiteral("P&rint"), "btnPrint");
@@ -357,7 +370,7 @@ void TFrmEcrPrgMntGrd::build()
     bar->addWidget(lblCount, 1);
     m_top->addWidget(PnlCtrl);
 
-    DBGrid1 = new QTableView(this);
+    DBGrid1 = new PrgGridView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_model = new TableModel(&m_screen->Table(), this);
     DBGrid1->setModel(m_model);
@@ -387,16 +400,19 @@ void TFrmEcrPrgMntGrd::build()
     connect(btnCopy, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnCopyClick);
     connect(btnPrint, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnPrintClick);
     connect(btnDetail, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnDetailClick);
-    connect(btnExport, &QPushButton::clicked, this, [this] { act([this] { m_screen->Export(); }); });
-    connect(btnImport, &QPushButton::clicked, this, [this] { act([this] { m_screen->Import(); }); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { onRow([this] { m_screen->Export(); }); });
+    connect(btnImport, &QPushButton::clicked, this, [this] { onRow([this] { m_screen->Import(); }); });
     connect(btnSearch, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnSearchClick);
     connect(edtSearchValue, &QLineEdit::returnPressed, this, &TFrmEcrPrgMntGrd::btnSearchClick);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        act([this, column] { m_screen->TitleClick(m_screen->Table().Fields(column).FieldName()); });
+        onRow([this, column] { m_screen->TitleClick(m_screen->Table().Fields(column).FieldName()); });
     });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (m_syncing || !current.isValid() || current.row() == m_model->CurrentRow())
+                    return;
+                // A cell that keeps a refused text holds the grid on its row.
+                if (DBGrid1->HoldsRefusedText() || current != DBGrid1->currentIndex())
                     return;
                 try {
                     m_model->SetCurrentRow(current.row());
@@ -412,23 +428,37 @@ void TFrmEcrPrgMntGrd::build()
     m_screen->OnCountChanged = [this] { lblCount->setText(m_screen->CountText()); };
     m_screen->OnClose = [this] { close(); };
 
-    // The invisible menu's shortcuts.
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_Y), [this] { btnCopyClick(); });
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_D), [this] { btnDetailClick(); });
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_E), [this] { act([this] { m_screen->Export(); }); });
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_I), [this] { act([this] { m_screen->Import(); }); });
-    shortcut(this, QKeySequence(Qt::ALT | Qt::Key_R), [this] { btnPrintClick(); });
-    const std::pair<int, std::function<void()>> ctrl[] = {
-        {Qt::Key_E, [s] { s->EditClick(); }},     {Qt::Key_C, [s] { s->CancelRowClick(); }},
-        {Qt::Key_D, [s] { s->DeleteClick(); }},   {Qt::Key_F, [s] { s->FirstClick(); }},
-        {Qt::Key_I, [s] { s->InsertClick(); }},   {Qt::Key_L, [s] { s->LastClick(); }},
-        {Qt::Key_N, [s] { s->NextClick(); }},     {Qt::Key_P, [s] { s->PreviousClick(); }},
+    // The invisible menu's shortcuts. Alt+Y, Alt+D, Alt+E, Alt+I and Alt+R
+    // are the buttons' own mnemonics ("Cop&y", "&Detail", ...), which click
+    // them: a second shortcut on the same keys would make both ambiguous, and
+    // neither would run (a hidden Detail button takes no Alt+D).
+    struct CtrlKey {
+        int key;
+        std::function<void()> fn;
+        bool dropsCell = false;
+    };
+    const CtrlKey ctrl[] = {
+        {Qt::Key_E, [s] { s->EditClick(); }},         {Qt::Key_C, [s] { s->CancelRowClick(); }, true},
+        {Qt::Key_D, [s] { s->DeleteClick(); }, true}, {Qt::Key_F, [s] { s->FirstClick(); }},
+        {Qt::Key_I, [s] { s->InsertClick(); }},       {Qt::Key_L, [s] { s->LastClick(); }},
+        {Qt::Key_N, [s] { s->NextClick(); }},         {Qt::Key_P, [s] { s->PreviousClick(); }},
         {Qt::Key_S, [s] { s->SaveClick(); }},
     };
-    for (const auto& [key, fn] : ctrl) {
-        const auto run = fn;
-        shortcut(this, QKeySequence(Qt::CTRL | key), [this, run] { act(run); });
+    for (const CtrlKey& k : ctrl) {
+        const auto fn = k.fn;
+        const bool drops = k.dropsCell;
+        shortcut(this, QKeySequence(Qt::CTRL | k.key), [run, fn, drops] { run(fn, drops); });
     }
+    // No Help button: F1 opens the topic a control screen's Help button would.
+    shortcut(this, QKeySequence(Qt::Key_F1), [this] { ShowHelpWindow(PrgScreenHelpTopic(*this)); });
+}
+
+bool TFrmEcrPrgMntGrd::onRow(const std::function<void()>& fn)
+{
+    if (!DBGrid1->CommitOpenCell())
+        return false; // refused: the cell keeps its text, with its message shown
+    act(fn);
+    return true;
 }
 
 void TFrmEcrPrgMntGrd::act(const std::function<void()>& fn)
@@ -439,9 +469,11 @@ void TFrmEcrPrgMntGrd::act(const std::function<void()>& fn)
     } catch (const std::exception& e) {
         Ui().ShowMessage(ExceptionMessage(e));
     }
-    // A new row begins in the first column.
-    if (!inserting && m_screen->Table().State() == CursorState::Insert && m_model)
+    // A new row begins in the first column, where the next keys go.
+    if (!inserting && m_screen->Table().State() == CursorState::Insert && m_model) {
         DBGrid1->setCurrentIndex(m_model->index(std::max(m_model->CurrentRow(), 0), 0));
+        DBGrid1->setFocus();
+    }
     syncGrid();
 }
 
@@ -479,8 +511,12 @@ void TFrmEcrPrgMntGrd::showEvent(QShowEvent* e)
 
 void TFrmEcrPrgMntGrd::closeEvent(QCloseEvent* e)
 {
-    // A cell still being typed into gives its text to the row first.
-    CommitCellEditor(*DBGrid1);
+    // A cell still being typed into gives its text to the row first; a text
+    // the row refuses keeps the window open, the text in its cell.
+    if (!DBGrid1->CommitOpenCell()) {
+        e->ignore();
+        return;
+    }
     bool canClose = true;
     act([this, &canClose] { canClose = m_screen->CanClose(); });
     if (!canClose) {
@@ -494,11 +530,12 @@ void TFrmEcrPrgMntGrd::closeEvent(QCloseEvent* e)
 
 void TFrmEcrPrgMntGrd::keyPressEvent(QKeyEvent* e)
 {
-    // Escape drops the row's change and closes; Enter in the grid saves the
-    // row (the grid has no OK) and does not close it.
+    // Escape drops the row's change and keeps the window, as the
+    // navigator's Cancel does (the close box, not Escape, closes the grid);
+    // Enter in the grid saves the row (the grid has no OK).
     if (e->key() == Qt::Key_Escape) {
+        DBGrid1->DropOpenCell();
         act([this] { m_screen->CancelRowClick(); });
-        close();
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -530,7 +567,8 @@ void TFrmEcrPrgMntGrd::btnCopyClick()
     QStringList columns;
     for (int c = 0; c < m_model->columnCount(); ++c)
         columns << m_model->headerData(c, Qt::Horizontal).toString();
-    act([this, columns] { m_screen->Copy(columns); });
+    if (!onRow([this, columns] { m_screen->Copy(columns); }))
+        return;
     // The first cell opens for editing: a copied key is normally changed.
     const int row = m_model->CurrentRow();
     if (row >= 0) {
@@ -543,12 +581,13 @@ void TFrmEcrPrgMntGrd::btnCopyClick()
 
 void TFrmEcrPrgMntGrd::btnSearchClick()
 {
-    act([this] { m_screen->Search(edtSearchValue->text()); });
+    onRow([this] { m_screen->Search(edtSearchValue->text()); });
 }
 
 void TFrmEcrPrgMntGrd::btnDetailClick()
 {
-    if (!m_screen->HasDetail())
+    // The detail screen shows the row with what is still being typed into it.
+    if (!m_screen->HasDetail() || !DBGrid1->CommitOpenCell())
         return;
     if (!DetailForm)
         DetailForm = CreatePrgScreen(m_screen->Prg()->DetailFormClass()->ClassName(), m_screen->Table(),

@@ -11,6 +11,7 @@
 // object to the protected constructor and puts its controls in Body().
 
 #include "EcrPrgMntFm.h"
+#include "PrgGridView.h"
 
 #include <QDialog>
 #include <functional>
@@ -28,7 +29,6 @@ class QPagedPaintDevice;
 class QPushButton;
 class QRadioButton;
 class QStyledItemDelegate;
-class QTableView;
 class TVantrelEdit;
 class QToolButton;
 class QVBoxLayout;
@@ -71,7 +71,8 @@ void CommitCellEditor(QAbstractItemView& view);
 
 // The help topic of a program screen: the page of its own class (the class
 // name, "TfrmEcrPrgTecCashier"), else the page of the program screens
-// ("Maintain__Programs"), else the contents; never an empty topic.
+// ("Maintain__Programs"), else the contents; never an empty topic. The Help
+// button and F1 of a control screen open it, and F1 of a grid.
 QString PrgScreenHelpTopic(const QWidget& form);
 
 // Prints the image of a window scaled to the page (InstalledPrinter(): "You
@@ -81,7 +82,13 @@ void PrintFormImage(QWidget* form);
 // printable area; the rectangle it took (empty when the device did not open).
 QRect PaintFormImage(QWidget* form, QPagedPaintDevice& device);
 
-// The grid TFrmEcrPrgMntGrd.
+// The grid TFrmEcrPrgMntGrd. Whatever saves or moves the row (the
+// navigator, its shortcuts, Enter, the tools, the close box) first gives
+// the cell still being typed into to the row, through the row's checks: a
+// refused text stays in its cell and nothing else happens. "+" and Ctrl+I put
+// the focus in the new row's first cell; Escape drops the row's change and
+// keeps the window, as the navigator's Cancel does; F1 opens the screen's
+// help topic (PrgScreenHelpTopic), as a control screen's Help button does.
 class TFrmEcrPrgMntGrd : public QDialog {
     Q_OBJECT
 public:
@@ -98,7 +105,7 @@ public:
     QPushButton* btnExport;
     QPushButton* btnImport;
     QLabel* lblCount;
-    QTableView* DBGrid1;
+    PrgGridView* DBGrid1;
     QGroupBox* rgpSearchBy;
     QLineEdit* edtSearchValue;
     QPushButton* btnSearch;
@@ -118,12 +125,16 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // The grid's current cell follows the cursor.
     void syncGrid();
+    // Runs a screen action on the row once the cell still open has given
+    // its text to the row; false (nothing run) when the row refused it.
+    bool onRow(const std::function<void()>& fn);
     QVBoxLayout* m_top = nullptr;
 
 private:
     void build();
     void fillSearchBy();
-    // Runs a screen action, then shows where the cursor is.
+    // Runs a screen action, then shows where the cursor is (a new row begun
+    // by it: its first cell, with the focus).
     void act(const std::function<void()>& fn);
     std::unique_ptr<PrgGridScreen> m_screen;
     TableModel* m_model = nullptr;
@@ -134,7 +145,7 @@ private:
 };
 
 // The control screen TFrmEcrPrgMntCtrl: a body for the screen's controls over
-// the button bar OK, Cancel, Export, Import, Print, Help.
+// the button bar OK, Cancel, Export, Import, Print, Help (also F1).
 class TFrmEcrPrgMntCtrl : public QDialog {
     Q_OBJECT
 public:
@@ -165,6 +176,8 @@ protected:
     // is OK elsewhere.
     void keyPressEvent(QKeyEvent* e) override;
     void activate();
+    // F1: the Help button.
+    void bindHelpKey();
     // SaveControls, after an open cell editor has given its text to its grid.
     void saveControls();
     void act(const std::function<void()>& fn);

@@ -65,8 +65,9 @@ public:
     // tblToUseNewRecord: the generic defaults, the code typed, then the
     // family's values in order.
     void NewRecord(TableCursor& table) override;
-    // OK's checks in order, then what the screen derives, then the register's
-    // range of every control.
+    // OK's checks in order, then what the screen derives (a row nobody changed
+    // stays unchanged when it derives the values the row holds), then the
+    // register's range of every control.
     bool Validate() override;
 
     // The current row changed under the screen (the grid moved, the box

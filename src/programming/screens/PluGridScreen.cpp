@@ -139,6 +139,16 @@ void PluGridScreen::Activate()
     showCode();
 }
 
+void PluGridScreen::Copy(const QStringList& columns)
+{
+    PrgGridScreen::Copy(columns);
+    TableCursor& t = Table();
+    if (t.State() != CursorState::Insert)
+        return;
+    for (const PluFieldValue& v : m_spec->CopyValues)
+        Guarded([&] { setValue(t, v); });
+}
+
 void PluGridScreen::InstallHooks()
 {
     m_hooks.Set(&TableCursor::BeforePost, [this](TableCursor& t) { BeforePost(t); });
@@ -198,7 +208,8 @@ void PluGridScreen::PluEntered()
     const QString typed = m_pluText.trimmed();
     const bool ok = Guarded([&] {
         if (PluGridScreenU::inEditOrInsert(t)) {
-            if (t.FieldByName(m_spec->CodeField).AsFloat() >= 1)
+            // A row nobody changed is not saved again.
+            if (t.Modified() && t.FieldByName(m_spec->CodeField).AsFloat() >= 1)
                 t.Post();
             else
                 t.Cancel();
@@ -224,22 +235,10 @@ void PluGridScreen::PluEntered()
     showCode();
 }
 
-bool PluGridScreen::settlePending()
-{
-    // The row being edited is saved first; a row begun and never touched (the
-    // one a grid over an empty table opens on) is dropped, not saved as a PLU.
-    TableCursor& t = Table();
-    if (t.State() == CursorState::Insert && !t.Modified()) {
-        t.Cancel();
-        return true;
-    }
-    return PostPending();
-}
-
 bool PluGridScreen::Verify()
 {
     TableCursor& t = Table();
-    if (!settlePending())
+    if (!SaveChangedRow())
         return false;
     QVariant previous;
     for (t.First(); !t.Eof(); t.Next()) {
@@ -285,7 +284,7 @@ bool PluGridScreen::FillBlanks()
 bool PluGridScreen::Fill(const std::vector<PluFieldValue>& values)
 {
     TableCursor& t = Table();
-    if (!settlePending())
+    if (!SaveChangedRow())
         return false;
     // The rows in the order shown; a row whose key a fill changes moves, so
     // each row is found again by its bookmark.
@@ -365,7 +364,7 @@ QStringList PluGridScreen::ListingLines(int layout, bool headers)
 
 bool PluGridScreen::WriteListing(const QString& path)
 {
-    if (m_spec->ListingSavesRow && !settlePending())
+    if (m_spec->ListingSavesRow && !SaveChangedRow())
         return false;
     return Guarded([&] {
         std::unique_ptr<SettingsFile> s = OpenSettings(QStringLiteral("TecExport"));

@@ -71,6 +71,9 @@ struct PluGridSpec {
     std::vector<PluFieldValue> NewRow;
     int BlankFrom = -1;
     int BlankKeepLast = 3;
+    // Values a copied row takes after the copied ones, in order (the MA
+    // 1650 numbers a copy after the last row).
+    std::vector<PluFieldValue> CopyValues = {};
 
     // Verify (no checks: the button is hidden).
     std::vector<PluCheck> Checks;
@@ -117,6 +120,8 @@ public:
 
     // The grid activation; then the hooks and the PLU box.
     void Activate() override;
+    // The generic copy, then the family's CopyValues.
+    void Copy(const QStringList& columns = {}) override;
     // The hooks again (the window became active after another screen on the
     // same table had its own), and off again (the window closed).
     virtual void InstallHooks();
@@ -133,7 +138,8 @@ public:
     // The box's text typed.
     void SetPluText(const QString& text);
     // edtPLUExit / Enter: moves to the typed PLU or begins it; a row being
-    // edited is posted when its PLU number is above 0, else dropped.
+    // edited is posted when a value in it changed and its PLU number is
+    // above 0, else dropped.
     void PluEntered();
     // The lookup went back to the primary index: "Search By" shows its first item.
     std::function<void()> OnSearchIndexChanged;
@@ -170,8 +176,6 @@ protected:
 
 private:
     void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;
-    // Before Verify, Fill and the listing.
-    bool settlePending();
     void showCode();
     void setValue(TableCursor& row, const PluFieldValue& v);
     const PluGridSpec* m_spec;

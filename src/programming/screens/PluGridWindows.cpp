@@ -153,6 +153,9 @@ void TfrmPluGrid::build()
 
 void TfrmPluGrid::run(const std::function<void()>& fn)
 {
+    // The cell still being typed into gives its text to the row first.
+    if (!DBGrid1->CommitOpenCell())
+        return;
     try {
         fn();
     } catch (const std::exception& e) {

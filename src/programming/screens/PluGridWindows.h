@@ -43,7 +43,9 @@ protected:
     TfrmPluGrid(std::unique_ptr<PluGridScreen> screen, QWidget* parent);
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    // Runs a tool, its failure shown, then shows where the cursor is.
+    // Runs a tool once the cell still open has given its text to the row
+    // (a refused text: nothing runs), its failure shown, then shows where
+    // the cursor is.
     void run(const std::function<void()>& fn);
 
 private:

@@ -85,6 +85,9 @@ TEST_F(ProgramScreenUse, EscapeDiscardsOnTheGridAsCancelDoesOnTheScreens)
         const auto grid = Grid("tEcrPrgTecCashierName");
         TypeIntoCell(*grid, 0, 1, "ALMA");
         QTest::keyClick(grid->DBGrid1, Qt::Key_Escape);
+        EXPECT_TRUE(grid->isVisible()) << "Escape drops the row's change; the close box closes the grid";
+        EXPECT_EQ(grid->DBGrid1->model()->index(0, 1).data().toString(), "ANNA");
+        grid->close();
         EXPECT_FALSE(grid->isVisible());
         EXPECT_EQ(Stored("tEcrPrgTecCashierName", "Cashier Code", 1, "Cashier Name"), "ANNA");
     }

@@ -6,7 +6,8 @@
 //
 // New rows: "Link-Dept" 1, amounts and numbers 0, "Price Status" on and
 // every other flag off, "DtDeleted" the zero date, "DtAdded" now; the FS 1650
-// names the PLU "PLU# <code>", the MA 1650 numbers it after the last row.
+// names the PLU "PLU# <code>", the MA 1650 numbers it after the last row, and
+// a copy too (its key holds the number, and the keyboard finds PLUs by it).
 // Register defaults of Fill Blanks differ by model in "Link-Dept" (0 on the
 // FS 1650) and "Price Status" (off on the MA 1450 and FS 1650); the MA 1650
 // names a PLU by its code in 13 digits and gives a blank "Number" the row's
@@ -79,12 +80,18 @@ QVariant registerName(TableCursor& row, bool thirteenDigits)
 const QStringList kZeros = {"Preset Price", "Unit Price",      "Whole Pkg Qty", "PLU Grp",
                             "Link-PLU",     "MandM",           "Tare No",       "Unit Weight Code"};
 
+// "Number" after the last row.
+PluFieldValue nextNumber()
+{
+    return {QStringLiteral("Number"), {}, [](TableCursor& row) { return QVariant(row.RecordCount() + 1); }};
+}
+
 std::vector<PluFieldValue> newRow(const ModelGrid& g)
 {
     std::vector<PluFieldValue> d;
     for (const QString& f : fieldsOf(g.Row)) {
         if (f == QLatin1String("Number"))
-            d.push_back({f, {}, [](TableCursor& row) { return QVariant(row.RecordCount() + 1); }});
+            d.push_back(nextNumber());
         else if (f == QLatin1String("PLU Name") && g.M == Tec1450::Fs1650)
             d.push_back({f, {}, [](TableCursor& row) { return QVariant(QStringLiteral("PLU# %1").arg(codeOf(row))); }});
         else if (f == QLatin1String("Link-Dept"))
@@ -266,6 +273,8 @@ PluGridSpec gridSpec(const ModelGrid& g, const PluFillDialogSpec& fill)
     s.BoxHigh = ma1650 ? QStringLiteral("9999999999999") : QStringLiteral("999999");
     s.NameLabel = QStringLiteral("PLU Name");
     s.NewRow = newRow(g);
+    if (ma1650)
+        s.CopyValues = {nextNumber()};
     s.BlankFrom = 1; // from the second field to the fourth-last: all but the code and the stamps
     s.BlankKeepLast = 3;
     s.Checks = checks(g);

@@ -173,8 +173,15 @@ TEST_F(Fs2600Keys, TheGridNeitherAddsNorDeletesTheRowsOfKeys)
         const int rows = t.RecordCount();
         PrgGridScreen grid(t, p);
         grid.Activate();
+        ui.Messages.clear();
         grid.InsertClick();
+        grid.SaveClick(); // a row begun and left untouched is dropped
+        EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join('|').toStdString();
+        EXPECT_EQ(t.RecordCount(), rows);
+        grid.InsertClick();
+        t.FieldByName(p == &board() ? "Code" : "PLU/Display1").SetAsInteger(7);
         grid.SaveClick();
+        ASSERT_FALSE(ui.Messages.isEmpty());
         EXPECT_TRUE(ui.Messages.last().endsWith("are fixed: a row cannot be added or deleted."));
         grid.CancelRowClick();
         ui.Messages.clear();

@@ -231,7 +231,9 @@ TEST_F(Fs2600PluScreens, TheGridWindowIsTypedIntoVerifiedAndFilled)
     EXPECT_EQ(ui.Messages.last(), "PLU Table Verified");
     QDir().mkpath(QDir::temp().filePath("scrfs2600"));
     EXPECT_TRUE(w->grab().save(QDir::temp().filePath("scrfs2600/plu-grid.png")));
-    QTest::keyClick(w, Qt::Key_Escape);
+    QTest::keyClick(w, Qt::Key_Escape); // the row's change dropped, the grid kept
+    EXPECT_TRUE(w->isVisible());
+    w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Field(30, "PLU Name"), "PLU00030");
 }

@@ -118,6 +118,10 @@ TEST_F(Ma1535Windows, EveryScreenOpensOverItsProgram)
         EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join(QLatin1Char('|')).toStdString();
         SaveImage(*w, QLatin1String(program) + QStringLiteral(".png"));
         QTest::keyClick(w.get(), Qt::Key_Escape);
+        if (dynamic_cast<TFrmEcrPrgMntGrd*>(w.get())) {
+            EXPECT_TRUE(w->isVisible()) << "Escape drops a grid row's change; the close box closes the grid";
+            w->close();
+        }
         EXPECT_FALSE(w->isVisible());
         Prg(program).OpenPrgTable().Close();
     }

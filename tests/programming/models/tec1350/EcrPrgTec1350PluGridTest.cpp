@@ -203,7 +203,9 @@ TEST_F(Tec1350PluGridTest, TheWindowVerifiesAndFillsWithItsButtons)
     EXPECT_EQ(ui.Messages.last(), "Blank Fields Filled In");
     QTest::mouseClick(w->btnVerify, Qt::LeftButton);
     EXPECT_EQ(ui.Messages.last(), "PLU Table Verified");
-    QTest::keyClick(w, Qt::Key_Escape);
+    QTest::keyClick(w, Qt::Key_Escape); // the row's change dropped, the grid kept
+    EXPECT_TRUE(w->isVisible());
+    w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Field(12, "Name").trimmed(), "PLU0012");
 }

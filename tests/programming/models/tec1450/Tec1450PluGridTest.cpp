@@ -270,12 +270,15 @@ TEST_F(PluGrids, TheWindowTakesTypedCellsAndRunsItsButtons)
     EXPECT_EQ(text(t, "Link-Dept"), "1");
     EXPECT_EQ(text(t, "PLU Name"), QString::fromUtf8("\u00D3D"));
 
-    // Fill Blanks closed at the option dialog changes nothing; Escape closes the grid.
+    // Fill Blanks closed at the option dialog changes nothing; Escape keeps
+    // the grid, the close box closes it.
     fills.Option.reset();
     const int messages = int(ui.Messages.size());
     QTest::mouseClick(grid->btnFillBlanks, Qt::LeftButton);
     EXPECT_EQ(int(ui.Messages.size()), messages);
     QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    w->close();
     EXPECT_FALSE(w->isVisible());
 }
 
