@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
@@ -120,6 +121,14 @@ int usage()
     return 2;
 }
 
+// A RUVELLO_HOME that is not the user's own is never used: nothing is made
+// or written there.
+int refuseFolders(const QString& why)
+{
+    std::fprintf(stderr, "Ruvsetup cannot run: %s.\n", qPrintable(why));
+    return 1;
+}
+
 QString noDisplayText(const QString& command)
 {
     return QStringLiteral("Ruvsetup: %1 needs a display (DISPLAY or WAYLAND_DISPLAY names none that can be reached).\n"
@@ -142,7 +151,8 @@ int main(int argc, char** argv)
         return RuvsetupMain::usage();
     if (command == QLatin1String("configure") || command == QLatin1String("migrate")) {
         QCoreApplication app(argc, argv);
-        PrepareUserFolders();
+        if (const QString why = PrepareUserFolders(); !why.isEmpty())
+            return RuvsetupMain::refuseFolders(why);
         if (command == QLatin1String("configure"))
             return RuvsetupMain::configure();
         TCorvaneInstall install(TInstallPlaces::Current(), RuvsetupMain::printMessage);
@@ -150,7 +160,8 @@ int main(int argc, char** argv)
     }
     if (command == QLatin1String("divide")) {
         QCoreApplication app(argc, argv);
-        PrepareUserFolders();
+        if (const QString why = PrepareUserFolders(); !why.isEmpty())
+            return RuvsetupMain::refuseFolders(why);
         return RuvsetupMain::divide(argc, argv);
     }
     if (!command.isEmpty() && command != QLatin1String("help"))
@@ -160,7 +171,10 @@ int main(int argc, char** argv)
     std::optional<DisplayGuard> guard(std::in_place, RuvsetupMain::noDisplayText(command));
     QApplication app(argc, argv);
     guard.reset();
-    PrepareUserFolders();
+    if (const QString why = PrepareUserFolders(); !why.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Ruvsetup"), QStringLiteral("Ruvsetup cannot run: %1.").arg(why));
+        return RuvsetupMain::refuseFolders(why);
+    }
     QApplication::setApplicationName(QStringLiteral("Ruvsetup"));
     if (command == QLatin1String("help")) {
         ShowHelpWindow(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Contents"));

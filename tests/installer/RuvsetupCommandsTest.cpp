@@ -139,3 +139,31 @@ TEST(RuvsetupCommands, MigrateReadsOnlyAPlainExportOfASaneSize)
 }
 
 } // namespace
+
+// A RUVELLO_HOME that belongs to another user is never used: every command
+// says why and stops before it makes or writes anything there.
+TEST(RuvsetupCommands, AHomeOfAnotherUserIsRefusedByEveryCommand)
+{
+    OtherUser peer;
+    if (!peer.Usable())
+        GTEST_SKIP() << peer.WhyNot().toStdString();
+    QTemporaryDir dir;
+    const QString theirs = dir.path() + "/theirs";
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    ASSERT_TRUE(GiveTo(theirs, peer));
+    ASSERT_TRUE(SetMode(theirs, 0777));
+    const QString shared = dir.path() + "/shared";
+    InstallHome::Write(shared + "/CRSNOTES.TXT", "crs notes");
+    const QString reg = dir.path() + "/old.reg";
+    InstallHome::Write(reg, "REGEDIT4\r\n");
+    const QStringList before = Paths(dir.path());
+    const QStringList cases[] = {{"configure"}, {"migrate", reg}, {"divide", shared}};
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const RuvsetupRun r = RunRuvsetup(args, theirs);
+        EXPECT_EQ(r.Exit, 1) << r.Output.toStdString();
+        EXPECT_TRUE(r.Output.contains("Ruvsetup cannot run: " + theirs + " belongs to another user.\n"))
+            << r.Output.toStdString();
+        EXPECT_EQ(Paths(dir.path()), before);
+    }
+}
