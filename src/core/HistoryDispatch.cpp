@@ -163,7 +163,11 @@ void tHistory::FailAllPending()
         if (!e)
             continue;
         if (!workStored(*e)) {
-            finish(*e, hsFailed, false);
+            // The History says why: the program ended under a running event,
+            // or before a waiting one began.
+            finish(*e, hsFailed, false,
+                   e->Status == hsActive ? QStringLiteral("Ruvello ended while the event was running")
+                                         : QStringLiteral("Ruvello ended before the event began"));
             continue;
         }
         // Its poll or program was stored whole before the program ended.

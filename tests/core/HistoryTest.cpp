@@ -400,6 +400,9 @@ TEST_F(Queue, EventsLeftByAnEarlierRunAreFailedAtStartUp)
     EXPECT_TRUE(q.GetPendingIds().isEmpty());
     EXPECT_EQ(RowCount("Pending"), 0);
     EXPECT_EQ(historyRows(), QStringList({"000000 Failed B", "000001 Failed A"}));
+    // Each says why it failed.
+    EXPECT_EQ(GetHistoryEvent("000000")->Message, "Ruvello ended before the event began");
+    EXPECT_EQ(GetHistoryEvent("000001")->Message, "Ruvello ended while the event was running");
 }
 
 TEST_F(Queue, AScriptQueuesItsActionsInOrderAndCountsTheirResults)

@@ -99,6 +99,14 @@ protected:
         out << QStringLiteral("pending %1").arg(Base::RowCount("Pending"));
         return out;
     }
+    // The "Message" of the History's last event: why it failed.
+    QString LastMessage()
+    {
+        OpenHistoryFile();
+        const QStringList ids = Column(this->Data(), "SELECT \"HisEvId\" FROM \"History\" ORDER BY \"HisEvId\"");
+        const std::unique_ptr<tHistoryEvent> e = ids.isEmpty() ? nullptr : GetHistoryEvent(ids.last());
+        return e ? e->Message : QStringLiteral("no event");
+    }
     // The queue as the next start leaves it (Queue()) after the action was
     // killed at the nth passing of the stop point with its event pending.
     QStringList RecordedAfterKill(const char* where, int nth, const tMachine& m, tActn& action)

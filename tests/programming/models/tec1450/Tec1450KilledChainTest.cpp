@@ -45,6 +45,8 @@ TEST_P(Fs1650KilledChain, TheKeyboardsJobIsStoredWithItsPresetCodesOnly)
     std::unique_ptr<tActn> a = ReceiveAction(*m, "tEcrPrgTecFs1650Sfkc");
 
     EXPECT_EQ(RecordedAfterKill(k.where, k.nth, *m, *a), QStringList({k.recorded, "pending 0"}));
+    EXPECT_EQ(LastMessage(),
+              QString(k.recorded).startsWith("Failed") ? "Ruvello ended while the event was running" : "");
     for (int row : {1, 256, 511}) // cell 1 of each level
         EXPECT_EQ(PrgFieldAt(keyboard, row, "Code"), "96") << row;
     EXPECT_EQ(PrgFieldAt(presets, 1, "Code"), k.value);
