@@ -7,6 +7,7 @@
 #include "EcrModelUnit.h"
 #include "Failure.h"
 #include "MachineUnit.h"
+#include "PrgTableRows.h"
 #include "StorageHome.h"
 #include "TableCursor.h"
 #include "TecFraming.h"
@@ -98,15 +99,7 @@ protected:
         return out;
     }
     // Appends a row with these values (field, value as text).
-    void addRow(tEcrPrg& p, const std::vector<std::pair<const char*, QVariant>>& values)
-    {
-        TableCursor& t = p.OpenPrgTable();
-        t.Append();
-        for (const auto& [field, value] : values)
-            t.FieldByName(QLatin1String(field)).SetValue(value);
-        t.Post();
-        t.Close();
-    }
+    void addRow(tEcrPrg& p, const std::vector<std::pair<const char*, QVariant>>& values) { AddPrgRow(p, values); }
     void emptyTable(tEcrPrg& p)
     {
         p.OpenPrgTable().EmptyTable();
