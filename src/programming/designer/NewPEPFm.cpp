@@ -1,5 +1,7 @@
 #include "NewPEPFm.h"
 
+#include "ScreenFit.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -253,12 +255,14 @@ TKeyboard::TKeyboard(const TKeyboardShape& shape, const TFunctionKeyList& functi
 
 void TKeyboard::fitToKeyboard()
 {
-    // The window grows with the zoom as far as the screen allows; beyond that it scrolls.
+    // The window grows with the zoom as far as the screen allows, its frame
+    // counted; beyond that it scrolls.
     m_panels->adjustSize();
-    QSize want = m_panels->sizeHint() + QSize(12, layout()->menuBar()->sizeHint().height() + 12);
-    if (screen())
-        want = want.boundedTo(screen()->availableGeometry().size());
-    resize(want);
+    resize(m_panels->sizeHint() + QSize(12, layout()->menuBar()->sizeHint().height() + 12));
+    if (isVisible())
+        FitOnScreen(*this);
+    else if (screen())
+        resize(FittedGeometry(rect(), kTypicalFrame, screen()->availableGeometry()).size());
 }
 
 TKeyboard::~TKeyboard()

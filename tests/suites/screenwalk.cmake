@@ -1,0 +1,7 @@
+# Every family's program screens used as a new user meets them: each one
+# opened on a 1,024 x 768 screen, typed into key by key, and the dialogs the
+# screens open.
+ruv_test(screenwalk
+  SOURCES
+    programming/screens/ScreenWalkTest.cpp
+  LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
