@@ -226,6 +226,8 @@ public:
 
 protected:
     void updateCount();
+    // A grid whose "Search By" offers other items than one per index.
+    void SetSearchItems(const QStringList& items) { m_searchItems = items; }
 
 private:
     QStringList m_searchItems;
