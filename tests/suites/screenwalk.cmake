@@ -6,5 +6,6 @@ ruv_test(screenwalk
     programming/screens/ScreenWalkTest.cpp
     programming/models/tec1350/Tec1350ScreenWalkTest.cpp
     programming/models/ma1535/Ma1535ScreenWalkTest.cpp
+    programming/models/tec1450/Tec1450ScreenWalkTest.cpp
     programming/designer/KeyCapWalkTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
