@@ -8,4 +8,5 @@ ruv_test(screenwalk
     programming/models/ma1535/Ma1535ScreenWalkTest.cpp
     programming/models/tec1450/Tec1450ScreenWalkTest.cpp
     programming/designer/KeyCapWalkTest.cpp
+    app/ModelChooserWalkTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
