@@ -16,12 +16,16 @@ namespace {
 
 const QStringList kModels = {"1350", "Fs1450", "Fs1650", "Fs2600", "Ma1450", "Ma1535", "Ma1650", "SL9000"};
 
-void showActive(TfmEcrGet& fm)
+// "Select Model" over the models, shown and active, the focus in its list.
+std::unique_ptr<TfmEcrGet> shownChooser()
 {
-    fm.show();
-    QApplication::setActiveWindow(&fm);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fm));
-    fm.lbMfgGet->setFocus();
+    auto fm = std::make_unique<TfmEcrGet>(QStringLiteral("Select Model"));
+    fm->AddItems(kModels);
+    fm->show();
+    QApplication::setActiveWindow(fm.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(fm.get()));
+    fm->lbMfgGet->setFocus();
+    return fm;
 }
 
 } // namespace
@@ -31,9 +35,8 @@ TEST(ModelChooserWalk, TheArrowKeysMoveAndEnterOrOkChooses)
     GuardClock clock;
     // Enter on the line the arrows moved to.
     {
-        TfmEcrGet fm(QStringLiteral("Select Model"));
-        fm.AddItems(kModels);
-        showActive(fm);
+        const std::unique_ptr<TfmEcrGet> chooser = shownChooser();
+        TfmEcrGet& fm = *chooser;
         QTest::keyClick(fm.lbMfgGet, Qt::Key_Up);
         QTest::keyClick(fm.lbMfgGet, Qt::Key_Up);
         QTest::keyClick(fm.lbMfgGet, Qt::Key_Up);
@@ -49,9 +52,8 @@ TEST(ModelChooserWalk, TheArrowKeysMoveAndEnterOrOkChooses)
     }
     // "OK" with the mouse.
     {
-        TfmEcrGet fm(QStringLiteral("Select Model"));
-        fm.AddItems(kModels);
-        showActive(fm);
+        const std::unique_ptr<TfmEcrGet> chooser = shownChooser();
+        TfmEcrGet& fm = *chooser;
         QTest::keyClick(fm.lbMfgGet, Qt::Key_Home);
         QTest::keyClick(fm.lbMfgGet, Qt::Key_Down);
         EXPECT_TRUE(fm.isVisible());
@@ -62,18 +64,16 @@ TEST(ModelChooserWalk, TheArrowKeysMoveAndEnterOrOkChooses)
     }
     // A click on a line still chooses it; Escape chooses nothing.
     {
-        TfmEcrGet fm(QStringLiteral("Select Model"));
-        fm.AddItems(kModels);
-        showActive(fm);
+        const std::unique_ptr<TfmEcrGet> chooser = shownChooser();
+        TfmEcrGet& fm = *chooser;
         clock.PassHold();
         const QRect line = fm.lbMfgGet->visualItemRect(fm.lbMfgGet->item(3));
         QTest::mouseClick(fm.lbMfgGet->viewport(), Qt::LeftButton, {}, line.center());
         EXPECT_EQ(fm.ChosenIndex(), 3);
     }
     {
-        TfmEcrGet fm(QStringLiteral("Select Model"));
-        fm.AddItems(kModels);
-        showActive(fm);
+        const std::unique_ptr<TfmEcrGet> chooser = shownChooser();
+        TfmEcrGet& fm = *chooser;
         QTest::keyClick(fm.lbMfgGet, Qt::Key_Up);
         QTest::keyClick(fm.lbMfgGet, Qt::Key_Escape);
         EXPECT_FALSE(fm.isVisible());
