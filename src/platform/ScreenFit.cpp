@@ -1,6 +1,7 @@
 #include "ScreenFit.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
@@ -53,6 +54,12 @@ bool scrollPage(QWidget& page)
     area->setWidget(&page);
     page.setVisible(shown);
     area->setVisible(true);
+    // The control the focus moves to scrolls into view, also when it comes
+    // from outside the page (Tab from the last button).
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        if (now && area->widget() && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now);
+    });
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include <fstream>
@@ -79,6 +80,28 @@ protected:
                 out << QStringLiteral("button \"%1\"").arg(b->text().isEmpty() ? b->objectName() : b->text());
         }
         return out;
+    }
+    // Tabs through the window: each control of its scrolling page that the
+    // focus reaches shows in the page's view; how many did.
+    static int TabThroughPage(QWidget& w)
+    {
+        auto* area = w.findChild<QScrollArea*>();
+        EXPECT_TRUE(area) << "the page scrolls";
+        if (!area)
+            return 0;
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        int inPage = 0;
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || !area->widget()->isAncestorOf(now))
+                continue;
+            ++inPage;
+            const QRect at(now->mapTo(area->viewport(), QPoint(0, 0)), now->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(at)) << now->objectName().toStdString();
+        }
+        return inPage;
     }
     static void Picture(QWidget& w, const QString& name)
     {
@@ -187,4 +210,45 @@ TEST_F(ScreenWalk, TheKeyboardDesignerInEveryFamilysShapeLiesWithinTheScreen)
         EXPECT_EQ(Outside(k), QStringList()) << "zoomed in";
         Picture(k, QStringLiteral("designer-") + QLatin1String(s.Name));
     }
+}
+
+TEST_F(ScreenWalk, TheFocusScrollsAPageToTheControlItMovesTo)
+{
+    ASSERT_TRUE(kWalkScreenSet);
+    // The FS 2600's "User Defined Defaults", taller than the screen.
+    std::unique_ptr<tEcr> fs2600 = ModelOf("tEcrTecFs2600");
+    tEcrPrg* plus = tEcr::FindPrgByClass(fs2600.get(), "tEcrPrgTecFs2600PLU");
+    ASSERT_TRUE(plus);
+    std::unique_ptr<QDialog> w(CreatePrgScreen(plus->MaintFormClass()->ClassName(), plus->OpenPrgTable(), plus, nullptr));
+    auto* grid = dynamic_cast<TfrmPluGrid*>(w.get());
+    ASSERT_TRUE(grid);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+    int reached = 0;
+    WhenModal<TEcrPrgTec1350PLUFillerOpt>([](TEcrPrgTec1350PLUFillerOpt* d) {
+        QTest::mouseClick(d->rbUser, Qt::LeftButton);
+        QTest::keyClick(d->btnOK, Qt::Key_Space);
+    });
+    WhenModal<TfrmPluFillDefaults>([&reached](TfrmPluFillDefaults* d) {
+        reached = TabThroughPage(*d);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(grid->btnFillBlanks, Qt::LeftButton);
+    EXPECT_GT(reached, 20);
+    grid->close();
+    plus->Table->Close();
+
+    // The 1350's system options, wider than the screen.
+    std::unique_ptr<tEcr> tec1350 = ModelOf("tEcrTec1350");
+    tEcrPrg* options = tEcr::FindPrgByClass(tec1350.get(), "tEcrPrgTec1350SystemOpt");
+    ASSERT_TRUE(options);
+    std::unique_ptr<QDialog> o(
+        CreatePrgScreen(options->MaintFormClass()->ClassName(), options->OpenPrgTable(), options, nullptr));
+    ASSERT_TRUE(o);
+    o->show();
+    QApplication::setActiveWindow(o.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(o.get()));
+    EXPECT_GE(TabThroughPage(*o), 24);
+    QTest::keyClick(o.get(), Qt::Key_Escape);
+    EXPECT_FALSE(o->isVisible());
 }
