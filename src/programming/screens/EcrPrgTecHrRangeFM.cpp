@@ -126,8 +126,8 @@ void TfrmEcrPrgTecHrRange::showSlot(int n)
     }
     Actives[n - 1]->setChecked(m_ranges->Active(n));
     // An active slot's picker has the window colour (the edits' white), an
-    // inactive one button-face grey, darkened where a style's button face is
-    // as light as the dialog so that it shows grey there too.
+    // inactive one button-face grey a shade darker: many styles make the
+    // button face as light as the dialog around it.
     QPalette pal = picker->palette();
     pal.setColor(QPalette::Base, m_ranges->Active(n) ? palette().color(QPalette::Base)
                                                      : palette().color(QPalette::Button).darker(115));

@@ -90,6 +90,13 @@ TEST_F(Ma1535ScreenWalk, ALetterInABarCodeNumberIsRefusedNamingTheNumber)
     ASSERT_TRUE(codes);
     Type(codes->edtFlag[0], "x");
     Type(codes->edtDigit[1], "x");
+    // A letter outside Latin-1, as an input method gives it.
+    QTest::mouseClick(codes->edtFlag[2], Qt::LeftButton);
+    QTest::sendKeyEvent(QTest::Click, codes->edtFlag[2], Qt::Key_unknown, QStringLiteral("\u0141"), Qt::NoModifier);
     EXPECT_EQ(ui.Messages, QStringList({"Flag Code Data: 'x' is not a valid integer value",
-                                        "Digit Data of Field 1: 'x' is not a valid integer value"}));
+                                        "Digit Data of Field 1: 'x' is not a valid integer value",
+                                        QStringLiteral("Flag Code Data: '\u0141' is not a valid integer value")}));
+    // Nothing refused was stored.
+    TableCursor& t = Prg("tEcrPrgTecMa1535InStoreBarCode").OpenPrgTable();
+    EXPECT_EQ(t.RecordCount(), 0);
 }
