@@ -5,6 +5,7 @@
 #include "UiServices.h"
 
 #include <QListWidget>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -33,12 +34,13 @@ TfmEcrGet::TfmEcrGet(const QString& caption, QWidget* parent) : QDialog(parent),
     lbMfgGet->setSelectionMode(QAbstractItemView::SingleSelection);
     lbMfgGet->setUniformItemSizes(true);
     ClickGuard::Install(*lbMfgGet);
+    // A click or Enter chooses; the arrow keys only move the selection.
     connect(lbMfgGet, &QListWidget::itemClicked, this, &TfmEcrGet::lbMfgGetClick);
     connect(lbMfgGet, &QListWidget::itemActivated, this, &TfmEcrGet::lbMfgGetClick);
-    connect(lbMfgGet, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_preselecting)
-            lbMfgGetClick();
-    });
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setAutoDefault(false); // Enter in the list is its own
+    connect(btnOK, &QPushButton::clicked, this, &TfmEcrGet::lbMfgGetClick);
 }
 
 void TfmEcrGet::AddItems(const QStringList& names)
@@ -56,16 +58,18 @@ void TfmEcrGet::showEvent(QShowEvent* event)
         FitOnScreen(*this);
     }
     QDialog::showEvent(event);
-    const int count = lbMfgGet->count();
-    if (count == 0)
-        return;
-    const int lineHeight = lbMfgGet->sizeHintForRow(0);
-    const int frame = 2 * lbMfgGet->frameWidth();
-    const int inside = ChooserListHeight(count, lineHeight, lbMfgGet->height() - frame);
-    lbMfgGet->resize(lbMfgGet->width(), inside + frame);
-    m_preselecting = true;
-    lbMfgGet->setCurrentRow(count - 1);
-    m_preselecting = false;
+    if (const int count = lbMfgGet->count()) {
+        const int lineHeight = lbMfgGet->sizeHintForRow(0);
+        const int frame = 2 * lbMfgGet->frameWidth();
+        const int inside = ChooserListHeight(count, lineHeight, lbMfgGet->height() - frame);
+        lbMfgGet->resize(lbMfgGet->width(), inside + frame);
+        lbMfgGet->setCurrentRow(count - 1);
+    }
+    // "OK" under the list at the right; the window as tall as they need.
+    const QSize ok = btnOK->sizeHint();
+    btnOK->setGeometry(this->width() - 8 - ok.width(), lbMfgGet->geometry().bottom() + 7, ok.width(), ok.height());
+    setFixedSize(this->width(), std::max(ClientHeight, btnOK->geometry().bottom() + 9));
+    FitOnScreen(*this);
 }
 
 void TfmEcrGet::lbMfgGetClick()

@@ -2,8 +2,9 @@
 // The model chooser TfmEcrGet: one level of the register model choice
 // (manufacturer, model or ROM version), a sorted list of candidate names
 // under the caption "Select Manufacturer", "Select Model" or "Select ROM
-// Version". The last line is selected when the window opens; clicking a
-// line (or choosing one with the keyboard) closes the window with OK.
+// Version". The last line is selected when the window opens; the arrow
+// keys move the selection, and a click on a line, Enter or "OK" chooses
+// the selected line and closes the window with OK.
 //
 // tEcr::SelectModel builds the candidates, hands their names over in
 // display order and, after the window closes, keeps the chosen candidate
@@ -15,6 +16,7 @@
 #include <QDialog>
 
 class QListWidget;
+class QPushButton;
 
 // The list's height: a list taller than its lines shrinks to (lines + 1)
 // line heights; a fuller list keeps its height.
@@ -38,8 +40,10 @@ public:
     int ChosenIndex() const { return m_chosen; }
 
     QListWidget* lbMfgGet;
+    QPushButton* btnOK;
 
-    // A line was clicked: remember it and close with OK.
+    // A line was clicked, or Enter or OK pressed: remember the selected
+    // line and close with OK.
     void lbMfgGetClick();
 
 protected:
@@ -47,7 +51,6 @@ protected:
 
 private:
     int m_chosen = -1;
-    bool m_preselecting = false;
 };
 
 // The chooser that tEcr::SelectModel uses once installed: shows TfmEcrGet

@@ -1,10 +1,69 @@
 #include "ScreenFit.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace ScreenFit {
+
+QScreen* screenOf(const QWidget& window)
+{
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+}
+
+// A shown window knows its frame; before that the usual one is assumed.
+QMargins frameOf(const QWidget& window)
+{
+    const QRect frameRect = window.frameGeometry();
+    const QRect client = window.geometry();
+    const QMargins frame(client.left() - frameRect.left(), client.top() - frameRect.top(),
+                         frameRect.right() - client.right(), frameRect.bottom() - client.bottom());
+    return !window.isVisible() || frame.isNull() ? kTypicalFrame : frame;
+}
+
+// The page put into a scroll area in its place in its parent's layout; false
+// when it has no such place or scrolls already.
+bool scrollPage(QWidget& page)
+{
+    QWidget* parent = page.parentWidget();
+    if (!parent || !parent->layout())
+        return false;
+    if (parent->parentWidget() && qobject_cast<QScrollArea*>(parent->parentWidget()))
+        return false; // the page is a scroll area's widget already
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(page.objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // the controls keep their tab order; the focus scrolls them into view
+    area->setWidgetResizable(true);
+    QLayoutItem* was = parent->layout()->replaceWidget(&page, area);
+    if (!was) {
+        delete area;
+        return false;
+    }
+    delete was;
+    const bool shown = !page.isHidden();
+    area->setWidget(&page);
+    page.setVisible(shown);
+    area->setVisible(true);
+    // The control the focus moves to scrolls into view, also when it comes
+    // from outside the page (Tab from the last button).
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        if (now && area->widget() && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now);
+    });
+    return true;
+}
+
+} // namespace ScreenFit
 
 QRect FittedGeometry(const QRect& wanted, const QMargins& frame, const QRect& available)
 {
@@ -21,15 +80,67 @@ QRect FittedGeometry(const QRect& wanted, const QMargins& frame, const QRect& av
 
 void FitOnScreen(QWidget& window)
 {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ScreenFit::screenOf(window);
     if (!screen)
         return;
-    // A shown window knows its frame; before that the usual one is assumed.
-    const QRect frameRect = window.frameGeometry();
-    const QRect client = window.geometry();
-    QMargins frame(client.left() - frameRect.left(), client.top() - frameRect.top(),
-                   frameRect.right() - client.right(), frameRect.bottom() - client.bottom());
-    if (!window.isVisible() || frame.isNull())
-        frame = kTypicalFrame;
-    window.setGeometry(FittedGeometry(client, frame, screen->availableGeometry()));
+    window.setGeometry(FittedGeometry(window.geometry(), ScreenFit::frameOf(window), screen->availableGeometry()));
+}
+
+void FitOnScreen(QWidget& window, QWidget& page)
+{
+    QScreen* screen = ScreenFit::screenOf(window);
+    if (!screen)
+        return;
+    QWidget* scrolling = &page;
+    for (QWidget* w : page.findChildren<QWidget*>())
+        if (w->property(kScrollingPage).toBool()) {
+            scrolling = w;
+            break;
+        }
+    const QMargins frame = ScreenFit::frameOf(window);
+    const QRect free = screen->availableGeometry();
+    const QSize room(free.width() - frame.left() - frame.right(), free.height() - frame.top() - frame.bottom());
+    if (QLayout* l = window.layout())
+        l->activate();
+    // A window not shown yet takes its layout's size when it is shown,
+    // unless it was given one.
+    const QSize base = window.isVisible() || window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    QSize wanted = base.expandedTo(window.minimumSizeHint());
+    const bool wide = wanted.width() > room.width(), tall = wanted.height() > room.height();
+    if ((wide || tall) && ScreenFit::scrollPage(*scrolling)) {
+        // Room for the scroll bar across the side that still fits.
+        const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+        if (wide)
+            wanted.rheight() += bar;
+        if (tall)
+            wanted.rwidth() += bar;
+        if (QLayout* l = window.layout()) {
+            l->invalidate();
+            l->activate();
+        }
+    }
+    window.resize(wanted.boundedTo(room).expandedTo(window.minimumSize()));
+    if (window.isVisible())
+        FitOnScreen(window);
+}
+
+void FitColumnTitles(QTableView& view)
+{
+    QHeaderView* header = view.horizontalHeader();
+    QAbstractItemModel* model = view.model();
+    if (!model)
+        return;
+    const auto fit = [header] {
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const int needed = header->sectionSizeHint(c);
+            if (header->sectionSize(c) < needed)
+                header->resizeSection(c, needed);
+        }
+    };
+    fit();
+    QObject::connect(model, &QAbstractItemModel::modelReset, header, fit);
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, header, fit);
+    QObject::connect(model, &QAbstractItemModel::columnsInserted, header, fit);
 }

@@ -1,5 +1,7 @@
 #include "NewPEPFm.h"
 
+#include "ScreenFit.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -23,9 +25,55 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // ---- key caps and grids -------------------------------------------------
+
+namespace NewPEPFm {
+
+// A key cap's caption: centred, broken between words, and inside a word
+// that is wider than the cap.
+QTextOption captionOption()
+{
+    QTextOption option(Qt::AlignCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+qreal captionHeight(const QFont& font, const QString& caption, qreal width)
+{
+    QTextLayout layout(caption, font);
+    layout.setTextOption(captionOption());
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// The key's font, smaller while its caption would be taller than the cap
+// (down to 4 points), so that the whole caption shows.
+QFont captionFont(QFont font, const QString& caption, const QRectF& box)
+{
+    while (captionHeight(font, caption, box.width()) > box.height()) {
+        if (font.pointSizeF() > 4)
+            font.setPointSizeF(std::max(4.0, font.pointSizeF() - 0.5));
+        else if (font.pointSizeF() <= 0 && font.pixelSize() > 5)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            break;
+    }
+    return font;
+}
+
+} // namespace NewPEPFm
 
 TPepBtn::TPepBtn(QWidget* parent) : QFrame(parent)
 {
@@ -53,9 +101,10 @@ void TPepBtn::paintEvent(QPaintEvent* event)
         QFont font = Props.Font;
         if (font.pointSizeF() > 0)
             font.setPointSizeF(font.pointSizeF() * m_zoom);
-        p.setFont(font);
+        const QRectF box = QRectF(rect()).adjusted(2, 1, -2, -1);
+        p.setFont(NewPEPFm::captionFont(font, Props.Caption, box));
         p.setPen(Props.FontColor);
-        p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, Props.Caption);
+        p.drawText(box, Props.Caption, NewPEPFm::captionOption());
     }
     QFrame::paintEvent(event);
 }
@@ -253,12 +302,14 @@ TKeyboard::TKeyboard(const TKeyboardShape& shape, const TFunctionKeyList& functi
 
 void TKeyboard::fitToKeyboard()
 {
-    // The window grows with the zoom as far as the screen allows; beyond that it scrolls.
+    // The window grows with the zoom as far as the screen allows, its frame
+    // counted; beyond that it scrolls.
     m_panels->adjustSize();
-    QSize want = m_panels->sizeHint() + QSize(12, layout()->menuBar()->sizeHint().height() + 12);
-    if (screen())
-        want = want.boundedTo(screen()->availableGeometry().size());
-    resize(want);
+    resize(m_panels->sizeHint() + QSize(12, layout()->menuBar()->sizeHint().height() + 12));
+    if (isVisible())
+        FitOnScreen(*this);
+    else if (screen())
+        resize(FittedGeometry(rect(), kTypicalFrame, screen()->availableGeometry()).size());
 }
 
 TKeyboard::~TKeyboard()

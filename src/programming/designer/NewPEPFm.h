@@ -25,7 +25,9 @@ class QScrollArea;
 class QSpinBox;
 
 // A key cap: its face colour, the picture stretched over it and the caption
-// word-wrapped in the middle, in the key's font.
+// word-wrapped in the middle, in the key's font; a word wider than the cap
+// is broken, and the font made smaller where the lines would be taller than
+// the cap, so that the whole caption shows.
 class TPepBtn : public QFrame {
 public:
     explicit TPepBtn(QWidget* parent = nullptr);

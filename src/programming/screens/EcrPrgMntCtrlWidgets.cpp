@@ -4,6 +4,7 @@
 #include "EcrPrgMntWidgets.h"
 
 #include "HelpWindow.h"
+#include "ScreenFit.h"
 #include "UiServices.h"
 
 #include <QAbstractButton>
@@ -121,6 +122,9 @@ void TFrmEcrPrgMntCtrl::showEvent(QShowEvent* e)
     if (!e->spontaneous())
         m_screen->Reopened();
     activate();
+    // Too large for the screen: the body scrolls, the button bar stays in view.
+    if (!e->spontaneous())
+        FitOnScreen(*this, *m_body);
     if (!m_tabsOrdered) {
         m_tabsOrdered = true;
         orderTabs();

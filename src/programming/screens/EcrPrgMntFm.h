@@ -234,6 +234,8 @@ protected:
     // stamps stay, and a new row left untouched is dropped. False when the
     // save was refused (its message shown; the row stays in edit).
     bool SaveChangedRow();
+    // A grid whose "Search By" offers other items than one per index.
+    void SetSearchItems(const QStringList& items) { m_searchItems = items; }
 
 private:
     QStringList m_searchItems;

@@ -9,6 +9,7 @@
 #include "ReportPage.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
+#include "ScreenFit.h"
 #include "TableModel.h"
 #include "UiServices.h"
 
@@ -374,6 +375,7 @@ void TFrmEcrPrgMntGrd::build()
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_model = new TableModel(&m_screen->Table(), this);
     DBGrid1->setModel(m_model);
+    FitColumnTitles(*DBGrid1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);

@@ -108,6 +108,8 @@ TfrmEcrPrgTecHrRange::TfrmEcrPrgTecHrRange(TableCursor& table, tEcrPrg* prg, QWi
         for (int n = 1; n <= HrRangeScreen::kSlots; ++n)
             showSlot(n);
     };
+    // Every slot is inactive, 00:00 and grey until the rows are loaded.
+    LoadControls();
 }
 
 TfrmEcrPrgTecHrRange::~TfrmEcrPrgTecHrRange()
@@ -123,7 +125,11 @@ void TfrmEcrPrgTecHrRange::showSlot(int n)
         picker->setTime(m_ranges->Time(n));
     }
     Actives[n - 1]->setChecked(m_ranges->Active(n));
+    // An active slot's picker has the window colour (the edits' white), an
+    // inactive one button-face grey a shade darker: many styles make the
+    // button face as light as the dialog around it.
     QPalette pal = picker->palette();
-    pal.setColor(QPalette::Base, palette().color(m_ranges->Active(n) ? QPalette::Base : QPalette::Button));
+    pal.setColor(QPalette::Base, m_ranges->Active(n) ? palette().color(QPalette::Base)
+                                                     : palette().color(QPalette::Button).darker(115));
     picker->setPalette(pal);
 }

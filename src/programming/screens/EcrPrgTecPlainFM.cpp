@@ -12,13 +12,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace EcrPrgTecPlainFM {
 
@@ -140,6 +147,45 @@ QTime timeOf(TDateTime v)
     return QTime(minutes / 60, minutes % 60);
 }
 
+// The group boxes of a long form side by side, in as many rows as the width
+// of the screen needs: the most columns whose widest boxes (at the least
+// width a layout gives them) fit beside each other, the boxes in order row
+// by row.
+QLayout* sideBySide(QWidget* body, const std::vector<QGroupBox*>& boxes)
+{
+    const QScreen* screen = body->screen() ? body->screen() : QGuiApplication::primaryScreen();
+    // What the window's frame and the margins of the window and its body take.
+    constexpr int kMargins = 80;
+    const int room = screen ? screen->availableGeometry().width() - kMargins : std::numeric_limits<int>::max();
+    const int count = int(boxes.size());
+    const int spacing = body->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    const auto widthOf = [&](int columns) {
+        int width = spacing * (columns - 1);
+        for (int c = 0; c < columns; ++c) {
+            int widest = 0;
+            for (int i = c; i < count; i += columns)
+                widest = std::max(widest, boxes[size_t(i)]->minimumSizeHint().width());
+            width += widest;
+        }
+        return width;
+    };
+    int columns = count;
+    while (columns > 1 && widthOf(columns) > room)
+        --columns;
+    if (columns == count) {
+        auto* row = new QHBoxLayout;
+        row->setAlignment(Qt::AlignTop);
+        for (QGroupBox* box : boxes)
+            row->addWidget(box, 0, Qt::AlignTop);
+        return row;
+    }
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < count; ++i)
+        grid->addWidget(boxes[size_t(i)], i / columns, i % columns, Qt::AlignTop);
+    grid->setColumnStretch(columns, 1);
+    return grid;
+}
+
 // The controls of a plain screen in the body of its window.
 class PlainControls {
 public:
@@ -151,11 +197,8 @@ public:
         if (above)
             above(body, top);
         // Long forms put their group boxes side by side.
-        QBoxLayout* boxes = top;
-        if (desc.Controls.size() > 14) {
-            boxes = new QHBoxLayout;
-            boxes->setAlignment(Qt::AlignTop);
-        }
+        const bool sideBySideBoxes = desc.Controls.size() > 14;
+        std::vector<QGroupBox*> boxes;
         QFormLayout* loose = nullptr;
         QMap<QString, QFormLayout*> groups;
         for (const PlainControl& c : desc.Controls) {
@@ -167,7 +210,10 @@ public:
                     auto* box = new QGroupBox(g, body);
                     form = new QFormLayout(box);
                     groups.insert(g, form);
-                    boxes->addWidget(box, 0, Qt::AlignTop);
+                    if (sideBySideBoxes)
+                        boxes.push_back(box);
+                    else
+                        top->addWidget(box, 0, Qt::AlignTop);
                 }
             } else {
                 if (!loose) {
@@ -221,8 +267,8 @@ public:
                 QObject::connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, w, [this, at] { left(at); });
             m_widgets.push_back(w);
         }
-        if (boxes != top)
-            top->addLayout(boxes);
+        if (!boxes.empty())
+            top->addLayout(sideBySide(body, boxes));
         top->addStretch();
     }
 

@@ -6,6 +6,7 @@
 #include "EcrModelUnit.h"
 #include "EcrPrgTecChecks.h"
 #include "EcrPrgUnit.h"
+#include "ScreenFit.h"
 #include "UiServices.h"
 
 #include <QCheckBox>
@@ -152,6 +153,8 @@ TfrmEcrPrgTecSytemOpt::TfrmEcrPrgTecSytemOpt(std::unique_ptr<SystemOptScreen> op
             for (const SystemOptionText& t : SystemOptionTextsOf(QLatin1String(m)))
                 widen(t);
     pnlSysOp->setMinimumWidth(widest + 100);
+    // The options scroll on a small screen; the list and the buttons stay.
+    pnlSysOp->setProperty(kScrollingPage, true);
     // The button bar stands in a column at the right.
     layout()->removeWidget(PnlCtrl);
     row->addWidget(PnlCtrl);

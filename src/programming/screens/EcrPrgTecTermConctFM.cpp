@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "EcrPrgTecChecks.h"
+#include "InputGuards.h"
 #include "UiServices.h"
 
 #include <QCheckBox>
@@ -42,7 +43,8 @@ void TermConctScreen::OkClick(int)
         // The register holds six unsigned digits: a number below 0 would stop every send of the program.
         const bool inRange = numbers[n - 1] >= 0 && numbers[n - 1] <= kMaxRegisterNumber;
         if (!ok || !inRange) {
-            Ui().ShowMessage(!ok ? QStringLiteral("'%1' is not a valid integer value").arg(RegNum[n - 1])
+            Ui().ShowMessage(!ok ? FieldEntryMessage(QStringLiteral("Register Number"),
+                                                     QStringLiteral("'%1' is not a valid integer value").arg(RegNum[n - 1]))
                                  : QStringLiteral("Register Number must be between 0 and 999999"));
             FocusTerminal = n;
             if (OnRefused)

@@ -134,7 +134,10 @@ void PluGridScreen::Activate()
     // which takes the grid's defaults as every new row does; and again after
     // it, in place of the generic grid's own.
     InstallHooks();
+    const bool first = SearchItems().isEmpty();
     PrgGridScreen::Activate();
+    if (first && m_spec->SearchItems)
+        SetSearchItems(m_spec->SearchItems(SearchItems()));
     InstallHooks();
     showCode();
 }

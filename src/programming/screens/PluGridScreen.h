@@ -61,6 +61,9 @@ struct PluGridSpec {
     bool NameCheckedOnSave = false;
     // A lookup in the box goes back to the primary index first.
     bool BoxUsesPrimaryIndex = true;
+    // "Search By": its items made from the field lists of the table's
+    // indexes, in index order (none: one item per index).
+    std::function<QStringList(const QStringList& indexes)> SearchItems = {};
 
     // Stamps: ModifiedField := now on every post ("" none). NewRow: after the
     // base defaults, in order. With "Use Register Default for New PLUs"

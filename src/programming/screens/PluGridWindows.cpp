@@ -1,5 +1,6 @@
 #include "PluGridWindows.h"
 
+#include "ScreenFit.h"
 #include "UiServices.h"
 #include "VantrelEdit.h"
 
@@ -239,8 +240,10 @@ TfrmPluFillDefaults::TfrmPluFillDefaults(PluFillForm& form, QWidget* parent) : Q
     setObjectName(spec.ClassName.isEmpty() ? QStringLiteral("frmPluFillDefaults") : spec.ClassName.mid(1));
     setWindowTitle(spec.Caption);
     auto* v = new QVBoxLayout(this);
-    auto* main = new QFormLayout;
-    v->addLayout(main);
+    auto* page = new QWidget(this); // scrolls when the screen is too small for it
+    auto* main = new QFormLayout(page);
+    main->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(page);
     QHash<QString, QFormLayout*> groups;
     const auto formOf = [&](const QString& group) {
         if (group.isEmpty())
@@ -303,6 +306,7 @@ TfrmPluFillDefaults::TfrmPluFillDefaults(PluFillForm& form, QWidget* parent) : Q
     v->addLayout(h);
     connect(btnOK, &QPushButton::clicked, this, &TfrmPluFillDefaults::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    FitOnScreen(*this, *page);
 }
 
 void TfrmPluFillDefaults::save()

@@ -4,6 +4,7 @@
 #include "EcrPrgTecItemScreens.h"
 #include "EcrPrgUnit.h"
 #include "InputGuards.h"
+#include "ScreenFit.h"
 #include "SysFormat.h"
 #include "TableModel.h"
 #include "UiServices.h"
@@ -441,6 +442,11 @@ void TfrmPluSaleEditor::load()
     if (m_sale->Plus() && !m_pluModel) {
         m_pluModel = new TableModel(m_sale->Plus(), this);
         grdPLU->setModel(m_pluModel);
+        const QStringList& shown = m_sale->Spec().PluColumns;
+        for (int c = 0; c < m_pluModel->columnCount(); ++c)
+            grdPLU->setColumnHidden(
+                c, !shown.isEmpty() && !shown.contains(m_sale->Plus()->Fields(c).FieldName(), Qt::CaseInsensitive));
+        FitColumnTitles(*grdPLU);
         connect(grdPLU->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& index) {
                     if (index.isValid() && index.row() != m_pluModel->CurrentRow())

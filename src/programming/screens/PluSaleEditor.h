@@ -50,6 +50,9 @@ struct PluSaleSpec {
     bool RoundSalePrice = false;
     // The caption of the list number's edit.
     QString ListNumLabel = QStringLiteral("List Number");
+    // The columns of the PLU grid, the PLU table's fields by name (none:
+    // every field).
+    QStringList PluColumns = {};
 };
 
 class PluSaleEditor : public PrgDetailScreen {

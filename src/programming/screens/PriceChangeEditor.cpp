@@ -7,6 +7,7 @@
 #include "EcrPrgUnit.h"
 #include "EcrPrgTecItemScreens.h"
 #include "PluSaleList.h"
+#include "ScreenFit.h"
 #include "TableCursor.h"
 #include "TableModel.h"
 #include "UiServices.h"
@@ -326,6 +327,7 @@ TfrmPriceChange::TfrmPriceChange(std::unique_ptr<PriceChangeScreen> screen, QWid
     grdPrice->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPrice->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     grdPrice->horizontalHeader()->setStretchLastSection(true);
+    FitColumnTitles(*grdPrice);
     g->addWidget(grdPrice, 4, 0, 1, 2);
     auto* nav = new QHBoxLayout;
     const std::pair<Qt::ArrowType, void (TableCursor::*)()> moves[] = {

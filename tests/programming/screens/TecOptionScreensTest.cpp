@@ -350,7 +350,7 @@ TEST_F(TecOptionScreens, MessagesAndTerminalsStoreWhatTheLinesSay)
 
     s.RegNum[0] = QStringLiteral("12x");
     s.OkClick();
-    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("'12x' is not a valid integer value")});
+    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("Register Number: '12x' is not a valid integer value")});
     EXPECT_EQ(s.FocusTerminal, 1);
     EXPECT_FALSE(s.CloseRequested());
 

@@ -201,7 +201,7 @@ TEST_F(TecOptionWindows, MessageAndTerminalControlsAsDesigned)
     QApplication::setActiveWindow(t.get());
     Child<QLineEdit>(*t, QStringLiteral("edtRegNum4"))->setText(QStringLiteral("12x"));
     Child<QPushButton>(*t, QStringLiteral("btnOK"))->click();
-    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("'12x' is not a valid integer value")});
+    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("Register Number: '12x' is not a valid integer value")});
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(t->focusWidget(), Child<QLineEdit>(*t, QStringLiteral("edtRegNum4")));
 }

@@ -5,6 +5,7 @@
 #include "EcrPrgTecMa1535DeptNameGrd.h"
 
 #include "EcrPrgTecChecks.h"
+#include "InputGuards.h"
 #include "SysUtils.h"
 #include "UiServices.h"
 
@@ -100,18 +101,18 @@ void BarCodeScreen::read(int k)
     s.Conversion = index("FC Conv", int(ConversionItems().size()));
 }
 
-bool BarCodeScreen::storeNumber(int k, const char* field, const QString& text, int largest, const QString& message)
+bool BarCodeScreen::storeNumber(int k, const char* field, const QString& label, const QString& text, int largest)
 {
     if (text.isEmpty())
         return true;
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (!ok) {
-        Ui().ShowMessage(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        Ui().ShowMessage(FieldEntryMessage(label, QStringLiteral("'%1' is not a valid integer value").arg(text)));
         return false;
     }
     if (v < 0 || v > largest) {
-        Ui().ShowMessage(message);
+        Ui().ShowMessage(QStringLiteral("%1 must be between 0 and %2").arg(label).arg(largest));
         return false;
     }
     const bool stored = Guarded([&] {
@@ -139,12 +140,12 @@ void BarCodeScreen::storeIndex(int k, const char* field, int index)
 
 bool BarCodeScreen::FlagChanged(int k, const QString& text)
 {
-    return storeNumber(k, "Flag Code", text, 999, QStringLiteral("Flag Code Data must be between 0 and 999"));
+    return storeNumber(k, "Flag Code", QStringLiteral("Flag Code Data"), text, 999);
 }
 
 bool BarCodeScreen::DigitChanged(int k, const QString& text)
 {
-    return storeNumber(k, "Fld1Digit", text, 9, QStringLiteral("Digit Data of Field 1 must be between 0 and 9"));
+    return storeNumber(k, "Fld1Digit", QStringLiteral("Digit Data of Field 1"), text, 9);
 }
 
 void BarCodeScreen::DataChanged(int k, int index)

@@ -82,7 +82,8 @@ public:
     void ConversionChanged(int k, int index);
 
 private:
-    bool storeNumber(int k, const char* field, const QString& text, int largest, const QString& message);
+    // A number typed for a field (its label on the screen) from 0 to largest.
+    bool storeNumber(int k, const char* field, const QString& label, const QString& text, int largest);
     void storeIndex(int k, const char* field, int index);
     void read(int k); // position k's row into what it shows
     int m_page = 0;

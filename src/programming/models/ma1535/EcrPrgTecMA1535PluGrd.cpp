@@ -155,6 +155,12 @@ PluGridSpec gridSpec()
     s.CodeField = kCode;
     s.NameField = QStringLiteral("PLU Name");
     s.BoxLabel = QStringLiteral("PLU Code");
+    // The primary index ("PLU Code;Number") is no item of "Search By".
+    s.SearchItems = [](QStringList indexes) {
+        if (!indexes.isEmpty() && indexes.first().contains(QLatin1Char(';')))
+            indexes.removeFirst();
+        return indexes;
+    };
     s.NewRow = newRow();
     s.BlankFrom = 1; // every field but "PLU Code" and the three stamps
     s.BlankKeepLast = 3;

@@ -21,6 +21,7 @@ const PluSaleSpec& Tec1350::PluSaleList()
         .FindFirstNeedsValue = true,
         .FindFirstMissing = QStringLiteral("Item Not Found"),
         .RoundSalePrice = true,
+        .PluColumns = {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Price")},
     };
     return spec;
 }

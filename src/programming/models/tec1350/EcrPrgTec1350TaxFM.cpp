@@ -9,36 +9,76 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace EcrPrgTec1350TaxFM {
 
-// The break cells: "$" and at most two digits before the point and two
-// after; what is typed is shown in the screen's form when it is taken.
+// The break cells are edited in the form "$99.99": typing fills the two
+// dollar digits and then the two cent digits, passing over the point, and
+// the point typed moves to the cents. Dollar digits typed stand right of
+// the places left blank before the point ("$9 .75" is $09.75); a cent left
+// blank is a zero. What is typed is shown in the screen's form when it is
+// taken.
+class BreakEdit : public QLineEdit {
+public:
+    explicit BreakEdit(QWidget* parent) : QLineEdit(parent) { setInputMask(QStringLiteral("\\$00.00")); }
+
+protected:
+    // Clicked into, the whole amount is chosen: the digits typed then begin
+    // it, wherever the click fell (past the end the places are all taken).
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusInEvent(e);
+        m_focusClick = e->reason() == Qt::MouseFocusReason;
+        selectAll();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QLineEdit::mouseReleaseEvent(e);
+        if (m_focusClick && !hasSelectedText())
+            selectAll();
+        m_focusClick = false;
+    }
+
+private:
+    bool m_focusClick = false;
+};
+
 class BreakDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        auto* e = new QLineEdit(parent);
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\$?[0-9 ]{0,2}(\\.[0-9 ]{0,2})?")), e));
-        return e;
+        return new BreakEdit(parent);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        // An amount the form cannot show (above $99.99) is typed anew.
+        const std::optional<double> v = TaxTableScreen::ReadBreak(index.data().toString());
+        auto* e = static_cast<QLineEdit*>(editor);
+        e->setText(v && *v >= 0 && *v < 100 ? TaxTableScreen::FormatBreak(*v) : QString());
+        e->selectAll(); // the first digit typed begins the amount
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        const QString text = static_cast<QLineEdit*>(editor)->text();
-        const std::optional<double> v = TaxTableScreen::ReadBreak(text);
-        model->setData(index, v ? TaxTableScreen::FormatBreak(*v) : text.trimmed());
+        const QString shown = static_cast<QLineEdit*>(editor)->displayText();
+        const int point = int(shown.indexOf(QLatin1Char('.')));
+        QString dollars = shown.mid(1, point - 1);
+        dollars.remove(QLatin1Char(' '));
+        const QString cents = shown.mid(point + 1).replace(QLatin1Char(' '), QLatin1Char('0'));
+        const std::optional<double> v =
+            TaxTableScreen::ReadBreak(dollars.rightJustified(2, QLatin1Char('0')) + QLatin1Char('.') + cents);
+        model->setData(index, v ? TaxTableScreen::FormatBreak(*v) : QString());
     }
 };
 
@@ -50,7 +90,10 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, const QString& breakTi
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A key typed opens the cell's editor with it, also on the cell already
+    // chosen: no editor waits for a double click while keys are typed.
+    g->setEditTriggers(QAbstractItemView::EditTriggers(QAbstractItemView::AllEditTriggers) &
+                       ~QAbstractItemView::EditTriggers(QAbstractItemView::SelectedClicked));
     g->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     g->setItemDelegateForColumn(1, new BreakDelegate(g));
     g->setMinimumWidth(220);

@@ -35,8 +35,8 @@ constexpr uint8_t kOneGroup = Fs1450 | Ma1450 | Fs1650;
 constexpr ForModels<PlainControl> kControls[] = {
     {{"Descriptor", "PLU Name", 16, nullptr, "edtName"}, Fs1450},
     {{"PLU Name", "PLU Name", 16, nullptr, "edtName"}, Ma1450 | k1650},
-    {{"Preset Price", "Preset Price", 7, nullptr, "edtPresetPrice"}, Fs1450 | kMa},
-    {{"Preset Price", "Preset Price", 6, nullptr, "edtPresetPrice"}, Fs1650},
+    // Three bytes of cents in every model's record: "9999.99".
+    {{"Preset Price", "Preset Price", 7, nullptr, "edtPresetPrice"}, kAll},
     {{"Preset", "Price Status", 0, nullptr, "chkPreset", true}, kAll},
     {{"Number", "Number", 7, nullptr, "edtNumber"}, Ma1650},
     {{"Linked Dept. Code", "Link-Dept", 2, nullptr, "edtLinkDept"}, kAll},

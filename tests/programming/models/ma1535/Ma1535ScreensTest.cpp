@@ -351,7 +351,7 @@ TEST_F(Ma1535Screens, TheBarCodeEditorStoresEachChangeAtOnceInTheRowOfItsPage)
     ui.Messages.clear();
     EXPECT_FALSE(s.FlagChanged(1, "-5"));
     EXPECT_FALSE(s.DigitChanged(1, "x"));
-    EXPECT_EQ(ui.Messages, (QStringList{"Flag Code Data must be between 0 and 999", "'x' is not a valid integer value"}));
+    EXPECT_EQ(ui.Messages, (QStringList{"Flag Code Data must be between 0 and 999", "Digit Data of Field 1: 'x' is not a valid integer value"}));
     EXPECT_EQ(Stored("tEcrPrgTecMa1535InStoreBarCode", {"Flag Code"})[25], "26: 12");
     // Shown again: the page shown last, nothing written by the showing.
     const QStringList before = Stored("tEcrPrgTecMa1535InStoreBarCode", {"Flag Code", "PriceChkDigit"});
