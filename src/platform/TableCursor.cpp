@@ -512,8 +512,13 @@ void TableCursor::setField(int index, QVariant v)
     checkActive();
     if (m_state != CursorState::Edit && m_state != CursorState::Insert)
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
-    m_buf[size_t(index)] = std::move(v);
-    m_modified = true;
+    // A value written again as it stands changes nothing: the row counts as
+    // changed only once a value in it differs, so a row nobody changed is
+    // not saved (and stamped) again.
+    QVariant& field = m_buf[size_t(index)];
+    if (field.isNull() != v.isNull() || field != v)
+        m_modified = true;
+    field = std::move(v);
     notify(CursorEvent::FieldChanged, index);
 }
 

@@ -218,6 +218,8 @@ public:
 
     // ---- state and editing ----
     CursorState State() const { return m_state; }
+    // A value of the row in edit or insert differs from what it held when
+    // the edit began (a value written again as it stands does not count).
     bool Modified() const { return m_modified; }
     void Edit();
     void Insert();

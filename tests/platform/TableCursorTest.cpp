@@ -122,6 +122,18 @@ TEST_F(TableCursorTest, EditInsertCancelAndPendingChangesOnMoves)
     EXPECT_EQ(t.RecordCount(), 5);
     EXPECT_EQ(Column(Data(), "SELECT Name FROM \"Default.tEcrPrgTecPLU\" WHERE Code=10"), QStringList({"Apple"}));
 
+    // Values written again as they stand (a number given as text, a value
+    // read and set back) change nothing; an emptied text is a change.
+    t.First();
+    t.Edit();
+    t.FieldByName("Name").SetAsString("Apple");
+    t.FieldByName("Code").SetAsString("10");
+    t.FieldByName("Dept").SetValue(t.FieldByName("Dept").Value());
+    EXPECT_FALSE(t.Modified());
+    t.FieldByName("Name").SetAsString("");
+    EXPECT_TRUE(t.Modified()) << "a text emptied is a change";
+    t.Cancel();
+
     // Insert then Cancel returns to the row it began on.
     t.First();
     t.Next();

@@ -113,28 +113,7 @@ bool PluDetailScreen::Quietly(const std::function<void()>& fn)
 bool PluDetailScreen::Validate()
 {
     TableCursor& t = Table();
-    if (!Check(t))
-        return false;
-    // What the screen derives from its own state changes a row nobody
-    // changed only where a value differs: otherwise the row stays unchanged
-    // and is not saved again.
-    QVariantList before;
-    if (t.State() == CursorState::Edit && !t.Modified())
-        for (int i = 0; i < t.FieldCount(); ++i)
-            before << t.Fields(i).Value();
-    if (!Derive(t))
-        return false;
-    if (!before.isEmpty() && t.Modified()) {
-        bool same = true;
-        for (int i = 0; same && i < t.FieldCount(); ++i)
-            same = t.Fields(i).Value() == before[i];
-        if (same)
-            Quietly([&] {
-                t.Cancel();
-                t.Edit();
-            });
-    }
-    return FitsRecord(t, Prg());
+    return Check(t) && Derive(t) && FitsRecord(t, Prg());
 }
 
 void PluDetailScreen::NewRecord(TableCursor& table)
