@@ -379,17 +379,9 @@ bool TDataDivide::BDE()
         int done = 0;
         for (const TDivideEntry& file : data.Files) {
             const QString upper = file.Name.toUpper();
-            const QString word = makerOf(upper, true);
-            if (!word.isEmpty()) {
-                movingFiles(word, file, m_sharedDir, yesToAll, true);
-            } else {
-                bool refused = false;
-                for (const QString& w : m_keepers)
-                    if (!movingFiles(w, file, m_sharedDir, yesToAll, w == m_keepers.last() && !refused))
-                        refused = true;
-                if (upper.contains(QLatin1String("ALLPOLLS")))
-                    pollsSeen = true;
-            }
+            if (makerOf(upper, true).isEmpty() && upper.contains(QLatin1String("ALLPOLLS")))
+                pollsSeen = true;
+            placeFile(file, m_sharedDir, true, yesToAll);
             if (m_sharedDir.Entry(file.Raw).SameFile(file))
                 m_left << file.Name;
             progress(QStringLiteral("Reading Database Progress"), int(++done * 100 / data.Files.size()));
@@ -613,6 +605,19 @@ bool TDataDivide::movingFiles(const QString& word, const TDivideEntry& file, con
     return true;
 }
 
+void TDataDivide::placeFile(const TDivideEntry& file, const TDivideFolder& source, bool qb, bool& yesToAll)
+{
+    const QString word = makerOf(file.Name.toUpper(), qb);
+    if (!word.isEmpty()) {
+        movingFiles(word, file, source, yesToAll, true);
+        return;
+    }
+    bool refused = false;
+    for (const QString& w : m_keepers)
+        if (!movingFiles(w, file, source, yesToAll, w == m_keepers.last() && !refused))
+            refused = true;
+}
+
 void TDataDivide::checkAllPolls(bool seen)
 {
     using namespace DataDivideUnit;
@@ -676,20 +681,10 @@ bool TDataDivide::moveExportFiles()
         const Scan files = scan(exports, false);
         backup(exports, Kind::Exports, files);
         progress(QStringLiteral("Moving Export Files"), 0);
-        // Common files go to the makers that got a folder of their own.
-        const QStringList makers = m_keepers;
         bool yesToAll = false;
         int done = 0;
         for (const TDivideEntry& file : files.Files) {
-            const QString word = makerOf(file.Name.toUpper(), false);
-            if (!word.isEmpty()) {
-                movingFiles(word, file, exports, yesToAll, true);
-            } else {
-                bool refused = false;
-                for (const QString& w : makers)
-                    if (!movingFiles(w, file, exports, yesToAll, w == makers.last() && !refused))
-                        refused = true;
-            }
+            placeFile(file, exports, false, yesToAll);
             allPlaced = allPlaced && !exports.Entry(file.Raw).SameFile(file);
             progress(QStringLiteral("Moving Export Files"), int(++done * 100 / files.Files.size()));
         }

@@ -132,6 +132,11 @@ private:
     // Places one file; false when a replacement was refused.
     bool movingFiles(const QString& word, const TDivideEntry& file, const TDivideFolder& source, bool& yesToAll,
                      bool del);
+    // Places a file of the source: a maker's into its folder; one common to
+    // every maker into the folder of each maker that keeps one (m_keepers),
+    // leaving the source with the last copy. `qb`: accounting files are a
+    // maker's too.
+    void placeFile(const TDivideEntry& file, const TDivideFolder& source, bool qb, bool& yesToAll);
     void checkAllPolls(bool seen);
     bool checkFolders(const QString& word, const QString& code);
     // True when the export folder was there and each of its files was placed.
