@@ -26,20 +26,18 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include <fstream>
-
 namespace {
 
 // The offscreen platform's one screen is 1,024 x 768 for this program: set
-// before the test main creates the application.
+// before the test main creates the application. The screen is described in a
+// file of the source tree that is only read: the tests of this program run
+// side by side, and one writing the file while another reads it made the
+// platform refuse it.
 const bool kWalkScreenSet = [] {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "offscreen")
         return false;
-    const char* path = RUV_TEST_BINARY_DIR "/screenwalk-1024x768.json";
-    std::ofstream(path) << R"({"screens":[{"name":"Walk","x":0,"y":0,"width":1024,"height":768,)"
-                           R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" RUV_TEST_SOURCE_DIR "/fixtures/screens/walk-1024x768.json");
     return true;
 }();
 
