@@ -3,12 +3,13 @@
 # Escape, Copy, Verify then "+", text the register cannot hold, rows nobody
 # changed, F1 on the main window, the grids and the program screens; each
 # screen opened on a 1,024 x 768 screen, typed into key by key, and the
-# dialogs the screens open.
+# dialogs the screens open; text a field cannot take, left by Cancel or OK.
 ruv_test(screenwalk
   SOURCES
     programming/screens/PluGridWalkTest.cpp
     programming/screens/ProgramHelpKeyWalkTest.cpp
     programming/screens/ScreenWalkTest.cpp
+    programming/screens/ControlScreenLeaveWalkTest.cpp
     programming/models/tec1350/Tec1350ScreenWalkTest.cpp
     programming/models/ma1535/Ma1535ScreenWalkTest.cpp
     programming/models/tec1450/Tec1450ScreenWalkTest.cpp

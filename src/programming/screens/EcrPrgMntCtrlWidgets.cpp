@@ -52,6 +52,11 @@ void TFrmEcrPrgMntCtrl::build()
     btnPrint = button(PnlCtrl, bar, QStringLiteral("P&rint"), "btnPrint");
     btnHelp = button(PnlCtrl, bar, QStringLiteral("&Help"), "btnHelp");
     v->addWidget(PnlCtrl);
+    // A click on OK or Cancel leaves the focus in the control being typed in,
+    // so that leaving it does not check its text first: OK checks every
+    // control once, and Cancel drops what was typed, refused or not.
+    btnOK->setFocusPolicy(Qt::TabFocus);
+    btnCancel->setFocusPolicy(Qt::TabFocus);
 
     PrgCtrlScreen* s = m_screen.get();
     auto ok = [this, s] {
@@ -183,8 +188,9 @@ void TFrmEcrPrgMntCtrl::keyPressEvent(QKeyEvent* e)
 
 void TFrmEcrPrgMntCtrl::closeEvent(QCloseEvent* e)
 {
-    // The close box does what OK does; a check that refuses keeps the window open.
-    bool canClose = true;
+    // The close box does what OK does; a check that refuses keeps the window
+    // open, also one that refuses by raising (a text that is no number).
+    bool canClose = false;
     act([this, &canClose] {
         if (!m_screen->CloseRequested())
             saveControls();

@@ -96,7 +96,14 @@ public:
         Base::Activate();
     }
     bool Validate() override { return Check(this->Table()) && FitsRecord(this->Table(), this->Prg()); }
-    bool CanClose() override { return ApplyTexts(this->Table()) && Base::CanClose(); }
+    bool CanClose() override
+    {
+        if (this->CloseRequested()) {
+            DropTexts(); // Cancel, or OK after the row was stored: nothing typed is left to write
+            return Base::CanClose();
+        }
+        return ApplyTexts(this->Table()) && Base::CanClose();
+    }
 };
 using PlainCtrlScreen = PlainScreenOf<PrgCtrlScreen>;
 using PlainDetailScreen = PlainScreenOf<PrgDetailScreen>;
