@@ -5,6 +5,7 @@
 // once; OK and the close box refuse it with one message and keep the window
 // open.
 
+#include "PrgTableRows.h"
 #include "ProgramUseHome.h"
 
 #include <QAbstractItemView>
@@ -28,12 +29,8 @@ protected:
         TableCursor t(ProgDatabaseName, p.DataTableName());
         t.Open();
         QStringList rows;
-        for (t.First(); !t.Eof(); t.Next()) {
-            QStringList fields;
-            for (int i = 0; i < t.FieldCount(); ++i)
-                fields << t.Fields(i).AsString();
-            rows << fields.join(QLatin1Char('|'));
-        }
+        for (t.First(); !t.Eof(); t.Next())
+            rows << CurrentPrgRow(t).join(QLatin1Char('|'));
         return rows.join(QLatin1Char('\n'));
     }
     // The first edit a user types into: shown, enabled, taking the focus,
