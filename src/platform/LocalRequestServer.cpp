@@ -25,20 +25,30 @@ QString localRequestErrno(int err)
 
 } // namespace
 
+bool ShownEscaped(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return !QChar::isPrint(c) || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+}
+
 QString VisibleControls(const QString& text, bool keepTabs)
 {
     QString shown;
     shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+    const QList<uint> codes = text.toUcs4();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const char32_t c = codes.at(i);
+        if (c == U'\r' && i + 1 < codes.size() && codes.at(i + 1) == U'\n')
             continue; // the LF makes the blank
-        if (c == QLatin1Char('\n'))
+        if (c == U'\n')
             shown += QLatin1Char(' ');
-        else if (c.category() != QChar::Other_Control || (keepTabs && c == QLatin1Char('\t')))
-            shown += c;
+        else if (!ShownEscaped(c) || (keepTabs && c == U'\t'))
+            shown += QString::fromUcs4(&c, 1);
+        else if (c < 0x100)
+            shown += QStringLiteral("\\x") + QString::number(uint(c), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         else
-            shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            shown += QStringLiteral("\\u{") + QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+                     QLatin1Char('}');
     }
     return shown;
 }
@@ -242,8 +252,6 @@ void TLocalRequestServer::serve(int fd)
         if (socket->state() == QLocalSocket::UnconnectedState)
             drop(socket);
     });
-    if (OnConnection)
-        OnConnection();
     if (socket->bytesAvailable() > 0)
         read(socket);
 }

@@ -31,10 +31,17 @@
 class QLocalSocket;
 class QSocketNotifier;
 
-// The text with each control character (C0, DEL and C1) written as "\xHH",
-// for replies and log lines that show what a request held; a line break of
-// a message (LF, CR LF) becomes a blank. `keepTabs`: TABs stay.
+// The text with each character that does not print written as "\xHH" (the
+// control characters C0, DEL and C1, the soft hyphen) or "\u{HHHH}" (marks
+// that reorder the text, such as U+202E, and line and paragraph separators,
+// U+2028, U+2029), for replies and log lines that show what a request held;
+// a line break of a message (LF, CR LF) becomes a blank. `keepTabs`: TABs
+// stay.
 QString VisibleControls(const QString& text, bool keepTabs = false);
+// Whether a character of outside text is shown escaped in a reply, a log
+// line or a message: it does not print (control and format characters),
+// or it breaks the line (U+2028, U+2029).
+bool ShownEscaped(char32_t c);
 
 class TLocalRequestServer {
 public:
@@ -74,8 +81,6 @@ public:
     // The answer to a connection over MaxConnections.
     static QByteArray BusyText();
 
-    // Called for each accepted connection before its request arrives.
-    std::function<void()> OnConnection;
     // The answer line (without its line end) to a request's first line
     // (without its line end). An exception leaving it answers "ERROR", TAB
     // and its message. Control characters of the answer other than TAB are

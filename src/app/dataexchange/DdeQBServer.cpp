@@ -230,10 +230,6 @@ TDdeMacroResult TDdeMacroInterface::ExecuteMacro(const QString& macro)
 
 TDdeQBServer::TDdeQBServer(TickClock& clock) : m_server(clock)
 {
-    m_server.OnConnection = [this] {
-        if (OnOpen)
-            OnOpen();
-    };
     m_server.OnRequest = [this](const QByteArray& line) {
         // Decoded as it stands: bytes that are not UTF-8 would become other
         // characters, and the request would name another file.
@@ -244,6 +240,10 @@ TDdeQBServer::TDdeQBServer(TickClock& clock) : m_server(clock)
                                         .arg(shownBytes(line));
             return QByteArrayLiteral("ERROR\t") + NotUtf8Text().toUtf8();
         }
+        // A conversation opens with its request: a connection that sends
+        // none (another Ruvello looking whether the name is in use) is none.
+        if (OnOpen)
+            OnOpen();
         const TDdeMacroResult r = m_macros.ExecuteMacro(macro);
         return (r.Ok ? QByteArrayLiteral("OK\t") : QByteArrayLiteral("ERROR\t")) + r.Message.toUtf8();
     };

@@ -14,8 +14,10 @@
 // (WriteOwnFile): a symbolic link, or a file of another user, under its
 // name is refused. A request that is not UTF-8 text, and an output file
 // name that holds a control character (a NUL, a CR, ...), are refused
-// before anything is written; replies and log lines show the control
-// characters of a request as "\xHH" (VisibleControls), never as they came.
+// before anything is written; replies and log lines show the characters of
+// a request that do not print (control characters, marks that reorder the
+// text, line separators) as "\xHH" or "\u{HHHH}" (VisibleControls), never as
+// they came.
 
 #include "LocalRequestServer.h"
 
@@ -73,7 +75,9 @@ public:
     static QString NotUtf8Text();
     TDdeMacroInterface& Macros() { return m_macros; }
 
-    // Each new conversation (the main window minimises the program's windows).
+    // Each new conversation, when its request has come (the main window
+    // minimises the program's windows); a connection that sends no request
+    // opens none.
     std::function<void()> OnOpen;
 
 private:

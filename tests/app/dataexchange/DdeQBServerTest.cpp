@@ -222,8 +222,12 @@ TEST_F(DdeQBServerTest, AConversationMinimisesTheMainWindow)
     window.Logic().Announce = [](const QString&) {};
     ASSERT_TRUE(window.ddeQBServer.Start(ServerName() + "-main"));
     EXPECT_FALSE(window.isMinimized());
+    // The conversation opens with its request.
     QLocalSocket client;
     client.connectToServer(LocalSocketPath(ServerName() + "-main"));
+    ASSERT_TRUE(WaitFor([&] { return client.state() == QLocalSocket::ConnectedState; }));
+    client.write(("MachineList\t\t" + File() + "\t\r\n").toUtf8());
+    client.flush();
     EXPECT_TRUE(WaitFor([&] { return window.isMinimized(); }));
 }
 
