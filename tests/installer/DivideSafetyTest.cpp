@@ -234,6 +234,8 @@ TEST_F(DivideSafety, WhatTheUserMayNotReadOrOwnIsRefusedAndNothingChanges)
         auto before = Listing(Base());
         before.erase("peer/data"); // Ruvsetup makes its user's data folder first
         const RuvsetupRun r = RunRuvsetup({"divide", c.shared, c.root}, theirHome, {.As = &peer});
+        if (!r.NotRun.isEmpty())
+            GTEST_SKIP() << r.NotRun.toStdString();
         EXPECT_EQ(r.Exit, 1) << r.Output.toStdString();
         EXPECT_TRUE(r.Output.contains("Ruvsetup: error: " + c.said + "  Nothing was changed.")) << r.Output.toStdString();
         EXPECT_FALSE(r.Output.contains("Alias")) << r.Output.toStdString();

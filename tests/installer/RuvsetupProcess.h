@@ -5,14 +5,23 @@
 // exit code kept. It may run as the other user (OtherUser, after the fork,
 // before the program starts) and with a limit on the size of the files it
 // writes (as a full disk would stop it).
+//
+// The other user must be able to reach the program: a build in a folder
+// closed to them (a clone in a 0700 folder) runs a copy of the program in
+// a folder of the temporary folder that they can reach; when not even that
+// can be had, the run is not made and NotRun says why (the test skips).
 
 #include "OtherUser.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
 #include <csignal>
 #include <grp.h>
 #include <sys/resource.h>
@@ -23,13 +32,49 @@ struct RuvsetupRun {
     bool Finished = false; // false: stopped after the time limit
     int Exit = -1;         // -1 when it did not end normally (an abort)
     QString Output;        // standard output and error, merged
+    QString NotRun;        // why the program was not started (the user cannot reach it)
 };
 
 struct RuvsetupOptions {
     const OtherUser* As = nullptr; // run as that user
     rlim_t FileSizeLimit = 0;      // bytes a file may grow to; 0: none
     int TimeLimitMs = 60000;       // only stops a broken run
+    QString Program = QStringLiteral(RUV_RUVSETUP_PROGRAM);
 };
+
+// Whether the user can run the program at that path.
+inline bool CanRun(const OtherUser& user, const QString& program)
+{
+    const QByteArray path = QFile::encodeName(program);
+    return user.Run([&] { return ::access(path.constData(), X_OK) == 0 ? 0 : 1; }) == 0;
+}
+
+// The program, or a copy of it the user can reach; empty, with `why`, when
+// there is none.
+inline QString ProgramFor(const OtherUser& user, const QString& program, QString* why)
+{
+    if (CanRun(user, program))
+        return program;
+    // One copy a program for the whole test run, in a folder all may enter.
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> copies;
+    std::unique_ptr<QTemporaryDir>& dir = copies[program];
+    const QString copy = dir ? dir->filePath(QFileInfo(program).fileName()) : QString();
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ruvsetup-copy-XXXXXX"));
+        const QString made = dir->filePath(QFileInfo(program).fileName());
+        if (!dir->isValid() || ::chmod(QFile::encodeName(dir->path()).constData(), 0755) != 0 ||
+            !QFile::copy(program, made) || ::chmod(QFile::encodeName(made).constData(), 0755) != 0) {
+            *why = QStringLiteral("%1 cannot run %2, and no copy it can reach could be made in %3")
+                       .arg(QLatin1String(OtherUser::Name), program, QDir::tempPath());
+            return {};
+        }
+        return ProgramFor(user, program, why);
+    }
+    if (CanRun(user, copy))
+        return copy;
+    *why = QStringLiteral("%1 can reach neither %2 nor its copy %3").arg(QLatin1String(OtherUser::Name), program, copy);
+    return {};
+}
 
 inline RuvsetupRun RunRuvsetup(const QStringList& args, const QString& home, RuvsetupOptions options = {})
 {
@@ -57,8 +102,11 @@ inline RuvsetupRun RunRuvsetup(const QStringList& args, const QString& home, Ruv
         if (become && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
             ::_exit(125);
     });
-    p.start(QStringLiteral(RUV_RUVSETUP_PROGRAM), args);
     RuvsetupRun r;
+    const QString program = become ? ProgramFor(*options.As, options.Program, &r.NotRun) : options.Program;
+    if (program.isEmpty())
+        return r;
+    p.start(program, args);
     r.Finished = p.waitForFinished(options.TimeLimitMs);
     if (!r.Finished) {
         p.kill();
