@@ -5,6 +5,7 @@
 #include "GlobalValues.h"
 #include "InvtUpdtFm.h"
 #include "HistoryUnit.h"
+#include "Locations.h"
 #include "MachineUnit.h"
 #include "ObjPerst.h"
 #include "Odb.h"
@@ -74,6 +75,20 @@ int TRuvelloShell::Run()
     if (!m_main->ddeQBServer.Start())
         qWarning().noquote() << QStringLiteral("Data exchange is off: %1").arg(m_main->ddeQBServer.ErrorString());
     return QCoreApplication::exec();
+}
+
+QString DataFoldersRefused()
+{
+    const QString data = GetAliasPath(GetDataAlias());
+    for (const QString& folder : {data, QDir(data).filePath(QStringLiteral("Program Data"))}) {
+        const QString why = DataFolderRefused(folder, true);
+        if (why.isEmpty())
+            continue;
+        const QString refused = QStringLiteral("the data folder %1 cannot be used: %2").arg(folder, why);
+        qWarning().noquote() << refused;
+        return refused;
+    }
+    return {};
 }
 
 QString AlreadyRunningText()

@@ -54,6 +54,14 @@ private:
     std::unique_ptr<TdmEffector> m_effector;
 };
 
+// Why the program must not start on the folder of its data alias
+// ("CV_TEC_DATA", from the alias map) or that folder's "Program Data":
+// each must pass DataFolderRefused (Locations.h), as the settings and data
+// folders do, or another user could put their own folder, and their own
+// tables, in its place. Empty when both pass; a folder of the user's that
+// others can enter is closed to them. The answer is logged too.
+QString DataFoldersRefused();
+
 // One program a data folder: RunAlone takes the lock file "ruvello.lock" in
 // `folder` (created when missing) and runs `run` while holding it. When
 // another program holds it, `refuse` gets "Ruvello is already running." and

@@ -17,7 +17,9 @@ int main(int argc, char** argv)
     std::optional<DisplayGuard> guard(std::in_place, noDisplay);
     TRuvelloApplication app(argc, argv);
     guard.reset();
-    const QString refused = PrepareUserFolders();
+    QString refused = PrepareUserFolders();
+    if (refused.isEmpty())
+        refused = DataFoldersRefused();
     if (!refused.isEmpty()) {
         TUiWindows ui;
         ui.ShowMessage(QStringLiteral("Ruvello cannot start: %1.").arg(refused));

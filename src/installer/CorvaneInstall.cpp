@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "GlobalValues.h"
 #include "IniFile.h"
+#include "LocalRequestServer.h"
 #include "Locations.h"
 #include "RegFile.h"
 #include "SysUtils.h"
@@ -38,12 +39,25 @@ bool isDir(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-// Removes the folder when it is empty; true when it is gone.
+// Removes the folder when it is empty; true when it is gone. A folder of
+// another user is theirs to remove.
 bool removeIfEmpty(const QString& path)
 {
     if (!isDir(path))
         return true;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid != ::geteuid())
+        return false;
     return QDir().rmdir(path);
+}
+
+// Whether the folder holds Ruvello's tables: a database file of this user.
+bool holdsOwnTables(const QString& folder)
+{
+    struct stat st {};
+    return !folder.isEmpty() &&
+           ::lstat(QFile::encodeName(under(folder, QLatin1String(Database::FileName))).constData(), &st) == 0 &&
+           S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 void makeFolder(const QString& path)
@@ -127,7 +141,7 @@ QString PrintableText(const QString& text)
     QString out;
     out.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
-        if (QChar::isPrint(c))
+        if (!ShownEscaped(c))
             out += QString::fromUcs4(&c, 1);
         else if (c < 0x100)
             out += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
@@ -295,6 +309,20 @@ void TCorvaneInstall::changeBDE(IniFile& map)
 {
     using namespace CorvaneInstallUnit;
     const QString contact = QStringLiteral("  Please contact ") + SupportAddress();
+    // An alias is never pointed at a folder that fails the check of the data
+    // folders: another user could replace it, or it is theirs.
+    const auto passedOver = [this](const char* alias, const QString& why, const QString& folder) {
+        say(TMsgDlgType::mtWarning,
+            QStringLiteral("%1 was passed over for the alias %2: %3.").arg(folder, QLatin1String(alias), why));
+    };
+    const auto usable = [&](const char* alias, const QString& folder) {
+        if (!isDir(folder))
+            return false;
+        const QString why = DataFolderRefused(folder);
+        if (!why.isEmpty())
+            passedOver(alias, why, folder);
+        return why.isEmpty();
+    };
     try {
         const QString sharedValue = map.ReadString(kAliases, QLatin1String(SharedAlias), QString());
         const bool sharedPresent = !sharedValue.isEmpty();
@@ -307,7 +335,7 @@ void TCorvaneInstall::changeBDE(IniFile& map)
             QString target;
             if (!F.contains(QLatin1String(SharedFolderName)) || !isDir(F)) {
                 const QString sub = under(F, QLatin1String(SharedFolderName));
-                if (isDir(sub)) {
+                if (usable(SharedAlias, sub)) {
                     target = sub;
                     const QString readme = under(sharedDefault, QLatin1String(SharedReadme));
                     if (QFileInfo::exists(readme) && sharedDefault != sub)
@@ -334,36 +362,50 @@ void TCorvaneInstall::changeBDE(IniFile& map)
 
         const QString T = clean(tecValue);
         const QString tecDefault = defaultTec();
+        // Once Ruvello has run, its tables stay where they are: a TEC folder
+        // that holds them is kept, whatever the shared folder holds.
+        const bool tables = holdsOwnTables(T);
+        const QString whyT = isDir(T) ? DataFolderRefused(T) : QString();
+        if (tables && !whyT.isEmpty())
+            throw EInOutError(QStringLiteral("The alias %1 names %2, which holds Ruvello's tables, but Ruvello cannot "
+                                             "use it: %3.  Move the folder into a folder of your own and name it in "
+                                             "%4; the alias was not changed")
+                                  .arg(QLatin1String(TecAlias), T, whyT, AliasMapFile()));
         QString N = T;
-        if (!(isDir(T) && T != tecDefault)) {
+        if (!(isDir(T) && whyT.isEmpty() && (T != tecDefault || tables))) {
+            if (!whyT.isEmpty())
+                passedOver(TecAlias, whyT, T);
             QString base;
             if (F.endsWith(QLatin1Char('/') + QLatin1String(SharedFolderName)))
                 base = QFileInfo(F).path();
             N.clear();
             for (const QString& c : {under(F, QLatin1String(TecFolderName)), tecDefault,
                                      under(base, QLatin1String(TecFolderName))}) {
-                if (isDir(c)) {
+                if (usable(TecAlias, c)) {
                     N = c;
                     break;
                 }
             }
             if (N.isEmpty()) {
-                N = T.isEmpty() ? tecDefault : T;
+                N = T.isEmpty() || !whyT.isEmpty() ? tecDefault : T;
                 makeFolder(N);
+                if (const QString why = DataFolderRefused(N); !why.isEmpty())
+                    throw EInOutError(QStringLiteral("Ruvello cannot use %1 for the alias %2: %3")
+                                          .arg(N, QLatin1String(TecAlias), why));
             }
             checkMappable(N);
             if (N != tecValue) {
                 map.WriteString(kAliases, QLatin1String(TecAlias), N);
                 say(TMsgDlgType::mtInformation, QStringLiteral("Alias %1 set to %2").arg(QLatin1String(TecAlias), N));
             }
-            // Readmes left in the old TEC folders move to the TEC folder; the
-            // old folder goes when nothing else is left in it.
+            // Readmes left in the old TEC folders of this user move to the
+            // TEC folder; the old folder goes when nothing else is left in it.
             QStringList olds = {tecDefault};
             if (!F.isEmpty())
                 olds << under(F, QLatin1String(TecFolderName));
             for (const QString& O : olds) {
                 const QString readme = under(O, QLatin1String(TecReadme));
-                if (!QFileInfo::exists(readme) || N == O)
+                if (!QFileInfo::exists(readme) || N == O || !DataFolderRefused(O).isEmpty())
                     continue;
                 copyInto(readme, N);
                 QFile::remove(readme);

@@ -68,9 +68,9 @@ using TInstallReport = std::function<void(const TInstallMessage&)>;
 QString SupportAddress();
 
 // Text from outside (a line of a file, a file name) as a message shows it:
-// every character that does not print (ESC and the other control bytes,
-// format marks) written as \xHH or \u{HHHH}, so that it cannot act on the
-// terminal or hide what follows.
+// every character that does not print or breaks the line (ESC and the
+// other control bytes, format marks such as U+202E, U+2028) written as \xHH
+// or \u{HHHH}, so that it cannot act on the terminal or hide what follows.
 QString PrintableText(const QString& text);
 
 // The largest registry export read: 16 MiB. An export of the key

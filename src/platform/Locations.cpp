@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,53 +105,117 @@ bool removeForeignEntries(const QString& path, QString* why)
     return removed;
 }
 
-// A settings or data folder: a folder of this user (reached through a link
-// only when the link is the user's own or root's), closed to others.
-bool userDataFolder(const QString& path, QString* why)
+// Whether users other than this one (and root) may write into a folder of
+// that mode and group: anybody when it is writable by all; the group's
+// members when it is writable by its group, unless the group has no member
+// but this user (a group of the user's own).
+bool othersMayWrite(const struct stat& st)
+{
+    if (st.st_mode & S_IWOTH)
+        return true;
+    if (!(st.st_mode & S_IWGRP))
+        return false;
+    const uid_t me = ::geteuid();
+    const passwd* self = ::getpwuid(me);
+    const QByteArray myName = self ? QByteArray(self->pw_name) : QByteArray();
+    const group* g = ::getgrgid(st.st_gid);
+    if (!g)
+        return true;
+    for (char** member = g->gr_mem; member && *member; ++member)
+        if (myName != *member && qstrcmp(*member, "root") != 0)
+            return true;
+    bool others = false;
+    ::setpwent();
+    while (const passwd* pw = ::getpwent())
+        if (pw->pw_gid == st.st_gid && pw->pw_uid != me && pw->pw_uid != 0) {
+            others = true;
+            break;
+        }
+    ::endpwent();
+    return others;
+}
+
+// One folder on the way to a data folder, or the data folder itself
+// (`self`): nobody but this user and root may have made it, nor a link on
+// the way to it; a folder above must not let others rename what it holds,
+// which only the sticky bit prevents in a folder they may write into; the
+// data folder itself must be this user's own.
+bool folderTrusted(const QString& path, bool self, QString* why)
 {
     auto no = [&](const QString& reason) {
         *why = reason;
         return false;
     };
+    const uid_t me = ::geteuid();
     const QByteArray p = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(p.constData(), &st) != 0)
+    struct stat link {}, st {};
+    if (::lstat(p.constData(), &link) != 0)
         return no(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    if (S_ISLNK(st.st_mode)) {
-        if (st.st_uid != ::geteuid() && st.st_uid != 0)
-            return no(QStringLiteral("%1 is a symbolic link of another user").arg(path));
-        if (::stat(p.constData(), &st) != 0)
-            return no(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    }
+    if (S_ISLNK(link.st_mode) && link.st_uid != me && link.st_uid != 0)
+        return no(QStringLiteral("%1 is a symbolic link of another user").arg(path));
+    if (::stat(p.constData(), &st) != 0)
+        return no(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     if (!S_ISDIR(st.st_mode))
         return no(QStringLiteral("%1 is not a folder").arg(path));
-    if (st.st_uid != ::geteuid())
+    if (st.st_uid != me && (self || st.st_uid != 0))
         return no(QStringLiteral("%1 belongs to another user").arg(path));
-    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(p.constData(), S_IRWXU) != 0)
-        qWarning().noquote() << QStringLiteral("Cannot close the folder %1 to other users: %2")
-                                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!self && othersMayWrite(st) && !(st.st_mode & S_ISVTX))
+        return no(QStringLiteral("%1 can be changed by other users (mode %2, without the sticky bit that /tmp has): "
+                                 "they could rename a folder in it and put one of their own in its place")
+                      .arg(path)
+                      .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
     return true;
 }
 
-// The folders above RUVELLO_HOME that exist must be this user's or root's:
-// the owner of one could move the folder below it away and put another in
-// its place.
-bool homeParentsTrusted(const QString& home, QString* why)
+// The folders above `path` that exist, from "/" down, and `path` itself
+// when it exists: as its folder when `self`, else as one more folder
+// above. What is missing is made later, by this user.
+bool pathTrusted(const QString& path, bool self, QString* why)
 {
-    const QStringList parts = home.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString prefix;
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        prefix += QLatin1Char('/') + parts[i];
-        struct stat link {}, st {};
-        const QByteArray p = QFile::encodeName(prefix);
-        if (::lstat(p.constData(), &link) != 0 || ::stat(p.constData(), &st) != 0)
-            return true; // created below, as the user's
-        for (const uid_t owner : {link.st_uid, st.st_uid})
-            if (owner != ::geteuid() && owner != 0) {
-                *why = QStringLiteral("%1 belongs to another user").arg(prefix);
-                return false;
-            }
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString folder = QStringLiteral("/");
+    for (const QString& part : parts) {
+        if (!folderTrusted(folder, false, why))
+            return false;
+        const QString next = (folder == QLatin1String("/") ? QString() : folder) + QLatin1Char('/') + part;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(next).constData(), &st) != 0)
+            return true;
+        folder = next;
     }
+    return folderTrusted(folder, self, why);
+}
+
+// A folder of settings or data as it stands: every folder on its way, as
+// it is named and as its links lead, and the folder itself when it exists
+// (as its folder when `self`, else as a folder above the data folders).
+// `close`: a folder of this user that others can enter is closed to them.
+bool userDataFolder(const QString& path, bool self, bool close, QString* why)
+{
+    const QString named = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    if (!pathTrusted(named, self, why))
+        return false;
+    // The deepest folder that exists, as its links lead, and what is missing below it.
+    QString existing = named;
+    QString missing;
+    while (existing != QLatin1String("/") && !QFileInfo::exists(existing)) {
+        missing = QLatin1Char('/') + QFileInfo(existing).fileName() + missing;
+        existing = QFileInfo(existing).path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty()) {
+        *why = QStringLiteral("%1 cannot be read").arg(existing);
+        return false;
+    }
+    const QString real = QDir::cleanPath(canonical + missing);
+    if (real != named && !pathTrusted(real, self, why))
+        return false;
+    const QByteArray p = QFile::encodeName(named);
+    struct stat st {};
+    if (close && ::stat(p.constData(), &st) == 0 && st.st_uid == ::geteuid() &&
+        (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(p.constData(), S_IRWXU) != 0)
+        qWarning().noquote() << QStringLiteral("Cannot close the folder %1 to other users: %2")
+                                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     return true;
 }
 
@@ -157,16 +224,14 @@ QString userFoldersRefused()
 {
     QString why;
     const QString h = home();
-    if (!h.isEmpty()) {
-        const QString dir = QDir::cleanPath(QDir::current().absoluteFilePath(h));
-        struct stat st {};
-        if (!homeParentsTrusted(dir, &why) ||
-            (::lstat(QFile::encodeName(dir).constData(), &st) == 0 && !userDataFolder(dir, &why)))
-            return why;
-    }
+    if (!h.isEmpty() && !userDataFolder(h, true, true, &why))
+        return why;
     for (const QString& folder : {SettingsDir(), DataDir()}) {
+        // Nothing is made below a folder that fails.
+        if (!userDataFolder(QFileInfo(folder).path(), false, false, &why))
+            return why;
         QDir().mkpath(folder);
-        if (!userDataFolder(folder, &why))
+        if (!userDataFolder(folder, true, true, &why))
             return why;
     }
     return {};
@@ -181,6 +246,18 @@ QString PrepareUserFolders()
     if (!why.isEmpty())
         qWarning().noquote() << why;
     return why;
+}
+
+QString DataFolderRefused(const QString& folder, bool close)
+{
+    QString why;
+    return userDataFolder(folder, true, close, &why) ? QString() : why;
+}
+
+QString DataRootRefused(const QString& folder)
+{
+    QString why;
+    return userDataFolder(folder, true, false, &why) && userDataFolder(folder, false, false, &why) ? QString() : why;
 }
 
 QString RuntimeDir(QString* why)

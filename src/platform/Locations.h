@@ -28,13 +28,29 @@ QString DataPathFor(const QString& oldPath);
 // are no longer reachable. Called first by Ruvello and Ruvsetup.
 //
 // Answers why the program must not start (also logged), empty when it may:
-// a settings or data folder (RUVELLO_HOME itself when set, or a folder above
-// it) that belongs to another user, is a symbolic link of another user, or
-// is no folder ("/tmp/shop belongs to another user"): whoever owns it could
-// read the tables and put links under the names of the files written there.
+// a settings or data folder (RUVELLO_HOME, or the folders under
+// XDG_CONFIG_HOME and XDG_DATA_HOME) that fails DataFolderRefused ("/tmp/shop
+// belongs to another user"): whoever owns it, or may rename it, could read
+// the tables and put links under the names of the files written there.
 // Nothing is created then. A link of the user's own to a folder of theirs
 // is used.
 QString PrepareUserFolders();
+
+// The check of every folder that holds Ruvello's settings or data (the
+// settings and data folders above, the folder of the data alias and its
+// "Program Data"): why it cannot be used, empty when it can. Every folder
+// above it belongs to this user or to root, and one that others can write
+// into has the sticky bit (as /tmp has), so that nobody else can rename it
+// and put another in its place; no link on the way, nor the folder, is a
+// symbolic link of another user; and the folder, when it exists, is a
+// folder of this user's own. This holds for the path as it is written and
+// as its links lead. A folder that does not exist yet passes when the
+// folders above it do (the user makes it). `close`: a folder of the user's
+// that others can enter is closed to them (0700).
+QString DataFolderRefused(const QString& folder, bool close = false);
+// The same for a folder that holds data folders (the root of the folders a
+// data divide makes): besides, others may not rename what it holds.
+QString DataRootRefused(const QString& folder);
 
 // The folder of this user's local sockets: $XDG_RUNTIME_DIR when it is an
 // absolute path of a folder of this user that only this user can enter
