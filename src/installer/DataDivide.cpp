@@ -1,9 +1,11 @@
 #include "DataDivide.h"
+#include "DataDivideShared.h"
 
 #include "CorvaneInstall.h"
 #include "Database.h"
 #include "Locations.h"
 #include "ParadoxImport.h"
+#include "StopPoints.h"
 #include "SysUtils.h"
 
 #include <QDir>
@@ -18,32 +20,6 @@
 
 namespace DataDivideUnit {
 
-QString under(const QString& folder, const QString& name)
-{
-    return QDir::cleanPath(folder + QLatin1Char('/') + name);
-}
-
-QString clean(const QString& path)
-{
-    return path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath());
-}
-
-bool isAccounting(const QString& upper)
-{
-    return upper.contains(QLatin1String("QBACCOUNTS")) || upper.contains(QLatin1String("QBNAMES")) ||
-           upper.contains(QLatin1String("CV_QB_README"));
-}
-
-const QString kProgramData = QStringLiteral("Program Data");
-const QString kProgramExports = QStringLiteral("Program Exports");
-const QString kBackup = QStringLiteral("CV_BACKUP");
-
-// "CV_" + word + "_DATA"; the word "QB" names CV_QB_DATA.
-QString folderName(const QString& word)
-{
-    return QStringLiteral("CV_") + word + QStringLiteral("_DATA");
-}
-
 // The folders below R that the divide fills.
 QStringList targetNames()
 {
@@ -51,15 +27,6 @@ QStringList targetNames()
     for (const QString& w : TDataDivide::DivideMfrFolders())
         names << folderName(w);
     return names << folderName(QStringLiteral("QB")) << kBackup;
-}
-
-// A few names for a message: the first five, and how many more.
-QString someNames(const QStringList& names)
-{
-    QString text = names.mid(0, 5).join(QStringLiteral(", "));
-    if (names.size() > 5)
-        text += QStringLiteral(" and %1 more").arg(names.size() - 5);
-    return text;
 }
 
 // Whether the folder is one Ruvello keeps its live data in: it holds a
@@ -217,6 +184,12 @@ void TDataDivide::openFolders()
         throw EInOutError(QStringLiteral("%1 belongs to another user; the divided folders go only into a folder of "
                                          "your own.")
                               .arg(m_root));
+    // Ruvello and the import open the divided folders by their names: only
+    // this user may be able to rename them, or the folders above.
+    if (const QString why = DataRootRefused(m_root); !why.isEmpty())
+        throw EInOutError(QStringLiteral("%1 cannot hold the divided folders: %2.  Give a folder of your own as "
+                                         "ROOT (Ruvsetup divide SHARED ROOT), such as %3.")
+                              .arg(m_root, why, clean(DataDir())));
     for (const QString& name : targetNames()) {
         const TDivideFolder* dir = target(name, false);
         if (dir && dir->SameFolder(m_sharedDir))
@@ -339,29 +312,30 @@ bool TDataDivide::BDE()
     using namespace DataDivideUnit;
     const QString drive = QStorageInfo(m_shared).rootPath();
     try {
-        DivideStep = 4;
+        step(4);
         openFolders();
+        removeLeftParts();
         const Scan data = scan(m_sharedDir, true);
-        DivideStep = 5;
+        step(5);
         backup(m_sharedDir, Kind::Data, data);
-        DivideStep = 6;
+        step(6);
         versionUpgrade(m_sharedDir, data, data.Accounting);
 
-        DivideStep = 7;
+        step(7);
         const TDivideFolder bkup = sourceSub(QStringLiteral("Backup"));
         const TDivideFolder text = sourceSub(QStringLiteral("TextBkup"));
         const Scan bkupFiles = bkup.IsOpen() ? scan(bkup, false) : Scan();
         const Scan textFiles = text.IsOpen() ? scan(text, false) : Scan();
         if (bkup.IsOpen())
             versionUpgrade(bkup, bkupFiles, 0);
-        DivideStep = 8;
+        step(8);
         const QList<TDivideEntry> bkupSaved = bkup.IsOpen() ? backup(bkup, Kind::Report, bkupFiles) : QList<TDivideEntry>();
         const QList<TDivideEntry> textSaved = text.IsOpen() ? backup(text, Kind::Text, textFiles) : QList<TDivideEntry>();
-        DivideStep = 9;
+        step(9);
 
         // A manufacturer gets a folder when it has a file of its own, in S or
         // in its folder already; the common files go to those alone.
-        DivideStep = 10;
+        step(10);
         progress(QStringLiteral("Reading Database Progress"), 0);
         m_keepers.clear();
         for (qsizetype i = 0; i < DivideMfrFolders().size(); ++i) {
@@ -373,49 +347,45 @@ bool TDataDivide::BDE()
                 m_keepers << w;
         }
 
-        DivideStep = 12;
-        bool pollsSeen = false;
+        // The poll table common to every maker is placed in step 13, each
+        // maker's copy holding its own polls only.
+        step(12);
+        QList<TDivideEntry> pollTables;
         bool yesToAll = false;
         int done = 0;
         for (const TDivideEntry& file : data.Files) {
-            const QString upper = file.Name.toUpper();
-            if (makerOf(upper, true).isEmpty() && upper.contains(QLatin1String("ALLPOLLS")))
-                pollsSeen = true;
-            placeFile(file, m_sharedDir, true, yesToAll);
-            if (m_sharedDir.Entry(file.Raw).SameFile(file))
-                m_left << file.Name;
+            if (isPollTable(file))
+                pollTables << file;
+            else
+                placeFile(file, m_sharedDir, true, yesToAll);
             progress(QStringLiteral("Reading Database Progress"), int(++done * 100 / data.Files.size()));
         }
 
-        DivideStep = 13;
-        checkAllPolls(pollsSeen);
+        step(13);
+        for (const TDivideEntry& file : pollTables)
+            placeFile(file, m_sharedDir, true, yesToAll);
+        for (const TDivideEntry& file : data.Files)
+            if (m_sharedDir.Entry(file.Raw).SameFile(file))
+                m_left << file.Name;
 
-        DivideStep = 14;
+        step(14);
         const bool exportsPlaced = moveExportFiles();
 
-        DivideStep = 15;
+        step(15);
         if (m_shared.contains(QLatin1String("CV_QB_DATA")))
             m_sharedDir.RemoveSubIfEmpty(QStringLiteral("CV_QB_DATA"));
         if (exportsPlaced)
             cleanUp(m_exportsParent, QFileInfo(m_exports).fileName(), m_exportsDir, {});
-        DivideStep = 16;
+        step(16);
         if (bkup.IsOpen())
             cleanUp(m_sharedDir, QStringLiteral("Backup"), bkup, bkupSaved, !bkupFiles.Files.isEmpty());
-        DivideStep = 17;
+        step(17);
         if (text.IsOpen())
             cleanUp(m_sharedDir, QStringLiteral("TextBkup"), text, textSaved, !textFiles.Files.isEmpty());
 
-        DivideStep = 18;
+        step(18);
         removeEmptyMade();
-        if (const TDivideFolder* tec = target(folderName(QStringLiteral("TEC")), false)) {
-            TParadoxImport import([this](bool problem, const QString& line) {
-                say(problem ? TMsgDlgType::mtWarning : TMsgDlgType::mtInformation, line);
-            });
-            import.ImportTecFolder(tec->Reach(), m_reported, tec->Path());
-            // Those databases were reached through this run's open folders.
-            for (const QString& folder : import.Opened())
-                DatabaseForFolder(folder).Close();
-        }
+        importTec();
         progress(QString(), 100);
         say(TMsgDlgType::mtInformation, summary());
         return true;
@@ -430,6 +400,88 @@ bool TDataDivide::BDE()
     }
 }
 
+void TDataDivide::step(int number)
+{
+    static const char* const names[] = {
+        "divide step 0",  "divide step 1",  "divide step 2",  "divide step 3",  "divide step 4",
+        "divide step 5",  "divide step 6",  "divide step 7",  "divide step 8",  "divide step 9",
+        "divide step 10", "divide step 11", "divide step 12", "divide step 13", "divide step 14",
+        "divide step 15", "divide step 16", "divide step 17", "divide step 18"};
+    DivideStep = number;
+    StopPoint(names[number]);
+}
+
+void TDataDivide::removeLeftParts()
+{
+    using namespace DataDivideUnit;
+    QStringList removed;
+    const std::function<void(const TDivideFolder&, const QStringList&)> sweep = [&](const TDivideFolder& dir,
+                                                                                    const QStringList& subs) {
+        if (dir.Self().Owner != ::geteuid())
+            return;
+        for (const QString& name : RemoveLeftParts(dir))
+            removed << dir.PathOf(name);
+        for (const QString& name : subs) {
+            try {
+                const TDivideFolder sub = dir.Sub(name);
+                if (sub.IsOpen())
+                    sweep(sub, {});
+            } catch (const EInOutError&) {
+                // A link or no folder: refused where the divide would use it.
+            }
+        }
+    };
+    for (const QString& name : targetNames()) {
+        try {
+            const TDivideFolder dir = m_rootDir.Sub(name);
+            if (dir.IsOpen())
+                sweep(dir, name == kBackup ? QStringList{QStringLiteral("CV_DATA_BACKUP"), QStringLiteral("CV_REPORT_BACKUP"),
+                                                         QStringLiteral("CV_TEXT_BACKUP"), QStringLiteral("CV_EXPORTS_BACKUP")}
+                                           : QStringList{kProgramData, kProgramExports});
+        } catch (const EInOutError&) {
+        }
+    }
+    if (removed.isEmpty())
+        return;
+    m_changed = true;
+    say(TMsgDlgType::mtInformation,
+        QStringLiteral("Removed %1 unfinished copy(ies) that a divide cut short had left: %2")
+            .arg(removed.size())
+            .arg(someNames(removed)));
+}
+
+bool TDataDivide::isPollTable(const TDivideEntry& file)
+{
+    return file.Name.compare(QLatin1String("AllPolls.DB"), Qt::CaseInsensitive) == 0;
+}
+
+void TDataDivide::importTec()
+{
+    using namespace DataDivideUnit;
+    const TDivideFolder* tec = target(folderName(QStringLiteral("TEC")), false);
+    if (!tec)
+        return;
+    // SQLite opens its files by their names: the folder is given by its path,
+    // which nobody but this user can change (the root passed the check of
+    // the data folders), once it is seen to name the folder opened.
+    struct stat st {};
+    const TDivideEntry self = tec->Self();
+    if (::stat(QFile::encodeName(tec->Path()).constData(), &st) != 0 || st.st_dev != self.Device ||
+        st.st_ino != self.Inode)
+        throw EInOutError(QStringLiteral("%1 was moved while the divide ran; its tables were not imported.")
+                              .arg(tec->Path()));
+    TParadoxImport import([this](bool problem, const QString& line) {
+        say(problem ? TMsgDlgType::mtWarning : TMsgDlgType::mtInformation, line);
+    });
+    import.ImportTecFolder(tec->Path(), m_reported, tec->Path());
+    for (const QString& folder : import.Opened())
+        DatabaseForFolder(folder).Close();
+    if (!import.Failed().isEmpty())
+        throw EInOutError(QStringLiteral("The import into Ruvello's tables failed for %1.  The divided files stay "
+                                         "where they are; a second divide imports what is missing")
+                              .arg(import.Failed().join(QStringLiteral(", "))));
+}
+
 QString TDataDivide::summary() const
 {
     using namespace DataDivideUnit;
@@ -441,6 +493,9 @@ QString TDataDivide::summary() const
                                .arg(m_moved)
                                .arg(filled.join(QStringLiteral(", ")), m_root);
     text += QStringLiteral(", %1 file(s) backed up into %2").arg(m_backedUp).arg(under(m_root, kBackup));
+    if (m_besideBackups > 0)
+        text += QStringLiteral(" (%1 of them under a new name, beside an earlier backup that holds other bytes)")
+                    .arg(m_besideBackups);
     if (m_left.isEmpty())
         return text + QLatin1Char('.');
     text += QStringLiteral("; %1 file(s) left in %2: %3").arg(m_left.size()).arg(m_shared, someNames(m_left));
@@ -493,220 +548,3 @@ void TDataDivide::versionUpgrade(const TDivideFolder& folder, const Scan& files,
                                                    "and install."));
 }
 
-QList<TDivideEntry> TDataDivide::backup(const TDivideFolder& folder, Kind kind, const Scan& files)
-{
-    using namespace DataDivideUnit;
-    const char* sub = kind == Kind::Data     ? "CV_DATA_BACKUP"
-                      : kind == Kind::Report ? "CV_REPORT_BACKUP"
-                      : kind == Kind::Text   ? "CV_TEXT_BACKUP"
-                                             : "CV_EXPORTS_BACKUP";
-    const QString relative = kBackup + QLatin1Char('/') + QLatin1String(sub);
-    const int low = kind == Kind::Data ? files.Accounting : 0;
-    if (files.Files.size() <= low)
-        return {};
-    const QString question = QStringLiteral("Would you like to create a backup of the ") +
-                             QString::number(files.Files.size()) + QStringLiteral(" data files contained in ") +
-                             folder.Path() + QStringLiteral("?") + QStringLiteral("  The backup files will be stored in ") +
-                             under(m_root, relative) + QStringLiteral(".");
-    if (!m_user.ConfirmBackup || !m_user.ConfirmBackup(question))
-        return {};
-    progress(QStringLiteral("Creating Backup"), 0);
-    const TDivideFolder* into = target(relative, true);
-    QList<TDivideEntry> saved;
-    int done = 0;
-    for (const TDivideEntry& file : files.Files) {
-        const TDivideEntry there = into->Entry(file.Raw);
-        if (there.Type != TDivideEntry::Missing && (there.Type != TDivideEntry::File || there.Owner != ::geteuid())) {
-            say(TMsgDlgType::mtWarning, QStringLiteral("%1 is %2 of %3; %4 has no backup.")
-                                            .arg(into->PathOf(file.Name),
-                                                 there.Type == TDivideEntry::File ? QStringLiteral("a file") : there.What(),
-                                                 there.Owner == ::geteuid() ? QStringLiteral("yours") : QStringLiteral("another user"),
-                                                 folder.PathOf(file.Name)));
-            continue;
-        }
-        try {
-            saved << CopyDivideFile(folder, file, *into, file.Raw);
-        } catch (const EInOutError& e) {
-            // Only a file that changed or went meanwhile stays without its
-            // backup; a backup that cannot be written ends the divide.
-            if (folder.Entry(file.Raw).SameFile(file))
-                throw;
-            say(TMsgDlgType::mtWarning, e.Message() + QStringLiteral("; it has no backup."));
-            continue;
-        }
-        m_changed = true;
-        ++m_backedUp;
-        progress(QStringLiteral("Creating Backup"), int(++done * 100 / files.Files.size()));
-    }
-    return saved;
-}
-
-bool TDataDivide::movingFiles(const QString& word, const TDivideEntry& file, const TDivideFolder& source,
-                              bool& yesToAll, bool del)
-{
-    using namespace DataDivideUnit;
-    const bool fromExports = source.Path() == m_exports;
-    QString relative = folderName(word);
-    if (fromExports)
-        relative += QLatin1Char('/') + kProgramExports;
-    // A divided folder is never divided again.
-    if (source.Path().contains(QLatin1String("CV_QB_DATA")))
-        return true;
-    const QString shown = under(m_root, relative);
-    const bool program = file.Name.toUpper().contains(QLatin1String("ECRPRG")) && !fromExports;
-    const TDivideFolder* folder = target(relative, false);
-    const TDivideFolder* programs = folder ? target(relative + QLatin1Char('/') + kProgramData, false) : nullptr;
-    const TDivideEntry there = folder ? folder->Entry(file.Raw) : TDivideEntry();
-    const TDivideEntry inPrograms = programs ? programs->Entry(file.Raw) : TDivideEntry();
-    const TDivideEntry& replaced = program ? inPrograms : there;
-    // Only a plain file of this user is ever replaced.
-    if (replaced.Type != TDivideEntry::Missing && (replaced.Type != TDivideEntry::File || replaced.Owner != ::geteuid())) {
-        say(TMsgDlgType::mtWarning,
-            QStringLiteral("%1 is %2; %3 was kept.")
-                .arg((program ? programs : folder)->PathOf(file.Name),
-                     replaced.Type == TDivideEntry::File ? QStringLiteral("a file of another user") : replaced.What(),
-                     source.PathOf(file.Name)));
-        return false;
-    }
-    if ((there.Type != TDivideEntry::Missing || inPrograms.Type != TDivideEntry::Missing) && !yesToAll) {
-        const TDivideUser::Answer a = m_user.ConfirmReplace
-                                          ? m_user.ConfirmReplace(shown + QStringLiteral(" already contains a file named: ") +
-                                                                  file.Name.toUpper() + QStringLiteral(".") +
-                                                                  QStringLiteral("  Are you sure you want to replace the file?"))
-                                          : TDivideUser::No;
-        if (a == TDivideUser::No)
-            return false;
-        if (a == TDivideUser::YesToAll)
-            yesToAll = true;
-    }
-    const TDivideFolder* into = target(program ? relative + QLatin1Char('/') + kProgramData : relative, true);
-    TDivideEntry copied;
-    try {
-        copied = CopyDivideFile(source, file, *into, file.Raw);
-    } catch (const EInOutError& e) {
-        // A file that was changed or replaced meanwhile (a link put in its
-        // place) stays; a copy that cannot be written ends the divide.
-        if (source.Entry(file.Raw).SameFile(file))
-            throw;
-        say(TMsgDlgType::mtWarning, e.Message() + QStringLiteral("; it was left where it is."));
-        return false;
-    }
-    m_changed = true;
-    m_filled.insert(folderName(word));
-    if (!program && !fromExports && file.Name.toUpper() == QLatin1String("ALLPOLLS.DB"))
-        m_placedPolls.insert(relative + QLatin1Char('/') + file.Name);
-    if (del) {
-        if (RemoveIfUnchanged(source, copied))
-            ++m_moved;
-        else
-            say(TMsgDlgType::mtWarning,
-                QStringLiteral("%1 changed while it was divided; it was kept.").arg(source.PathOf(file.Name)));
-    }
-    return true;
-}
-
-void TDataDivide::placeFile(const TDivideEntry& file, const TDivideFolder& source, bool qb, bool& yesToAll)
-{
-    const QString word = makerOf(file.Name.toUpper(), qb);
-    if (!word.isEmpty()) {
-        movingFiles(word, file, source, yesToAll, true);
-        return;
-    }
-    bool refused = false;
-    for (const QString& w : m_keepers)
-        if (!movingFiles(w, file, source, yesToAll, w == m_keepers.last() && !refused))
-            refused = true;
-}
-
-void TDataDivide::checkAllPolls(bool seen)
-{
-    using namespace DataDivideUnit;
-    if (!seen)
-        return;
-    for (const QString& code : DivideMfrCodes()) {
-        const QString word = code == QLatin1String("Sam") ? QStringLiteral("SAMSUNG") : code.toUpper();
-        const TDivideFolder* folder = target(folderName(word), false);
-        if (!folder)
-            continue;
-        // Only a poll table this run placed is split; one that was there stays as it is.
-        for (const QString& placed : m_placedPolls) {
-            if (!placed.startsWith(folderName(word) + QLatin1Char('/')))
-                continue;
-            const QString name = placed.mid(placed.indexOf(QLatin1Char('/')) + 1);
-            try {
-                const int kept = SplitPollTable(under(folder->Reach(), name), code);
-                say(TMsgDlgType::mtInformation, QStringLiteral("%1: %2 polls kept").arg(folder->PathOf(name)).arg(kept));
-            } catch (const Exception& e) {
-                say(TMsgDlgType::mtInformation, e.Message());
-                if (word == QLatin1String("TEC"))
-                    say(TMsgDlgType::mtError,
-                        QStringLiteral("ALLPOLL.DB is corrupt.  Please report this error to ") + SupportAddress());
-            }
-        }
-    }
-}
-
-bool TDataDivide::checkFolders(const QString& word, const QString& code)
-{
-    using namespace DataDivideUnit;
-    const QString relative = folderName(word);
-    for (const QString& f : {relative, relative + QLatin1Char('/') + kProgramData}) {
-        const TDivideFolder* dir = target(f, false);
-        if (!dir)
-            continue;
-        for (const TDivideEntry& e : dir->Entries())
-            if (e.Type == TDivideEntry::File && e.Name.toUpper().contains(code))
-                return true;
-    }
-    return false;
-}
-
-bool TDataDivide::moveExportFiles()
-{
-    using namespace DataDivideUnit;
-    bool allPlaced = true;
-    const QFileInfo where(m_exports);
-    m_exportsParent = TDivideFolder();
-    m_exportsDir = TDivideFolder();
-    TDivideFolder& exports = m_exportsDir;
-    if (QFileInfo(where.path()).isDir()) {
-        m_exportsParent = TDivideFolder::Open(where.path());
-        const TDivideEntry e = m_exportsParent.Entry(where.fileName());
-        if (e.Type == TDivideEntry::Link || e.Type == TDivideEntry::Other)
-            say(TMsgDlgType::mtWarning, QStringLiteral("%1 is %2; it was left as it is.").arg(m_exports, e.What()));
-        else if (e.Type == TDivideEntry::Folder)
-            exports = m_exportsParent.Sub(where.fileName());
-    }
-    if (exports.IsOpen()) {
-        const Scan files = scan(exports, false);
-        backup(exports, Kind::Exports, files);
-        progress(QStringLiteral("Moving Export Files"), 0);
-        bool yesToAll = false;
-        int done = 0;
-        for (const TDivideEntry& file : files.Files) {
-            placeFile(file, exports, false, yesToAll);
-            allPlaced = allPlaced && !exports.Entry(file.Raw).SameFile(file);
-            progress(QStringLiteral("Moving Export Files"), int(++done * 100 / files.Files.size()));
-        }
-    }
-    for (const QString& w : DivideMfrFolders()) {
-        removeMadeIfEmpty(folderName(w) + QLatin1Char('/') + kProgramExports);
-        removeMadeIfEmpty(folderName(w));
-    }
-    return exports.IsOpen() && allPlaced;
-}
-
-void TDataDivide::cleanUp(const TDivideFolder& parent, const QString& name, const TDivideFolder& folder,
-                          const QList<TDivideEntry>& backedUp, bool tell)
-{
-    for (const TDivideEntry& file : backedUp)
-        if (RemoveIfUnchanged(folder, file))
-            m_changed = true;
-    if (parent.RemoveSubIfEmpty(name) || !tell)
-        return;
-    if (backedUp.isEmpty())
-        say(TMsgDlgType::mtInformation, QStringLiteral("%1 was kept: it has no backup.").arg(folder.Path()));
-    else
-        say(TMsgDlgType::mtInformation,
-            QStringLiteral("%1 was kept: what is left in it has no backup.").arg(folder.Path()));
-}

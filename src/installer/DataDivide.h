@@ -6,9 +6,10 @@
 // order, DivideStep holding the number of the step that runs:
 //
 //   4  the folders are opened and checked before anything changes (below);
-//      scan S: its plain files and its accounting files; read-only files
-//      of this user are made writable (a file that stays read-only is
-//      reported)
+//      the unfinished copies a divide that was cut short left in the
+//      folders below R are removed; scan S: its plain files and its
+//      accounting files; read-only files of this user are made writable
+//      (a file that stays read-only is reported)
 //   5  backup of S into R/CV_BACKUP/CV_DATA_BACKUP (asked)
 //   6  table level check of S (pxlib reads levels 3 to 7; tables it cannot
 //      read are reported by name, once per folder; the files stay as they are)
@@ -23,16 +24,26 @@
 //      "<set>.<class>.DB") is placed by its class part, into the folder's
 //      "Program Data"; any other file is common and goes to every
 //      manufacturer that gets a folder (none: it stays in S)
-//   13 each "AllPolls.DB" placed by this run keeps only the polls whose
-//      "EcrClass" contains its manufacturer's code
+//   13 the poll table "AllPolls.DB" of S, common to every manufacturer, is
+//      placed in each one's folder holding only the polls whose "EcrClass"
+//      contains its code: written beside its name, read back, and only then
+//      put in place, so that no folder ever holds another maker's polls
 //   14 the export folder is distributed into each folder's "Program Exports"
 //   15-17 clean-up of the export folder, S/Backup and S/TextBkup
-//   18 the TEC folder's tables are imported into its SQLite databases
+//   18 the TEC folder's tables are imported into its SQLite databases; an
+//      import that fails ends the divide with its message naming the tables
 //
 // Nothing is deleted that was not placed: a source file goes only after its
 // copy has been read back, and only when it is still the file that was
 // copied; the files of S/Backup and S/TextBkup go only once they are in
-// their backup. A manufacturer folder this run did not fill is left as it
+// their backup. A file of another user is copied at most, never taken
+// from where it was (a line names it). A backup never replaces a file: one
+// of the name that holds other bytes stays, and the new one goes beside it
+// under a name of its own ("Poll0001 (2).txt"). A file already in its
+// place, or in the backup, byte for byte, is not copied again, so a divide
+// that was cut short (killed at any moment: StopPoints.h names them
+// "divide step N", "divide copy written", "divide file placed", "divide
+// table imported") is finished by the next run. A manufacturer folder this run did not fill is left as it
 // was, even one without a file of its own: it may hold the live data or the
 // user's own files. A folder the run made is removed again only while it is
 // empty.
@@ -44,7 +55,9 @@
 // anything changes, each with its reason: S or R that cannot be read or is
 // no folder, S that is a folder Ruvello keeps its live data in (the folder
 // of the alias "CV_TEC_DATA", its "Program Data", a folder holding
-// "tables.sqlite"), R that belongs to another user, and a folder the divide
+// "tables.sqlite"), R that belongs to another user or fails the check of
+// Ruvello's data folders (DataRootRefused, Locations.h: a folder above it,
+// or R itself, lets others rename what it holds), and a folder the divide
 // would fill (the manufacturer folders, CV_QB_DATA, CV_BACKUP) that is a
 // link, not a folder, another user's, or writable by other users. A file
 // the divide would replace must be a plain file of this user's.
@@ -112,7 +125,12 @@ private:
         TDivideFolder Dir;
         bool Created = false;
     };
+    // Sets DivideStep and passes its stop point.
+    void step(int number);
     void openFolders();
+    void removeLeftParts();
+    static bool isPollTable(const TDivideEntry& file);
+    void importTec();
     void checkTarget(const TDivideFolder& dir) const;
     // The folder below R of that relative path ("CV_TEC_DATA/Program Data"),
     // made when `make`; null when it is missing and not made.
@@ -132,12 +150,14 @@ private:
     // Places one file; false when a replacement was refused.
     bool movingFiles(const QString& word, const TDivideEntry& file, const TDivideFolder& source, bool& yesToAll,
                      bool del);
+    // Deletes a file placed or backed up from its folder when it is still
+    // as it was copied and this user's; false when it stays (said why).
+    bool removeSource(const TDivideFolder& folder, const TDivideEntry& copied);
     // Places a file of the source: a maker's into its folder; one common to
     // every maker into the folder of each maker that keeps one (m_keepers),
     // leaving the source with the last copy. `qb`: accounting files are a
     // maker's too.
     void placeFile(const TDivideEntry& file, const TDivideFolder& source, bool qb, bool& yesToAll);
-    void checkAllPolls(bool seen);
     bool checkFolders(const QString& word, const QString& code);
     // True when the export folder was there and each of its files was placed.
     bool moveExportFiles();
@@ -164,11 +184,13 @@ private:
     std::map<QString, Target> m_targets; // by path relative to R
     QStringList m_made;                  // relative paths, in the order made
     QStringList m_keepers;               // the maker words that get a folder
-    QSet<QString> m_placedPolls;         // relative paths of poll tables placed by this run
     bool m_changed = false;              // anything placed, made or deleted
     QSet<QString> m_filled;              // the folders below R that got files
     int m_moved = 0;                     // files that left their folder for their place
     int m_backedUp = 0;
+    int m_besideBackups = 0;             // backed up under a name of their own
+    int m_parts = 0;                     // poll tables written beside their names
+    QStringList m_foreign;               // files of another user copied and left
     QStringList m_left;                  // files of S left where they were
     TDivideFolder m_exportsParent;       // the folder holding the export folder
     TDivideFolder m_exportsDir;          // the export folder

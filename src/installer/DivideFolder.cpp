@@ -1,5 +1,6 @@
 #include "DivideFolder.h"
 
+#include "StopPoints.h"
 #include "SysUtils.h"
 
 #include <QDir>
@@ -8,7 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <cstdio>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -299,8 +302,13 @@ bool TDivideFolder::RemoveSubIfEmpty(const QString& name) const
 
 // ---- files ------------------------------------------------------------------------
 
+QByteArray DividePartName(int n)
+{
+    return ".ruvsetup-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(n) + ".part";
+}
+
 TDivideEntry CopyDivideFile(const TDivideFolder& from, const TDivideEntry& source, const TDivideFolder& to,
-                            const QByteArray& target)
+                            const QByteArray& target, bool replace)
 {
     using namespace DivideFolderUnit;
     const QString shown = from.PathOf(source.Name);
@@ -324,7 +332,7 @@ TDivideEntry CopyDivideFile(const TDivideFolder& from, const TDivideEntry& sourc
     Fd out;
     QByteArray part;
     for (int n = 0; out.fd < 0 && n < 100; ++n) {
-        part = ".ruvsetup-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(n) + ".part";
+        part = DividePartName(n);
         out.fd = ::openat(to.Fd(), part.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (out.fd < 0 && errno != EEXIST)
             break;
@@ -335,8 +343,14 @@ TDivideEntry CopyDivideFile(const TDivideFolder& from, const TDivideEntry& sourc
     struct stat after {};
     if (failed.isEmpty() && (::fstat(in.fd, &after) != 0 || !entryOf(source.Raw, after).SameFile(copied)))
         failed = QStringLiteral("it changed while it was copied");
-    if (failed.isEmpty() && ::renameat(to.Fd(), part.constData(), to.Fd(), target.constData()) != 0)
-        failed = reason(errno);
+    if (failed.isEmpty()) {
+        StopPoint("divide copy written");
+        const int renamed = replace ? ::renameat(to.Fd(), part.constData(), to.Fd(), target.constData())
+                                    : ::renameat2(to.Fd(), part.constData(), to.Fd(), target.constData(),
+                                                  RENAME_NOREPLACE);
+        if (renamed != 0)
+            failed = reason(errno);
+    }
     if (!failed.isEmpty()) {
         ::unlinkat(to.Fd(), part.constData(), 0);
         throw EInOutError(QStringLiteral("Cannot move file %1: %2").arg(shown, failed));
@@ -352,4 +366,46 @@ bool RemoveIfUnchanged(const TDivideFolder& folder, const TDivideEntry& copied)
         throw EInOutError(QStringLiteral("Cannot delete file %1: %2")
                               .arg(folder.PathOf(copied.Name), DivideFolderUnit::reason(errno)));
     return true;
+}
+
+bool SameDivideBytes(const TDivideFolder& a, const QByteArray& aName, const TDivideFolder& b, const QByteArray& bName)
+{
+    using namespace DivideFolderUnit;
+    const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Fd one, two;
+    one.fd = ::openat(a.Fd(), aName.constData(), flags);
+    two.fd = ::openat(b.Fd(), bName.constData(), flags);
+    struct stat sa {}, sb {};
+    if (one.fd < 0 || two.fd < 0 || ::fstat(one.fd, &sa) != 0 || ::fstat(two.fd, &sb) != 0 || !S_ISREG(sa.st_mode) ||
+        !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
+        return false;
+    constexpr qint64 chunk = 1 << 16;
+    QByteArray x(chunk, Qt::Uninitialized);
+    QByteArray y(chunk, Qt::Uninitialized);
+    for (qint64 pos = 0; pos < sa.st_size; pos += chunk) {
+        const qint64 want = std::min<qint64>(chunk, sa.st_size - pos);
+        if (readAt(one.fd, x.data(), want, pos) != want || readAt(two.fd, y.data(), want, pos) != want ||
+            std::memcmp(x.constData(), y.constData(), size_t(want)) != 0)
+            return false;
+    }
+    return true;
+}
+
+QStringList RemoveLeftParts(const TDivideFolder& folder)
+{
+    QStringList removed;
+    for (const TDivideEntry& e : folder.Entries()) {
+        if (e.Type != TDivideEntry::File || e.Owner != ::geteuid() || !e.Raw.startsWith(".ruvsetup-") ||
+            !e.Raw.endsWith(".part"))
+            continue;
+        const QList<QByteArray> parts = e.Raw.mid(10, e.Raw.size() - 15).split('-');
+        bool isNumber = false;
+        const qint64 pid = parts.size() == 2 ? parts.first().toLongLong(&isNumber) : 0;
+        // A copy of a divide that still runs (this one included) is its own.
+        if (!isNumber || pid <= 0 || (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        if (::unlinkat(folder.Fd(), e.Raw.constData(), 0) == 0)
+            removed << e.Name;
+    }
+    return removed;
 }

@@ -81,15 +81,26 @@ private:
 };
 
 // Copies a plain file of `from` into `to` under `target`: the bytes go into
-// a new file of this user's alone, which is read back and compared with the
-// source before it takes the target's name (replacing a file of that name).
-// The source is opened without following a link and must be a plain file.
-// Returns the source as it was copied (for RemoveIfUnchanged). EInOutError
-// when it cannot be read, is not a plain file, or the copy fails; nothing
-// of the copy is left then.
+// a new file of this user's alone (".ruvsetup-PID-N.part"), which is read
+// back and compared with the source before it takes the target's name:
+// replacing a file of that name, or, when `replace` is false, only when the
+// name is free. The source is opened without following a link and must be
+// a plain file. Returns the source as it was copied (for RemoveIfUnchanged).
+// EInOutError when it cannot be read, is not a plain file, or the copy
+// fails; nothing of the copy is left then.
 TDivideEntry CopyDivideFile(const TDivideFolder& from, const TDivideEntry& source, const TDivideFolder& to,
-                            const QByteArray& target);
+                            const QByteArray& target, bool replace = true);
+// The name a copy is made under before it takes its place ("-1" for the
+// number of this process's next one).
+QByteArray DividePartName(int n);
+// Whether the plain files hold the same bytes (neither is followed if it is
+// a link; false when one cannot be read).
+bool SameDivideBytes(const TDivideFolder& a, const QByteArray& aName, const TDivideFolder& b, const QByteArray& bName);
 // Removes the name from the folder when it is still the file `copied`
 // (never anything put in its place meanwhile). False when it was changed or
 // replaced (it stays); EInOutError when it cannot be removed.
 bool RemoveIfUnchanged(const TDivideFolder& folder, const TDivideEntry& copied);
+// Removes the copies a divide that was cut short left in the folder: its
+// ".ruvsetup-PID-N.part" files of this user whose process is gone. The
+// names removed.
+QStringList RemoveLeftParts(const TDivideFolder& folder);

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "ObjPerst.h"
 #include "SchemaEngine.h"
+#include "StopPoints.h"
 #include "FieldValue.h"
 
 #include <QDir>
@@ -72,11 +73,15 @@ int TParadoxImport::importFolder(const QString& folder, const QSet<QString>& rep
             } else {
                 m_report(false, QStringLiteral("%1: the table is in the database already; it was kept").arg(name));
             }
-        } catch (const Exception& e) {
+        } catch (const EParadoxError& e) {
             if (!reported.contains(name.toUpper()))
                 m_report(true, e.Message().startsWith(name) ? e.Message()
                                                             : QStringLiteral("%1: %2").arg(name, e.Message()));
+        } catch (const Exception& e) {
+            // The table reads, but its database cannot take it.
+            m_failed << QStringLiteral("%1 (%2)").arg(QDir(shown).filePath(name), e.Message());
         }
+        StopPoint("divide table imported");
     }
     return count;
 }

@@ -21,7 +21,10 @@
 // class is reported by its key (the row is kept, so nothing is lost). A
 // table already in the database is kept as it is (an earlier import, or
 // Ruvello's own data); an unreadable table is reported by name and the
-// import goes on.
+// import goes on. A table the database cannot take (it cannot be opened or
+// written) is not imported, and Failed() names it with the reason. Each
+// table is imported in one transaction, so a second import after one that
+// was cut short brings in the tables that are missing.
 
 #include "SysUtils.h"
 #include "TableDefs.h"
@@ -124,11 +127,16 @@ bool IsTableFileName(const QString& name);
 // readable Paradox tables of level 3 to 7, in the order given.
 QStringList UnreadableTables(const QString& folder, const QStringList& names);
 
-// Keeps only the records of a poll table whose "EcrClass" contains `code`
-// (case-sensitive). The table is written anew beside the old one, read back
-// and compared, and only then put in its place; EParadoxError on any failure
-// (the table is then unchanged). Returns the number of records kept.
-int SplitPollTable(const QString& path, const QString& code);
+// Whether two tables hold the same fields, primary key and records byte for
+// byte (their files may differ in what the header keeps of their writing);
+// false when one cannot be read.
+bool SameTableRecords(const QString& a, const QString& b);
+
+// Writes the records of the poll table `from` whose "EcrClass" contains
+// `code` (case-sensitive) into a new table `into`, which is read back and
+// compared; EParadoxError on any failure (nothing of `into` is left then).
+// Returns the number of records kept.
+int SplitPollTable(const QString& from, const QString& code, const QString& into);
 
 // The import of a TEC data folder.
 class TParadoxImport {
@@ -149,10 +157,13 @@ public:
     bool ImportTable(const QString& path, const QString& targetFolder);
     // The folders whose databases the import opened.
     const QSet<QString>& Opened() const { return m_opened; }
+    // The tables whose import failed, as "folder/Name.DB (reason)".
+    const QStringList& Failed() const { return m_failed; }
 
 private:
     int importFolder(const QString& folder, const QSet<QString>& reported, const QString& shown);
     void checkObjects(const TParadoxTable& table, const QString& objectClass);
     Report m_report;
     QSet<QString> m_opened;
+    QStringList m_failed;
 };

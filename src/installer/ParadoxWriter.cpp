@@ -134,50 +134,60 @@ void TParadoxWriter::Append(const QVariantList& values)
 
 // ---- poll table split ----------------------------------------------------------------
 
-int SplitPollTable(const QString& path, const QString& code)
+int SplitPollTable(const QString& from, const QString& code, const QString& into)
 {
-    const TParadoxTable table(path);
+    const TParadoxTable table(from);
     int classField = -1;
     for (int i = 0; i < table.Fields().size(); ++i)
         if (table.Fields().at(i).Name.compare(QLatin1String("EcrClass"), Qt::CaseInsensitive) == 0)
             classField = i;
     if (classField < 0)
-        throw EParadoxError(ParadoxImportUnit::problem(path, QStringLiteral("has no field \"EcrClass\""), nullptr));
+        throw EParadoxError(ParadoxImportUnit::problem(from, QStringLiteral("has no field \"EcrClass\""), nullptr));
     QList<int> kept;
     for (int r = 0; r < table.RecordCount(); ++r)
         if (table.Row(r).at(classField).toString().contains(code, Qt::CaseSensitive))
             kept << r;
-    if (kept.size() == table.RecordCount())
-        return int(kept.size());
 
     // The new table keeps the old records byte for byte; their blob data stay
-    // in the old ".MB" file, which goes on serving the table.
-    const QFileInfo fi(path);
-    const QString fresh = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".new.") + fi.suffix());
+    // in the ".MB" file of the old table, which is placed beside it.
     try {
-        TParadoxWriter out(fresh, table.Fields(), table.PrimaryKeyFields());
+        TParadoxWriter out(into, table.Fields(), table.PrimaryKeyFields());
         for (int r : kept)
             out.CopyRecord(table.RawRecord(r));
         out.Close();
-        const TParadoxTable back(fresh);
+        const TParadoxTable back(into);
         bool same = back.RecordCount() == kept.size();
         for (int i = 0; same && i < kept.size(); ++i)
             same = back.RawRecord(i) == table.RawRecord(kept.at(i));
         if (!same)
             throw EParadoxError(
-                ParadoxImportUnit::problem(fresh, QStringLiteral("does not read back as written"), nullptr));
+                ParadoxImportUnit::problem(into, QStringLiteral("does not read back as written"), nullptr));
     } catch (...) {
-        QFile::remove(fresh);
+        QFile::remove(into);
         throw;
     }
-    const QString old = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".old.") + fi.suffix());
-    QFile::remove(old);
-    if (!QFile::rename(path, old) || !QFile::rename(fresh, path)) {
-        if (!QFileInfo::exists(path))
-            QFile::rename(old, path);
-        QFile::remove(fresh);
-        throw EParadoxError(ParadoxImportUnit::problem(path, QStringLiteral("cannot be replaced"), nullptr));
-    }
-    QFile::remove(old);
     return int(kept.size());
+}
+
+bool SameTableRecords(const QString& a, const QString& b)
+{
+    try {
+        const TParadoxTable one(a);
+        const TParadoxTable two(b);
+        if (one.RecordCount() != two.RecordCount() || one.PrimaryKeyFields() != two.PrimaryKeyFields() ||
+            one.Fields().size() != two.Fields().size())
+            return false;
+        for (int i = 0; i < one.Fields().size(); ++i) {
+            const TPxField& x = one.Fields().at(i);
+            const TPxField& y = two.Fields().at(i);
+            if (x.Name != y.Name || x.Type != y.Type || x.Length != y.Length)
+                return false;
+        }
+        for (int r = 0; r < one.RecordCount(); ++r)
+            if (one.RawRecord(r) != two.RawRecord(r))
+                return false;
+        return true;
+    } catch (const EParadoxError&) {
+        return false;
+    }
 }

@@ -39,31 +39,10 @@ TEST_F(DivideOfAShopsFolder, EveryFileIsInItsPlaceInTheBackupOrWhereItWas)
     Database& live = DatabaseForFolder(tec);
     live.Exec("CREATE TABLE Sales (Day TEXT, Amount REAL)");
     live.Exec("INSERT INTO Sales VALUES ('Monday', 812.5)");
-    // The user's own files beside the data.
-    Write(root + "/letter to the bank.txt", "Dear Sir,\n");
-    Write(root + "/CV_SHARP_DATA/keep-me.txt", "mine\n");
-    Write(root + "/CV_SHARP_DATA/Manual.pdf", "%PDF-1.4 manual");
-    Write(root + "/Vantrel Exports/TecPLU.csv", "1,2,3\n");
-    Write(root + "/Vantrel Exports/Listing.txt", "for everybody\n");
-
-    // The shared folder of the old system.
+    // The user's own files beside the data, and the shared folder of the old system.
+    MakeUsersOwnFiles(root);
     const QString s = Shared();
-    WritePolls(s + "/AllPolls.DB", {"tEcrCrsEr5200", "tEcrTecFs2600", "tEcrSharpXe", "tEcrTecMa1650"});
-    {
-        TParadoxWriter w(s + "/TecPlu.DB", {{"PLU Number", 4, 4}, {"Name", 1, 20}}, 1);
-        w.Append({101, QStringLiteral("Cr\u00eape")});
-    }
-    {
-        TParadoxWriter w(s + "/Default.tEcrPrgTecFs2600PLU.DB", {{"PLU Number", 4, 4}, {"Price", 5, 8}}, 1);
-        w.Append({101, 2.5});
-    }
-    Write(s + "/CRSNOTES.TXT", "crs notes");
-    Write(s + "/SAMPLE.TXT", "samsung sample");
-    Write(s + "/QBACCOUNTS.IIF", "accounts");
-    Write(s + "/shop notes.txt", "what the shop wrote");
-    Write(s + "/Backup/tEcrRptTecPluGrp.db", "report backup");
-    Write(s + "/TextBkup/Poll0001.txt", "poll text");
-    Write(s + "/CV_SAMSUNG_DATA/from an earlier divide.txt", "samsung");
+    MakeShopsFolder(s);
     for (const QString& f : {s + "/Backup", s + "/TextBkup"})
         ASSERT_TRUE(SetMode(f, 0777));
     // The other user's part.

@@ -86,6 +86,71 @@ protected:
     }
     static QString Lines(const QStringList& lines) { return lines.join('\n'); }
 
+    // The "EcrClass" of every poll of a Paradox poll table.
+    static QStringList PollClasses(const QString& path)
+    {
+        const TParadoxTable t(path);
+        int at = -1;
+        for (int i = 0; i < t.Fields().size(); ++i)
+            if (t.Fields().at(i).Name == "EcrClass")
+                at = i;
+        QStringList out;
+        for (int r = 0; r < t.RecordCount(); ++r)
+            out << t.Row(r).value(at).toString();
+        return out;
+    }
+
+    // An old shared folder as a shop has it: the poll table with 40 polls
+    // of four makers (20 of them TEC), tables and notes of several makers
+    // and of none, a program table, the accounting files, a report backup,
+    // a text backup and a folder of an earlier divide.
+    static void MakeShopsFolder(const QString& s)
+    {
+        QStringList classes;
+        const char* const makers[] = {"tEcrTecFs2600", "tEcrCrsEr5200", "tEcrTecMa1650", "tEcrSamEr650",
+                                      "tEcrTecFs2600", "tEcrSharpXe",   "tEcrTecMa1650", "tEcrCrsEr5200"};
+        for (int i = 0; i < 40; ++i)
+            classes << QLatin1String(makers[i % 8]);
+        WritePolls(s + "/AllPolls.DB", classes);
+        {
+            TParadoxWriter w(s + "/TecPlu.DB", {{"PLU Number", 4, 4}, {"Name", 1, 20}}, 1);
+            w.Append({101, QStringLiteral("Cr\u00eape")});
+        }
+        {
+            TParadoxWriter w(s + "/Default.tEcrPrgTecFs2600PLU.DB", {{"PLU Number", 4, 4}, {"Price", 5, 8}}, 1);
+            w.Append({101, 2.5});
+        }
+        Write(s + "/CRSNOTES.TXT", "crs notes");
+        Write(s + "/SAMPLE.TXT", "samsung sample");
+        Write(s + "/QBACCOUNTS.IIF", "accounts");
+        Write(s + "/shop notes.txt", "what the shop wrote");
+        Write(s + "/Backup/tEcrRptTecPluGrp.db", "report backup");
+        Write(s + "/TextBkup/Poll0001.txt", "poll text");
+        Write(s + "/CV_SAMSUNG_DATA/from an earlier divide.txt", "samsung");
+    }
+    // The user's own files in and beside their data folders.
+    static void MakeUsersOwnFiles(const QString& root)
+    {
+        Write(root + "/letter to the bank.txt", "Dear Sir,\n");
+        Write(root + "/CV_SHARP_DATA/keep-me.txt", "mine\n");
+        Write(root + "/CV_SHARP_DATA/Manual.pdf", "%PDF-1.4 manual");
+        Write(root + "/Vantrel Exports/TecPLU.csv", "1,2,3\n");
+        Write(root + "/Vantrel Exports/Listing.txt", "for everybody\n");
+    }
+    // Whether a file of these bytes named `name` (or a second file of that
+    // name, "name (2).ext") is in a listing.
+    static bool HoldsFile(const std::map<QString, QByteArray>& listing, const QString& name, const QByteArray& bytes)
+    {
+        const QFileInfo n(name);
+        const QString base = n.completeBaseName();
+        for (const auto& [path, now] : listing) {
+            const QString file = QFileInfo(path).fileName();
+            if (now == bytes && (file == name || (file.startsWith(base + " (") && file.endsWith(n.suffix()))))
+                return true;
+        }
+        return false;
+    }
+
     // The divide in this process, with its backups made and no file
     // replaced; every message is kept, problems apart.
     bool DivideHere(const QString& root)

@@ -71,6 +71,8 @@ TEST_F(DivideSafety, TheLiveDataAndTheUsersOwnFilesAreNeverDeleted)
 // the user's: only a poll table the divide placed is split.
 TEST_F(DivideSafety, APollTableThatWasThereKeepsItsPolls)
 {
+    // Others may add to the folder, not rename what it holds: it may hold the divided folders.
+    ASSERT_TRUE(SetMode(Shared(), 01777));
     const QString tec = Shared() + "/CV_TEC_DATA";
     ASSERT_TRUE(QDir().mkpath(tec));
     ASSERT_TRUE(SetMode(tec, 0700));
@@ -121,7 +123,7 @@ TEST_F(DivideSafety, LinksOfAnotherUserAreNeverFollowed)
         SCOPED_TRACE(c.name);
         QDir(Shared()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(Shared()));
-        ASSERT_TRUE(SetMode(Shared(), 0777));
+        ASSERT_TRUE(SetMode(Shared(), 01777)); // others may add to it, not rename what it holds
         Write(Shared() + "/CRSNOTES.TXT", "crs notes");
         Write(Shared() + "/Common.txt", "for every maker");
         ASSERT_EQ(peer.Run(c.plant), 0);
@@ -140,11 +142,13 @@ TEST_F(DivideSafety, LinksOfAnotherUserAreNeverFollowed)
     EXPECT_EQ(FileMode(Mine() + "/.ssh/authorized_keys"), 0600u);
 }
 
-// Names swapped for links after the divide has opened its folders: our
-// maker folder and our "TextBkup" renamed away by the other user and links
-// to one of our folders put in their place, a file of the shared folder
-// replaced by a link to our secret. The divide goes on in the folders it
-// opened and leaves the links alone.
+// Names swapped for links after the divide has opened its folders: a
+// folder of an earlier divide and our "TextBkup" renamed away by the other
+// user and links to one of our folders put in their place, a file of the
+// shared folder replaced by a link to our secret. The divided folders go
+// into our data folder: in the shared folder, which lets the other user
+// rename what it holds, the divide refuses to make them. The divide goes on
+// in the folders it opened and leaves the links alone.
 TEST_F(DivideSafety, ALinkSwappedInWhileTheDivideRunsIsNotFollowed)
 {
     OtherUser peer;
@@ -157,6 +161,8 @@ TEST_F(DivideSafety, ALinkSwappedInWhileTheDivideRunsIsNotFollowed)
     Write(Shared() + "/CRSNOTES.TXT", "crs notes");
     Write(Shared() + "/CRS2.TXT", "more crs notes");
     Write(Shared() + "/TextBkup/Poll0001.txt", "poll text");
+    const QString root = DataDir();
+    ASSERT_TRUE(QDir().mkpath(root));
     const QByteArray folder = QFile::encodeName(crs);
     const QByteArray moved = QFile::encodeName(Shared() + "/moved");
     const QByteArray text = QFile::encodeName(Shared() + "/TextBkup");
@@ -165,6 +171,13 @@ TEST_F(DivideSafety, ALinkSwappedInWhileTheDivideRunsIsNotFollowed)
     const QByteArray notes = QFile::encodeName(Shared() + "/CRSNOTES.TXT");
     const QByteArray secret = QFile::encodeName(Mine() + "/secret.txt");
     const auto mine = Listing(Mine());
+    const auto shared = Listing(Shared());
+    EXPECT_FALSE(DivideHere(QString()));
+    EXPECT_TRUE(!Problems.isEmpty() && Problems.first().startsWith(Shared() + " cannot hold the divided folders: ") &&
+                Problems.first().endsWith("Nothing was changed."))
+        << Lines(Problems).toStdString();
+    EXPECT_EQ(Listing(Shared()), shared);
+    Problems.clear();
     OnBackupQuestion = [&](const QString& question) {
         if (question.contains(Shared() + "?")) { // the first, before the distribution
             ASSERT_EQ(peer.Run([&] {
@@ -186,14 +199,15 @@ TEST_F(DivideSafety, ALinkSwappedInWhileTheDivideRunsIsNotFollowed)
         }
     };
 
-    ASSERT_TRUE(DivideHere(QString())) << Lines(Problems).toStdString();
+    ASSERT_TRUE(DivideHere(root)) << Lines(Problems).toStdString();
     EXPECT_EQ(Listing(Mine()), mine);
-    EXPECT_EQ(Read(Shared() + "/moved/CRS2.TXT"), "more crs notes") << "placed in the folder it opened";
+    EXPECT_EQ(Read(root + "/CV_CRS_DATA/CRS2.TXT"), "more crs notes");
+    EXPECT_EQ(Read(Shared() + "/moved/CRSOLD.TXT"), "from an earlier divide") << "a folder the divide does not fill";
     EXPECT_EQ(QFileInfo(Shared() + "/CRSNOTES.TXT").symLinkTarget(), Mine() + "/secret.txt") << "the link stays";
-    EXPECT_FALSE(QFileInfo::exists(Shared() + "/moved/CRSNOTES.TXT"));
-    EXPECT_FALSE(QFileInfo::exists(Shared() + "/CV_BACKUP/CV_DATA_BACKUP/CRSNOTES.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/CV_CRS_DATA/CRSNOTES.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/CV_BACKUP/CV_DATA_BACKUP/CRSNOTES.TXT"));
     EXPECT_EQ(Problems.filter("CRSNOTES.TXT").size(), 2) << Lines(Problems).toStdString();
-    EXPECT_EQ(Read(Shared() + "/CV_BACKUP/CV_TEXT_BACKUP/Poll0001.txt"), "poll text");
+    EXPECT_EQ(Read(root + "/CV_BACKUP/CV_TEXT_BACKUP/Poll0001.txt"), "poll text");
     EXPECT_TRUE(QDir(Shared() + "/moved-text").isEmpty()) << "backed up, then deleted where it was opened";
     EXPECT_EQ(QFileInfo(Shared() + "/TextBkup").symLinkTarget(), Mine() + "/victim");
 }
