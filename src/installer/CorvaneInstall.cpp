@@ -381,7 +381,7 @@ void TCorvaneInstall::changeBDE(IniFile& map)
             N.clear();
             for (const QString& c : {under(F, QLatin1String(TecFolderName)), tecDefault,
                                      under(base, QLatin1String(TecFolderName))}) {
-                if (usable(TecAlias, c)) {
+                if (!(c == T && !whyT.isEmpty()) && usable(TecAlias, c)) {
                     N = c;
                     break;
                 }

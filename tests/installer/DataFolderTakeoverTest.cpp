@@ -39,6 +39,14 @@ protected:
                }) == 0;
     }
     QString Theirs() const { return Base() + "/theirs"; }
+    // A TEC folder of the user's own in the shop's folder, as a divide in
+    // place left it.
+    QString UsersFolderInTheShop() const
+    {
+        const QString folder = Shared() + "/CV_TEC_DATA";
+        EXPECT_TRUE(QDir().mkpath(folder) && SetMode(folder, 0700));
+        return folder;
+    }
     // What the other user's folder holds: their empty tables, nothing else.
     std::map<QString, QByteArray> TheirsUntouched() const { return {{"tables.sqlite", ""}}; }
     static QString AliasNow(const char* alias) { return IniFile(AliasMapFile()).ReadString("Aliases", alias, "(none)"); }
@@ -98,6 +106,37 @@ TEST_F(DataFolderTakeover, ConfigureKeepsTheTablesAndPassesOverTheOtherUsersFold
     }
 }
 
+// The data alias names a folder below the shop's folder (left by a divide
+// in place): configure moves the alias to the user's own folder, unless the
+// folder holds Ruvello's tables, which it names with the reason instead.
+TEST_F(DataFolderTakeover, ConfigureMovesTheAliasOffAFolderAnotherUserCouldReplace)
+{
+    OtherUser peer;
+    if (!peer.Usable())
+        GTEST_SKIP() << peer.WhyNot().toStdString();
+    ASSERT_TRUE(MakeShop(peer));
+    const QString inShop = UsersFolderInTheShop();
+    Write(inShop + "/notes.txt", "the user's notes");
+    const QString aliases = "[Aliases]\nCV_TEC_DATA=" + inShop + "\nCorvane Data=" + Shared() + "\n";
+    const QString why = Shared() + " can be changed by other users (mode 2775";
+
+    Write(Home() + "/aliases.ini", aliases.toLocal8Bit());
+    const RuvsetupRun moved = RunRuvsetup({"configure"}, Home());
+    EXPECT_EQ(moved.Exit, 0) << moved.Output.toStdString();
+    EXPECT_TRUE(moved.Output.contains(inShop + " was passed over for the alias CV_TEC_DATA: " + why))
+        << moved.Output.toStdString();
+    EXPECT_EQ(AliasNow("CV_TEC_DATA"), DataDir() + "/CV_TEC_DATA");
+
+    Write(Home() + "/aliases.ini", aliases.toLocal8Bit());
+    Write(inShop + "/tables.sqlite", "");
+    const RuvsetupRun named = RunRuvsetup({"configure"}, Home());
+    EXPECT_EQ(named.Exit, 1) << named.Output.toStdString();
+    EXPECT_TRUE(named.Output.contains("The alias CV_TEC_DATA names " + inShop + ", which holds Ruvello's tables, but "
+                                      "Ruvello cannot use it: " + why))
+        << named.Output.toStdString();
+    EXPECT_EQ(AliasNow("CV_TEC_DATA"), inShop);
+}
+
 // The data alias names a folder that another user could have replaced (a
 // folder below the shop's folder, left by a divide in place) or that is
 // theirs: Ruvello says which folder and why, and does not start on it.
@@ -107,9 +146,7 @@ TEST_F(DataFolderTakeover, RuvelloDoesNotStartOnAFolderAnotherUserCouldHaveRepla
     if (!peer.Usable())
         GTEST_SKIP() << peer.WhyNot().toStdString();
     ASSERT_TRUE(MakeShop(peer));
-    const QString inShop = Shared() + "/CV_TEC_DATA";
-    ASSERT_TRUE(QDir().mkpath(inShop));
-    ASSERT_TRUE(SetMode(inShop, 0700));
+    const QString inShop = UsersFolderInTheShop();
     const std::pair<QString, QString> cases[] = {
         {inShop, inShop + " cannot be used: " + Shared() + " can be changed by other users (mode 2775, without the "
                                                              "sticky bit that /tmp has)"},
