@@ -36,6 +36,8 @@
 #include <memory>
 #include <vector>
 
+class Database;
+
 // Status and state codes of an event.
 enum THistoryStatus : int32_t {
     hsLogon = 1,
@@ -317,8 +319,14 @@ private:
     qint64 lastHistoryId();
     void removePending(const QString& id);
     void deletePendingRow(const QString& id);
-    // Whether the event's poll or received program is stored (SavedJobs.h).
+    // Whether the event's poll or received program is stored (SavedJobs.h;
+    // a poll of several registers: every register's report, ReceivedReports.h).
     bool workStored(const tHistoryEvent& e);
+    // A text about the reports of the event's poll (ReceivedReports.h:
+    // MissingReportsText, SettleKeptReports), from the job's database, key
+    // and register bits; empty for other work.
+    QString pollReports(const tHistoryEvent& e,
+                        const std::function<QString(Database& db, const QString& job, int32_t registers)>& text);
     std::unique_ptr<tHistoryEvent> loadPending(const QString& id, QString* unreadable);
     void restoreOptions(tHistoryEvent& event) const;
     void moveUnreadable(const QString& id, const QString& why);
