@@ -324,9 +324,11 @@ protected:
     // The report part in the work file is whole: before the acknowledgement
     // that lets the register clear it goes out, a reset read of a queued job
     // keeps its blocks in a file of their own, on the disk, until the part's
-    // save has committed (and names that file in a failure).
+    // save has committed. A part never stored stays in its file, which its
+    // event names when it moves into the History. EInOutError when the file
+    // cannot be written: the step fails and nothing is acknowledged.
     void KeepReportPart();
-    // The part is not to be stored (nothing in it): it is marked as done.
+    // The part holds nothing to store: it counts as stored all the same.
     void SkipReportPart();
     // The next block of a send file into data and Buf. At the end of the file,
     // or when it holds fewer blocks than its count: Buf empty, "Unexpected

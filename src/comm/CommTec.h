@@ -17,8 +17,10 @@
 //                                   command, status block, data blocks, final
 //                                   command
 //   poll a report      ReadRptStep  select, preamble, request, blocks into the
-//                                   work file per report part, the report's
-//                                   SaveFromWorkFile
+//                                   work file per report part (one part per
+//                                   register), the report's SaveFromWorkFile;
+//                                   a reset's part is kept on the disk before
+//                                   its last block is acknowledged
 //
 // Programs and reports are reached through ITecProgram and ITecReport
 // (TecTransfer.h): codes, request letters, record counts and the send

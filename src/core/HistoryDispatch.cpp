@@ -204,7 +204,6 @@ bool tHistory::workStored(const tHistoryEvent& e)
     }
 }
 
-
 bool tHistory::AnyActive()
 {
     for (const tHisMaint& p : m_ports)

@@ -248,7 +248,11 @@ class tHistory : public TComponent {
     void CancelAllPending();
     // At start-up: every event left pending by an earlier run is failed into
     // the History, but for one whose poll or received program was stored
-    // whole (SavedJobs.h): that one is recorded as successful.
+    // whole (SavedJobs.h; a poll of several registers: every register's
+    // report, ReceivedReports.h): that one is recorded as successful. A
+    // failed poll of several registers names the registers whose reports
+    // were not stored, and an event whose poll received a report it did not
+    // store names the file that keeps it.
     void FailAllPending();
     // Whether any port runs a session or any pending event is Active.
     bool AnyActive();
