@@ -260,3 +260,21 @@ TEST_F(TwoRegisterPoll, AReportThatCannotBeSavedIsKeptAndNamed)
     EXPECT_TRUE(LastMessage().endsWith("; the Backup Master's report as received is kept in " + kept[0]))
         << LastMessage().toStdString();
 }
+
+// What the Master sent cannot be kept (a file stands where the folder of kept
+// reports goes): the last block is not acknowledged, so the register keeps
+// its totals, and the event fails saying why.
+TEST_F(TwoRegisterPoll, AReportThatCannotBeKeptIsNotAcknowledged)
+{
+    CreateHistory().SetInitRetry(0);
+    CreateHistory().SetDefRetry(0);
+    QFile blocker(QDir(Data().Folder()).filePath(QStringLiteral("Received")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    std::unique_ptr<tMachine> m = StoredMachine("tEcrTecFs1650");
+    std::unique_ptr<tActn> a = DepartmentPoll(*m, 1, 6);
+    EXPECT_EQ(RunQueued(*m, *a), "Failed");
+    EXPECT_EQ(reg.Cleared(), QList<int>());
+    EXPECT_EQ(StoredPolls(), "");
+    EXPECT_TRUE(LastMessage().contains("the report received cannot be kept")) << LastMessage().toStdString();
+}
