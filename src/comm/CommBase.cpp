@@ -8,6 +8,8 @@
 #include "SysFormat.h"
 #include "TecTransfer.h"
 #include "EcrCatalogue.h"
+#include "GlobalValues.h"
+#include "SavedJobs.h"
 
 #include <QDir>
 #include <array>
@@ -217,6 +219,9 @@ void TdmCommBase::SendPrg(tEcrPrg* program)
 void TdmCommBase::PollRpt(tEcrRpt* report)
 {
     Report = report;
+    m_jobKey = report ? report->JobKey : QString();
+    m_partRegister = -1;
+    m_kept = {};
     startAction(CommAction::Poll, &TdmCommBase::ReadRptStep);
 }
 
@@ -521,6 +526,8 @@ bool TdmCommBase::SaveProgramFromWorkFile()
 
 bool TdmCommBase::SaveReportFromWorkFile()
 {
+    if (m_partRegister >= 0)
+        Report->JobKey = m_kept.IsNull() ? ReportPartKey(m_jobKey, m_partRegister, 0) : m_kept.Key;
     try {
         Report->SaveFromWorkFile(WorkFilePath());
     } catch (const std::exception& e) {
@@ -534,9 +541,36 @@ bool TdmCommBase::SaveReportFromWorkFile()
         StepState = PollFailed;
         return false;
     }
+    // Stored: its kept copy is of no more use.
+    DropKeptReport(m_kept);
+    m_kept = {};
     for (const QString& line : Report->SaveLog)
         AddProgress(line);
     return true;
+}
+
+void TdmCommBase::BeginReportPart(int reg)
+{
+    m_partRegister = reg;
+    m_kept = {};
+}
+
+void TdmCommBase::KeepReportPart()
+{
+    if (m_jobKey.isEmpty() || m_partRegister < 0 || !Report || Report->GetOpt(2) != 1)
+        return;
+    m_kept = KeepReceivedReport(m_jobKey, m_partRegister, ReadBlockFile(WorkFilePath()));
+}
+
+void TdmCommBase::SkipReportPart()
+{
+    const QString key = ReportPartKey(m_jobKey, m_partRegister, 0);
+    if (key.isEmpty() || m_partRegister < 0)
+        return;
+    Database& db = OpenDatabase(GetDataAlias());
+    Transaction tr(db);
+    MarkJobSaved(db, key);
+    tr.Commit();
 }
 
 bool TdmCommBase::ReadSendBlock(BlockFileReader* file, QByteArray& data)

@@ -25,6 +25,7 @@
 
 #include "BlockFile.h"
 #include "GlobalTypes.h"
+#include "ReceivedReports.h"
 #include "SerialLine.h"
 #include "TecFraming.h"
 #include "TickClock.h"
@@ -312,6 +313,23 @@ protected:
     // has just added. A report's save log follows as progress lines.
     bool SaveProgramFromWorkFile();
     bool SaveReportFromWorkFile();
+
+    // ---- the report parts of a queued poll (ReceivedReports.h) ----
+    // A poll reads one report part per register. The protocol names the
+    // register of the part it reads next; the part's save then leaves the
+    // part's mark, so that a poll of several registers counts as stored only
+    // once each register's part is. Without a part named, the save leaves
+    // the job's own mark.
+    void BeginReportPart(int reg);
+    // The report part in the work file is whole: before the acknowledgement
+    // that lets the register clear it goes out, a reset read of a queued job
+    // keeps its blocks in a file of their own, on the disk, until the part's
+    // save has committed. A part never stored stays in its file, which its
+    // event names when it moves into the History. EInOutError when the file
+    // cannot be written: the step fails and nothing is acknowledged.
+    void KeepReportPart();
+    // The part holds nothing to store: it counts as stored all the same.
+    void SkipReportPart();
     // The next block of a send file into data and Buf. At the end of the file,
     // or when it holds fewer blocks than its count: Buf empty, "Unexpected
     // EOF" appended, the port log "Unexpected_EOF", the step failed, false.
@@ -384,6 +402,9 @@ private:
     CommAction m_action = CommAction::None;
     TTransferFailure m_failure;
     BlockFileWriter m_workFile;
+    QString m_jobKey;          // the queue's job of the running poll
+    int m_partRegister = -1;   // the register of the report part read; -1: none named
+    TKeptReport m_kept;        // the part kept until its save commits
     QMetaObject::Connection m_rx;
     QMetaObject::Connection m_drop;
 };

@@ -17,8 +17,10 @@
 //                                   command, status block, data blocks, final
 //                                   command
 //   poll a report      ReadRptStep  select, preamble, request, blocks into the
-//                                   work file per report part, the report's
-//                                   SaveFromWorkFile
+//                                   work file per report part (one part per
+//                                   register), the report's SaveFromWorkFile;
+//                                   a reset's part is kept on the disk before
+//                                   its last block is acknowledged
 //
 // Programs and reports are reached through ITecProgram and ITecReport
 // (TecTransfer.h): codes, request letters, record counts and the send
@@ -97,6 +99,8 @@ private:
     void storeReportBlock();
     void afterReportEot();
     bool clearPassReport() const;
+    // The part holds nothing to store (option 4 = 2 and at most one block).
+    bool emptyReportPart() const;
 
     // Line sequences and detectors.
     void select();
@@ -146,4 +150,6 @@ private:
     bool m_fileStarted = false;   // the received program's work file holds a block
     bool m_blockAcked = true;     // the last data block sent was acknowledged
     PollMsg m_lastReal = InitMsg; // the last event of a report wait that was no time-out or ENQ
+    QList<int> m_registers;       // the registers a poll reads, in order (PolledRegisters)
+    qsizetype m_registerAt = 0;   // the one whose report part is read
 };

@@ -13,6 +13,9 @@ void TdmCommTec::readRpt()
             FullRequest = true;
             ClearPass = false;
             Targets = std::popcount(uint32_t(Report->GetOpt(7)) & 0x1FFFFu);
+            m_registers = PolledRegisters(Report->GetOpt(7));
+            m_registerAt = 0;
+            BeginReportPart(m_registers.first());
             AnnounceTransfer();
         }
         SetTimerInterval(3000);
@@ -273,6 +276,10 @@ void TdmCommTec::examineReportBlock(bool store)
         if (store)
             storeReportBlock();
     }
+    // The acknowledgement of the part's last block, queued above, lets a
+    // register that is reset clear what it sent: kept on the disk first.
+    if (store && StepState == PollGood && !emptyReportPart())
+        KeepReportPart();
 }
 
 // The first block of a report part starts its work file.
@@ -294,12 +301,19 @@ bool TdmCommTec::clearPassReport() const
            name == QLatin1String("Emp Clock In/Out Weekly") || name == QLatin1String("Emp Clock In/Out Monthly");
 }
 
+bool TdmCommTec::emptyReportPart() const
+{
+    return Report->GetOpt(4) == 2 && PartBlocks <= 1;
+}
+
 void TdmCommTec::readRptGood()
 {
     AppendProgress(QStringLiteral("E"));
     AddProgress(QStringLiteral("Saving Report to Database "));
     UpdateWorkFileCount();
-    if (!(Report->GetOpt(4) == 2 && PartBlocks <= 1) && !SaveReportFromWorkFile())
+    if (emptyReportPart())
+        SkipReportPart();
+    else if (!SaveReportFromWorkFile())
         return;
     PartBlocks = 0;
     AddProgressMsg(QStringLiteral("Save Completed"), true);
@@ -314,6 +328,9 @@ void TdmCommTec::readRptGood()
         // The next register of the poll starts with fresh retries.
         nextPass();
         Retries = NakCount = m_cmdTries = 0;
+        if (m_registerAt + 1 < m_registers.size())
+            ++m_registerAt;
+        BeginReportPart(m_registers[m_registerAt]);
     } else if (Report->GetOpt(2) == 1 && Targets == 0 && clearPassReport()) {
         nextPass();
         ClearPass = true;

@@ -1,7 +1,13 @@
 #include "BlockFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 QByteArray BlockFileInt32(int32_t v)
 {
@@ -139,4 +145,51 @@ std::vector<QByteArray> ReadBlockFile(const QString& path)
     while (r.ReadBlock(b))
         blocks.push_back(b);
     return blocks;
+}
+
+void WriteBlockFileSynced(const QString& path, const std::vector<QByteArray>& blocks)
+{
+    QByteArray bytes = BlockFileInt32(int32_t(blocks.size()));
+    for (const QByteArray& b : blocks)
+        bytes += BlockFileInt32(int32_t(b.size())) + b;
+    const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray temp = folder + "/." + QFile::encodeName(info.fileName()) + ".part";
+    // Cleans up (fd, temp file) and raises, with the error that stopped it.
+    const auto fail = [&](const char* what, int fd) {
+        const int err = errno;
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.constData());
+        throw EInOutError(QStringLiteral("Block file %1: %2 (%3)")
+                              .arg(path, QLatin1String(what), QString::fromLocal8Bit(std::strerror(err))));
+    };
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail("cannot be created", -1);
+    for (qint64 done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail("cannot be written", fd);
+        done += n;
+    }
+    if (::fsync(fd) != 0)
+        fail("cannot be synced", fd);
+    if (::close(fd) != 0)
+        fail("cannot be written", -1);
+    if (::rename(temp.constData(), target.constData()) != 0)
+        fail("cannot be renamed into place", -1);
+    // The new name reaches the disk with its folder.
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) {
+        const int err = errno;
+        if (dir >= 0)
+            ::close(dir);
+        throw EInOutError(QStringLiteral("Block file %1: its folder cannot be synced (%2)")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(err))));
+    }
+    ::close(dir);
 }

@@ -67,5 +67,10 @@ private:
 
 // Writes a whole file of blocks (count included) in one go.
 void WriteBlockFile(const QString& path, const std::vector<QByteArray>& blocks);
+// Writes a new file of blocks that is on the disk when the call returns:
+// written under a temporary name beside it, synced, renamed to `path` and
+// its folder synced, so that after a crash or a power cut the file is there
+// whole or not at all. EInOutError naming the file when it cannot be made.
+void WriteBlockFileSynced(const QString& path, const std::vector<QByteArray>& blocks);
 // Reads every block of a file.
 std::vector<QByteArray> ReadBlockFile(const QString& path);

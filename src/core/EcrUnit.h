@@ -106,7 +106,9 @@ class tEcrFnct : public TComponent {
     std::array<int32_t, 10> Opts{};
     std::array<int64_t, 10> OptNums{};
     // The poll queue's job this work is done for (SavedJobs.h), set by the
-    // driver before a poll or a receive; empty outside the queue.
+    // driver before a poll or a receive: the mark its save leaves (for a
+    // report part, the part's key, ReceivedReports.h); empty outside the
+    // queue.
     QString JobKey;
 
     virtual uint16_t RecsInThisBlock(int32_t len, int32_t recSize, int32_t maxRecs) const;

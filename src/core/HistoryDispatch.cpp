@@ -8,6 +8,7 @@
 #include "GlobalValues.h"
 #include "ObjPerst.h"
 #include "PollingWindows.h"
+#include "ReceivedReports.h"
 #include "SavedJobs.h"
 #include "ScrptUnit.h"
 #include "StopPoints.h"
@@ -164,10 +165,14 @@ void tHistory::FailAllPending()
             continue;
         if (!workStored(*e)) {
             // The History says why: the program ended under a running event,
-            // or before a waiting one began.
+            // or before a waiting one began; for a poll of several registers,
+            // whose reports were not stored.
             finish(*e, hsFailed, false,
-                   e->Status == hsActive ? QStringLiteral("Ruvello ended while the event was running")
-                                         : QStringLiteral("Ruvello ended before the event began"));
+                   (e->Status == hsActive ? QStringLiteral("Ruvello ended while the event was running")
+                                          : QStringLiteral("Ruvello ended before the event began")) +
+                       pollReports(*e, [](Database& db, const QString& job, int32_t registers) {
+                           return MissingReportsText(MissingRegisters(db, job, registers));
+                       }));
             continue;
         }
         // Its poll or program was stored whole before the program ended.
@@ -188,7 +193,11 @@ bool tHistory::workStored(const tHistoryEvent& e)
 {
     try {
         Database* db = JobDatabase(e.GetAction());
-        return db && JobSaved(*db, JobKeyOf(e.HisEvId, e.EventTime));
+        const QString job = JobKeyOf(e.HisEvId, e.EventTime);
+        // A poll is stored once the report of every register it reads is.
+        if (const auto* poll = As<tActnRpt>(e.GetAction()); db && poll && poll->Report)
+            return ReportJobStored(*db, job, poll->Report->GetOpt(7));
+        return db && JobSaved(*db, job);
     } catch (const Exception& x) {
         log(QStringLiteral("Event %1: its stored work could not be looked for: %2").arg(e.HisEvId, x.Message()));
         return false;

@@ -5,6 +5,7 @@
 #include "GlobalValues.h"
 #include "ObjPerst.h"
 #include "PollingWindows.h"
+#include "ReceivedReports.h"
 #include "SavedJobs.h"
 #include "ScrptUnit.h"
 #include "StopPoints.h"
@@ -188,6 +189,11 @@ void tHistory::archive(tHistoryEvent& event)
     // in one table or the other, whatever stops the program.
     const QString pendingId = event.HisEvId;
     const QString job = JobKeyOf(pendingId, event.EventTime);
+    // A report the register sent and the tables never got stays in its file,
+    // and the event says where.
+    const QString kept = pollReports(event, SettleKeptReports);
+    if (!kept.isEmpty() && !event.Message.contains(kept))
+        event.Message += kept;
     tHistoryFile& h = history();
     Database& db = StoreDatabaseOf(h);
     HistoryStore& store = historyStore();
@@ -223,6 +229,21 @@ void tHistory::archive(tHistoryEvent& event)
             ForgetSavedJob(*other, job);
     } catch (const Exception& e) {
         log(QStringLiteral("The mark of event %1 could not be removed: %2").arg(pendingId, e.Message()));
+    }
+}
+
+QString tHistory::pollReports(const tHistoryEvent& e,
+                              const std::function<QString(Database&, const QString&, int32_t)>& text)
+{
+    const auto* poll = As<tActnRpt>(e.GetAction());
+    if (!poll || !poll->Report)
+        return {};
+    try {
+        Database* db = JobDatabase(poll);
+        return db ? text(*db, JobKeyOf(e.HisEvId, e.EventTime), poll->Report->GetOpt(7)) : QString();
+    } catch (const Exception& x) {
+        log(QStringLiteral("Event %1: its received reports could not be looked for: %2").arg(e.HisEvId, x.Message()));
+        return {};
     }
 }
 

@@ -36,6 +36,8 @@
 #include <memory>
 #include <vector>
 
+class Database;
+
 // Status and state codes of an event.
 enum THistoryStatus : int32_t {
     hsLogon = 1,
@@ -246,7 +248,11 @@ class tHistory : public TComponent {
     void CancelAllPending();
     // At start-up: every event left pending by an earlier run is failed into
     // the History, but for one whose poll or received program was stored
-    // whole (SavedJobs.h): that one is recorded as successful.
+    // whole (SavedJobs.h; a poll of several registers: every register's
+    // report, ReceivedReports.h): that one is recorded as successful. A
+    // failed poll of several registers names the registers whose reports
+    // were not stored, and an event whose poll received a report it did not
+    // store names the file that keeps it.
     void FailAllPending();
     // Whether any port runs a session or any pending event is Active.
     bool AnyActive();
@@ -317,8 +323,14 @@ private:
     qint64 lastHistoryId();
     void removePending(const QString& id);
     void deletePendingRow(const QString& id);
-    // Whether the event's poll or received program is stored (SavedJobs.h).
+    // Whether the event's poll or received program is stored (SavedJobs.h;
+    // a poll of several registers: every register's report, ReceivedReports.h).
     bool workStored(const tHistoryEvent& e);
+    // A text about the reports of the event's poll (ReceivedReports.h:
+    // MissingReportsText, SettleKeptReports), from the job's database, key
+    // and register bits; empty for other work.
+    QString pollReports(const tHistoryEvent& e,
+                        const std::function<QString(Database& db, const QString& job, int32_t registers)>& text);
     std::unique_ptr<tHistoryEvent> loadPending(const QString& id, QString* unreadable);
     void restoreOptions(tHistoryEvent& event) const;
     void moveUnreadable(const QString& id, const QString& why);

@@ -44,6 +44,15 @@ bool JobSaved(Database& db, const QString& jobKey)
     return db.Exec(QStringLiteral("SELECT 1 FROM \"SavedJobs\" WHERE \"Job\" = ?"), {jobKey}).next();
 }
 
+bool JobMarkedWith(Database& db, const QString& prefix)
+{
+    if (prefix.isEmpty() || !db.TableExists(kSavedJobs))
+        return false;
+    return db.Exec(QStringLiteral("SELECT 1 FROM \"SavedJobs\" WHERE substr(\"Job\", 1, ?) = ?"),
+                   {prefix.size(), prefix})
+        .next();
+}
+
 void ForgetSavedJob(Database& db, const QString& jobKey)
 {
     if (!db.TableExists(kSavedJobs))
@@ -51,7 +60,9 @@ void ForgetSavedJob(Database& db, const QString& jobKey)
     if (jobKey.isEmpty())
         db.ExecOn(kSavedJobs, QStringLiteral("DELETE FROM \"SavedJobs\""), {});
     else
-        db.ExecOn(kSavedJobs, QStringLiteral("DELETE FROM \"SavedJobs\" WHERE \"Job\" = ?"), {jobKey});
+        db.ExecOn(kSavedJobs,
+                  QStringLiteral("DELETE FROM \"SavedJobs\" WHERE \"Job\" = ? OR substr(\"Job\", 1, ?) = ?"),
+                  {jobKey, jobKey.size() + 1, jobKey + QLatin1Char(' ')});
 }
 
 Database* JobDatabase(const tActn* action)

@@ -25,7 +25,10 @@ QString JobKeyOf(const QString& eventId, TDateTime eventTime);
 void MarkJobSaved(Database& db, const QString& jobKey);
 // Whether the database holds the job's mark.
 bool JobSaved(Database& db, const QString& jobKey);
-// Removes the job's mark (every mark for an empty key).
+// Whether the database holds a mark that starts with the text (the marks of
+// a job's parts, ReceivedReports.h).
+bool JobMarkedWith(Database& db, const QString& prefix);
+// Removes the job's mark and those of its parts (every mark for an empty key).
 void ForgetSavedJob(Database& db, const QString& jobKey = QString());
 
 class tActn;

@@ -14,7 +14,12 @@ TecRegisterSim::TecRegisterSim(SimChannel& line, QObject* parent) : QObject(pare
 
 void TecRegisterSim::QueueReply(const QList<QByteArray>& payloads)
 {
-    m_replies.push_back(payloads);
+    queueReply(payloads, 0);
+}
+
+void TecRegisterSim::queueReply(const QList<QByteArray>& payloads, int clears)
+{
+    m_replies.push_back(Reply{payloads, clears});
 }
 
 void TecRegisterSim::InjectFault(Fault fault, int times)
@@ -96,6 +101,11 @@ void TecRegisterSim::onUnit(const TecUnit& u)
                 return;
             }
             m_inReply = false;
+            if (m_currentClears > 0) {
+                m_cleared.append(m_currentClears);
+                emit cleared(m_currentClears);
+                m_currentClears = 0;
+            }
         }
         m_last = [this] { answerEot(); };
         answerEot();
@@ -214,14 +224,15 @@ void TecRegisterSim::answerEot()
 void TecRegisterSim::poll()
 {
     if (!m_inReply) {
-        if (m_replies.empty() || m_replies.front().isEmpty()) {
+        if (m_replies.empty() || m_replies.front().blocks.isEmpty()) {
             if (!m_replies.empty())
                 m_replies.pop_front();
             m_last = [this] { answerEot(); };
             answerEot();
             return;
         }
-        m_current = m_replies.front();
+        m_current = m_replies.front().blocks;
+        m_currentClears = m_replies.front().clears;
         m_replies.pop_front();
         m_inReply = true;
         m_next = 0;
@@ -302,6 +313,26 @@ QByteArray TecRegisterSim::StatusBlock(const QByteArray& code)
            QByteArray("8O\x00\x01\x00\x00\x00\x00\x00", 9);
 }
 
+void TecRegisterSim::answerReportRequest(const Command& c)
+{
+    const bool longRequest = c.payload.size() > 5 && uint8_t(c.payload[5]) == 52;
+    if (longRequest) {
+        m_requested.clear();
+        const QByteArray flags = c.payload.right(16);
+        for (int n = 1; n <= 16; ++n)
+            if (flags[n - 1] == '@')
+                m_requested << n;
+        m_requestAt = 0;
+    } else if (c.status != 0x02) {
+        ++m_requestAt; // the next register
+    }
+    const int reg = m_requestAt < m_requested.size() ? m_requested[m_requestAt] : 1;
+    const auto own = m_registerReports.constFind({reg, c.code});
+    const QList<QByteArray> blocks = own != m_registerReports.constEnd() ? *own : m_reports.value(c.code);
+    const bool reset = !c.code.isEmpty() && (c.code[0] == 'Z' || c.code[0] == 'V');
+    queueReply(blocks, reset && !blocks.isEmpty() ? reg : 0);
+}
+
 void TecRegisterSim::answerCommand(const QByteArray& p)
 {
     Command c;
@@ -315,7 +346,7 @@ void TecRegisterSim::answerCommand(const QByteArray& p)
             else
                 QueueReply({StatusBlock(c.code)});
             return;
-        case '3': QueueReply(m_reports.value(c.code)); return;
+        case '3': answerReportRequest(c); return;
         case 'D': QueueReply({StatusBlock(c.code)}); return;
         default: return;
         }

@@ -77,6 +77,20 @@ public:
     void AnswerCommands(bool on) { m_answerCommands = on; }
     void SetProgram(const QByteArray& code, const QList<QByteArray>& blocks) { m_programs[code] = blocks; }
     void SetReport(const QByteArray& request, const QList<QByteArray>& blocks) { m_reports[request] = blocks; }
+    // An in-line system: the long request (L 52) flags the registers it asks
+    // for (bits 1 to 16 of its register flags); it is answered with the
+    // report of the first of them, and each short request (L 22) with the
+    // report of the next one (a clearing pass, status 02, asks the same one
+    // again). A register without a report of its own answers with
+    // SetReport's. A register that is not flagged counts as register 1.
+    void SetRegisterReport(int reg, const QByteArray& request, const QList<QByteArray>& blocks)
+    {
+        m_registerReports[{reg, request}] = blocks;
+    }
+    // The registers that cleared their totals, in order: a reset request
+    // ('Z' or 'V') answered with a report, whose last block the program
+    // acknowledged (DLE 0). Each is also signalled (cleared).
+    const QList<int>& Cleared() const { return m_cleared; }
     // The data blocks received for a program code, in order (payloads).
     QList<QByteArray> DataReceived(const QByteArray& code) const { return m_data.value(code); }
     // The commands received, in order.
@@ -116,6 +130,8 @@ public:
 
 signals:
     void traced(const QString& entry);
+    // A register cleared its totals (Cleared).
+    void cleared(int reg);
 
 private:
     // What the register is about to send; Other is an answer that only
@@ -136,11 +152,21 @@ private:
     void repeatLast();
     void answerCommand(const QByteArray& payload);
 
+    // A reply to one poll, and the register a reset clears once its last
+    // block is acknowledged (0: none).
+    struct Reply {
+        QList<QByteArray> blocks;
+        int clears = 0;
+    };
+    void queueReply(const QList<QByteArray>& payloads, int clears);
+    void answerReportRequest(const Command& c);
+
     SimChannel& m_line;
     TecTokenizer m_tokenizer;
     QByteArray m_address = "01";
-    std::deque<QList<QByteArray>> m_replies;
+    std::deque<Reply> m_replies;
     QList<QByteArray> m_current;
+    int m_currentClears = 0;
     int m_next = 0;
     bool m_inReply = false;
     bool m_awaitingAck = false;
@@ -155,4 +181,8 @@ private:
     QHash<QByteArray, QList<QByteArray>> m_reports;
     QHash<QByteArray, QList<QByteArray>> m_data;
     QList<Command> m_commands;
+    QHash<std::pair<int, QByteArray>, QList<QByteArray>> m_registerReports;
+    QList<int> m_requested; // the registers the last long request flagged
+    qsizetype m_requestAt = 0;
+    QList<int> m_cleared;
 };
