@@ -7,4 +7,5 @@ ruv_test(screenwalk2
     # "P" read as PM, a refused value told once with Cancel still leaving,
     # the SL 9000 detail screen and sale lists.
     programming/screens/ProgramListDoubleClickWalkTest.cpp
+    programming/screens/RefusedOnceWalkTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

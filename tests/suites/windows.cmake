@@ -1,0 +1,6 @@
+# Every window on a 1,024 x 768 screen, and messages that say what is wrong.
+ruv_test(windows
+  SOURCES
+    # The rate screens name the rate they refuse.
+    programming/screens/RateMessagesWindowsTest.cpp
+  LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
