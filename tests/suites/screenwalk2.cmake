@@ -8,6 +8,7 @@ ruv_test(screenwalk2
     # the SL 9000 detail screen and sale lists.
     programming/screens/ProgramListDoubleClickWalkTest.cpp
     programming/screens/RefusedOnceWalkTest.cpp
+    app/schedules/SchedEventTimeWalkTest.cpp
     programming/screens/DetailStepPastWalkTest.cpp
     programming/screens/SaleListDatesWalkTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
