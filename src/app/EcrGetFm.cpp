@@ -35,7 +35,12 @@ TfmEcrGet::TfmEcrGet(const QString& caption, QWidget* parent) : QDialog(parent),
     lbMfgGet->setUniformItemSizes(true);
     ClickGuard::Install(*lbMfgGet);
     // A click or Enter chooses; the arrow keys only move the selection.
-    connect(lbMfgGet, &QListWidget::itemClicked, this, &TfmEcrGet::lbMfgGetClick);
+    connect(lbMfgGet, &QListWidget::itemClicked, this, [this] {
+        // The next level, or the window below, lies under the pointer: the
+        // second click of a double click is not for it.
+        ClickGuard::HoldRestOfClick();
+        lbMfgGetClick();
+    });
     connect(lbMfgGet, &QListWidget::itemActivated, this, &TfmEcrGet::lbMfgGetClick);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

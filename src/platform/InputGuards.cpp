@@ -8,7 +8,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPointer>
 #include <QStyleHints>
+#include <QWidget>
+
+#include <memory>
 
 QString UnstorableChars(const QString& text)
 {
@@ -95,6 +99,7 @@ QString StoredForm(const QString& text)
 
 namespace {
 TickClock* g_guardClock = nullptr;
+QPointer<ClickGuard> g_restOfClick; // the hold of a choosing click, while it lasts
 
 TickClock& guardClock()
 {
@@ -104,12 +109,21 @@ TickClock& guardClock()
 
 ClickGuard* ClickGuard::Install(QAbstractItemView& view)
 {
-    return new ClickGuard(view);
+    return new ClickGuard(*view.viewport(), false);
+}
+
+void ClickGuard::HoldRestOfClick()
+{
+    if (!g_restOfClick)
+        g_restOfClick = new ClickGuard(*qApp, true);
+    g_restOfClick->m_shownAt = guardClock().NowMs();
 }
 
 void ClickGuard::SetClock(TickClock* clock)
 {
     g_guardClock = clock;
+    // Its moment was read on the other clock.
+    delete g_restOfClick.data();
 }
 
 int ClickGuard::HoldMs()
@@ -117,30 +131,42 @@ int ClickGuard::HoldMs()
     return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
-ClickGuard::ClickGuard(QAbstractItemView& view) : QObject(&view), m_viewport(view.viewport())
+ClickGuard::ClickGuard(QObject& watched, bool everywhere)
+    : QObject(&watched), m_watched(&watched), m_everywhere(everywhere)
 {
-    m_viewport->installEventFilter(this);
-    if (view.isVisible())
+    m_watched->installEventFilter(this);
+    if (!everywhere && static_cast<QWidget&>(watched).isVisible())
         m_shownAt = guardClock().NowMs();
 }
 
 bool ClickGuard::Holding() const
 {
-    return m_shownAt >= 0 && guardClock().NowMs() - m_shownAt < HoldMs();
+    if (m_shownAt < 0)
+        return false;
+    const qint64 since = guardClock().NowMs() - m_shownAt;
+    return since >= 0 && since < HoldMs();
 }
 
 bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_viewport)
+    if (m_everywhere ? !(watched->isWidgetType() || watched->isWindowType()) : watched != m_watched)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Show:
-        m_shownAt = guardClock().NowMs();
+        if (!m_everywhere)
+            m_shownAt = guardClock().NowMs();
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // A press that belongs to the click that opened the window.
+        // A press that belongs to the click that opened the window (or that
+        // chose in the window before).
         m_swallowing = Holding();
+        if (m_everywhere && !m_swallowing) {
+            // The hold is over.
+            if (g_restOfClick == this)
+                g_restOfClick = nullptr;
+            deleteLater();
+        }
         return m_swallowing;
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
@@ -153,6 +179,43 @@ bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+// ---- leaving a control ------------------------------------------------------------
+
+namespace {
+
+bool g_focusingBack = false; // FocusBack is moving the focus
+
+bool within(const QWidget& control, const QWidget* w)
+{
+    return w && (w == &control || control.isAncestorOf(w));
+}
+
+} // namespace
+
+void WhenLeft(QWidget& control, const std::function<void()>& left)
+{
+    auto running = std::make_shared<bool>(false);
+    QObject::connect(qApp, &QApplication::focusChanged, &control,
+                     [&control, left, running](QWidget* old, QWidget* now) {
+                         if (*running || g_focusingBack || !within(control, old) || !now || within(control, now) ||
+                             now->window() != control.window())
+                             return;
+                         *running = true;
+                         left();
+                         *running = false;
+                     });
+}
+
+void FocusBack(QWidget& control)
+{
+    g_focusingBack = true;
+    QWidget* window = control.window();
+    if (window->isVisible() && QApplication::activeWindow() != window)
+        window->activateWindow();
+    control.setFocus(Qt::OtherFocusReason);
+    g_focusingBack = false;
 }
 
 // ---- choosing lists ---------------------------------------------------------------

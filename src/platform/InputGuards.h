@@ -11,7 +11,15 @@
 // under the pointer, from the first click of a double click in the window
 // before. ClickGuard ignores the mouse presses (and their releases and
 // double clicks) that reach the list within the platform's double-click
-// interval after it was shown; the keyboard is never held back.
+// interval after it was shown; the keyboard is never held back. The same
+// hold keeps the rest of a double click whose first click chose a line
+// from the window that choice opens (HoldRestOfClick).
+//
+// Leaving a control: a check that runs when the user leaves a control runs
+// when the focus moves to another control of the same window (WhenLeft),
+// never when a message box or another window takes the focus; a refusal
+// puts the focus back into its control with the control's window active
+// (FocusBack).
 
 #include <QObject>
 #include <QString>
@@ -19,6 +27,7 @@
 
 class QAbstractItemView;
 class QListWidget;
+class QWidget;
 class TickClock;
 
 // The characters of `text` (each once, in order) that a one-byte text
@@ -52,8 +61,14 @@ class ClickGuard : public QObject {
 public:
     // Guards the view's viewport; the guard belongs to the view.
     static ClickGuard* Install(QAbstractItemView& view);
+    // A click chose a line, and the window it opens (or the one below the
+    // list that closes) lies under the pointer: the presses that reach any
+    // window of the program within the double-click interval from now are
+    // the rest of that double click, and are ignored with their releases
+    // and double clicks. Ends by itself once the interval is over.
+    static void HoldRestOfClick();
     // The clock the guards measure with (tests hand in a manual one);
-    // nullptr: the system's.
+    // nullptr: the system's. A change ends the hold of a choosing click.
     static void SetClock(TickClock* clock);
     // The interval after showing in which presses are ignored.
     static int HoldMs();
@@ -65,11 +80,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit ClickGuard(QAbstractItemView& view);
-    QObject* m_viewport;
+    // Guards the events of `watched`; with `everywhere` (watched is the
+    // application) those of every window and widget.
+    ClickGuard(QObject& watched, bool everywhere);
+    QObject* m_watched;
+    bool m_everywhere;
     qint64 m_shownAt = -1;
     bool m_swallowing = false;
 };
+
+// Calls `left` when the focus moves from `control` (or a widget inside it,
+// the line of a time picker) to another control of the same window: Tab,
+// Shift+Tab, a click into another control. Not when the window hands the
+// focus to another window (a message box, a menu, the window behind) or
+// gets it back, not on Enter (the window's own key), and not while a
+// refusal puts the focus back (FocusBack): a check that refuses says so
+// once. The hook belongs to the control.
+void WhenLeft(QWidget& control, const std::function<void()>& left);
+// Puts the focus into a control that a check refused, its window made the
+// active one again: a window manager may give the focus to the window
+// behind once the refusal's message box has closed.
+void FocusBack(QWidget& control);
 
 // A list that chooses a line as soon as one is selected, by a click or an
 // arrow key: guarded by a ClickGuard, and the first arrow key in a list

@@ -4,4 +4,8 @@
 ruv_test(windows
   SOURCES
     app/dataexchange/ConversationStartTest.cpp
-  LIBS ruv_app)
+    # The rate screens name the rate they refuse; the sale lists' PLU grid
+    # shows code, name and price.
+    programming/screens/RateMessagesWindowsTest.cpp
+    programming/screens/SaleListColumnsWindowsTest.cpp
+  LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

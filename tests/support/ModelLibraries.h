@@ -18,3 +18,8 @@ inline std::unique_ptr<tEcr> ModelOf(const char* cls)
 {
     return CreateEcr(QString::fromLatin1(cls), nullptr);
 }
+
+// The class of every register model, each of the scale's ROMs apart.
+inline constexpr const char* kEveryModelClass[] = {
+    "tEcrTec1350",   "tEcrTecFs1450", "tEcrTecMa1450", "tEcrTecMA1535",    "tEcrTecFs1650",
+    "tEcrTecMa1650", "tEcrTecFs2600", "tEcrTecSL9000V10", "tEcrTecSL9000V23", "tEcrTecSL9000V28"};

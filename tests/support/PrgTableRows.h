@@ -2,6 +2,7 @@
 // The rows of a program's table as text, for comparing tables in tests.
 
 #include "EcrPrgUnit.h"
+#include "GlobalValues.h"
 #include "TableCursor.h"
 
 #include <QStringList>
@@ -27,6 +28,18 @@ inline std::vector<PrgRow> PrgRows(tEcrPrg& p)
         out.push_back(CurrentPrgRow(t));
     t.Close();
     return out;
+}
+
+// The program's stored rows, a row a line of its fields joined by "|", read
+// through a cursor of their own beside the one a screen has open.
+inline QStringList StoredPrgRows(tEcrPrg& p)
+{
+    TableCursor t(ProgDatabaseName, p.DataTableName());
+    t.Open();
+    QStringList rows;
+    for (t.First(); !t.Eof(); t.Next())
+        rows << CurrentPrgRow(t).join(QLatin1Char('|'));
+    return rows;
 }
 
 // The field of the row whose first field ("Number") is `number`, as text;

@@ -97,6 +97,29 @@ protected:
         Activate(*w);
         return w;
     }
+    // The first window of class W among the model's programs' maintenance
+    // screens (or, with `detail`, their detail screens), shown and active;
+    // `prg` is its program. Null when no program has one.
+    template <class W> std::unique_ptr<W> OpenScreenOf(bool detail, tEcrPrg*& prg)
+    {
+        for (int i = 1; i <= model->PrgCount(); ++i) {
+            tEcrPrg& p = *model->Prg(i);
+            const TClassRef form = detail ? p.DetailFormClass() : p.MaintFormClass();
+            if (!form)
+                continue;
+            std::unique_ptr<QDialog> w(CreatePrgScreen(form->ClassName(), p.OpenPrgTable(), &p, nullptr));
+            if (auto* found = dynamic_cast<W*>(w.get())) {
+                w.release();
+                prg = &p;
+                found->show();
+                Activate(*found);
+                return std::unique_ptr<W>(found);
+            }
+            w.reset();
+            p.Table->Close();
+        }
+        return nullptr;
+    }
     static void Activate(QWidget& w)
     {
         QApplication::setActiveWindow(&w); // the user clicks into it

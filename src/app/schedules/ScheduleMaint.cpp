@@ -1,6 +1,7 @@
 #include "ScheduleMaint.h"
 
 #include "IdListDialog.h"
+#include "InputGuards.h"
 #include "ObjPerst.h"
 #include "RuvelloApplication.h"
 #include "ScreenAction.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -350,7 +352,50 @@ bool SchedEventEditor::Accept()
     return true;
 }
 
+QString SchedEventEditor::CompletedTimeText(const QString& typed, const QString& am, const QString& pm)
+{
+    static const QRegularExpression marked(QStringLiteral("^(.*\\d\\s*)(\\S+)\\s*$"));
+    const QRegularExpressionMatch m = marked.match(typed);
+    if (!m.hasMatch())
+        return typed;
+    const QString marker = m.captured(2);
+    const bool ofAm = am.startsWith(marker, Qt::CaseInsensitive);
+    const bool ofPm = pm.startsWith(marker, Qt::CaseInsensitive);
+    if (ofAm == ofPm)
+        return typed; // neither, or both: the picker reads it as it stands
+    return m.captured(1) + (ofPm ? pm : am);
+}
+
+QString SchedEventEditor::TimeRefusal(const QString& typed)
+{
+    return FieldEntryMessage(QStringLiteral("Time to Poll"), QStringLiteral("'%1' is not a valid time").arg(typed));
+}
+
 // ---- TfmSchedEventMaint ---------------------------------------------------
+
+namespace ScheduleMaintU {
+
+// The "Time to Poll" picker: an AM/PM marker typed by its first letter is
+// taken as the whole marker (the picker itself would wait for the second
+// letter and keep the time it read before).
+class SchedEventTimeEdit : public QTimeEdit {
+public:
+    using QTimeEdit::QTimeEdit;
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        const QString completed =
+            SchedEventEditor::CompletedTimeText(input, locale().amText(), locale().pmText());
+        if (completed != input) {
+            pos += int(completed.size() - input.size());
+            input = completed;
+        }
+        return QTimeEdit::validate(input, pos);
+    }
+};
+
+} // namespace ScheduleMaintU
 
 TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent) : QDialog(parent), m_editor(event)
 {
@@ -362,7 +407,7 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent) : QDia
     cbScript->setObjectName(QStringLiteral("cbScript"));
     for (QComboBox* c : {cbMachine, cbScript})
         c->setMinimumWidth(200);
-    tpTime = new QTimeEdit(this);
+    tpTime = new ScheduleMaintU::SchedEventTimeEdit(this);
     tpTime->setObjectName(QStringLiteral("tpTime"));
     tpTime->setDisplayFormat(QStringLiteral("h:mm:ss AP"));
     int h = 0, m = 0, s = 0, ms = 0;
@@ -372,6 +417,9 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent) : QDia
     btnEditMachines = NewButton(this, "btnEditMachines", QStringLiteral("Edit &Machines"));
     btnEditScripts = NewButton(this, "btnEditScripts", QStringLiteral("Edit &Scripts"));
     btnAccept = NewButton(this, "btnAccept", QStringLiteral("Accep&t"));
+    // A click on Accept leaves the focus in the picker, so a time it cannot
+    // read is refused rather than put back to the last one it read.
+    btnAccept->setFocusPolicy(Qt::TabFocus);
     btnCancel = NewButton(this, "btnCancel", QStringLiteral("&Cancel"));
     btnHelp = NewButton(this, "btnHelp", QStringLiteral("&Help"));
 
@@ -422,6 +470,12 @@ void TfmSchedEventMaint::refresh()
 
 void TfmSchedEventMaint::btnAcceptClick()
 {
+    // A text the picker cannot read is refused, not taken for the time it read last.
+    if (!tpTime->hasAcceptableInput()) {
+        Ui().ShowMessage(SchedEventEditor::TimeRefusal(tpTime->text()));
+        FocusBack(*tpTime);
+        return;
+    }
     const QTime t = tpTime->time();
     m_editor.Time = EncodeTime(t.hour(), t.minute(), t.second(), 0);
     if (ScreenCheck([&] { return m_editor.Accept(); }))

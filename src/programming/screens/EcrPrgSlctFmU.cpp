@@ -100,7 +100,13 @@ TfmEcrPrgSlct::TfmEcrPrgSlct(tEcr& ecr, int kind, bool singlePick, QWidget* pare
     layout->addLayout(buttons);
 
     ClickGuard::Install(*lbPrgSlct);
-    connect(lbPrgSlct, &QListWidget::itemClicked, this, &TfmEcrPrgSlct::lbPrgSlctClick);
+    connect(lbPrgSlct, &QListWidget::itemClicked, this, [this] {
+        // The program's screen opens under the pointer: the second click of
+        // a double click must not land in it (a check box ticked, a cell).
+        if (m_picker.SinglePick())
+            ClickGuard::HoldRestOfClick();
+        lbPrgSlctClick();
+    });
     connect(lbPrgSlct, &QListWidget::itemActivated, this, &TfmEcrPrgSlct::lbPrgSlctClick);
     connect(Accept, &QPushButton::clicked, this, &TfmEcrPrgSlct::AcceptClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfmEcrPrgSlct::btnCancelClick);

@@ -97,7 +97,7 @@ void BindLineEdits(TFrmEcrPrgMntCtrl& form, NumberedTextScreen& screen, const QL
         for (int k = 0; k < s->Rows(); ++k)
             edits[k]->setText(s->Lines[k]);
     };
-    s->OnRefused = [edits](int line) { edits[line - 1]->setFocus(); };
+    s->OnRefused = [edits](int line) { FocusBack(*edits[line - 1]); };
     form.SaveControls = [s, edits] {
         for (int k = 0; k < s->Rows(); ++k)
             s->Lines[k] = edits[k]->text();

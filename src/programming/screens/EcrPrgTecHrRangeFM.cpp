@@ -1,10 +1,12 @@
 // The hourly ranges screen TfrmEcrPrgTecHrRange (EcrPrgTecHrRangeFM.h).
 
 #include "EcrPrgTecHrRangeFM.h"
+
 #include "EcrPrgTecPlainFM.h"
 
 #include "Database.h"
 #include "EcrPrgTecChecks.h"
+#include "InputGuards.h"
 #include "UiServices.h"
 
 #include <QCheckBox>
@@ -91,13 +93,11 @@ TfrmEcrPrgTecHrRange::TfrmEcrPrgTecHrRange(TableCursor& table, tEcrPrg* prg, QWi
             r->SetTime(n, t);
             showSlot(n);
         });
-        connect(picker, &QTimeEdit::editingFinished, this, [this, r, n] {
-            if (m_checking)
-                return; // the warning's own message box takes the focus
-            m_checking = true;
+        // Leaving the picker for another control checks the slot's order
+        // (its message box taking the focus leaves nothing).
+        WhenLeft(*picker, [this, r, n] {
             if (!r->ExitSlot(n))
-                Pickers[n - 1]->setFocus();
-            m_checking = false;
+                FocusBack(*Pickers[n - 1]);
         });
         connect(box, &QCheckBox::clicked, this, [this, r, n](bool on) {
             r->SetActive(n, on);

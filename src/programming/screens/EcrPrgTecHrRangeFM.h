@@ -56,5 +56,4 @@ public:
 private:
     void showSlot(int n);
     HrRangeScreen* m_ranges;
-    bool m_checking = false;
 };

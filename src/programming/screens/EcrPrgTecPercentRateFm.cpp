@@ -3,7 +3,9 @@
 #include "EcrPrgTecPercentRateFm.h"
 
 #include "Database.h"
+#include "InputGuards.h"
 #include "TableCursor.h"
+#include "UiServices.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -70,20 +72,46 @@ void PercentRateScreen::Activate()
     m_loaded = m_amounts;
 }
 
+QString PercentRateScreen::Caption(const QString& field) const
+{
+    for (const RateEdit& e : PageEdits())
+        if (e.Field == field)
+            return e.Caption;
+    for (int k = 1; k <= AmountCount; ++k)
+        if (AmountField(k) == field)
+            return QStringLiteral("Break Amount %1").arg(k);
+    return field;
+}
+
+bool PercentRateScreen::store(const QString& field, const QString& text)
+{
+    try {
+        Table().FieldByName(field).SetAsString(text.trimmed().isEmpty() ? QStringLiteral("0") : text.trimmed());
+        return true;
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(FieldEntryMessage(Caption(field), ExceptionMessage(e)));
+        FocusField = field;
+        if (OnRefused)
+            OnRefused(field);
+        return false;
+    }
+}
+
 void PercentRateScreen::OkClick(int tag)
 {
     TableCursor& t = Table();
+    FocusField.clear();
     t.Edit();
     for (const RateEdit& e : PageEdits()) {
         const QString text = m_texts.value(e.Field);
-        if (text != m_loadedTexts.value(e.Field))
-            t.FieldByName(e.Field).SetAsString(text.trimmed().isEmpty() ? QStringLiteral("0") : text.trimmed());
+        if (text != m_loadedTexts.value(e.Field) && !store(e.Field, text))
+            return;
     }
     // Only the cells the user changed: an emptied cell or "0" stores 0.
     for (int k = 1; k <= AmountCount; ++k) {
         const QString text = m_amounts[size_t(k - 1)].trimmed();
-        if (text != m_loaded[size_t(k - 1)])
-            t.FieldByName(AmountField(k)).SetAsString(text.isEmpty() ? QStringLiteral("0") : text);
+        if (text != m_loaded[size_t(k - 1)] && !store(AmountField(k), text))
+            return;
     }
     PrgCtrlScreen::OkClick(tag);
 }
@@ -156,6 +184,20 @@ TfrmEcrPrgTecPercentRate::TfrmEcrPrgTecPercentRate(TableCursor& table, tEcrPrg* 
     static_cast<QGridLayout*>(taxPage->layout())->addWidget(amounts, 0, 2, 2, 1);
     LoadControls = [this] { load(); };
     SaveControls = [this] { save(); };
+    // A refused text: its edit (or break amount) on its page, with the focus.
+    m_rate->OnRefused = [this](const QString& field) {
+        QWidget* at = EditOf(field);
+        if (!at) {
+            for (int k = 1; k <= PercentRateScreen::AmountCount; ++k)
+                if (PercentRateScreen::AmountField(k) == field)
+                    StringGrid1->setCurrentCell(k - 1, 0);
+            at = StringGrid1;
+        }
+        for (int i = 0; i < Pages->count(); ++i)
+            if (Pages->widget(i)->isAncestorOf(at))
+                Pages->setCurrentIndex(i);
+        FocusBack(*at);
+    };
     resize(760, 520);
 }
 

@@ -16,6 +16,7 @@
 
 #include <QHash>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QTabWidget;
@@ -53,10 +54,20 @@ public:
     void SetAmount(int k, const QString& text) { m_amounts.at(size_t(k - 1)) = text; }
 
     // btnOKClick: the edits and the changed amounts into the row, then the
-    // base OK. A text that is no number raises before the row is posted.
+    // base OK. A text that is no number is refused before the row is posted,
+    // its message naming the edit ("+ % Rate: 'x' is not a valid floating
+    // point value") or the break amount ("Break Amount 12: ..."); FocusField
+    // is then its field.
     void OkClick(int tag = 0) override;
+    QString FocusField;
+    std::function<void(const QString& field)> OnRefused;
+    // What a message calls a field: its edit's caption, or "Break Amount k".
+    QString Caption(const QString& field) const;
 
 private:
+    // The text into the field (an empty text stores 0); false with the
+    // message shown when the field takes no such value.
+    bool store(const QString& field, const QString& text);
     const std::vector<RateEdit>* m_edits;
     QHash<QString, QString> m_texts, m_loadedTexts;
     std::array<QString, AmountCount> m_amounts, m_loaded;

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTimeEdit>
@@ -257,15 +258,28 @@ public:
             }
             w->setObjectName(name);
             const int at = int(m_widgets.size());
-            if (auto* box = qobject_cast<QCheckBox*>(w))
+            // A check box or a list writes when it is used, an edit or a time
+            // picker when the user moves on to another control; each marks
+            // that the user changed it since the row was shown.
+            const auto changed = [this, at] {
+                if (!m_loading)
+                    m_changed[size_t(at)] = true;
+            };
+            if (auto* box = qobject_cast<QCheckBox*>(w)) {
                 QObject::connect(box, &QCheckBox::clicked, box, [this, at] { left(at); });
-            else if (auto* list = qobject_cast<QComboBox*>(w))
+                QObject::connect(box, &QCheckBox::toggled, box, changed);
+            } else if (auto* list = qobject_cast<QComboBox*>(w)) {
                 QObject::connect(list, &QComboBox::activated, list, [this, at] { left(at); });
-            else if (auto* time = qobject_cast<QTimeEdit*>(w))
-                QObject::connect(time, &QTimeEdit::editingFinished, time, [this, at] { left(at); });
-            else
-                QObject::connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, w, [this, at] { left(at); });
+                QObject::connect(list, &QComboBox::currentIndexChanged, list, changed);
+            } else {
+                WhenLeft(*w, [this, at] { left(at); });
+                if (auto* time = qobject_cast<QTimeEdit*>(w))
+                    QObject::connect(time, &QTimeEdit::timeChanged, time, changed);
+                else
+                    QObject::connect(static_cast<QLineEdit*>(w), &QLineEdit::textChanged, w, changed);
+            }
             m_widgets.push_back(w);
+            m_changed.push_back(false);
         }
         if (!boxes.empty())
             top->addLayout(sideBySide(body, boxes));
@@ -274,6 +288,9 @@ public:
 
     void Load(TableCursor& row)
     {
+        m_loading = true;
+        const auto loaded = qScopeGuard([this] { m_loading = false; });
+        std::fill(m_changed.begin(), m_changed.end(), false);
         for (int i = 0; i < int(m_widgets.size()); ++i) {
             const TableField* f = row.FindField(QLatin1String(m_desc.Controls[i].Field));
             if (!f)
@@ -290,10 +307,18 @@ public:
                 static_cast<QLineEdit*>(m_widgets[i])->setText(f->AsString());
         }
     }
+    // The controls the user changed since the row was shown, as texts of
+    // the row: a control left as shown writes nothing (an empty time stays
+    // empty, not 00:00). A list showing nothing chosen always goes, for
+    // the row's check to refuse it.
     void Save(PlainRow& plain)
     {
         for (int i = 0; i < int(m_widgets.size()); ++i) {
             const QString field = QLatin1String(m_desc.Controls[i].Field);
+            auto* shownList = qobject_cast<QComboBox*>(m_widgets[i]);
+            const bool noneChosen = shownList && !m_desc.Controls[i].ItemText && shownList->currentIndex() < 0;
+            if (!m_changed[size_t(i)] && !noneChosen)
+                continue;
             if (auto* box = qobject_cast<QCheckBox*>(m_widgets[i]))
                 plain.SetText(field, box->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
             else if (auto* list = qobject_cast<QComboBox*>(m_widgets[i]); list && m_desc.Controls[i].ItemText) {
@@ -312,7 +337,7 @@ public:
     {
         for (int i = 0; i < int(m_widgets.size()); ++i)
             if (QString::compare(QLatin1String(m_desc.Controls[i].Field), field, Qt::CaseInsensitive) == 0)
-                m_widgets[i]->setFocus();
+                FocusBack(*m_widgets[i]);
     }
 
     QWidget* Widget(const QString& field) const
@@ -323,20 +348,23 @@ public:
         return nullptr;
     }
 
-    // A control left: its text goes into the row, as a data-aware edit does.
-    std::function<void()> OnLeave;
+    // A control left (its field): its text goes into the row, as a
+    // data-aware edit does.
+    std::function<void(const QString& field)> OnLeave;
 
 private:
-    void left(int)
+    void left(int at)
     {
         if (m_leaving || !OnLeave)
             return; // the refusal's own message box takes the focus
         m_leaving = true;
-        OnLeave();
+        OnLeave(QLatin1String(m_desc.Controls[size_t(at)].Field));
         m_leaving = false;
     }
     const PlainScreenDesc& m_desc;
     std::vector<QWidget*> m_widgets;
+    std::vector<bool> m_changed; // by control, since Load
+    bool m_loading = false;
     bool m_leaving = false;
 };
 
@@ -349,13 +377,14 @@ std::shared_ptr<PlainControls> bindPlain(Window* w, Screen* plain, TableCursor& 
     w->SaveControls = [controls, plain] { controls->Save(*plain); };
     plain->OnRefused = [controls](const QString& field) { controls->Focus(field); };
     PlainControls* c = controls.get(); // the hook lives in the controls it belongs to
-    controls->OnLeave = [c, plain] {
+    controls->OnLeave = [c, plain](const QString& field) {
         // An edit that loses the focus because Cancel (or Escape) closes the
         // window keeps its text out of the row Cancel has just restored.
         if (plain->CloseRequested())
             return;
         c->Save(*plain);
-        plain->ApplyTexts(plain->Table());
+        if (plain->ApplyTexts(plain->Table()) && plain->OnLeft)
+            plain->OnLeft(field);
     };
     return controls;
 }

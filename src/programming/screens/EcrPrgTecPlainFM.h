@@ -76,6 +76,10 @@ public:
     // The field whose control gets the focus after a refusal.
     QString FocusField;
     std::function<void(const QString& field)> OnRefused;
+    // The user left the control of a field for another control and the
+    // texts went into the row: a window's own check of that field (one
+    // message at most, after the row's own).
+    std::function<void(const QString& field)> OnLeft;
 
 private:
     bool refuse(const QString& field, const QString& message);

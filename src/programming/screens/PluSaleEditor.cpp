@@ -230,25 +230,44 @@ void PluSaleEditor::TitleClick(const QString& field)
         }
 }
 
+TDateTime PluSaleEditor::Moment(TDateTime date, TDateTime time)
+{
+    // A list without a date keeps the date empty, not day 0 (12/30/1899).
+    if (std::floor(date) <= 0)
+        return 0;
+    return std::floor(date) + std::fabs(time - std::trunc(time));
+}
+
 bool PluSaleEditor::SaveRow()
 {
     if (!StorableText(QStringLiteral("List Name"), ListName))
         return false;
+    const TDateTime begin = Moment(BeginDate, BeginTime), end = Moment(EndDate, EndTime);
+    if (begin > 0 && end > 0 && end < begin) {
+        const auto shown = [](TDateTime at) {
+            return DateTimeToQDateTime(at).toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        };
+        Ui().ShowMessage(QStringLiteral("End Date/Time %1 is before Begin Date/Time %2: the sale list would never "
+                                        "run. Please change the dates.")
+                             .arg(shown(end), shown(begin)));
+        if (OnEndRefused)
+            OnEndRefused();
+        return false;
+    }
     TableCursor& t = Table();
     t.Edit();
     t.FieldByName("List Num").SetAsString(ListNum);
     t.FieldByName("List Name").SetAsString(ListName);
     const bool none = m_items.empty() || m_items.front().Plu.isEmpty();
     t.FieldByName("List Items").SetAsBytes(PluSale::WriteItems(none ? std::vector<PluSale::Item>{} : m_items));
-    // A list without a date keeps the date empty, not day 0 (12/30/1899).
-    const auto setDate = [&t](const char* field, TDateTime date, TDateTime time) {
-        if (std::floor(date) <= 0)
+    const auto setDate = [&t](const char* field, TDateTime at) {
+        if (at <= 0)
             t.FieldByName(field).SetAsString(QString());
         else
-            t.FieldByName(field).SetAsDateTime(std::floor(date) + std::fabs(time - std::trunc(time)));
+            t.FieldByName(field).SetAsDateTime(at);
     };
-    setDate("List Begin Date", BeginDate, BeginTime);
-    setDate("List End Date", EndDate, EndTime);
+    setDate("List Begin Date", begin);
+    setDate("List End Date", end);
     return true;
 }
 
@@ -395,6 +414,7 @@ void TfrmPluSaleEditor::build()
     });
     LoadControls = [this] { load(); };
     SaveControls = [this] { save(); };
+    m_sale->OnEndRefused = [this] { FocusBack(*dtpEnd); };
     resize(980, 560);
 }
 

@@ -99,8 +99,12 @@ public:
     void TitleClick(const QString& field);
 
     // The row's values and items into the row (not posted); false with a
-    // message when the name cannot be stored.
+    // message when the name cannot be stored, or when the list would end
+    // before it begins (then OnEndRefused).
     bool SaveRow();
+    std::function<void()> OnEndRefused;
+    // A date and a time of day as one moment; 0 for no date.
+    static TDateTime Moment(TDateTime date, TDateTime time);
     // btnOKClick (and the save of Next and Prev): the row saved, then the base OK.
     void OkClick(int tag = 0) override;
     // The close box: the list saved into the row, posted when changed.

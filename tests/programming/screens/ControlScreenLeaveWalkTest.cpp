@@ -23,16 +23,6 @@ enum class Leave { MouseCancel, TabThenMouseCancel, TabThenEscape, MouseOk, Clos
 
 class ControlScreenLeaveWalk : public ProgramUseHome {
 protected:
-    // The program's rows as stored, read beside the screen's cursor.
-    static QString StoredRows(tEcrPrg& p)
-    {
-        TableCursor t(ProgDatabaseName, p.DataTableName());
-        t.Open();
-        QStringList rows;
-        for (t.First(); !t.Eof(); t.Next())
-            rows << CurrentPrgRow(t).join(QLatin1Char('|'));
-        return rows.join(QLatin1Char('\n'));
-    }
     // The first edit a user types into: shown, enabled, taking the focus,
     // and neither a grid's cell nor a spin box.
     static QLineEdit* FirstEdit(QDialog& w)
@@ -77,7 +67,7 @@ private:
     {
         TableCursor& t = p.OpenPrgTable();
         t.First();
-        const QString before = StoredRows(p);
+        const QStringList before = StoredPrgRows(p);
         std::unique_ptr<QDialog> w(CreatePrgScreen(form, t, &p, nullptr));
         if (!w)
             return false;
@@ -126,7 +116,7 @@ private:
         }
         EXPECT_FALSE(w->isVisible()) << name << ": Cancel closes the window";
         EXPECT_EQ(ui.Messages, QStringList()) << name;
-        EXPECT_EQ(StoredRows(p), before) << name << ": nothing stored";
+        EXPECT_EQ(StoredPrgRows(p), before) << name << ": nothing stored";
         if (w->isVisible())
             w->reject();
         return true;

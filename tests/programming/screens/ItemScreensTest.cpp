@@ -478,7 +478,10 @@ TEST_F(ItemScreens, BreakAmountsAreWrittenByOkWhereTheyChanged)
     PercentRateScreen bad(prg.OpenPrgTable(), &prg);
     bad.Activate();
     bad.SetAmount(3, "x");
-    EXPECT_EQ(FailureOf([&] { bad.OkClick(); }), "'x' is not a valid floating point value");
+    ui.Messages.clear();
+    EXPECT_EQ(FailureOf([&] { bad.OkClick(); }), "(no failure)");
+    EXPECT_EQ(ui.Messages, QStringList{"Break Amount 3: 'x' is not a valid floating point value"});
+    EXPECT_EQ(bad.FocusField, "Amount3");
     bad.CancelClick();
     EXPECT_EQ(PrgRows(prg), before);
 

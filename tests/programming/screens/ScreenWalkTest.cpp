@@ -15,6 +15,7 @@
 #include "PluGridWindows.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
+#include "WalkScreen.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -28,18 +29,8 @@
 
 namespace {
 
-// The offscreen platform's one screen is 1,024 x 768 for this program: set
-// before the test main creates the application. The screen is described in a
-// file of the source tree that is only read: the tests of this program run
-// side by side, and one writing the file while another reads it made the
-// platform refuse it.
-const bool kWalkScreenSet = [] {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && platform != "offscreen")
-        return false;
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" RUV_TEST_SOURCE_DIR "/fixtures/screens/walk-1024x768.json");
-    return true;
-}();
+// The offscreen platform's one screen is 1,024 x 768 for this program.
+const bool kWalkScreenSet = UseWalkScreen();
 
 const char* const kWalkModels[] = {"tEcrTec1350",      "tEcrTecFs1450",    "tEcrTecMa1450",   "tEcrTecMA1535",
                                    "tEcrTecFs1650",    "tEcrTecMa1650",    "tEcrTecFs2600",   "tEcrTecSL9000V10",

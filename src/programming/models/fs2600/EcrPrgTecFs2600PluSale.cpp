@@ -24,6 +24,8 @@ const PluSaleSpec& Fs2600Plu::PluSaleList()
         .FindFirstNeedsValue = true,
         .FindFirstMissing = QStringLiteral("Item Not Found"),
         .RoundSalePrice = true,
+        // The PLU's code, name and price, in full: every column would push the price out of view.
+        .PluColumns = {QStringLiteral("PLU Code"), QStringLiteral("PLU Name"), QStringLiteral("Price 1")},
     };
     return spec;
 }

@@ -164,6 +164,7 @@ void Sl9000PluScreen::Loaded(TableCursor& t)
         const int v = type.AsInteger();
         DiscountType = !type.IsNull() && v >= 0 && v < Sl9000Screens::DiscountTypeTexts().size() ? v : -1;
     }
+    m_shownLists = {Mode, FlagPosition, DiscountType};
     // A row the grid only passes is shown as it stands.
     if (EcrPrgTecSL9000PLUFM::inEditOrInsert(t))
         ModeChanged(Mode);
@@ -212,7 +213,12 @@ bool Sl9000PluScreen::Derive(TableCursor& t)
         if ((!std::isnan(c.Low) && v < c.Low) || (!std::isnan(c.High) && v > c.High))
             return RefuseField(QLatin1String(c.Field), QLatin1String(c.Message));
     }
-    // The lists, once the row is right.
+    // The lists, once the row is right; a row nobody changed, lists
+    // included, is left as it stands (a "Flag" 0 shown as the first unit
+    // is not stamped by stepping past it).
+    const std::array<int, 3> lists = {Mode, FlagPosition, DiscountType};
+    if (lists == m_shownLists && t.State() == CursorState::Edit && !t.Modified())
+        return true;
     return Guarded([&] {
         t.Edit();
         if (Mode >= 0)

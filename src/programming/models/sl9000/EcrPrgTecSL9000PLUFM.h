@@ -4,7 +4,9 @@
 // PLU with a control per field, "Mode", "Flag" and "Discount_Type" chosen
 // from lists, the Mode rule that locks "Pieces" unless the PLU is sold "By
 // Amount", the PLU number box, and the checks of OK. The lists go into the
-// row only when the checks pass ("Flag" 0 is saved as 10, the first unit).
+// row only when the checks pass, and only into a row that changed: a list
+// chosen anew, or a value typed ("Flag" 0 is then saved as 10, the first
+// unit); a row merely looked at, or stepped past, is left as it stands.
 // The number box, the new-row values and the "DtModified" stamp are the PLU
 // detail screen's (PluDetailFm.h).
 //
@@ -16,6 +18,8 @@
 
 #include "EcrPrgTecSL9000PluGrd.h"
 #include "PluDetailFm.h"
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -67,6 +71,7 @@ protected:
 
 private:
     Sl9000Layout m_layout;
+    std::array<int, 3> m_shownLists = {-1, 0, -1}; // Mode, FlagPosition, DiscountType as the row showed them
     bool m_entering = false; // within PluEntered
     bool m_moved = false;    // the entry showed another row (or the same again)
 };

@@ -59,13 +59,18 @@ std::vector<PluFieldValue> registerDefaults(Sl9000Layout layout)
     return d;
 }
 
-// The values of a new row after the base defaults, then its stamps.
+// The values of a new row after the base defaults, then its stamps. Its
+// "Flag" is the first unit's code, which the detail screen shows for it, so
+// a new row begun in the grid and one begun on the detail screen agree.
 std::vector<PluFieldValue> newRow(Sl9000Layout layout)
 {
     std::vector<PluFieldValue> d = {{"UPC_Number", 0}, {"Dept_Number", 0}};
     for (int n = 1; n <= 4; ++n)
         d.push_back({QStringLiteral("Bold%1").arg(n), false});
     appendZeroTail(d, layout);
+    for (PluFieldValue& v : d)
+        if (v.Field == QLatin1String("Flag"))
+            v.Value = kFlagCodes[0];
     // The 2.3 grid stamps "DtModified" where the others set "DtDeleted" to the zero date.
     if (layout == Sl9000Layout::V23)
         d.push_back({"DtModified", {}, {}, true});
@@ -354,6 +359,8 @@ const PluSaleSpec& Sl9000Screens::SaleSpec()
         .FindFirstNeedsValue = true,
         .FindFirstMissing = QStringLiteral("Item Not Found"),
         .RoundSalePrice = true,
+        // The PLU's code, name and price, in full: every column would push the price out of view.
+        .PluColumns = {QStringLiteral("PLU_Number"), QStringLiteral("Name1"), QStringLiteral("Unit_Price")},
     };
     return spec;
 }

@@ -4,6 +4,7 @@
 
 #include "EcrPrgTec1350PluGrd.h"
 #include "EcrPrgTec1350SettingsFM.h"
+#include "InputGuards.h"
 #include "UiServices.h"
 
 #include <QBoxLayout>
@@ -121,7 +122,12 @@ TfrmEcrPrgTec1350DP::TfrmEcrPrgTec1350DP(TableCursor& table, tEcrPrg* prg, QWidg
     note->setObjectName(QStringLiteral("lblValueNote"));
     form->addRow(note);
     edtValue->setToolTip(QStringLiteral("Amount"));
-    connect(edtLC, &QLineEdit::editingFinished, this, [this] { exitLC(); });
+    // Leaving the listing capacity, once the row took its text (a text
+    // that is no number is the row's refusal, told once).
+    Plain().OnLeft = [this](const QString& field) {
+        if (field.compare(EcrPrgTec1350DetailFm::kLC, Qt::CaseInsensitive) == 0)
+            exitLC();
+    };
     const std::function<void()> load = LoadControls;
     LoadControls = [this, load] {
         load();
@@ -138,7 +144,7 @@ void TfrmEcrPrgTec1350DP::exitLC()
     edtValue->setText(Tec1350::ListingCapacityAmount(edtLC->text(), &refused, EcrPrgTec1350DetailFm::kDeptDigits));
     if (!refused.isEmpty()) {
         Ui().ShowMessage(refused);
-        edtLC->setFocus();
+        FocusBack(*edtLC);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "EcrPrgTecHrRangeFM.h"
 #include "EcrPrgTecStrComMsgFM.h"
+#include "InputGuards.h"
 #include "UiServices.h"
 
 #include <QFormLayout>
@@ -47,6 +48,11 @@ constexpr PlainControl kOtherControls[] = {
     {"Food Stamp Tender", "Food Stamp", 2, kListing, "edtDigits6"},
     {"Listing Capacity for All Departments", "ALDP", 2, kListing, "edtDigits7"},
 };
+// The control of listing capacity i (0 to 6): they follow the four settings.
+constexpr const PlainControl& digitsControl(int i)
+{
+    return kOtherControls[size_t(4 + i)];
+}
 constexpr FieldBounds kOtherChecks[] = {
     {"Drawer Wrng", 100, 9900, "Drawer Warning Time must be between 1 and 99",
      "Drawer Warning Time must be between 1 and 99"},
@@ -147,8 +153,15 @@ TfrmEcrPrgTec1350Other::TfrmEcrPrgTec1350Other(TableCursor& table, tEcrPrg* prg,
         QLineEdit* digits = findChild<QLineEdit*>(QStringLiteral("edtDigits%1").arg(i + 1));
         edtDigits[size_t(i)] = digits;
         edtAmount[size_t(i)] = Tec1350::AddAmountBeside(digits, QStringLiteral("edtAmount%1").arg(i + 1));
-        connect(digits, &QLineEdit::editingFinished, this, [this, i] { exitDigits(i); });
     }
+    // A digits edit left, once the row took its text (a text that is no
+    // number is the row's refusal, told once).
+    Plain().OnLeft = [this](const QString& field) {
+        for (int i = 0; i < kCapacities; ++i)
+            if (field.compare(QLatin1String(EcrPrgTec1350SettingsFM::digitsControl(i).Field),
+                              Qt::CaseInsensitive) == 0)
+                exitDigits(i);
+    };
     auto* memo = new QLabel(QStringLiteral("For Listing Capacity:\n"
                                            "A two digit number must be entered in the digits field.  The first digit "
                                            "is the value of the first digit in the amount field.  The second digit in "
@@ -175,15 +188,19 @@ void TfrmEcrPrgTec1350Other::exitDigits(int index)
     QString refused;
     edtAmount[size_t(index)]->setText(Tec1350::ListingCapacityAmount(digits->text(), &refused));
     if (!refused.isEmpty()) {
-        Ui().ShowMessage(refused);
-        digits->setFocus();
+        // Seven edits share the message: it names the one left.
+        Ui().ShowMessage(QStringLiteral("%1 (%2)").arg(
+            refused, QLatin1String(EcrPrgTec1350SettingsFM::digitsControl(index).Label)));
+        FocusBack(*digits);
     }
 }
 
 // ---- the rates ----
 
-Tec1350RateScreen::Tec1350RateScreen(TableCursor& table, tEcrPrg* prg, int rows, double max, QString message)
-    : NumberedTextScreen(table, prg, rows, QStringLiteral("Rate")), m_max(max), m_message(std::move(message))
+Tec1350RateScreen::Tec1350RateScreen(TableCursor& table, tEcrPrg* prg, int rows, double max, QString message,
+                                     QStringList labels)
+    : NumberedTextScreen(table, prg, rows, QStringLiteral("Rate")), m_max(max), m_message(std::move(message)),
+      m_labels(std::move(labels))
 {
 }
 
@@ -196,7 +213,8 @@ void Tec1350RateScreen::OkClick(int tag)
         bool number = line.isEmpty();
         const double v = number ? 0 : line.toDouble(&number);
         if (!number || v < 0 || v > m_max) {
-            Ui().ShowMessage(m_message);
+            Ui().ShowMessage(k <= m_labels.size() ? QStringLiteral("%1 (%2)").arg(m_message, m_labels[k - 1])
+                                                  : m_message);
             FocusLine = k;
             if (OnRefused)
                 OnRefused(k);
@@ -211,9 +229,11 @@ void Tec1350RateScreen::OkClick(int tag)
 TfrmEcrPrgTec1350Rates::TfrmEcrPrgTec1350Rates(TableCursor& table, tEcrPrg* prg, bool currency, QWidget* parent)
     : TFrmEcrPrgMntCtrl(currency ? std::make_unique<Tec1350RateScreen>(
                                        table, prg, 4, 9999.999999,
-                                       QStringLiteral("Exchange Rate must be between 0 and 9999.999999"))
+                                       QStringLiteral("Exchange Rate must be between 0 and 9999.999999"),
+                                       QStringList{"Currency 1", "Currency 2", "Currency 3", "Currency 4"})
                                  : std::make_unique<Tec1350RateScreen>(
-                                       table, prg, 2, 99.999, QStringLiteral("Rate must be between 0% and 99.999%")),
+                                       table, prg, 2, 99.999, QStringLiteral("Rate must be between 0% and 99.999%"),
+                                       QStringList{"% + Rate", "% - Rate"}),
                         parent)
 {
     m_rates = static_cast<Tec1350RateScreen*>(&Screen());
@@ -224,12 +244,11 @@ TfrmEcrPrgTec1350Rates::TfrmEcrPrgTec1350Rates(TableCursor& table, tEcrPrg* prg,
         edit->setObjectName(QStringLiteral("edtRate%1").arg(k));
         edit->setMaxLength(currency ? 12 : 7);
         Edits << edit;
+        g->addWidget(new QLabel(m_rates->Labels()[k - 1], Body()), k - 1, 0);
         if (currency) {
-            g->addWidget(new QLabel(QStringLiteral("Currency %1").arg(k), Body()), k - 1, 0);
             g->addWidget(new QLabel(QStringLiteral("Exchange Rate"), Body()), k - 1, 1);
             g->addWidget(edit, k - 1, 2);
         } else {
-            g->addWidget(new QLabel(k == 1 ? QStringLiteral("% + Rate") : QStringLiteral("% - Rate"), Body()), k - 1, 0);
             g->addWidget(edit, k - 1, 1);
             g->addWidget(new QLabel(QStringLiteral("%"), Body()), k - 1, 2);
         }

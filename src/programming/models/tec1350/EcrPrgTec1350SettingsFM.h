@@ -50,15 +50,21 @@ private:
 };
 
 // Rows 1 to N with one "Rate" each, typed as decimal numbers within the
-// register's range (no negative rates).
+// register's range (no negative rates). A refused rate's message names its
+// line after the register's words: "Rate must be between 0% and 99.999%
+// (% - Rate)".
 class Tec1350RateScreen : public NumberedTextScreen {
 public:
-    Tec1350RateScreen(TableCursor& table, tEcrPrg* prg, int rows, double max, QString message);
+    // labels: what the window calls each line ("% + Rate", "Currency 2").
+    Tec1350RateScreen(TableCursor& table, tEcrPrg* prg, int rows, double max, QString message,
+                      QStringList labels = {});
     void OkClick(int tag = 0) override;
+    const QStringList& Labels() const { return m_labels; }
 
 private:
     double m_max;
     QString m_message;
+    QStringList m_labels;
 };
 
 class TfrmEcrPrgTec1350Rates : public TFrmEcrPrgMntCtrl {

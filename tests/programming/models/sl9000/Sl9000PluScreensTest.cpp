@@ -48,8 +48,20 @@ TEST_F(Sl9000PluScreensTest, TheUnitListShowsTheFlagsPositionAndOkStoresItsCode)
     s->Activate();
     EXPECT_EQ(Sl9000Screens::FlagTexts()[s->FlagPosition], "1 Lb or 1 Kg or 100 g");
     s->OkClick();
-    EXPECT_EQ(Stored(1, "Flag"), "10");
+    EXPECT_EQ(Stored(1, "Flag"), "0") << "a row nobody changed stays as it is stored";
+    t.Cancel();
+    s->Activate();
+    s->FlagPosition = 3; // "1 Kg (Kg base)"
+    s->OkClick();
+    EXPECT_EQ(Stored(1, "Flag"), "50");
     EXPECT_EQ(t.State(), CursorState::Browse);
+    // A value typed: the list's unit goes in with it, as the screen shows it.
+    t.First();
+    SetField(1, "Flag", 0);
+    s->Activate();
+    t.FieldByName("Unit_Price").SetAsFloat(2.5);
+    s->OkClick();
+    EXPECT_EQ(Stored(1, "Flag"), "10");
 
     t.Last();
     s->Activate();

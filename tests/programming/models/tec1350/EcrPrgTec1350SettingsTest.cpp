@@ -137,7 +137,7 @@ TEST_F(Tec1350SettingsTest, RatesAreWrittenIntoTheirNumberedRowsAndNegativesRefu
     w->Edits[1]->setFocus();
     QTest::keyClicks(w->Edits[1], "100");
     QTest::mouseClick(w->btnOK, Qt::LeftButton);
-    EXPECT_EQ(ui.Messages, QStringList({"Rate must be between 0% and 99.999%"}));
+    EXPECT_EQ(ui.Messages, QStringList({"Rate must be between 0% and 99.999% (% - Rate)"}));
     EXPECT_TRUE(w->isVisible());
     w->Edits[1]->selectAll();
     QTest::keyClicks(w->Edits[1], "12.5");
@@ -222,7 +222,7 @@ TEST_F(Tec1350SettingsTest, TheOtherSettingsWindowShowsEachCapacitysAmount)
     w->edtDigits[1]->selectAll();
     QTest::keyClicks(w->edtDigits[1], "40");
     QTest::keyClick(w->edtDigits[1], Qt::Key_Tab);
-    EXPECT_EQ(ui.Messages, QStringList({"Second digit of Value must be greater than 0"}));
+    EXPECT_EQ(ui.Messages, QStringList({"Second digit of Value must be greater than 0 (Check Tender)"}));
     EXPECT_TRUE(w->edtDigits[1]->hasFocus());
     w->edtDigits[1]->selectAll();
     QTest::keyClicks(w->edtDigits[1], "33");
