@@ -276,6 +276,10 @@ public:
     // ---- reading other rows without moving (grids) ----
     // The stored value of a field of the row at a 0-based position in the order.
     QVariant ValueAt(int position, int field);
+    // The row at a 0-based position in the order (not Valid outside it), to
+    // return to once a pending change has been settled and the rows have
+    // taken their places again.
+    TableBookmark BookmarkAt(int position);
     // Where a new row is shown while the cursor is in Insert state: the
     // position of the row it was begun before, or RecordCount() for Append.
     int InsertPosition();

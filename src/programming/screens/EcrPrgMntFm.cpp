@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "InputGuards.h"
 #include "KDbBckp.h"
+#include "PrgGridRecord.h"
 #include "PrgDescribed.h"
 #include "ReportPage.h"
 #include "TableDataSource.h"
@@ -429,8 +430,8 @@ void PrgGridScreen::DeleteClick()
     TableCursor& t = Table();
     if (t.IsEmpty())
         return;
-    if (Ui().MessageDlg(QStringLiteral("Delete Current Record?"), TMsgDlgType::mtConfirmation, mbOK | mbCancel,
-                        mrCancel) != mrOk)
+    if (Ui().MessageDlg(DeleteRecordPrompt(RecordName()), TMsgDlgType::mtConfirmation, mbOK | mbCancel, mrCancel) !=
+        mrOk)
         return;
     if (t.State() == CursorState::Insert)
         t.Cancel();

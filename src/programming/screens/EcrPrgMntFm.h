@@ -211,8 +211,11 @@ public:
     // Ctrl+S, the navigator's Save: the row is saved when a value in it changed.
     void SaveClick();
     void CancelRowClick();
-    // Asks "Delete Current Record?"; on OK deletes (a new row is cancelled).
+    // Asks "Delete Current Record?", naming the record (RecordName); on OK
+    // deletes (a new row is cancelled).
     virtual void DeleteClick();
+    // The current row's record as a question names it (PrgGridRecord.h).
+    virtual QString RecordName();
 
     // The program's print form over a second cursor on the program table;
     // null when the program has none (the screen prints its image).

@@ -4,6 +4,7 @@
 #include "GlobalValues.h"
 #include "IniFile.h"
 #include "OwnFile.h"
+#include "PrgGridRecord.h"
 #include "UiServices.h"
 
 #include <cmath>
@@ -387,6 +388,19 @@ bool PluGridScreen::ListingExport()
     return !path.isEmpty() && WriteListing(path);
 }
 
+QString PluGridScreen::RecordName()
+{
+    TableCursor& t = Table();
+    const TableField* code = t.Active() ? t.FindField(m_spec->CodeField) : nullptr;
+    const TableField* name = t.Active() ? t.FindField(m_spec->NameField) : nullptr;
+    if (!code)
+        return PrgGridScreen::RecordName();
+    QString out = QStringLiteral("PLU ") + code->AsString();
+    if (name && !name->AsString().trimmed().isEmpty())
+        out += QLatin1Char(' ') + name->AsString().trimmed();
+    return out;
+}
+
 void PluGridScreen::DeleteClick()
 {
     TableCursor& t = Table();
@@ -396,9 +410,8 @@ void PluGridScreen::DeleteClick()
         t.Cancel(); // a new row not yet written: nothing to delete on the scale
         return;
     }
-    if (m_spec->ConfirmDelete &&
-        Ui().MessageDlg(QStringLiteral("Delete Current Record?"), TMsgDlgType::mtConfirmation, mbOK | mbCancel,
-                        mrCancel) != mrOk)
+    if (m_spec->ConfirmDelete && Ui().MessageDlg(DeleteRecordPrompt(RecordName()), TMsgDlgType::mtConfirmation,
+                                                 mbOK | mbCancel, mrCancel) != mrOk)
         return;
     if (ConfirmRowDelete && !ConfirmRowDelete(t))
         return;

@@ -100,7 +100,7 @@ struct PluGridSpec {
     // it is left as it is, and a new row not yet saved is not listed).
     bool ListingSavesRow = true;
 
-    // Deleting asks "Delete Current Record?" first.
+    // Deleting asks "Delete Current Record?" first, naming the PLU.
     bool ConfirmDelete = true;
 };
 
@@ -170,6 +170,8 @@ public:
     // family's question (false: the row stays), then the deletion.
     std::function<bool(TableCursor& row)> ConfirmRowDelete;
     void DeleteClick() override;
+    // "PLU <code> <name>".
+    QString RecordName() override;
 
     // "Use Register Default for New PLUs".
     static bool RegisterDefaultsForNewRows();

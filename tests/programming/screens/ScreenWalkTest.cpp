@@ -15,6 +15,7 @@
 #include "PluGridWindows.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
+#include "WalkModels.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -40,10 +41,6 @@ const bool kWalkScreenSet = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" RUV_TEST_SOURCE_DIR "/fixtures/screens/walk-1024x768.json");
     return true;
 }();
-
-const char* const kWalkModels[] = {"tEcrTec1350",      "tEcrTecFs1450",    "tEcrTecMa1450",   "tEcrTecMA1535",
-                                   "tEcrTecFs1650",    "tEcrTecMa1650",    "tEcrTecFs2600",   "tEcrTecSL9000V10",
-                                   "tEcrTecSL9000V23", "tEcrTecSL9000V28"};
 
 class ScreenWalk : public StorageHome {
 protected:
