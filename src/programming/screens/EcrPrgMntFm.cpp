@@ -9,6 +9,7 @@
 #include "InputGuards.h"
 #include "KDbBckp.h"
 #include "PrgGridRecord.h"
+#include "PrgRowChecks.h"
 #include "PrgDescribed.h"
 #include "ReportPage.h"
 #include "TableDataSource.h"
@@ -313,6 +314,10 @@ void PrgGridScreen::CheckRow(TableCursor& row)
         if (!chars.isEmpty())
             throw Exception(UnstorableMessage(f.FieldName(), chars));
     }
+    // The detail screen's checks first, in its own words, as its OK runs them.
+    if (DetailChecks)
+        if (const std::optional<RowRefusal> refused = DetailScreenRefusal(row, Prg()))
+            throw Exception(refused->Message);
     if (const std::optional<QString> refused = PrgRecord::FirstRefusal(row, Prg()))
         throw Exception(*refused);
 }

@@ -191,7 +191,8 @@ public:
     // its width in the register's record where that is less; 0: no limit.
     int TextLimit(int column) const;
     // The checks every post of the grid's table runs (BeforePost): each text
-    // can be stored, and the register takes every value; raises with the
+    // can be stored, the register takes every value, and the row passes the
+    // checks of the program's detail screen (PrgRowChecks.h); raises with the
     // message naming the field otherwise, so the row stays in edit.
     void CheckRow(TableCursor& row);
 
@@ -239,6 +240,9 @@ protected:
     bool SaveChangedRow();
     // A grid whose "Search By" offers other items than one per index.
     void SetSearchItems(const QStringList& items) { m_searchItems = items; }
+    // Off while a pass writes the values a family's table gives (Fill
+    // Blanks' register defaults), which its detail screen may not take.
+    bool DetailChecks = true;
 
 private:
     QStringList m_searchItems;

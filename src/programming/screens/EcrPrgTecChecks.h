@@ -33,8 +33,9 @@ inline constexpr qint64 kNoUpperBound = std::numeric_limits<qint64>::max();
 
 // The hundredths of a value, rounded to the nearest.
 qint64 Hundredths(double value);
-// The first check, in their order, that the current row fails; null when it passes them all.
-const FieldBounds* FirstFailedCheck(TableCursor& row, std::span<const FieldBounds> checks);
+// The first check, in their order, that the current row fails; null when it
+// passes them all. A blank field reads as 0, or passes with blankPasses.
+const FieldBounds* FirstFailedCheck(TableCursor& row, std::span<const FieldBounds> checks, bool blankPasses = false);
 // The message of that failure: TooHigh above the bound, else TooLow.
 QString FailedCheckMessage(TableCursor& row, const FieldBounds& check);
 
