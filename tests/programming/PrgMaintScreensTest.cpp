@@ -568,7 +568,7 @@ TEST_F(Screens, CtrlORunsTheScreensOwnChecksAndDetailHasNoExport)
     d.ImportShortcut();
     EXPECT_EQ(names(), QStringList{"Fig"});
     c.ImportShortcut(); // the file is gone
-    EXPECT_TRUE(ui.Messages.contains("File not found"));
+    EXPECT_TRUE(ui.Messages.contains("File not found: " + QDir::toNativeSeparators(exportFile())));
     EXPECT_EQ(names(), QStringList{"Fig"});
     EXPECT_TRUE(table().Active());
 }

@@ -99,7 +99,7 @@ std::optional<QString> PrgRecord::Refusal(TableCursor& row, tEcrPrg* prg, const 
     if (!refused)
         return std::nullopt;
     if (refused->isEmpty())
-        return label + QStringLiteral(" is out of the register's range.");
+        return described->OutOfRangeMessage(field, label);
     return QStringLiteral("%1 cannot hold %2: the register has no such character. Please change the text.")
         .arg(label, QuotedChars(*refused));
 }
