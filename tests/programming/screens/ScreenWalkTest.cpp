@@ -16,6 +16,7 @@
 #include "RecordingUi.h"
 #include "StorageHome.h"
 #include "WalkScreen.h"
+#include "WalkModels.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -31,10 +32,6 @@ namespace {
 
 // The offscreen platform's one screen is 1,024 x 768 for this program.
 const bool kWalkScreenSet = UseWalkScreen();
-
-const char* const kWalkModels[] = {"tEcrTec1350",      "tEcrTecFs1450",    "tEcrTecMa1450",   "tEcrTecMA1535",
-                                   "tEcrTecFs1650",    "tEcrTecMa1650",    "tEcrTecFs2600",   "tEcrTecSL9000V10",
-                                   "tEcrTecSL9000V23", "tEcrTecSL9000V28"};
 
 class ScreenWalk : public StorageHome {
 protected:
