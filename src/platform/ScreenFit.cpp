@@ -2,9 +2,11 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -62,6 +64,34 @@ bool scrollPage(QWidget& page)
     });
     return true;
 }
+
+// Fits each window as it is shown by the program (not when the window
+// system shows it again).
+class OnScreenFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (!w->isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
+            return false;
+        // A dialog has been placed over its parent by now (which keeps the
+        // frame's estimate, not the frame).
+        if (w->testAttribute(Qt::WA_Moved) || qobject_cast<QDialog*>(w)) {
+            FitOnScreen(*w);
+        } else if (QScreen* screen = screenOf(*w)) {
+            const QSize fitted = FittedGeometry(w->rect(), frameOf(*w), screen->availableGeometry()).size();
+            if (fitted != w->size())
+                w->resize(fitted.expandedTo(w->minimumSize()));
+        }
+        return false;
+    }
+};
 
 } // namespace ScreenFit
 
@@ -143,4 +173,13 @@ void FitColumnTitles(QTableView& view)
     QObject::connect(model, &QAbstractItemModel::modelReset, header, fit);
     QObject::connect(model, &QAbstractItemModel::headerDataChanged, header, fit);
     QObject::connect(model, &QAbstractItemModel::columnsInserted, header, fit);
+}
+
+void KeepWindowsOnScreen()
+{
+    static QPointer<QObject> installed;
+    if (installed || !qApp)
+        return;
+    installed = new ScreenFit::OnScreenFilter(qApp);
+    qApp->installEventFilter(installed);
 }

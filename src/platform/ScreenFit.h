@@ -44,3 +44,11 @@ void FitOnScreen(QWidget& window, QWidget& page);
 // section would clip the title on both sides); again whenever the model's
 // columns change.
 void FitColumnTitles(QTableView& view);
+
+// Every window of the program opens within the screen, once installed
+// (after the application object is made): a window placed where it was
+// told (a place of its own, one kept from a larger screen) and a dialog
+// placed over its parent are moved and shrunk into the free area when they
+// are shown; a window the platform places is shrunk to fit it. Menus, tool
+// tips and the like are left alone.
+void KeepWindowsOnScreen();

@@ -2,13 +2,18 @@
 // The keyboard screens of every model: the program each maintains and the
 // buttons that open one of its keyboards in the designer.
 
+#include "EcrPrgMntWidgets.h"
 #include "EcrPrgUnit.h"
 #include "PresetKeyboard.h"
 #include "TableCursor.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 // A model's keyboard screen: the model, the program it maintains, the
@@ -60,4 +65,19 @@ inline void KeyboardRows(tEcrPrg& keys, int count)
         t.FieldByName(QStringLiteral("Code")).SetAsInteger(0);
         t.Post();
     }
+}
+
+// The keyboard program's screen over its table, shown and made active as
+// the user clicks into it.
+inline std::unique_ptr<QDialog> OpenKeyboardScreen(tEcrPrg& keys)
+{
+    TableCursor& t = keys.OpenPrgTable();
+    t.First();
+    std::unique_ptr<QDialog> w(CreatePrgScreen(keys.MaintFormClass()->ClassName(), t, &keys, nullptr));
+    if (w) {
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    return w;
 }

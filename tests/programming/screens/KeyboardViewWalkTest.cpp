@@ -93,12 +93,8 @@ TEST_F(KeyboardViewWalk, EveryKeyboardOfANewMachineOpensWithoutARefusalAndShowsI
         std::unique_ptr<tEcr> ecr = ModelOf(s.Model);
         tEcrPrg* keys = tEcr::FindPrgByClass(ecr.get(), QLatin1String(s.Program));
         ASSERT_NE(keys, nullptr) << s.Program;
-        TableCursor& t = keys->OpenPrgTable();
-        t.First();
-        std::unique_ptr<QDialog> w(CreatePrgScreen(keys->MaintFormClass()->ClassName(), t, keys, nullptr));
+        std::unique_ptr<QDialog> w = OpenKeyboardScreen(*keys);
         ASSERT_NE(w, nullptr);
-        w->show();
-        Activate(*w);
         const std::vector<QPushButton*> buttons = KeyboardButtons(*w, s);
         ASSERT_FALSE(buttons.empty());
         std::map<QString, QStringList> first;
@@ -143,13 +139,9 @@ TEST_F(KeyboardViewWalk, AKeyRefusedWhereItStandsKeepsItsDialogAndSaysWhichCellI
     std::unique_ptr<tEcr> ecr = ModelOf("tEcrTecFs2600");
     tEcrPrg* keys = tEcr::FindPrgByClass(ecr.get(), QStringLiteral("tEcrPrgTecFs2600Sfkc"));
     ASSERT_NE(keys, nullptr);
-    TableCursor& t = keys->OpenPrgTable();
-    t.First();
-    auto* w = dynamic_cast<TfrmPresetKeyboard*>(CreatePrgScreen(keys->MaintFormClass()->ClassName(), t, keys, nullptr));
+    std::unique_ptr<QDialog> owner = OpenKeyboardScreen(*keys);
+    auto* w = dynamic_cast<TfrmPresetKeyboard*>(owner.get());
     ASSERT_NE(w, nullptr);
-    std::unique_ptr<QDialog> owner(w);
-    w->show();
-    Activate(*w);
 
     QString refusal, titleAfter, functionAfter;
     bool stayedOpen = false;
@@ -188,5 +180,5 @@ TEST_F(KeyboardViewWalk, AKeyRefusedWhereItStandsKeepsItsDialogAndSaysWhichCellI
     EXPECT_EQ(KeyRow(*keys, 1, "Code"), "77");
     EXPECT_EQ(KeyRow(*keys, 1, "BtnType"), "0");
     w->close();
-    t.Close();
+    keys->Table->Close();
 }
