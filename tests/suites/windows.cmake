@@ -3,10 +3,11 @@
 # from a place kept on a larger screen, and F1 opening its help topic (the
 # main program's windows, the programs' and reports' windows of every model
 # with the keyboard designer, the install wizard); All Polls without a poll,
-# the communication log's headings.
+# the communication log's headings; the help pages read against the screens.
 ruv_test(windows
   SOURCES
     app/WindowsWalkTest.cpp
+    app/HelpPagesTest.cpp
     app/polls/AllPollsNoDataWalkTest.cpp
     comm/CommLogHeadingsWalkTest.cpp
     programming/screens/ProgramWindowsWalkTest.cpp
