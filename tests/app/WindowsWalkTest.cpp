@@ -83,6 +83,21 @@ TEST_F(WindowsWalk, TheMainWindowAndItsMenus)
     WalkWindow(about, "About", "Contents");
 }
 
+TEST_F(WindowsWalk, ADialogStillOpensOverTheWindowItComesFrom)
+{
+    // Kept within the screen, a window the program did not place is not
+    // moved: a menu opens over the main window, as it always did.
+    TfrmMainMenu& main = shell->MainWindow();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TfmSetup setup(&main);
+    setup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
+    EXPECT_LE((setup.geometry().center() - main.geometry().center()).manhattanLength(), 2)
+        << "the menu at " << setup.geometry().center().x() << "," << setup.geometry().center().y();
+    EXPECT_EQ(OffScreen(setup), QStringList());
+}
+
 TEST_F(WindowsWalk, MachinesScriptsAndTheirPickers)
 {
     for (int mode : {0, 1}) {
