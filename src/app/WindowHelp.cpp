@@ -26,8 +26,12 @@ constexpr TopicRow kTopics[] = {
     {"TfmEcrRptSlct", "Communicate__Script"},
     {"TfmSchedule", "Communicate__Schedule"},
     {"TfrmOvedueSched", "Communicate__Schedule"},
-    // Programs and keyboards.
+    // Programs and keyboards: a dialog over a program screen (Fill Blanks,
+    // Export) opens the program screens' topic, as the screen's F1 does.
     {"TfmEcrPrgSlct", "Maintain__Programs"},
+    {"TFrmEcrPrgMntGrd", "Maintain__Programs"},
+    {"TFrmEcrPrgMntCtrl", "Maintain__Programs"},
+    {"TdlgExport", "Maintain__Programs"},
     {"TKeyboard", "Maintain__Keyboard"},
     {"TButtonType", "Maintain__Keyboard"},
     {"TClipboardfrm", "Maintain__Keyboard"},

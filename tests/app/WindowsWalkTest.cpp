@@ -17,6 +17,7 @@
 #include "CommunicateLogic.h"
 #include "CommPorts.h"
 #include "EcrGetFm.h"
+#include "EcrPrgOptsU.h"
 #include "FilesFrm.h"
 #include "GetCommPortU.h"
 #include "HistoryMaintU.h"
@@ -113,6 +114,8 @@ TEST_F(WindowsWalk, MachinesScriptsAndTheirPickers)
     WalkWindow(chooser, "ModelChooser", "Setup__Machines");
     TfmGetCommPort port(CommPortChoices(), QStringLiteral("Direct to COM1"));
     WalkWindow(port, "CommPort", "Setup__Machine_Editor");
+    TfmEcrPrgOpts programIds(*a->GetEcr(), QStringLiteral("Default"));
+    WalkWindow(programIds, "ProgramIds", "Setup__Machine_Editor");
 
     TfmScrptSelct scripts(1, a->GetEcr(), a.get());
     WalkWindow(scripts, "ScriptList", "Communicate__Script");

@@ -15,6 +15,7 @@
 #include "KeyboardScreens.h"
 #include "ModalDriver.h"
 #include "NewPEPFm.h"
+#include "PluGridWindows.h"
 #include "PresetKeyboard.h"
 #include "ProgramUseHome.h"
 #include "ScreenFit.h"
@@ -73,6 +74,34 @@ TEST_F(ProgramWindowsWalk, EveryProgramScreenOfEveryModel)
     const int opened = ForEveryProgramScreen(
         [](QDialog& w, tEcrPrg&, const QString& name) { WalkWindow(w, name, PrgScreenHelpTopic(w)); });
     EXPECT_GT(opened, 350);
+}
+
+TEST_F(ProgramWindowsWalk, ADialogOverAProgramScreenOpensTheProgramScreensTopic)
+{
+    // The FS 1650's PLU grid: its Fill Blanks options and its export choice.
+    TableCursor& t = Table("tEcrPrgTecFs1650PLU");
+    t.First();
+    std::unique_ptr<QDialog> w(
+        CreatePrgScreen(Prg("tEcrPrgTecFs1650PLU").MaintFormClass()->ClassName(), t, &Prg("tEcrPrgTecFs1650PLU"), nullptr));
+    auto* grid = dynamic_cast<TfrmPluGrid*>(w.get());
+    ASSERT_NE(grid, nullptr);
+    grid->show();
+    Activate(*grid);
+    QString fillTopic = "(none)", exportTopic = "(none)";
+    WhenModal<TEcrPrgTec1350PLUFillerOpt>([&](TEcrPrgTec1350PLUFillerOpt* d) {
+        fillTopic = F1Topic(*d);
+        d->reject();
+    });
+    QTest::mouseClick(grid->btnFillBlanks, Qt::LeftButton);
+    Activate(*grid);
+    WhenModal<TdlgExport>([&](TdlgExport* d) {
+        exportTopic = F1Topic(*d);
+        d->btnCancel->click();
+    });
+    QTest::mouseClick(grid->btnExport, Qt::LeftButton);
+    EXPECT_EQ(fillTopic, "Maintain__Programs");
+    EXPECT_EQ(exportTopic, "Maintain__Programs");
+    grid->close();
 }
 
 TEST_F(ProgramWindowsWalk, TheKeyboardDesignerOfEveryModelAndItsDialogs)
