@@ -18,4 +18,7 @@ ruv_test(screenwalk2
     programming/screens/GridRecordWalkTest.cpp
     programming/screens/GridRowChecksWalkTest.cpp
     programming/models/tec1450/Ma1650PluNumberWalkTest.cpp
+    # The keyboard designer of every model on a new machine, keys placed and
+    # refused.
+    programming/screens/KeyboardViewWalkTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

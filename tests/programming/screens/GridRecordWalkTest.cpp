@@ -12,7 +12,7 @@
 #include "PrgDescribed.h"
 #include "TableModel.h"
 #include "VantrelEdit.h"
-#include "WalkModels.h"
+#include "ModelLibraries.h"
 
 #include <QPushButton>
 
@@ -234,5 +234,5 @@ TEST_P(GridRecordWalk, TheHighlightedRowTheFooterDetailAndDeleteNameOneRecord)
     EXPECT_GT(walked, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(TenModels, GridRecordWalk, testing::ValuesIn(kWalkModels),
+INSTANTIATE_TEST_SUITE_P(TenModels, GridRecordWalk, testing::ValuesIn(kEveryModelClass),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
