@@ -55,12 +55,12 @@ void TfmEcrGet::AddItems(const QStringList& names)
 
 void TfmEcrGet::showEvent(QShowEvent* event)
 {
-    // Wide enough for the caption and every line, within the screen.
+    // Wide enough for the caption and every line. Not moved yet: the dialog
+    // places itself as its show goes on, and is kept within the screen after.
     const int width = ChooserWidth(fontMetrics().horizontalAdvance(windowTitle()), lbMfgGet->sizeHintForColumn(0));
     if (width != this->width()) {
         setFixedSize(width, ClientHeight);
         lbMfgGet->resize(width - 16, lbMfgGet->height());
-        FitOnScreen(*this);
     }
     QDialog::showEvent(event);
     if (const int count = lbMfgGet->count()) {

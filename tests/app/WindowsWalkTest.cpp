@@ -127,6 +127,26 @@ TEST_F(WindowsWalk, MachinesScriptsAndTheirPickers)
     WalkWindow(actions, "ActionPicker", "Communicate__Script");
 }
 
+// The model chooser belongs to no window: each of its levels, widened for
+// its caption, opens in the middle as a dialog does (over the window the
+// user works in, here with none the screen's), not in the screen's corner.
+TEST_F(WindowsWalk, TheModelChooserOpensInTheMiddleOfTheScreen)
+{
+    for (const char* caption : {"Select Manufacturer", "Select Model", "Select ROM Version"}) {
+        SCOPED_TRACE(caption);
+        TfmEcrGet chooser(QString::fromLatin1(caption));
+        chooser.AddItems({"1350", "Fs2600", "SL9000"});
+        chooser.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+        QCoreApplication::processEvents(); // the shell keeps it within the screen
+        const QPoint off = chooser.frameGeometry().center() - FreeArea().center();
+        EXPECT_LE(std::abs(off.x()), 8) << "at " << chooser.x() << "," << chooser.y();
+        EXPECT_LE(std::abs(off.y()), chooser.height() / 2) << "at " << chooser.x() << "," << chooser.y();
+        EXPECT_EQ(OffScreen(chooser), QStringList());
+        chooser.hide();
+    }
+}
+
 TEST_F(WindowsWalk, SchedulesAndTheirRuns)
 {
     StoreSchedule(*NewSchedule("Morning", {{"A", "One", 8, 50}, {"B", "Two", 9, 10}}));
