@@ -3,6 +3,7 @@
 #include "EcrClasses.h"
 #include "EcrGetFm.h"
 #include "GlobalValues.h"
+#include "HelpKey.h"
 #include "InvtUpdtFm.h"
 #include "HistoryUnit.h"
 #include "Locations.h"
@@ -14,8 +15,10 @@
 #include "RptLibrary.h"
 #include "RuvelloApplication.h"
 #include "ScheduleUnit.h"
+#include "ScreenFit.h"
 #include "ScrptUnit.h"
 #include "SetupScreens.h"
+#include "WindowHelp.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -37,11 +40,15 @@ void RegisterAppLibrary()
     SetEcrChooser(&chooser);
     RegisterSetupScreens();
     RegisterCommScreens();
+    RegisterWindowHelpTopics();
 }
 
 TRuvelloShell::TRuvelloShell(bool installUi)
 {
     RegisterAppLibrary();
+    // Every window within the screen, and F1 on every window.
+    KeepWindowsOnScreen();
+    InstallHelpKey();
     if (installUi) {
         m_ui = std::make_unique<TUiWindows>();
         SetUiServices(m_ui.get());

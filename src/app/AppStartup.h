@@ -9,7 +9,8 @@
 //
 // TRuvelloShell brings the program up in this order: every library's
 // classes registered and the program's windows installed (Ui(), the model
-// chooser), the help file "CVhelp.hlp", the main window (whose first
+// chooser, the help topics of the windows; every window kept within the
+// screen, F1 on every window), the help file "CVhelp.hlp", the main window (whose first
 // activation opens the machine file and the poll queue), the session owner
 // (TfmComCtrl, installed as the poll queue's while the shell lives) and the
 // command dispatcher. Tests make the same shell on the offscreen platform.
@@ -26,8 +27,8 @@
 // database, register models, reports, machines, scripts and the poll queue)
 // and installs the application's model chooser window, its set-up screens
 // (RegisterSetupScreens), the polled-data screens (viewer and automatic
-// export) and the sessions' screens (the communication log). Safe to call
-// twice.
+// export), the sessions' screens (the communication log) and the help
+// topics of the windows (WindowHelp.h). Safe to call twice.
 void RegisterAppLibrary();
 
 class TRuvelloShell {

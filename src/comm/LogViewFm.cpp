@@ -3,6 +3,7 @@
 #include "ReportEngine.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
+#include "ScreenFit.h"
 #include "TableModel.h"
 #include "UiServices.h"
 #include "ViewComLogLogic.h"
@@ -53,7 +54,7 @@ TfrmViewComLog::TfrmViewComLog(QWidget* parent) : QDialog(parent), m_logic(std::
     navigator->addStretch();
     btnPrint = new QPushButton(QStringLiteral("Print Log"), this);
     btnPrintTable = new QPushButton(QStringLiteral("Print Table"), this);
-    BtnExport = new QPushButton(QStringLiteral("Export :Log"), this);
+    BtnExport = new QPushButton(QStringLiteral("Export &Log"), this);
     navigator->addWidget(btnPrint);
     navigator->addWidget(btnPrintTable);
     navigator->addWidget(BtnExport);
@@ -83,6 +84,7 @@ TfrmViewComLog::TfrmViewComLog(QWidget* parent) : QDialog(parent), m_logic(std::
             else
                 grdTblLogs->resizeColumnToContents(field);
         }
+        FitColumnTitles(*grdTblLogs); // the titles whole, whatever the widths above
         connect(grdTblLogs->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) {
                     if (current.isValid() && current.row() != m_model->CurrentRow())

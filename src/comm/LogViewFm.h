@@ -4,7 +4,7 @@
 // "StoreNumber", "MachineNumber", "CommType", "StartTime", "EndTime",
 // "Duration"), the status lines of the chosen session below it, a navigator
 // (first, prior, next, last, delete, refresh), and "Print Log", "Print
-// Table" and "Export :Log".
+// Table" and "Export Log". The columns are at least as wide as their titles.
 
 #include <QDialog>
 #include <memory>

@@ -31,7 +31,7 @@ public:
     void PrintLog(QPrinter& printer, const QFont& font);
     // "Print Table": the whole log as the printed table (over the log's rows).
     std::unique_ptr<Report> LogTable();
-    // "Export :Log": the lines of the current row into the file (rewritten).
+    // "Export Log": the lines of the current row into the file (rewritten).
     // A file that cannot be written shows "File I/O error." and answers false.
     bool ExportLog(const QString& path);
 

@@ -374,7 +374,8 @@ void TKDBBackup::Import(const QString& table, const QString& fileBase)
 {
     const QString textFile = WorkDir + QLatin1Char('/') + fileBase + QStringLiteral(".txt");
     if (!QFileInfo::exists(textFile)) {
-        Ui().ShowMessage(QStringLiteral("File not found"));
+        // Which file, as an export says where it wrote.
+        Ui().ShowMessage(QStringLiteral("File not found: ") + QDir::toNativeSeparators(textFile));
         return;
     }
     const QString blobFile = blobFileOf(fileBase);

@@ -99,7 +99,7 @@ public:
     void ExportTable(const QString& table, const QString& fileBase);
     // "<WorkDir>/<fileBase>.txt" (and its ".mem") into the table, one row per
     // line, each field of the table taking the next value. A missing file:
-    // "File not found". A line whose key exists: see Update. Any error
+    // "File not found: <its path>". A line whose key exists: see Update. Any error
     // (unreadable file, a value a field refuses, a blob file too short, an
     // update that fails) shows "There was an error importing the file." with
     // the lines and reasons, and the table keeps the rows it had.

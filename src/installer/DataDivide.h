@@ -27,7 +27,10 @@
 //   13 the poll table "AllPolls.DB" of S, common to every manufacturer, is
 //      placed in each one's folder holding only the polls whose "EcrClass"
 //      contains its code: written beside its name, read back, and only then
-//      put in place, so that no folder ever holds another maker's polls
+//      put in place, so that no folder ever holds another maker's polls;
+//      as no folder holds it whole, it leaves S only while the backup holds
+//      it byte for byte (not when the backup was declined, nor when another
+//      user had put a table of theirs in its place while it was made)
 //   14 the export folder is distributed into each folder's "Program Exports"
 //   15-17 clean-up of the export folder, S/Backup and S/TextBkup
 //   18 the TEC folder's tables are imported into its SQLite databases; an
@@ -145,8 +148,13 @@ private:
     bool removeEmptyMade();
     Scan scan(const TDivideFolder& folder, bool accounting);
     void versionUpgrade(const TDivideFolder& folder, const Scan& files, int skip);
+    // "CV_BACKUP/CV_DATA_BACKUP", ...: the backup folder of that kind, relative to R.
+    static QString backupFolder(Kind kind);
     // The files copied into the backup (empty when refused or nothing to back up).
     QList<TDivideEntry> backup(const TDivideFolder& folder, Kind kind, const Scan& files);
+    // Whether the data backup holds the file of S as it is now, under its
+    // name or a name of its own, byte for byte.
+    bool backedUpWhole(const TDivideFolder& folder, const TDivideEntry& file);
     // Places one file; false when a replacement was refused.
     bool movingFiles(const QString& word, const TDivideEntry& file, const TDivideFolder& source, bool& yesToAll,
                      bool del);

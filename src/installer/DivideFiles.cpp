@@ -16,14 +16,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-QList<TDivideEntry> TDataDivide::backup(const TDivideFolder& folder, Kind kind, const Scan& files)
+QString TDataDivide::backupFolder(Kind kind)
 {
-    using namespace DataDivideUnit;
     const char* sub = kind == Kind::Data     ? "CV_DATA_BACKUP"
                       : kind == Kind::Report ? "CV_REPORT_BACKUP"
                       : kind == Kind::Text   ? "CV_TEXT_BACKUP"
                                              : "CV_EXPORTS_BACKUP";
-    const QString relative = kBackup + QLatin1Char('/') + QLatin1String(sub);
+    return DataDivideUnit::kBackup + QLatin1Char('/') + QLatin1String(sub);
+}
+
+bool TDataDivide::backedUpWhole(const TDivideFolder& folder, const TDivideEntry& file)
+{
+    using namespace DataDivideUnit;
+    const TDivideFolder* into = target(backupFolder(Kind::Data), false);
+    if (!into)
+        return false;
+    QByteArray name = file.Raw;
+    for (int n = 2; into->Entry(name).Type != TDivideEntry::Missing; name = numberedName(file.Raw, n++))
+        if (into->Entry(name).Owner == ::geteuid() && HoldsDivideFile(*into, name, folder, file))
+            return true;
+    return false;
+}
+
+QList<TDivideEntry> TDataDivide::backup(const TDivideFolder& folder, Kind kind, const Scan& files)
+{
+    using namespace DataDivideUnit;
+    const QString relative = backupFolder(kind);
     const int low = kind == Kind::Data ? files.Accounting : 0;
     if (files.Files.size() <= low)
         return {};
@@ -175,7 +193,18 @@ bool TDataDivide::movingFiles(const QString& word, const TDivideEntry& file, con
     m_changed = true;
     m_filled.insert(folderName(word));
     StopPoint("divide file placed");
-    if (del && removeSource(source, copied))
+    if (!del)
+        return true;
+    // The makers' copies of the poll table hold their own polls only: the
+    // table leaves only while its backup holds it as it is now.
+    if (!pollCode.isEmpty() && file.Owner == ::geteuid() && !backedUpWhole(source, file)) {
+        say(TMsgDlgType::mtWarning,
+            QStringLiteral("%1 was kept: the makers' folders hold their own polls of it only, and %2 does not hold it "
+                           "as it is.")
+                .arg(source.PathOf(file.Name), under(m_root, backupFolder(Kind::Data))));
+        return true;
+    }
+    if (removeSource(source, copied))
         ++m_moved;
     return true;
 }

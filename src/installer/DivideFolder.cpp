@@ -112,6 +112,27 @@ QString copyAndCompare(int in, int out, qint64 size)
     return {};
 }
 
+constexpr int kReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Whether two open files are plain files holding the same bytes.
+bool sameBytes(int one, int two)
+{
+    struct stat sa {}, sb {};
+    if (::fstat(one, &sa) != 0 || ::fstat(two, &sb) != 0 || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) ||
+        sa.st_size != sb.st_size)
+        return false;
+    constexpr qint64 chunk = 1 << 16;
+    QByteArray x(chunk, Qt::Uninitialized);
+    QByteArray y(chunk, Qt::Uninitialized);
+    for (qint64 pos = 0; pos < sa.st_size; pos += chunk) {
+        const qint64 want = std::min<qint64>(chunk, sa.st_size - pos);
+        if (readAt(one, x.data(), want, pos) != want || readAt(two, y.data(), want, pos) != want ||
+            std::memcmp(x.constData(), y.constData(), size_t(want)) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace DivideFolderUnit
 
 // ---- entries ----------------------------------------------------------------------
@@ -371,24 +392,22 @@ bool RemoveIfUnchanged(const TDivideFolder& folder, const TDivideEntry& copied)
 bool SameDivideBytes(const TDivideFolder& a, const QByteArray& aName, const TDivideFolder& b, const QByteArray& bName)
 {
     using namespace DivideFolderUnit;
-    const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     Fd one, two;
-    one.fd = ::openat(a.Fd(), aName.constData(), flags);
-    two.fd = ::openat(b.Fd(), bName.constData(), flags);
-    struct stat sa {}, sb {};
-    if (one.fd < 0 || two.fd < 0 || ::fstat(one.fd, &sa) != 0 || ::fstat(two.fd, &sb) != 0 || !S_ISREG(sa.st_mode) ||
-        !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
+    one.fd = ::openat(a.Fd(), aName.constData(), kReadFlags);
+    two.fd = ::openat(b.Fd(), bName.constData(), kReadFlags);
+    return one.fd >= 0 && two.fd >= 0 && sameBytes(one.fd, two.fd);
+}
+
+bool HoldsDivideFile(const TDivideFolder& b, const QByteArray& name, const TDivideFolder& a, const TDivideEntry& file)
+{
+    using namespace DivideFolderUnit;
+    Fd one, two;
+    one.fd = ::openat(a.Fd(), file.Raw.constData(), kReadFlags);
+    struct stat st {};
+    if (one.fd < 0 || ::fstat(one.fd, &st) != 0 || !entryOf(file.Raw, st).SameFile(file))
         return false;
-    constexpr qint64 chunk = 1 << 16;
-    QByteArray x(chunk, Qt::Uninitialized);
-    QByteArray y(chunk, Qt::Uninitialized);
-    for (qint64 pos = 0; pos < sa.st_size; pos += chunk) {
-        const qint64 want = std::min<qint64>(chunk, sa.st_size - pos);
-        if (readAt(one.fd, x.data(), want, pos) != want || readAt(two.fd, y.data(), want, pos) != want ||
-            std::memcmp(x.constData(), y.constData(), size_t(want)) != 0)
-            return false;
-    }
-    return true;
+    two.fd = ::openat(b.Fd(), name.constData(), kReadFlags);
+    return two.fd >= 0 && sameBytes(one.fd, two.fd);
 }
 
 QStringList RemoveLeftParts(const TDivideFolder& folder)

@@ -96,6 +96,10 @@ QByteArray DividePartName(int n);
 // Whether the plain files hold the same bytes (neither is followed if it is
 // a link; false when one cannot be read).
 bool SameDivideBytes(const TDivideFolder& a, const QByteArray& aName, const TDivideFolder& b, const QByteArray& bName);
+// Whether the plain file `name` of `b` holds the bytes of the file `file`
+// of `a`, read only while it is still that file (so never what was put in
+// its place meanwhile); no link is followed.
+bool HoldsDivideFile(const TDivideFolder& b, const QByteArray& name, const TDivideFolder& a, const TDivideEntry& file);
 // Removes the name from the folder when it is still the file `copied`
 // (never anything put in its place meanwhile). False when it was changed or
 // replaced (it stays); EInOutError when it cannot be removed.

@@ -16,9 +16,11 @@
 #include "DataDivide.h"
 #include "Database.h"
 #include "DisplayCheck.h"
+#include "HelpKey.h"
 #include "HelpWindow.h"
 #include "Locations.h"
 #include "RuvsetupWizard.h"
+#include "ScreenFit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -176,6 +178,8 @@ int main(int argc, char** argv)
         return RuvsetupMain::refuseFolders(why);
     }
     QApplication::setApplicationName(QStringLiteral("Ruvsetup"));
+    KeepWindowsOnScreen();
+    InstallHelpKey();
     if (command == QLatin1String("help")) {
         ShowHelpWindow(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Contents"));
         return QApplication::exec();

@@ -2,9 +2,11 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -20,14 +22,34 @@ QScreen* screenOf(const QWidget& window)
     return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
 }
 
-// A shown window knows its frame; before that the usual one is assumed.
-QMargins frameOf(const QWidget& window)
+// The frame the window manager put around a window; null before it is shown.
+QMargins shownFrame(const QWidget& window)
 {
+    if (!window.isVisible())
+        return {};
     const QRect frameRect = window.frameGeometry();
     const QRect client = window.geometry();
-    const QMargins frame(client.left() - frameRect.left(), client.top() - frameRect.top(),
-                         frameRect.right() - client.right(), frameRect.bottom() - client.bottom());
-    return !window.isVisible() || frame.isNull() ? kTypicalFrame : frame;
+    return {client.left() - frameRect.left(), client.top() - frameRect.top(), frameRect.right() - client.right(),
+            frameRect.bottom() - client.bottom()};
+}
+
+// A shown window knows its frame; before that it will get the frame the
+// program's other windows have, or else the usual one.
+QMargins frameOf(const QWidget& window)
+{
+    if (const QMargins own = shownFrame(window); !own.isNull())
+        return own;
+    QMargins seen; // another kind of window's, when none of its own kind is shown
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window)
+            continue;
+        const QMargins frame = shownFrame(*other);
+        if (!frame.isNull() && other->windowType() == window.windowType())
+            return frame;
+        if (seen.isNull())
+            seen = frame;
+    }
+    return seen.isNull() ? kTypicalFrame : seen;
 }
 
 // The page put into a scroll area in its place in its parent's layout; false
@@ -62,6 +84,50 @@ bool scrollPage(QWidget& page)
     });
     return true;
 }
+
+// Fits each window as it is shown by the program (not when the window
+// system shows it again).
+class OnScreenFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && !event->spontaneous() && isPlacedWindow(*w))
+            fit(*w);
+        return false;
+    }
+
+private:
+    static bool isPlacedWindow(const QWidget& w)
+    {
+        const Qt::WindowType type = w.windowType();
+        return w.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
+    }
+    static void fit(QWidget& w)
+    {
+        if (w.testAttribute(Qt::WA_Moved)) {
+            FitOnScreen(w);
+        } else if (qobject_cast<QDialog*>(&w)) {
+            // A dialog places itself over its parent as its show ends (with
+            // a frame of its own estimate): kept within the screen after that.
+            QMetaObject::invokeMethod(
+                &w, [guard = QPointer<QWidget>(&w)] {
+                    if (guard && guard->isVisible())
+                        FitOnScreen(*guard);
+                },
+                Qt::QueuedConnection);
+        } else if (QScreen* screen = screenOf(w)) {
+            const QSize fitted = FittedGeometry(w.rect(), frameOf(w), screen->availableGeometry()).size();
+            if (fitted != w.size())
+                w.resize(fitted.expandedTo(w.minimumSize()));
+        }
+    }
+};
 
 } // namespace ScreenFit
 
@@ -143,4 +209,13 @@ void FitColumnTitles(QTableView& view)
     QObject::connect(model, &QAbstractItemModel::modelReset, header, fit);
     QObject::connect(model, &QAbstractItemModel::headerDataChanged, header, fit);
     QObject::connect(model, &QAbstractItemModel::columnsInserted, header, fit);
+}
+
+void KeepWindowsOnScreen()
+{
+    static QPointer<QObject> installed;
+    if (installed || !qApp)
+        return;
+    installed = new ScreenFit::OnScreenFilter(qApp);
+    qApp->installEventFilter(installed);
 }

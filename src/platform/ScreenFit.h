@@ -15,7 +15,9 @@ class QTableView;
 class QWidget;
 
 // The frame a window manager adds around a window's client area, as far as
-// it is known before the window is shown: the title bar and the borders.
+// it is known before the window is shown: the title bar and the borders. A
+// window not shown yet is taken to get the frame the program's shown windows
+// have (of its kind where one is shown), else this one.
 inline const QMargins kTypicalFrame{4, 30, 4, 4};
 
 // A window whose scrolling page is not the one its base hands FitOnScreen
@@ -44,3 +46,11 @@ void FitOnScreen(QWidget& window, QWidget& page);
 // section would clip the title on both sides); again whenever the model's
 // columns change.
 void FitColumnTitles(QTableView& view);
+
+// Every window of the program opens within the screen, once installed
+// (after the application object is made): a window placed where it was
+// told (a place of its own, one kept from a larger screen) is moved and
+// shrunk into the free area when it is shown, a dialog once it has placed
+// itself over its parent; a window the platform places is shrunk to fit.
+// Menus, tool tips and the like are left alone.
+void KeepWindowsOnScreen();

@@ -28,8 +28,10 @@
 //            leaves the cursor on it in Browse state, then AfterPost; in
 //            Browse state it raises "Dataset not in edit or insert mode". A
 //            failure (a key violation: EDBEngineError DbeKeyViolation
-//            "Key violation.") leaves the row in Edit or Insert state with
-//            its values, so the caller can correct it or Cancel.
+//            "Key violation. PLU Code 4011 already exists; change the
+//            code.", naming the unique key's fields and values) leaves the
+//            row in Edit or Insert state with its values, so the caller can
+//            correct it or Cancel.
 //   Cancel   drops the change: an edited row gets its stored values back, a
 //            new row disappears and the cursor returns where it was.
 //   Delete   removes the current row (BeforeDelete, then AfterDelete) and
@@ -276,6 +278,10 @@ public:
     // ---- reading other rows without moving (grids) ----
     // The stored value of a field of the row at a 0-based position in the order.
     QVariant ValueAt(int position, int field);
+    // The row at a 0-based position in the order (not Valid outside it), to
+    // return to once a pending change has been settled and the rows have
+    // taken their places again.
+    TableBookmark BookmarkAt(int position);
     // Where a new row is shown while the cursor is in Insert state: the
     // position of the row it was begun before, or RecordCount() for Append.
     int InsertPosition();
@@ -351,6 +357,14 @@ private:
     void setOrder(std::vector<OrderField> order);
     QVariant keyValue(int orderIndex, const QVariant& v) const;
     void checkUniqueBlanks();
+    // Another row holds the row's key of a unique index (its fields, then the case rule).
+    bool keyTaken(const std::vector<int>& ix);
+    // Raises the key violation, naming the index's fields and the row's
+    // values ("Key violation. PLU Code 4011 already exists; change the
+    // code."); without an index, of the first whose key another row holds.
+    [[noreturn]] void failKeyViolation(const std::vector<int>* ix);
+    // Raises the error of a failed insert or update, a key violation named.
+    [[noreturn]] void failWrite(const QSqlQuery& q, const QString& sql);
     void beginRow(bool append);
     void applyMasterRange(bool force);
 

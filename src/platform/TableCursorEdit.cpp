@@ -102,42 +102,81 @@ int TableCursor::InsertPosition()
     return m_recNo;
 }
 
+bool TableCursor::keyTaken(const std::vector<int>& ix)
+{
+    const size_t n = ix.size() - 1;
+    const bool nocase = ix.back() != 0;
+    Sql w;
+    QStringList names;
+    std::vector<bool> cases;
+    QVariantList values;
+    for (size_t i = 0; i < n; ++i) {
+        const int f = ix[i];
+        names << quote(m_def->Fields[f].Name);
+        cases.push_back(nocase);
+        values << FieldValue::ToSql(m_def->Fields[f].Type, m_buf[size_t(f)]);
+    }
+    addEquality(w, names, cases, values);
+    if (m_state == CursorState::Edit) {
+        w.conds << QStringLiteral("_rowid_ <> ?");
+        w.params << m_rowId;
+    }
+    QSqlQuery& q = statement(QStringLiteral("SELECT 1 FROM ") + quotedTable() + w.where() + QStringLiteral(" LIMIT 1"));
+    for (int i = 0; i < w.params.size(); ++i)
+        q.bindValue(i, w.params[i]);
+    if (!q.exec())
+        m_db->Fail(q, q.lastQuery());
+    const bool taken = q.next();
+    q.finish();
+    return taken;
+}
+
+void TableCursor::failKeyViolation(const std::vector<int>* ix)
+{
+    // The key another row holds already, by its fields and values.
+    if (!ix)
+        for (const std::vector<int>& unique : m_uniqueIndexes)
+            if (keyTaken(unique)) {
+                ix = &unique;
+                break;
+            }
+    QString message = QStringLiteral("Key violation.");
+    if (ix) {
+        QStringList parts;
+        for (size_t i = 0; i + 1 < ix->size(); ++i) {
+            const FieldDef& f = m_def->Fields[(*ix)[i]];
+            const QString value = FieldValue::AsString(f, m_buf[size_t((*ix)[i])]).trimmed();
+            parts << f.Name + QLatin1Char(' ') + (value.isEmpty() ? QStringLiteral("(blank)") : value);
+        }
+        message += QLatin1Char(' ') + parts.join(QStringLiteral(", ")) +
+                   (parts.size() > 1 ? QStringLiteral(" already exist; change the code.")
+                                     : QStringLiteral(" already exists; change the code."));
+    }
+    throw EDBEngineError(DbeKeyViolation, message);
+}
+
 void TableCursor::checkUniqueBlanks()
 {
     for (const std::vector<int>& ix : m_uniqueIndexes) {
-        const size_t n = ix.size() - 1;
-        const bool nocase = ix.back() != 0;
         bool blank = false;
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i + 1 < ix.size(); ++i)
             blank = blank || m_buf[size_t(ix[i])].isNull();
-        if (!blank)
-            continue; // SQLite's unique index judges keys without blanks itself
-        // Blank keys equal each other, as the old engine held them.
-        Sql w;
-        QStringList names;
-        std::vector<bool> cases;
-        QVariantList values;
-        for (size_t i = 0; i < n; ++i) {
-            const int f = ix[i];
-            names << quote(m_def->Fields[f].Name);
-            cases.push_back(nocase);
-            values << FieldValue::ToSql(m_def->Fields[f].Type, m_buf[size_t(f)]);
-        }
-        addEquality(w, names, cases, values);
-        if (m_state == CursorState::Edit) {
-            w.conds << QStringLiteral("_rowid_ <> ?");
-            w.params << m_rowId;
-        }
-        QSqlQuery& q = statement(QStringLiteral("SELECT 1 FROM ") + quotedTable() + w.where() + QStringLiteral(" LIMIT 1"));
-        for (int i = 0; i < w.params.size(); ++i)
-            q.bindValue(i, w.params[i]);
-        if (!q.exec())
-            m_db->Fail(q, q.lastQuery());
-        const bool taken = q.next();
-        q.finish();
-        if (taken)
-            throw EDBEngineError(DbeKeyViolation, QStringLiteral("Key violation."));
+        // SQLite's unique index judges keys without blanks itself; blank keys
+        // equal each other, as the old engine held them.
+        if (blank && keyTaken(ix))
+            failKeyViolation(&ix);
     }
+}
+
+void TableCursor::failWrite(const QSqlQuery& q, const QString& sql)
+{
+    try {
+        m_db->Fail(q, sql);
+    } catch (const EDBEngineError& e) {
+        if (e.ErrorCode() != DbeKeyViolation)
+            throw;
+    }
+    failKeyViolation(nullptr);
 }
 
 void TableCursor::Post()
@@ -161,7 +200,7 @@ void TableCursor::Post()
         for (int i = 0; i < n; ++i)
             q.bindValue(i, FieldValue::ToSql(m_def->Fields[i].Type, m_buf[size_t(i)]));
         if (!q.exec())
-            m_db->Fail(q, m_sqlInsert);
+            failWrite(q, m_sqlInsert);
         id = q.lastInsertId().toLongLong();
         const int autoInc = m_def->AutoIncField();
         if (autoInc >= 0)
@@ -174,7 +213,7 @@ void TableCursor::Post()
             q.bindValue(i, FieldValue::ToSql(m_def->Fields[i].Type, m_buf[size_t(i)]));
         q.bindValue(n, m_rowId);
         if (!q.exec())
-            m_db->Fail(q, m_sqlUpdate);
+            failWrite(q, m_sqlUpdate);
     }
     ++m_shared->DataGeneration;
     m_hasRow = true;

@@ -212,6 +212,13 @@ QVariant TableCursor::ValueAt(int position, int field)
     return row ? row->Values[size_t(field)] : QVariant();
 }
 
+TableBookmark TableCursor::BookmarkAt(int position)
+{
+    checkActive();
+    const CursorRow* row = m_rows->At(position);
+    return row ? TableBookmark{row->Id, true} : TableBookmark{};
+}
+
 QVariantList TableCursor::ValuesInOrder(const QString& field, const QVariantList& values)
 {
     checkActive();

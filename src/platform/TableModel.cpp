@@ -116,11 +116,18 @@ void TableModel::SetCurrentRow(int row)
 {
     if (!m_cursor || !m_cursor->Active() || row == CurrentRow())
         return;
-    int target = row;
+    int position = row;
     if (m_cursor->State() == CursorState::Insert && row > m_cursor->InsertPosition())
-        --target; // the rows below the new row move up once it is settled
+        --position; // the new row stands above it, and is not a stored row
+    // The record chosen, not its place: settling the pending change may
+    // post a row that then takes its place in the order, and the record
+    // shown in the row chosen moves with the rows around it.
+    const TableBookmark chosen = m_cursor->BookmarkAt(position);
     m_cursor->CheckBrowseMode();
-    m_cursor->SetRecNo(target + 1);
+    if (chosen.Valid && m_cursor->BookmarkValid(chosen))
+        m_cursor->GotoBookmark(chosen);
+    else
+        m_cursor->SetRecNo(position + 1);
 }
 
 void TableModel::CursorChanged(TableCursor&, CursorEvent event, int)
@@ -152,7 +159,9 @@ void TableModel::CursorChanged(TableCursor&, CursorEvent event, int)
             return;
         break;
     }
-    case CursorEvent::Scrolled: return; // a move shows no new value
+    case CursorEvent::Scrolled:
+        emit CurrentRowMoved(); // a move shows no new value
+        return;
     case CursorEvent::RowsChanged: break;
     }
     // A row begun, settled, written or deleted: the rows are read again where
@@ -166,6 +175,7 @@ void TableModel::CursorChanged(TableCursor&, CursorEvent event, int)
     } else if (rows > 0) {
         emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
     }
+    emit CurrentRowMoved();
 }
 
 void ShowFieldColumns(QTableView& grid, const QStringList& fields, const QStringList& columns)

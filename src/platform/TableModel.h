@@ -18,6 +18,14 @@
 // changes repaint the current row; a row begun, settled, written or deleted,
 // and a new order, re-read the rows in place, so the grid keeps its current
 // cell and the cell being typed into. Opening and closing reset it.
+//
+// One row is current for the grid and for whatever else works on the cursor
+// (the grid's buttons, a detail screen on the same cursor): the record the
+// cursor stands on. A row chosen in the grid is a record, found again after
+// the pending change was settled, since a posted row takes its place in the
+// order and the rows below it move; and whenever the cursor's row may stand
+// elsewhere (a move, a row written, deleted or begun) CurrentRowMoved tells
+// the view to show CurrentRow() as its current row.
 
 #include "TableCursor.h"
 
@@ -43,7 +51,9 @@ public:
 
     // The grid row of the cursor's current (or new) row; -1 without one.
     int CurrentRow() const;
-    // Makes a grid row the cursor's current row (a pending change is settled first).
+    // Makes the record shown in a grid row the cursor's current row: the
+    // pending change is settled first (a refused post raises, the cursor on
+    // its row), then the cursor goes to that record wherever it now stands.
     void SetCurrentRow(int row);
     // Writes a typed text into a field of the current row, which is in Edit
     // or Insert state (default: the field's SetAsString); false when refused,
@@ -51,6 +61,11 @@ public:
     std::function<bool(int column, const QString& text)> WriteCell;
     // How many texts setData refused (their messages shown).
     int RefusedWrites() const { return m_refusedWrites; }
+
+signals:
+    // The cursor's row may stand in another grid row than before (it moved,
+    // or rows were written, deleted or begun): a view shows CurrentRow().
+    void CurrentRowMoved();
 
 private:
     void CursorChanged(TableCursor& cursor, CursorEvent event, int field) override;

@@ -1,5 +1,7 @@
 #include "EcrRptOptFrmU.h"
 
+#include "HelpKey.h"
+#include "HelpWindow.h"
 #include "UiServices.h"
 
 #include <algorithm>
@@ -266,6 +268,7 @@ void TfmEcrRptOpt::build()
     }
     connect(btnAccept, &QPushButton::clicked, this, &TfmEcrRptOpt::btnAcceptClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfmEcrRptOpt::btnCancelClick);
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelpWindow(WindowHelpTopic(*this)); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pnlMain);

@@ -190,7 +190,7 @@ TEST_F(KDbBckpTest, ImportRulesForExistingKeys)
 
     // Missing file.
     backup.Import("Default.tEcrPrgTecPLU", "nothing");
-    EXPECT_EQ(ui.Messages, QStringList({"File not found"}));
+    EXPECT_EQ(ui.Messages, QStringList({"File not found: " + QDir::toNativeSeparators(work("nothing.txt"))}));
 }
 
 TEST_F(KDbBckpTest, AFailingImportLeavesTheTableAsItWas)

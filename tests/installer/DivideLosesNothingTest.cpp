@@ -1,12 +1,15 @@
 // What the divide never loses: the backups of two shared folders divided
 // into the same folder, which hold files of the same names; the files of a
 // divide whose import into Ruvello's tables fails (it says which tables and
-// ends with exit code 1); and a file of another user in the shared folder,
-// which is copied at most and stays theirs where it was.
+// ends with exit code 1); a file of another user in the shared folder,
+// which is copied at most and stays theirs where it was; and the shared
+// poll table, whose divided copies hold each maker's polls only.
 
 #include "DivideSafetyHome.h"
 #include "Locations.h"
+#include "StopPoints.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -152,5 +155,90 @@ TEST_F(DivideLosesNothing, AFileOfAnotherUserIsCopiedAndStaysWhereItWas)
     EXPECT_TRUE(r.Output.contains("1 file(s) left in " + s + ": peer notes.txt")) << r.Output.toStdString();
     EXPECT_FALSE(QFileInfo::exists(s + "/CRSNOTES.TXT")) << "the user's own file moves";
 }
+
+// The shared poll table holds the polls of every maker, and each maker's
+// copy of it holds that maker's polls only (those of a maker without a file
+// of its own, and so without a folder, are in no copy): the table leaves
+// the shared folder only while its backup holds it as it is. Another user
+// who puts a table of theirs in its place while the backup is made, and
+// the table back afterwards, leaves a backup of their table; a backup the
+// user declines leaves none. Either way the table stays where it was,
+// whole, and a line says why.
+struct PollTableCase {
+    const char* name;
+    bool swapped; // another user's table stands in its place while the backup is made
+    bool backups; // the user wants the backup
+};
+
+std::string PollTableCaseName(const testing::TestParamInfo<PollTableCase>& info)
+{
+    return info.param.name;
+}
+
+class PollTableBackup : public DivideLosesNothing, public testing::WithParamInterface<PollTableCase> {
+protected:
+    void TearDown() override
+    {
+        SetStopPointHandler(nullptr);
+        DivideLosesNothing::TearDown();
+    }
+};
+
+TEST_P(PollTableBackup, ThePollTableLeavesTheSharedFolderOnlyWhileItsBackupHoldsIt)
+{
+    const PollTableCase c = GetParam();
+    OtherUser peer;
+    if (c.swapped && !peer.Usable())
+        GTEST_SKIP() << peer.WhyNot().toStdString();
+    const QString s = Shared();
+    WritePolls(s + "/AllPolls.DB", {"tEcrTecFs2600", "tEcrCrsEr5200", "tEcrSharpXe", "tEcrSamEr650", "tEcrTecMa1650"});
+    Write(s + "/TecPlu.txt", "plu");
+    Write(s + "/CRSNOTES.TXT", "crs notes");
+    const QString theirs = Base() + "/theirs";
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    WritePolls(theirs + "/AllPolls.DB", {"tEcrTecFs2600", "tEcrCrsEr5200"});
+    if (c.swapped) {
+        ASSERT_TRUE(GiveTo(theirs, peer));
+        ASSERT_TRUE(GiveTo(theirs + "/AllPolls.DB", peer));
+    }
+    const QByteArray polls = Read(s + "/AllPolls.DB");
+    const QByteArray theirPolls = Read(theirs + "/AllPolls.DB");
+    ASSERT_NE(polls, theirPolls);
+    const auto before = Listing(s);
+    const QByteArray here = QFile::encodeName(s + "/AllPolls.DB");
+    const QByteArray there = QFile::encodeName(theirs + "/AllPolls.DB");
+    if (c.swapped) {
+        SetStopPointHandler([&](const char* at) {
+            // Just before the backup of the shared folder, and again just after it.
+            if (qstrcmp(at, "divide step 5") != 0 && qstrcmp(at, "divide step 6") != 0)
+                return;
+            EXPECT_EQ(peer.Run([&] {
+                return ::renameat2(AT_FDCWD, here.constData(), AT_FDCWD, there.constData(), RENAME_EXCHANGE) == 0 ? 0 : 1;
+            }),
+                      0)
+                << at;
+        });
+    }
+    Backups = c.backups;
+    const QString root = DataDir();
+    ASSERT_TRUE(QDir().mkpath(root));
+
+    ASSERT_TRUE(DivideHere(root)) << Lines(Problems).toStdString();
+    SetStopPointHandler(nullptr);
+    EXPECT_EQ(Read(s + "/AllPolls.DB"), polls) << "its only whole copy";
+    ExpectWhole(before, s, root);
+    EXPECT_EQ(Problems.filter(s + "/AllPolls.DB was kept: ").size(), 1) << Lines(Problems).toStdString();
+    EXPECT_EQ(PollClasses(root + "/CV_CRS_DATA/AllPolls.DB"), QStringList({"tEcrCrsEr5200"}));
+    EXPECT_EQ(PollClasses(root + "/CV_TEC_DATA/AllPolls.DB"), QStringList({"tEcrTecFs2600", "tEcrTecMa1650"}));
+    EXPECT_EQ(Read(theirs + "/AllPolls.DB"), theirPolls);
+    if (c.swapped) {
+        EXPECT_EQ(Read(root + "/CV_BACKUP/CV_DATA_BACKUP/AllPolls.DB"), theirPolls) << "what stood there then";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PollTableBackup,
+                         testing::Values(PollTableCase{"AnotherUsersTableInItsPlaceWhileItIsBackedUp", true, true},
+                                         PollTableCase{"ABackupTheUserDeclined", false, false}),
+                         PollTableCaseName);
 
 } // namespace

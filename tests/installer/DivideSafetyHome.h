@@ -151,8 +151,8 @@ protected:
         return false;
     }
 
-    // The divide in this process, with its backups made and no file
-    // replaced; every message is kept, problems apart.
+    // The divide in this process, with its backups made (unless Backups
+    // says no) and no file replaced; every message is kept, problems apart.
     bool DivideHere(const QString& root)
     {
         TDivideUser u;
@@ -160,7 +160,7 @@ protected:
             Said << q;
             if (OnBackupQuestion)
                 OnBackupQuestion(q);
-            return true;
+            return Backups;
         };
         u.ConfirmReplace = [this](const QString& q) {
             Said << q;
@@ -179,6 +179,7 @@ protected:
 
     QStringList Said, Problems;
     std::function<void(const QString& question)> OnBackupQuestion;
+    bool Backups = true;
 
 private:
     QTemporaryDir m_base;

@@ -34,6 +34,13 @@ TEST_F(Help, EveryTopicOfTheScreensOpensItsOwnPage)
                                 "setup__calendar_index",
                                 "setup__cal_func_show_browser",
                                 "setup__cal_func_auto_sched_set",
+                                "Maintain__Programs",
+                                "Maintain__Keyboard",
+                                "Data__History",
+                                "Data__Polled_Data",
+                                "Communicate__Log",
+                                "Setup__Preferences",
+                                "Setup__Inventory",
                                 HelpContextTopic(48)};
     THelpWindow w;
     QStringList titles;
@@ -70,9 +77,9 @@ TEST_F(Help, EveryLinkAndPictureOfThePagesIsThere)
 TEST_F(Help, AMissingPageNamesTheTopic)
 {
     THelpWindow w;
-    w.ShowTopic("Maintain__Keyboard");
-    EXPECT_TRUE(w.Browser()->toPlainText().contains("There is no help page for the topic \"Maintain__Keyboard\""));
-    EXPECT_EQ(w.CurrentTopic(), "Maintain__Keyboard");
+    w.ShowTopic("Setup__No_Such_Window");
+    EXPECT_TRUE(w.Browser()->toPlainText().contains("There is no help page for the topic \"Setup__No_Such_Window\""));
+    EXPECT_EQ(w.CurrentTopic(), "Setup__No_Such_Window");
     EXPECT_EQ(HelpContextTopic(12), "");
     qputenv("RUVELLO_HELP_DIR", "/nonexistent");
     w.ShowTopic("Contents");

@@ -358,7 +358,7 @@ TEST_F(TableCursorTest, KeyViolationsKeepTheRowForCorrection)
         ADD_FAILURE();
     } catch (const EDBEngineError& e) {
         EXPECT_EQ(e.ErrorCode(), DbeKeyViolation);
-        EXPECT_EQ(e.Message(), "Key violation.");
+        EXPECT_EQ(e.Message(), "Key violation. Code 30 already exists; change the code.");
     }
     EXPECT_EQ(t.State(), CursorState::Insert);
     EXPECT_EQ(t.FieldByName("Name").AsString(), "Copy");
@@ -370,7 +370,7 @@ TEST_F(TableCursorTest, KeyViolationsKeepTheRowForCorrection)
     t.Append();
     t.Post();
     t.Append();
-    EXPECT_EQ(FailureOf([&] { t.Post(); }), "Key violation.");
+    EXPECT_EQ(FailureOf([&] { t.Post(); }), "Key violation. Code (blank) already exists; change the code.");
     t.Cancel();
     // Editing a row keeps its own key.
     t.First();

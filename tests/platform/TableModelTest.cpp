@@ -96,6 +96,6 @@ TEST_F(TableModelTest, EditingActsAsADataAwareGrid)
     cursor->Edit();
     cursor->FieldByName("Code").SetAsInteger(10);
     EXPECT_FALSE(m.setData(m.index(3, 1), "x"));
-    EXPECT_EQ(ui.Messages.last(), "Key violation.");
+    EXPECT_EQ(ui.Messages.last(), "Key violation. Code 10 already exists; change the code.");
     EXPECT_EQ(cursor->State(), CursorState::Edit);
 }

@@ -322,7 +322,9 @@ TEST_F(Screens, DeleteAsksAndCancelKeepsTheRow)
     g.DeleteClick(); // a new row is discarded
     EXPECT_EQ(table().State(), CursorState::Browse);
     EXPECT_EQ(names(), QStringList{"Pear"});
-    EXPECT_EQ(ui.Messages, QStringList(3, "Delete Current Record?"));
+    // Each question names the record it deletes; a new row by what it holds so far.
+    EXPECT_EQ(ui.Messages, QStringList({"Delete Current Record?\nNumber 1 Apple", "Delete Current Record?\nNumber 1 Apple",
+                                        "Delete Current Record?\nNumber 0"}));
 }
 
 TEST_F(Screens, ExportThenImportGivesTheSameFileByteForByte)
@@ -566,7 +568,7 @@ TEST_F(Screens, CtrlORunsTheScreensOwnChecksAndDetailHasNoExport)
     d.ImportShortcut();
     EXPECT_EQ(names(), QStringList{"Fig"});
     c.ImportShortcut(); // the file is gone
-    EXPECT_TRUE(ui.Messages.contains("File not found"));
+    EXPECT_TRUE(ui.Messages.contains("File not found: " + QDir::toNativeSeparators(exportFile())));
     EXPECT_EQ(names(), QStringList{"Fig"});
     EXPECT_TRUE(table().Active());
 }

@@ -11,4 +11,14 @@ ruv_test(screenwalk2
     app/schedules/SchedEventTimeWalkTest.cpp
     programming/screens/DetailStepPastWalkTest.cpp
     programming/screens/SaleListDatesWalkTest.cpp
+    # One current row for the grid's highlight, its footer, Detail and Delete
+    # in every grid of the ten models, whatever saved or moved the row; rows
+    # refused as their detail screens and Verify refuse them; the MA 1650's
+    # PLU numbers after a delete.
+    programming/screens/GridRecordWalkTest.cpp
+    programming/screens/GridRowChecksWalkTest.cpp
+    programming/models/tec1450/Ma1650PluNumberWalkTest.cpp
+    # The keyboard designer of every model on a new machine, keys placed and
+    # refused.
+    programming/screens/KeyboardViewWalkTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

@@ -11,6 +11,7 @@
 #include "ScriptedPluFills.h"
 
 #include <QApplication>
+#include <set>
 #include <utility>
 #include <QLineEdit>
 #include <QTableView>
@@ -39,6 +40,15 @@ inline const FamilyGrid kFamilyGrids[] = {
     {"tEcrTecSL9000V10", "tEcrPrgTecSL9000PLU", "PLU_Number", "Name1", {"Flag", 10}},
     {"tEcrTecSL9000V28", "tEcrPrgTecSL9000PLUV28", "PLU_Number", "Name1", {"Flag", 10}},
 };
+
+// The family's row of a model.
+inline const FamilyGrid& FamilyGridOf(const char* modelClass)
+{
+    for (const FamilyGrid& g : kFamilyGrids)
+        if (QLatin1String(g.Model) == QLatin1String(modelClass))
+            return g;
+    return kFamilyGrids[0];
+}
 
 // When the stored PLUs were last changed.
 inline TDateTime LongAgo()
@@ -80,6 +90,23 @@ protected:
     }
     TableCursor& Table() { return ProgramUseHome::Table(family->Plu); }
 
+    // Another program grid of a model (its maintenance screen), shown and active.
+    TFrmEcrPrgMntGrd& OpenProgramGrid(const char* modelClass, const char* prgClass)
+    {
+        window.reset();
+        if (!model || model->ClassName() != QLatin1String(modelClass))
+            model = ModelOf(modelClass);
+        prg = &Prg(prgClass);
+        TableCursor& t = ProgramUseHome::Table(prgClass);
+        t.First();
+        window.reset(dynamic_cast<TFrmEcrPrgMntGrd*>(
+            CreatePrgScreen(prg->MaintFormClass()->ClassName(), t, prg, nullptr)));
+        EXPECT_NE(window, nullptr) << prgClass;
+        window->show();
+        Activate(*window);
+        return *window;
+    }
+
     // A stored PLU with the family's new-row values (the window, made but not
     // yet shown, gives them), last changed long ago.
     void AddPlu(int code, const QString& name)
@@ -105,6 +132,16 @@ protected:
         TableCursor t(ProgDatabaseName, prg->DataTableName());
         t.Open();
         return t.Locate(QLatin1String(family->Code), {code}) ? t.FieldByName("DtModified").AsDateTime() : -1;
+    }
+    // The values of a field of every stored PLU.
+    std::multiset<int> StoredNumbers(const char* field = "Number")
+    {
+        std::multiset<int> out;
+        TableCursor t(ProgDatabaseName, prg->DataTableName());
+        t.Open();
+        for (; !t.Eof(); t.Next())
+            out.insert(t.FieldByName(QLatin1String(field)).AsInteger());
+        return out;
     }
     int StoredCount()
     {

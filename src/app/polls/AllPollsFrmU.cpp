@@ -279,6 +279,10 @@ void TfrmAllPolls::showState()
         for (int r : m_viewer->tblLocalAllPolls.PositionsOf(QStringLiteral("Poll Id"), selected))
             rows.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
     sel->select(rows, QItemSelectionModel::ClearAndSelect);
+    // Without a poll the commands have nothing to work on.
+    const bool polls = m_viewer->HasPolls();
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{btnPrint, BtnPreview, btnExport, btnCons, btnDelete})
+        b->setEnabled(polls);
     const int current = m_model->CurrentRow();
     if (current >= 0) {
         const QModelIndex at = m_model->index(current, idField);

@@ -3,7 +3,8 @@
 //   TfrmAllPolls     "All Polls": the navigator (First, Prior, Next, Last,
 //                    Delete), "Zero Skip", Print, Preview, Export,
 //                    Consolidate, and the grid of poll header rows
-//                    (AllPollsViewer);
+//                    (AllPollsViewer); Delete and the four commands are
+//                    offered only while there is a poll;
 //   TfrmConsolidate  "Consolidation Ranges" (ConsolidationRanges::Parse);
 //   TfrmStatus       "Consolidation Status": the step under way and a
 //                    progress bar (IConsolidationStatus);

@@ -212,6 +212,11 @@ void AllPollsViewer::present(bool print)
     }
 }
 
+bool AllPollsViewer::HasPolls() const
+{
+    return tblLocalAllPolls.Active() && !tblLocalAllPolls.IsEmpty();
+}
+
 void AllPollsViewer::Preview()
 {
     if (m_previewing || tblLocalAllPolls.IsEmpty())

@@ -79,6 +79,9 @@ public:
     void ClearSelection();
     // "Poll Id" of the grid's current row (0 without one).
     int32_t CurrentPollId();
+    // Whether there is a poll to show: without one, Print, Preview, Export,
+    // Consolidate and Delete have nothing to work on and are not offered.
+    bool HasPolls() const;
 
     // ---- commands ----
     // Preview (and a double click): the current poll's report, previewed.

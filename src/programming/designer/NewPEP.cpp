@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 // ---- the field of cells -------------------------------------------------
@@ -22,7 +23,10 @@ bool TKeyField::CellAt(QPoint p, int& col, int& row) const
     return col < m_cols && row < m_rows;
 }
 
-bool TKeyField::HasRoom(const QRect& r, const std::vector<QRect>& keys)
+namespace NewPEPUnit {
+
+// The first of the room test's five points that lies inside one of the keys.
+std::optional<QPoint> takenPoint(const QRect& r, const std::vector<QRect>& keys)
 {
     const int left = r.x(), top = r.y(), width = r.width(), height = r.height();
     const QPoint points[] = {{left + width - 5, top + 5}, {left + 5, top + height - 5},
@@ -31,8 +35,34 @@ bool TKeyField::HasRoom(const QRect& r, const std::vector<QRect>& keys)
     for (auto it = keys.rbegin(); it != keys.rend(); ++it)
         for (const QPoint& p : points)
             if (it->contains(p))
-                return false;
-    return true;
+                return p;
+    return std::nullopt;
+}
+
+} // namespace NewPEPUnit
+
+bool TKeyField::HasRoom(const QRect& r, const std::vector<QRect>& keys)
+{
+    return !NewPEPUnit::takenPoint(r, keys);
+}
+
+QString TKeyField::Refusal(const QRect& r, bool single, const std::vector<QRect>& keys, int firstCol) const
+{
+    const QString noRoom = TKeyboardModel::NoRoomText();
+    if (r.x() < 0 || r.y() < 0)
+        return noRoom;
+    if (r.x() + r.width() > Width())
+        return noRoom + QStringLiteral(": the key would reach beyond the last column.");
+    if (r.y() + r.height() > Height())
+        return noRoom + QStringLiteral(": the key would reach beyond the last row.");
+    if (single)
+        return {};
+    const std::optional<QPoint> taken = NewPEPUnit::takenPoint(r, keys);
+    int col = 0, row = 0;
+    if (!taken || !CellAt(*taken, col, row))
+        return {};
+    return noRoom +
+           QStringLiteral(": the cell in column %1, row %2 holds another key.").arg(firstCol + col).arg(row + 1);
 }
 
 // ---- the designer -------------------------------------------------------
@@ -68,15 +98,32 @@ TDesignerKey* TKeyboardModel::KeyAtCell(int grid, int col, int row) const
     return nullptr;
 }
 
-bool TKeyboardModel::fits(int grid, const QRect& r, const TDesignerKey* exclude) const
+std::vector<QRect> TKeyboardModel::keyRects(int grid, const TDesignerKey* exclude) const
 {
-    if (!m_fields[grid].Inside(r))
-        return false;
-    std::vector<QRect> others;
+    std::vector<QRect> rects;
     for (const auto& k : m_keys)
         if (k->Grid == grid && k.get() != exclude)
-            others.push_back(Bounds(*k));
-    return TKeyField::HasRoom(r, others);
+            rects.push_back(Bounds(*k));
+    return rects;
+}
+
+bool TKeyboardModel::fits(int grid, const QRect& r, const TDesignerKey* exclude) const
+{
+    return m_fields[grid].Inside(r) && TKeyField::HasRoom(r, keyRects(grid, exclude));
+}
+
+bool TKeyboardModel::refused(int grid, const QRect& r, bool single, const TDesignerKey* exclude) const
+{
+    // The grids' columns are counted on from one grid to the next, as the
+    // register's keyboard runs on.
+    int firstCol = 1;
+    for (int g = 0; g < grid; ++g)
+        firstCol += m_shape.Cols(g);
+    const QString why = m_fields[grid].Refusal(r, single, keyRects(grid, exclude), firstCol);
+    if (why.isEmpty())
+        return false;
+    m_prompts.Refuse(why, ErrorCaption());
+    return true;
 }
 
 void TKeyboardModel::changed()
@@ -146,11 +193,8 @@ void TKeyboardModel::WriteBack(TLayoutList& layout) const
 TDesignerKey* TKeyboardModel::CreateKey(int grid, int col, int row, const TKeyRecord& props)
 {
     const QRect r = m_fields[grid].KeyRect(props.BtnType, col, row);
-    const bool room = props.BtnType == pkSingle ? m_fields[grid].Inside(r) : fits(grid, r, nullptr);
-    if (!room || col < 0 || row < 0) {
-        m_prompts.Refuse(NoRoomText(), ErrorCaption());
+    if (refused(grid, r, props.BtnType == pkSingle, nullptr))
         return nullptr;
-    }
     auto key = std::make_unique<TDesignerKey>();
     key->Props = props;
     key->Grid = grid;
@@ -190,10 +234,7 @@ bool TKeyboardModel::Drop(TDesignerKey* key, int grid, int col, int row)
 
 bool TKeyboardModel::resize(TDesignerKey* key, int type)
 {
-    if (fits(key->Grid, m_fields[key->Grid].KeyRect(type, key->Col, key->Row), key))
-        return true;
-    m_prompts.Refuse(NoRoomText(), ErrorCaption());
-    return false;
+    return !refused(key->Grid, m_fields[key->Grid].KeyRect(type, key->Col, key->Row), false, key);
 }
 
 bool TKeyboardModel::ModifyKey(TDesignerKey* key, const TKeyRecord& values, bool isChanged)
@@ -376,13 +417,13 @@ void TKeyboardModel::PasteIntoUsed(int col, int row)
 {
     const TKeyField field = UsedField();
     const auto capRect = [&](const TUsedPlace& cap) { return field.KeyRect(m_used[cap.Index].BtnType, cap.Col, cap.Row); };
-    // Room among the window's caps, the one being changed left out.
-    const auto fits = [&](const QRect& r, const TUsedPlace* exclude) {
+    // Why there is no room among the window's caps, the one being changed left out.
+    const auto refusal = [&](const QRect& r, const TUsedPlace* exclude) {
         std::vector<QRect> others;
         for (const TUsedPlace& cap : m_usedCaps)
             if (&cap != exclude)
                 others.push_back(capRect(cap));
-        return field.Inside(r) && TKeyField::HasRoom(r, others);
+        return field.Refusal(r, false, others);
     };
     const std::vector<TKeyRecord> records = m_copied;
     const int width = std::max(1, m_blockWidth);
@@ -401,8 +442,9 @@ void TKeyboardModel::PasteIntoUsed(int col, int row)
         for (auto it = m_usedCaps.rbegin(); it != m_usedCaps.rend() && !there; ++it)
             if (capRect(*it).contains(probe))
                 there = &*it;
-        if (!fits(there ? field.KeyRect(rec.BtnType, there->Col, there->Row) : rect, there)) {
-            m_prompts.Refuse(NoRoomText(), ErrorCaption());
+        if (const QString why = refusal(there ? field.KeyRect(rec.BtnType, there->Col, there->Row) : rect, there);
+            !why.isEmpty()) {
+            m_prompts.Refuse(why, ErrorCaption());
             continue;
         }
         if (there)

@@ -76,6 +76,11 @@ public:
     // The room test: none of five points of the rectangle lies inside one of
     // the given key rectangles.
     static bool HasRoom(const QRect& proposed, const std::vector<QRect>& keys);
+    // Why a key may not take the rectangle, after "No room for this button
+    // here": the last column or row it would reach beyond, or the cell
+    // whose key it would cover (columns counted from `firstCol`, rows from
+    // 1); empty when it fits. A single key needs only to end inside.
+    QString Refusal(const QRect& proposed, bool single, const std::vector<QRect>& keys, int firstCol = 1) const;
 
 private:
     int m_cols, m_rows, m_w, m_h;
@@ -181,7 +186,12 @@ private:
     void remember(const TDesignerKey& key);
     void destroy(TDesignerKey* key);
     bool resize(TDesignerKey* key, int type);
+    // The bounds of the grid's keys but `exclude`.
+    std::vector<QRect> keyRects(int grid, const TDesignerKey* exclude) const;
     bool fits(int grid, const QRect& r, const TDesignerKey* exclude) const;
+    // The refusal of a key of the type at the rectangle (empty: it fits),
+    // the keys of the grid but `exclude` counted; refused, it is shown.
+    bool refused(int grid, const QRect& r, bool single, const TDesignerKey* exclude) const;
     void changed();
 
     TKeyboardShape m_shape;

@@ -68,7 +68,7 @@ TButtonType::TButtonType(QWidget* parent) : QDialog(parent)
     connect(btnFont, &QPushButton::clicked, this, &TButtonType::FontClick);
     connect(btnIcon, &QPushButton::clicked, this, &TButtonType::IconClick);
     connect(btnClear, &QPushButton::clicked, this, &TButtonType::ClearClick);
-    connect(btnOK, &QPushButton::clicked, this, [this] { done(Accepted); });
+    connect(btnOK, &QPushButton::clicked, this, &TButtonType::apply);
     connect(btnCancel, &QPushButton::clicked, this, &TButtonType::reject);
 }
 
@@ -125,7 +125,17 @@ int TButtonType::exec()
 void TButtonType::closeEvent(QCloseEvent* event)
 {
     // The close box applies the values, as OK does.
-    event->accept();
+    event->ignore();
+    apply();
+}
+
+void TButtonType::apply()
+{
+    if (Apply && !Apply(Values(), KeyValuesChanged(m_start, Values()))) {
+        activateWindow();
+        cbType->setFocus();
+        return;
+    }
     done(Accepted);
 }
 

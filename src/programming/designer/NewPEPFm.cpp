@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTextLayout>
 #include <QTextOption>
@@ -186,7 +187,9 @@ public:
     explicit BoxPrompts(QWidget* parent) : m_parent(parent) {}
     void Refuse(const QString& text, const QString& caption) override
     {
-        QMessageBox::warning(m_parent, caption, text);
+        // Over the key's dialog when the refusal comes from it.
+        QWidget* modal = QApplication::activeModalWidget();
+        QMessageBox::warning(modal ? modal : m_parent, caption, text);
     }
     bool Confirm(const QString& text) override
     {
@@ -305,11 +308,22 @@ void TKeyboard::fitToKeyboard()
     // The window grows with the zoom as far as the screen allows, its frame
     // counted; beyond that it scrolls.
     m_panels->adjustSize();
-    resize(m_panels->sizeHint() + QSize(12, layout()->menuBar()->sizeHint().height() + 12));
+    const QMargins m = layout()->contentsMargins();
+    resize(m_panels->sizeHint() +
+           QSize(m.left() + m.right() + 4, layout()->menuBar()->sizeHint().height() + m.top() + m.bottom() + 4));
     if (isVisible())
         FitOnScreen(*this);
     else if (screen())
         resize(FittedGeometry(rect(), kTypicalFrame, screen()->availableGeometry()).size());
+}
+
+void TKeyboard::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The menu bar has its height once it is shown with its font: the whole
+    // keyboard in view at zoom level 1, without a scroll bar.
+    if (!event->spontaneous())
+        fitToKeyboard();
 }
 
 TKeyboard::~TKeyboard()
@@ -433,19 +447,23 @@ void TKeyboard::CellClicked(int grid, int col, int row)
     TKeyRecord fresh;
     fresh.Font = font();
     m_props->SetValues(fresh);
-    m_props->exec();
-    if (m_props->Cancelled)
-        return;
-    m_model->CreateKey(grid, col, row, m_props->Values());
+    editKey([this, grid, col, row](const TKeyRecord& values, bool) {
+        return m_model->CreateKey(grid, col, row, values) != nullptr;
+    });
 }
 
 void TKeyboard::ShowModify(TDesignerKey* key)
 {
     m_props->SetValues(key->Props);
+    editKey([this, key](const TKeyRecord& values, bool changed) { return m_model->ModifyKey(key, values, changed); });
+}
+
+void TKeyboard::editKey(std::function<bool(const TKeyRecord&, bool)> apply)
+{
+    // The dialog stays open on a refusal: what the user typed is not lost.
+    m_props->Apply = std::move(apply);
     m_props->exec();
-    if (m_props->Cancelled)
-        return;
-    m_model->ModifyKey(key, m_props->Values(), m_props->Changed);
+    m_props->Apply = nullptr;
 }
 
 void TKeyboard::FillWithKey(TDesignerKey* key, bool special)

@@ -79,7 +79,10 @@ private:
 };
 
 // The key property dialog "Button Type", made once by the designer and used
-// for every key. Cancel sets Cancelled; OK and the close box apply.
+// for every key. Cancel sets Cancelled; OK and the close box apply: through
+// Apply when it is set, and the dialog closes only when Apply takes the
+// values (a key refused where it stands leaves the dialog open with what
+// was typed).
 class TButtonType : public QDialog {
     Q_OBJECT
 public:
@@ -90,6 +93,7 @@ public:
     TKeyRecord Values() const;
     bool Cancelled = false;
     bool Changed = false;
+    std::function<bool(const TKeyRecord& values, bool changed)> Apply;
     int exec() override;
     // Escape, as Cancel.
     void reject() override;
@@ -111,6 +115,8 @@ protected:
 
 private:
     void showPreview();
+    // OK and the close box: the values applied, or the dialog left open.
+    void apply();
     TKeyRecord m_values, m_start;
 };
 
@@ -210,6 +216,7 @@ public:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
@@ -218,6 +225,8 @@ private:
     void keyMoved(TPepBtn* cap, QMouseEvent* e);
     void keyReleased(TPepBtn* cap, QMouseEvent* e);
     void keyPopup(TPepBtn* cap, QPoint global);
+    // The key dialog shown, its values applied when OK or its close box is pressed.
+    void editKey(std::function<bool(const TKeyRecord&, bool)> apply);
 
     std::unique_ptr<IKeyboardPrompts> m_ownPrompts;
     std::unique_ptr<TKeyboardModel> m_model;

@@ -5,6 +5,7 @@
 #include "TecPrgCodec.h"
 
 #include <QHash>
+#include <QLocale>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -397,6 +398,40 @@ const PrgCodec& PrgCodecOf(const PrgField& field, const char* rowClass)
     throw EPrgRegistration(QStringLiteral("The field \"%1\" of %2 names the codec \"%3\", which is not registered")
                                .arg(QLatin1String(field.Name), QLatin1String(rowClass),
                                     QLatin1String(field.Codec.Name ? field.Codec.Name : "")));
+}
+
+QString PrgRangeText(const PrgField& field, const PrgCodec& codec)
+{
+    if (!codec.Range)
+        return {};
+    QVariant largest, smallest;
+    codec.Range(field, largest, smallest);
+    const auto numeric = [](const QVariant& v) {
+        const int t = v.typeId();
+        return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Double;
+    };
+    if (!numeric(largest) || !numeric(smallest))
+        return {};
+    const bool money = field.Type == FieldType::Money;
+    int decimals = money ? 2 : 0;
+    for (int32_t s = field.Scale; !money && s >= 10; s /= 10)
+        ++decimals;
+    // Amounts as the screens' own messages write them ("$9,999.99").
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const auto text = [&](const QVariant& v) {
+        const double d = v.toDouble();
+        if (!money)
+            return QString::number(d, 'f', decimals);
+        return (d < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + us.toString(std::fabs(d), 'f', 2);
+    };
+    return text(smallest) + QStringLiteral(" to ") + text(largest);
+}
+
+QString PrgOutOfRangeMessage(const QString& subject, const PrgField& field, const PrgCodec& codec)
+{
+    const QString range = PrgRangeText(field, codec);
+    return subject + QStringLiteral(" is out of the register's range") +
+           (range.isEmpty() ? QString() : QStringLiteral(" (") + range + QLatin1Char(')')) + QLatin1Char('.');
 }
 
 void PrgTextRange(const PrgField& field, QVariant& largest, QVariant& smallest)

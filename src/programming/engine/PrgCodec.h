@@ -103,6 +103,14 @@ int PrgFieldBytes(const PrgField& field, const PrgCodec& codec);
 // integer column, else the number over Scale (for a codec's Range).
 QVariant PrgColumnValue(const PrgField& field, int64_t number);
 
+// The values the record holds of a field, as a message gives them: "0 to
+// 99", "0 to 99.9999" (the field's scale), "$0.00 to $9,999.99" for an
+// amount; empty when the codec gives no numbers for its range.
+QString PrgRangeText(const PrgField& field, const PrgCodec& codec);
+// "<subject> is out of the register's range (0 to 99)." (without a range
+// when the codec gives none).
+QString PrgOutOfRangeMessage(const QString& subject, const PrgField& field, const PrgCodec& codec);
+
 // The Range of a text codec whose characters include 'A' and '~': the
 // field full of each.
 void PrgTextRange(const PrgField& field, QVariant& largest, QVariant& smallest);

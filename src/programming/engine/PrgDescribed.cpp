@@ -225,8 +225,8 @@ void tEcrPrgTecDescribed::RecToBuf(TEcrBlockBuf& buf, TableCursor& table, int16_
             if (!chars.isEmpty())
                 throw ERangeError(QStringLiteral("%1 cannot hold %2: the register has no such character.")
                                       .arg(QLatin1String(f.Name), QuotedChars(chars)));
-            throw ERangeError(QStringLiteral("%1 (%2) is out of the register's range.")
-                                  .arg(QLatin1String(f.Name), io.Column.AsString()));
+            throw ERangeError(PrgOutOfRangeMessage(
+                QStringLiteral("%1 (%2)").arg(QLatin1String(f.Name), io.Column.AsString()), f, codec));
         }
     }
     pos = int16_t(pos + PrgRecSize());
@@ -427,6 +427,17 @@ bool PrgRowsFixed(const tEcrPrg* program)
 {
     const auto* described = dynamic_cast<const tEcrPrgTecDescribed*>(program);
     return described && described->Row().Load == PrgLoad::UpdateByNumber;
+}
+
+QString tEcrPrgTecDescribed::OutOfRangeMessage(const QString& column, const QString& label) const
+{
+    if (m_row->LaidOut()) {
+        const auto fields = m_row->Fields;
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (QLatin1String(fields[i].Name).compare(column, Qt::CaseInsensitive) == 0)
+                return PrgOutOfRangeMessage(label, fields[i], *m_plan->Codecs[i]);
+    }
+    return label + QStringLiteral(" is out of the register's range.");
 }
 
 std::optional<QString> tEcrPrgTecDescribed::RefusedValue(TableCursor& row, const QString& column)

@@ -89,6 +89,10 @@ public:
     // has no such field); otherwise an empty text for a value out of the
     // record's range, or the characters of a text the register has no code for.
     std::optional<QString> RefusedValue(TableCursor& row, const QString& column);
+    // What a screen says of a value RefusedValue finds out of range, the
+    // field named by its label: "Secret Code is out of the register's range
+    // (0 to 99)." (PrgOutOfRangeMessage).
+    QString OutOfRangeMessage(const QString& column, const QString& label) const;
 
 protected:
     void TakeRecord(TableCursor& table, TEcrBlockBuf& buf, int index, int pos) override;

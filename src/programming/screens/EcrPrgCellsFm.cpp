@@ -196,7 +196,7 @@ bool PrgCellsScreen::writeRows(bool store)
             // The value packed by the program's own record code, as the send packs it.
             if (const std::optional<QString> refused = described->RefusedValue(*t, c.Field)) {
                 ok = Refuse(c.Name, refused->isEmpty()
-                                        ? QStringLiteral("%1 is out of the register's range.").arg(Caption(c))
+                                        ? described->OutOfRangeMessage(c.Field, Caption(c))
                                         : QStringLiteral("%1 cannot hold %2: the register has no such character. "
                                                          "Please change the text.")
                                               .arg(Caption(c), QuotedChars(*refused)));

@@ -8,6 +8,8 @@
 #include "IniFile.h"
 #include "InputGuards.h"
 #include "KDbBckp.h"
+#include "PrgGridRecord.h"
+#include "PrgRowChecks.h"
 #include "PrgDescribed.h"
 #include "ReportPage.h"
 #include "TableDataSource.h"
@@ -312,6 +314,10 @@ void PrgGridScreen::CheckRow(TableCursor& row)
         if (!chars.isEmpty())
             throw Exception(UnstorableMessage(f.FieldName(), chars));
     }
+    // The detail screen's checks first, in its own words, as its OK runs them.
+    if (DetailChecks)
+        if (const std::optional<RowRefusal> refused = DetailScreenRefusal(row, Prg()))
+            throw Exception(refused->Message);
     if (const std::optional<QString> refused = PrgRecord::FirstRefusal(row, Prg()))
         throw Exception(*refused);
 }
@@ -429,8 +435,8 @@ void PrgGridScreen::DeleteClick()
     TableCursor& t = Table();
     if (t.IsEmpty())
         return;
-    if (Ui().MessageDlg(QStringLiteral("Delete Current Record?"), TMsgDlgType::mtConfirmation, mbOK | mbCancel,
-                        mrCancel) != mrOk)
+    if (Ui().MessageDlg(DeleteRecordPrompt(RecordName()), TMsgDlgType::mtConfirmation, mbOK | mbCancel, mrCancel) !=
+        mrOk)
         return;
     if (t.State() == CursorState::Insert)
         t.Cancel();

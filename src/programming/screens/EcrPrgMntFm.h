@@ -191,7 +191,8 @@ public:
     // its width in the register's record where that is less; 0: no limit.
     int TextLimit(int column) const;
     // The checks every post of the grid's table runs (BeforePost): each text
-    // can be stored, and the register takes every value; raises with the
+    // can be stored, the register takes every value, and the row passes the
+    // checks of the program's detail screen (PrgRowChecks.h); raises with the
     // message naming the field otherwise, so the row stays in edit.
     void CheckRow(TableCursor& row);
 
@@ -211,8 +212,11 @@ public:
     // Ctrl+S, the navigator's Save: the row is saved when a value in it changed.
     void SaveClick();
     void CancelRowClick();
-    // Asks "Delete Current Record?"; on OK deletes (a new row is cancelled).
+    // Asks "Delete Current Record?", naming the record (RecordName); on OK
+    // deletes (a new row is cancelled).
     virtual void DeleteClick();
+    // The current row's record as a question names it (PrgGridRecord.h).
+    virtual QString RecordName();
 
     // The program's print form over a second cursor on the program table;
     // null when the program has none (the screen prints its image).
@@ -236,6 +240,9 @@ protected:
     bool SaveChangedRow();
     // A grid whose "Search By" offers other items than one per index.
     void SetSearchItems(const QStringList& items) { m_searchItems = items; }
+    // Off while a pass writes the values a family's table gives (Fill
+    // Blanks' register defaults), which its detail screen may not take.
+    bool DetailChecks = true;
 
 private:
     QStringList m_searchItems;

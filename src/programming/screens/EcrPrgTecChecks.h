@@ -33,8 +33,9 @@ inline constexpr qint64 kNoUpperBound = std::numeric_limits<qint64>::max();
 
 // The hundredths of a value, rounded to the nearest.
 qint64 Hundredths(double value);
-// The first check, in their order, that the current row fails; null when it passes them all.
-const FieldBounds* FirstFailedCheck(TableCursor& row, std::span<const FieldBounds> checks);
+// The first check, in their order, that the current row fails; null when it
+// passes them all. A blank field reads as 0, or passes with blankPasses.
+const FieldBounds* FirstFailedCheck(TableCursor& row, std::span<const FieldBounds> checks, bool blankPasses = false);
 // The message of that failure: TooHigh above the bound, else TooLow.
 QString FailedCheckMessage(TableCursor& row, const FieldBounds& check);
 
@@ -51,8 +52,9 @@ void EditNumberedRow(TableCursor& table, int n, const QString& numberField);
 // described, and a field the record does not hold, pass every check.
 namespace PrgRecord {
 // Why the register does not take the row's value of the field, naming it by
-// label: "<label> is out of the register's range.", or the characters of a
-// text it has no code for; nothing when it takes it.
+// label and giving the range it takes: "<label> is out of the register's
+// range (0 to 99).", or the characters of a text it has no code for;
+// nothing when it takes it.
 std::optional<QString> Refusal(TableCursor& row, tEcrPrg* prg, const QString& field, const QString& label);
 // The refusal of the first field of the row, in table order, that the
 // register does not take (named by its field name); nothing when it takes them all.

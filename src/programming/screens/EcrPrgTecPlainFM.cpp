@@ -6,6 +6,7 @@
 #include "EcrPrgUnit.h"
 #include "FieldValue.h"
 #include "InputGuards.h"
+#include "PrgRowChecks.h"
 #include "SysUtils.h"
 #include "UiServices.h"
 
@@ -526,6 +527,8 @@ void RegisterPlainScreens(std::span<const PlainScreenDesc> screens)
 {
     for (const PlainScreenDesc& d : screens) {
         const PlainScreenDesc* desc = &d;
+        if (d.Detail)
+            RegisterPrgRowChecks(d); // its grid checks a row as OK does
         RegisterPrgScreen(QLatin1String(d.Class), [desc](TableCursor& t, tEcrPrg* p, QWidget* parent) -> QDialog* {
             if (desc->Detail)
                 return new TfrmEcrPrgTecPlainDtl(t, p, *desc, parent);

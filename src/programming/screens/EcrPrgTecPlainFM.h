@@ -68,7 +68,7 @@ public:
     bool Check(TableCursor& row);
     // Whether the register takes the row's value of every control, in their
     // order (the program's record packs each as a send does); false with
-    // "<label> is out of the register's range." (or, for a text with
+    // "<label> is out of the register's range (0 to 99)." (or, for a text with
     // characters the register has no code for, "<label> cannot hold ...")
     // shown for the first that it does not take. A program whose record is
     // not described passes.

@@ -20,10 +20,13 @@ qint64 Hundredths(double value)
     return std::llround(value * 100.0);
 }
 
-const FieldBounds* FirstFailedCheck(TableCursor& row, std::span<const FieldBounds> checks)
+const FieldBounds* FirstFailedCheck(TableCursor& row, std::span<const FieldBounds> checks, bool blankPasses)
 {
     for (const FieldBounds& c : checks) {
-        const qint64 v = Hundredths(row.FieldByName(QLatin1String(c.Field)).AsFloat());
+        const TableField& f = row.FieldByName(QLatin1String(c.Field));
+        if (blankPasses && (f.IsNull() || f.AsString().trimmed().isEmpty()))
+            continue;
+        const qint64 v = Hundredths(f.AsFloat());
         if (v > c.Max || v < c.Min)
             return &c;
     }
@@ -96,7 +99,7 @@ std::optional<QString> PrgRecord::Refusal(TableCursor& row, tEcrPrg* prg, const 
     if (!refused)
         return std::nullopt;
     if (refused->isEmpty())
-        return label + QStringLiteral(" is out of the register's range.");
+        return described->OutOfRangeMessage(field, label);
     return QStringLiteral("%1 cannot hold %2: the register has no such character. Please change the text.")
         .arg(label, QuotedChars(*refused));
 }

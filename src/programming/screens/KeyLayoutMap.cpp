@@ -198,7 +198,7 @@ void KeyLayout::Load(TableCursor& t, int count, const std::function<bool(int n)>
                 half.Props->Font = key.Props->Font;
                 half.Props->FontColor = key.Props->FontColor;
                 key.Row = mark.RowId;
-                key.Props->BtnType = key.LoadedType = pkDualHorizontal;
+                key.Props->BtnType = key.LoadedType = key.StoredType = pkDualHorizontal;
                 add(std::move(key));
                 add(std::move(half));
                 ++n;
@@ -231,7 +231,8 @@ KeyLayout::Entry KeyLayout::readRow(TableCursor& t) const
     props->Title = title.IsNull()                        ? untitled
                    : title.AsString() == EmptyKeyTitle() ? QString()
                                                          : title.AsString();
-    props->BtnType = t.FieldByName(m_fields.BtnType).AsInteger();
+    e.StoredType = t.FieldByName(m_fields.BtnType).AsInteger();
+    props->BtnType = m_hooks.SingleCells && e.StoredType > pkSingle ? pkSingle : e.StoredType;
     e.LoadedType = props->BtnType;
     e.StoredColor = t.FieldByName(m_fields.Color).AsInteger();
     props->Color = KeyColor(e.StoredColor);
@@ -291,7 +292,7 @@ void KeyLayout::WriteEntry(TableCursor& t, int i)
         t.FieldByName(m_fields.Code)
             .SetValue(QVariant::fromValue<qint64>(m_hooks.StoredCode ? m_hooks.StoredCode(code) : code));
         t.FieldByName(m_fields.Title).SetAsString(p.Title.isEmpty() ? EmptyKeyTitle() : p.Title);
-        t.FieldByName(m_fields.BtnType).SetAsInteger(p.BtnType);
+        t.FieldByName(m_fields.BtnType).SetAsInteger(p.BtnType == e.LoadedType ? e.StoredType : p.BtnType);
         t.FieldByName(m_fields.Color).SetAsInteger(p.Color == e.LoadedColor ? e.StoredColor : KeyColorValue(p.Color));
         t.FieldByName(m_fields.FontName).SetAsString(p.Font.family());
         t.FieldByName(m_fields.FontColor)

@@ -155,6 +155,11 @@ public:
         std::function<bool(int i)> Kept;
         // The code stored for a key without a function.
         int64_t NoFunction = 0;
+        // Every entry has a cell of its own (a keyboard that shows the
+        // rows of another one, one key a row): a key stored over several
+        // cells, as the other keyboard has it, shows as a single key and
+        // keeps its stored type unless the user gives it another.
+        bool SingleCells = false;
     };
 
     explicit KeyLayout(const KeyFunctionList& functions, KeyLookFields fields = {});
@@ -193,6 +198,7 @@ private:
         bool Known = true;            // a function has that code
         int LoadedFunction = -1;
         int LoadedType = pkNone;
+        int StoredType = pkNone;      // the type read (LoadedType unless shown as a single key)
         bool LoadedPicture = false;
         int32_t StoredColor = 0, StoredFontColor = 0;
         QColor LoadedColor, LoadedFontColor;

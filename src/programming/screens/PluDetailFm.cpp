@@ -2,6 +2,7 @@
 
 #include "PluDetailFm.h"
 
+#include "PluGridScreen.h"
 #include "UiServices.h"
 #include "VantrelEdit.h"
 
@@ -113,7 +114,12 @@ bool PluDetailScreen::Quietly(const std::function<void()>& fn)
 bool PluDetailScreen::Validate()
 {
     TableCursor& t = Table();
-    return Check(t) && Derive(t) && FitsRecord(t, Prg());
+    if (!Check(t) || !Derive(t) || !FitsRecord(t, Prg()))
+        return false;
+    // A PLU is stored once it has a code, as its grid and its code box store one.
+    if (const std::optional<QString> refused = PluCheckRefusal(t, {m_spec->CodeField, PluCheck::AboveZero}))
+        return RefuseField(m_spec->CodeField, *refused);
+    return true;
 }
 
 void PluDetailScreen::NewRecord(TableCursor& table)

@@ -67,7 +67,8 @@ public:
     void NewRecord(TableCursor& table) override;
     // OK's checks in order, then what the screen derives (a row nobody changed
     // stays unchanged when it derives the values the row holds), then the
-    // register's range of every control.
+    // register's range of every control, then a code above 0 ("Field PLU Code
+    // must be greater than 0", as the grid and Verify say).
     bool Validate() override;
 
     // The current row changed under the screen (the grid moved, the box

@@ -4,9 +4,13 @@
 #include "GlobalValues.h"
 #include "IniFile.h"
 #include "OwnFile.h"
+#include "PrgGridRecord.h"
 #include "UiServices.h"
 
+#include <QHash>
+#include <QScopeGuard>
 #include <cmath>
+#include <optional>
 
 namespace PluGridScreenU {
 
@@ -48,6 +52,18 @@ QString quoted(const QString& text)
 }
 
 } // namespace PluGridScreenU
+
+std::optional<QString> PluCheckRefusal(TableCursor& row, const PluCheck& check)
+{
+    TableField& f = row.FieldByName(check.Field);
+    const bool fails = check.What == PluCheck::AboveZero ? f.AsFloat() < 1 : f.AsString().isEmpty();
+    if (!fails)
+        return std::nullopt;
+    if (!check.Message.isEmpty())
+        return check.Message;
+    return QStringLiteral("Field ") + check.Field +
+           (check.What == PluCheck::AboveZero ? QStringLiteral(" must be greater than 0") : QStringLiteral(" is blank"));
+}
 
 QString PaddedPluName(double code, int digits, int width)
 {
@@ -161,6 +177,13 @@ void PluGridScreen::InstallHooks()
 void PluGridScreen::BeforePost(TableCursor& t)
 {
     CheckRow(t);
+    // A PLU is stored once it has a code, as the PLU boxes and the detail
+    // screen store one: Verify's checks of the code, with its messages.
+    if (DetailChecks)
+        for (const PluCheck& c : m_spec->Checks)
+            if (c.Field.compare(m_spec->CodeField, Qt::CaseInsensitive) == 0)
+                if (const std::optional<QString> failed = PluCheckRefusal(t, c))
+                    throw Exception(*failed);
     if (!m_spec->ModifiedField.isEmpty())
         t.FieldByName(m_spec->ModifiedField).SetAsDateTime(Now());
 }
@@ -244,6 +267,7 @@ bool PluGridScreen::Verify()
     if (!SaveChangedRow())
         return false;
     QVariant previous;
+    QHash<QString, QString> holders; // UniqueField's values, and the code of the first row of each
     for (t.First(); !t.Eof(); t.Next()) {
         if (!m_spec->DuplicateField.isEmpty()) {
             const QVariant code = t.FieldByName(m_spec->DuplicateField).Value();
@@ -254,17 +278,21 @@ bool PluGridScreen::Verify()
             previous = code;
         }
         for (const PluCheck& c : m_spec->Checks) {
-            TableField& f = t.FieldByName(c.Field);
-            const bool fails = c.What == PluCheck::AboveZero ? f.AsFloat() < 1 : f.AsString().isEmpty();
-            if (!fails)
-                continue;
-            QString message = c.Message;
-            if (message.isEmpty())
-                message = QStringLiteral("Field ") + c.Field +
-                          (c.What == PluCheck::AboveZero ? QStringLiteral(" must be greater than 0")
-                                                         : QStringLiteral(" is blank"));
-            Ui().ShowMessage(message);
-            return false;
+            if (const std::optional<QString> failed = PluCheckRefusal(t, c)) {
+                Ui().ShowMessage(*failed);
+                return false;
+            }
+        }
+        if (!m_spec->UniqueField.isEmpty()) {
+            const QString value = t.FieldByName(m_spec->UniqueField).AsString();
+            const QString code = t.FieldByName(m_spec->CodeField).AsString();
+            if (const auto held = holders.constFind(value); held != holders.cend()) {
+                Ui().ShowMessage(QStringLiteral("This file will not send correctly because PLU %1 has the same %2 "
+                                                "(%3) as PLU %4.  Please change one of them before sending!")
+                                     .arg(code, m_spec->UniqueField, value, *held));
+                return false;
+            }
+            holders.insert(value, code);
         }
     }
     Ui().ShowMessage(m_spec->VerifiedMessage);
@@ -289,6 +317,10 @@ bool PluGridScreen::Fill(const std::vector<PluFieldValue>& values)
     TableCursor& t = Table();
     if (!SaveChangedRow())
         return false;
+    // The pass writes the family's defaults into the rows as it finds them
+    // (the FS 1650's department 0, a row still without a code).
+    DetailChecks = false;
+    const auto checksBack = qScopeGuard([this] { DetailChecks = true; });
     // The rows in the order shown; a row whose key a fill changes moves, so
     // each row is found again by its bookmark.
     std::vector<TableBookmark> rows;
@@ -387,6 +419,19 @@ bool PluGridScreen::ListingExport()
     return !path.isEmpty() && WriteListing(path);
 }
 
+QString PluGridScreen::RecordName()
+{
+    TableCursor& t = Table();
+    const TableField* code = t.Active() ? t.FindField(m_spec->CodeField) : nullptr;
+    const TableField* name = t.Active() ? t.FindField(m_spec->NameField) : nullptr;
+    if (!code)
+        return PrgGridScreen::RecordName();
+    QString out = QStringLiteral("PLU ") + code->AsString();
+    if (name && !name->AsString().trimmed().isEmpty())
+        out += QLatin1Char(' ') + name->AsString().trimmed();
+    return out;
+}
+
 void PluGridScreen::DeleteClick()
 {
     TableCursor& t = Table();
@@ -396,9 +441,8 @@ void PluGridScreen::DeleteClick()
         t.Cancel(); // a new row not yet written: nothing to delete on the scale
         return;
     }
-    if (m_spec->ConfirmDelete &&
-        Ui().MessageDlg(QStringLiteral("Delete Current Record?"), TMsgDlgType::mtConfirmation, mbOK | mbCancel,
-                        mrCancel) != mrOk)
+    if (m_spec->ConfirmDelete && Ui().MessageDlg(DeleteRecordPrompt(RecordName()), TMsgDlgType::mtConfirmation,
+                                                 mbOK | mbCancel, mrCancel) != mrOk)
         return;
     if (ConfirmRowDelete && !ConfirmRowDelete(t))
         return;

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A check of Verify. Message: "" gives "Field <Field> is blank" or "Field
@@ -86,6 +87,9 @@ struct PluGridSpec {
     // order) fails Verify with DuplicateMessage ("" : no such check).
     QString DuplicateField = {};
     QString DuplicateMessage = {};
+    // A row whose UniqueField holds the value of any row before it fails
+    // Verify, the message naming both PLUs ("" : no such check).
+    QString UniqueField = {};
 
     // Fill Blanks (no register defaults: the button is hidden): the register
     // defaults in field order, the user-defined dialog (null: none).
@@ -100,9 +104,12 @@ struct PluGridSpec {
     // it is left as it is, and a new row not yet saved is not listed).
     bool ListingSavesRow = true;
 
-    // Deleting asks "Delete Current Record?" first.
+    // Deleting asks "Delete Current Record?" first, naming the PLU.
     bool ConfirmDelete = true;
 };
+
+// The message of a check the current row fails; nothing when it passes.
+std::optional<QString> PluCheckRefusal(TableCursor& row, const PluCheck& check);
 
 // Register defaults and checks made from field lists.
 std::vector<PluCheck> PluBlankChecks(const QStringList& fields);
@@ -132,7 +139,8 @@ public:
 
     // tblToUseNewRecord: the grid's defaults, then the family's.
     void NewRecord(TableCursor& table) override;
-    // tblToUseBeforePost: the grid's checks, then the stamp.
+    // tblToUseBeforePost: the grid's checks, Verify's checks of the PLU
+    // code, then the stamp.
     void BeforePost(TableCursor& table);
 
     // The PLU number box: its text follows the current row.
@@ -170,6 +178,8 @@ public:
     // family's question (false: the row stays), then the deletion.
     std::function<bool(TableCursor& row)> ConfirmRowDelete;
     void DeleteClick() override;
+    // "PLU <code> <name>".
+    QString RecordName() override;
 
     // "Use Register Default for New PLUs".
     static bool RegisterDefaultsForNewRows();

@@ -131,9 +131,10 @@ int64_t PresetKeyboardScreen::keyOfPluCode(int64_t code)
     return PresetKeyboardUnit::wholeNumber(m_plus->FieldByName(QLatin1String(m_spec.PluNumber)));
 }
 
-KeyLayout::Hooks PresetKeyboardScreen::mainHooks()
+KeyLayout::Hooks PresetKeyboardScreen::mainHooks(bool singleCells)
 {
     KeyLayout::Hooks h;
+    h.SingleCells = singleCells;
     // A preset-code key shows its PLU; without one (code 0, or a PLU no
     // longer there) it shows as the preset-code function itself.
     h.FunctionOf = [this](TableCursor& row, const KeyFunctionList& f) {
@@ -179,7 +180,7 @@ void PresetKeyboardScreen::OpenView(int view, bool ledger)
     const PresetKeyboardView& v = m_spec.Views[size_t(view)];
     KeyFunctionList functions;
     BuildFunctions(functions, false);
-    KeyLayout keys(functions, {}, mainHooks());
+    KeyLayout keys(functions, {}, mainHooks(v.SingleCells));
     TableCursor& t = *m_keys;
     const int levelFirst = v.Level * m_spec.RowsPerLevel + 1;
     const int first = v.FirstRow > 0 ? v.FirstRow : levelFirst;

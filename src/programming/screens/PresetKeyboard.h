@@ -62,6 +62,9 @@ struct PresetKeyboardView {
     int FirstRow = 0;          // 0: the level's first row in the keyboard's order
     int Keys = 0;              // rows read; 0: the keyboard's KeysShown
     bool (*Takes)(int n) = nullptr;
+    // One key a row, each in a cell of its own: the keys another view shows
+    // over two cells show as single keys here (KeyLayout::Hooks::SingleCells).
+    bool SingleCells = false;
 };
 
 struct PresetKeyboardSpec {
@@ -121,7 +124,7 @@ public:
     const PresetKeyboardSpec& Spec() const { return m_spec; }
 
 private:
-    KeyLayout::Hooks mainHooks();
+    KeyLayout::Hooks mainHooks(bool singleCells);
     KeyLayout::Hooks pk2Hooks();
     // The preset row of a keyboard row (0: none), and the preset table there.
     int presetRowOf(TableCursor& keyRow) const;

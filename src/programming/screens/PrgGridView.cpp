@@ -7,6 +7,9 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 
+#include <type_traits>
+#include <utility>
+
 namespace PrgGridViewU {
 
 // What an editor holds: its user property (a line edit's text, a list's
@@ -20,6 +23,70 @@ QVariant editorValue(const QWidget* editor)
 } // namespace PrgGridViewU
 
 PrgGridView::PrgGridView(QWidget* parent) : QTableView(parent) {}
+
+void PrgGridView::setModel(QAbstractItemModel* model)
+{
+    QObject::disconnect(m_moved);
+    QTableView::setModel(model);
+    if (auto* table = qobject_cast<TableModel*>(model))
+        m_moved = connect(table, &TableModel::CurrentRowMoved, this, [this] { cursorMoved(); });
+}
+
+template <class Fn> auto PrgGridView::handling(Fn&& fn)
+{
+    ++m_handling;
+    if constexpr (std::is_void_v<decltype(fn())>) {
+        fn();
+        if (--m_handling == 0 && std::exchange(m_follow, false))
+            followCursor();
+    } else {
+        auto result = fn();
+        if (--m_handling == 0 && std::exchange(m_follow, false))
+            followCursor();
+        return result;
+    }
+}
+
+bool PrgGridView::event(QEvent* event)
+{
+    return handling([&] { return QTableView::event(event); });
+}
+
+bool PrgGridView::viewportEvent(QEvent* event)
+{
+    return handling([&] { return QTableView::viewportEvent(event); });
+}
+
+void PrgGridView::cursorMoved()
+{
+    // Within a key or click of the grid's own, the grid still sets its
+    // selection after the move: the cursor's row is shown once it is done.
+    if (m_handling > 0)
+        m_follow = true;
+    else
+        followCursor();
+}
+
+void PrgGridView::followCursor()
+{
+    auto* table = qobject_cast<TableModel*>(model());
+    if (!table || !selectionModel())
+        return;
+    const int row = table->CurrentRow();
+    if (row < 0 || row >= table->rowCount())
+        return;
+    const QModelIndex now = currentIndex();
+    const QModelIndex at = table->index(row, now.isValid() ? now.column() : 0);
+    if (now == at && selectionModel()->isSelected(at))
+        return;
+    // A cell still open on another row was its row's, which the cursor left.
+    if (QWidget* editor = OpenCellEditor(); editor && cellOf(editor).row() != row) {
+        m_refused = nullptr;
+        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    scrollTo(at);
+}
 
 QModelIndex PrgGridView::cellOf(QWidget* editor) const
 {
@@ -59,6 +126,11 @@ void PrgGridView::DropOpenCell()
 
 void PrgGridView::commitData(QWidget* editor)
 {
+    handling([&] { commitCell(editor); });
+}
+
+void PrgGridView::commitCell(QWidget* editor)
+{
     const QVariant value = PrgGridViewU::editorValue(editor);
     // The focus left a cell whose text was refused and not changed since:
     // its message is not shown a second time for that.
@@ -82,7 +154,8 @@ void PrgGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
             return; // the text stays in its cell for the user to change
         m_refused = nullptr;
     }
-    QTableView::closeEditor(editor, hint);
+    // Tab past a row's last cell moves to the next row, which may post this one.
+    handling([&] { QTableView::closeEditor(editor, hint); });
 }
 
 void PrgGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -6,6 +6,13 @@
 // text the grid's current cell stays on it: a click elsewhere in the grid
 // shows the message again, and arrow keys do not move.
 //
+// The grid's current row is the cursor's: a row chosen in the grid makes
+// its record current (TableModel::SetCurrentRow), and wherever the cursor's
+// row then stands (a posted row takes its place in the order, a detail screen
+// on the same cursor moves it, a row is deleted) the grid's current cell
+// follows it. A move the grid itself makes is followed once the grid has
+// handled the key or click, so the selection it sets last is the cursor's.
+//
 // The screen commits an open cell before it saves or moves the row, so a
 // value still being typed is never lost, and drops it before it cancels the
 // row:
@@ -32,7 +39,11 @@ public:
     // A cell is open with a text its row refused.
     bool HoldsRefusedText() const { return !m_refused.isNull(); }
 
+    void setModel(QAbstractItemModel* model) override;
+
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -41,10 +52,21 @@ protected:
 
 private:
     QModelIndex cellOf(QWidget* editor) const;
+    void commitCell(QWidget* editor);
+    // The cursor's row may stand elsewhere: the current cell goes to it now,
+    // or once the grid's own key, click or closing cell is handled.
+    void cursorMoved();
+    void followCursor();
+    // Runs one of the grid's own handlers; a move of the cursor meanwhile is
+    // followed at its end.
+    template <class Fn> auto handling(Fn&& fn);
     // A click in the grid while a cell holds a refused text: the checks again
     // (their message), the focus back in the cell.
     bool heldBack();
     QPointer<QWidget> m_refused;  // the editor of a refused text
     QVariant m_refusedValue;      // the text it refused
     bool m_explicit = false;      // a commit the screen asked for
+    int m_handling = 0;           // depth of the grid's own handlers running
+    bool m_follow = false;        // the cursor moved while they ran
+    QMetaObject::Connection m_moved;
 };

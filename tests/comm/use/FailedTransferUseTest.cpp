@@ -70,12 +70,12 @@ TEST_F(FailedTransfers, ARowTheRegisterCannotTakeFailsTheSendAtOnceNamingProgram
     const std::unique_ptr<tHistoryEvent> e = FailedEvent();
     ASSERT_TRUE(e);
     const QString why = "Got Exception Converting Data, Aborting - Function Key, row 2: Key3 (70000) is out of the "
-                        "register's range.";
+                        "register's range (0 to 255).";
     EXPECT_EQ(e->Message, why);
     // The system's own line, then which program, row and field.
     EXPECT_TRUE(LogEntry().contains(QRegularExpression(
         "Got Exception Converting Data, Aborting\r?\n[^\n]* Function Key, row 2: Key3 \\(70000\\) is out of the "
-        "register's range\\.")))
+        "register's range \\(0 to 255\\)\\.")))
         << LogEntry().toStdString();
     EXPECT_EQ(Logons(), 1) << "no retry: the table is what it is";
     EXPECT_TRUE(reg.DataReceived("Q1").isEmpty());

@@ -139,7 +139,7 @@ TEST_F(ProgrammingWalk, ReceiveEditInGridAndScreenSendAndAPackingError)
     ByHand(true, "Function Key");
     lastWindow.save(RUV_TEST_BINARY_DIR "/walk-comm-packerror.png");
     EXPECT_EQ(HistoryRows().last(), "Failed PROGRAM SEND - Function Key: Got Exception Converting Data, Aborting - "
-                                     "Function Key, row 1: Key1 (70000) is out of the register's range.");
+                                     "Function Key, row 1: Key1 (70000) is out of the register's range (0 to 255).");
     ASSERT_EQ(ui.Messages.size(), 1);
     EXPECT_TRUE(ui.Messages[0].contains("This event failed")) << ui.Messages[0].toStdString();
 }

@@ -22,7 +22,15 @@ struct RecordingPrompts : IKeyboardPrompts {
     }
 };
 
-const QString kNoRoom = "ERROR!: No room for this button here";
+// The refusals: a key that would reach beyond the grid, or cover the key of a cell.
+const QString kPastLastColumn = "ERROR!: No room for this button here: the key would reach beyond the last column.";
+const QString kPastLastRow = "ERROR!: No room for this button here: the key would reach beyond the last row.";
+QString KeyAt(int column, int row)
+{
+    return QString("ERROR!: No room for this button here: the cell in column %1, row %2 holds another key.")
+        .arg(column)
+        .arg(row);
+}
 
 TKeyboardShape Shape(int cols1, int rows1, int cols2 = 0, int rows2 = 0, bool columnMajor = true)
 {
@@ -156,12 +164,12 @@ TEST_F(Designer, RoomIsRefusedOutsideTheGridAndOverOtherKeys)
     EXPECT_FALSE(m.CreateKey(0, 3, 0, Key("D", pkDualHorizontal))) << "the last column";
     EXPECT_FALSE(m.CreateKey(0, 0, 2, Key("V", pkDualVertical))) << "the last row";
     EXPECT_FALSE(m.CreateKey(0, 2, 0, Key("T", pkTripleHorizontal)));
-    EXPECT_EQ(prompts.Refusals, QStringList({kNoRoom, kNoRoom, kNoRoom}));
+    EXPECT_EQ(prompts.Refusals, QStringList({kPastLastColumn, kPastLastRow, kPastLastColumn}));
     prompts.Refusals.clear();
     ASSERT_TRUE(m.CreateKey(0, 1, 0, Key("T", pkTripleHorizontal)));
     EXPECT_FALSE(m.CreateKey(0, 0, 0, Key("D", pkDualHorizontal))) << "would overlap T";
     EXPECT_TRUE(m.CreateKey(0, 0, 0, Key("S")));
-    EXPECT_EQ(prompts.Refusals, QStringList{kNoRoom});
+    EXPECT_EQ(prompts.Refusals, QStringList{KeyAt(2, 1)}) << "the second cell of T";
     EXPECT_EQ(m.KeyAtCell(0, 3, 0)->Props.Caption, "T") << "a later cell of a key finds the key";
     EXPECT_EQ(m.KeyAtCell(0, 3, 1), nullptr);
 }
@@ -285,7 +293,7 @@ TEST_F(Designer, SpecialPasteChangesOnlyTheLook)
     TDesignerKey* edge = m.CreateKey(0, 3, 0, Key("Edge", pkSingle, 5));
     m.PasteOnKey(edge, false);
     EXPECT_EQ(edge->Props.Caption, "Edge");
-    EXPECT_EQ(prompts.Refusals, QStringList{kNoRoom});
+    EXPECT_EQ(prompts.Refusals, QStringList{kPastLastColumn});
     TDesignerKey* empty = m.CreateKey(0, 1, 1, Key("X"));
     m.Delete(empty);
     m.PasteAt(0, 0, 1, false);
@@ -300,7 +308,7 @@ TEST_F(Designer, ModifyChecksRoomAndRemembersChangedKeys)
     TKeyRecord values = key->Props;
     values.BtnType = pkDualHorizontal;
     EXPECT_FALSE(m.ModifyKey(key, values, true));
-    EXPECT_EQ(prompts.Refusals, QStringList{kNoRoom});
+    EXPECT_EQ(prompts.Refusals, QStringList{kPastLastColumn});
     EXPECT_EQ(key->Props.BtnType, pkSingle) << "nothing of the dialog is applied";
     values.BtnType = pkDualVertical;
     values.Caption = "Dept 2";
@@ -512,7 +520,7 @@ TEST_F(Designer, PasteIntoTheUsedKeysWindowAddsUsedKeysAndPlacesTheirCaps)
     for (const auto& cap : m.UsedKeysShown())
         caps << QString("%1@%2,%3").arg(m.UsedKeys()[cap.Index].Caption).arg(cap.Col).arg(cap.Row);
     EXPECT_EQ(caps, QStringList({"Old2@0,0", "Old1@1,0", "A@12,0"}));
-    EXPECT_EQ(prompts.Refusals, QStringList{kNoRoom}) << "the dual key at the last column";
+    EXPECT_EQ(prompts.Refusals, QStringList{kPastLastColumn}) << "the dual key at the last column";
 
     // Pasting onto a shown cap replaces it with the pasted key; a dual key
     // that would cover the next cap is refused and leaves the cap alone.
@@ -525,7 +533,7 @@ TEST_F(Designer, PasteIntoTheUsedKeysWindowAddsUsedKeysAndPlacesTheirCaps)
     m.Copy(*m.KeyAtCell(0, 0, 1)); // "D", dual horizontal
     prompts.Refusals.clear();
     m.PasteIntoUsed(0, 0);
-    EXPECT_EQ(prompts.Refusals, QStringList{kNoRoom});
+    EXPECT_EQ(prompts.Refusals, QStringList{KeyAt(2, 1)});
     EXPECT_EQ(m.UsedKeys()[m.UsedKeysShown()[0].Index].Caption, "G");
 
     // The window is laid out anew, newest first, when keys are used again.

@@ -5,36 +5,23 @@
 // keyboard designer in every family's shape are opened too. Each window is
 // rendered to build/tests/screenwalk/ to be looked at.
 
-#include "EcrModelUnit.h"
-#include "EcrPrgMntWidgets.h"
-#include "EcrPrgUnit.h"
+#include "EveryProgramScreen.h"
 #include "GlobalValues.h"
 #include "ModalDriver.h"
-#include "ModelLibraries.h"
 #include "NewPEPFm.h"
+#include "OnScreen.h"
 #include "PluGridWindows.h"
 #include "RecordingUi.h"
 #include "StorageHome.h"
-#include "WalkScreen.h"
 
-#include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 
 namespace {
-
-// The offscreen platform's one screen is 1,024 x 768 for this program.
-const bool kWalkScreenSet = UseWalkScreen();
-
-const char* const kWalkModels[] = {"tEcrTec1350",      "tEcrTecFs1450",    "tEcrTecMa1450",   "tEcrTecMA1535",
-                                   "tEcrTecFs1650",    "tEcrTecMa1650",    "tEcrTecFs2600",   "tEcrTecSL9000V10",
-                                   "tEcrTecSL9000V23", "tEcrTecSL9000V28"};
 
 class ScreenWalk : public StorageHome {
 protected:
@@ -45,30 +32,6 @@ protected:
         InstallProgramScreens();
         OpenProgDatabase();
         QDir().mkpath(kPictures);
-    }
-    static QRect FreeArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-    // What lies outside the free area: the window with its frame, and every
-    // button shown that does not scroll with a page (as "window" or the
-    // button's text); empty when all of it is on the screen.
-    static QStringList Outside(QWidget& w)
-    {
-        QStringList out;
-        const QRect free = FreeArea();
-        if (!free.contains(w.frameGeometry()))
-            out << QStringLiteral("window %1,%2 %3 x %4")
-                       .arg(w.frameGeometry().x())
-                       .arg(w.frameGeometry().y())
-                       .arg(w.frameGeometry().width())
-                       .arg(w.frameGeometry().height());
-        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
-            if (!b->isVisibleTo(&w) || scrolls(b, w))
-                continue;
-            const QRect at(b->mapTo(&w, QPoint(0, 0)), b->size());
-            if (!w.rect().contains(at) || !free.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
-                out << QStringLiteral("button \"%1\"").arg(b->text().isEmpty() ? b->objectName() : b->text());
-        }
-        return out;
     }
     // Tabs through the window: each control of its scrolling page that the
     // focus reaches shows in the page's view; how many did.
@@ -99,16 +62,6 @@ protected:
 
     RecordingUi ui;
     static inline const QString kPictures = QStringLiteral(RUV_TEST_BINARY_DIR "/screenwalk");
-
-private:
-    // Inside a scroll area of the window (a scrolled page, a grid's cells).
-    static bool scrolls(QWidget* b, QWidget& w)
-    {
-        for (QWidget* p = b->parentWidget(); p && p != &w; p = p->parentWidget())
-            if (qobject_cast<QAbstractScrollArea*>(p))
-                return true;
-        return false;
-    }
 };
 
 } // namespace
@@ -117,51 +70,31 @@ TEST_F(ScreenWalk, EveryProgramScreenOfEveryFamilyLiesWithinA1024By768Screen)
 {
     ASSERT_TRUE(kWalkScreenSet) << "the walk runs on the offscreen platform";
     ASSERT_EQ(FreeArea().size(), QSize(1024, 768));
-    int opened = 0;
-    for (const char* cls : kWalkModels) {
-        std::unique_ptr<tEcr> model = ModelOf(cls);
-        for (int i = 1; i <= model->PrgCount(); ++i) {
-            tEcrPrg* p = model->Prg(i);
-            for (TClassRef form : {p->MaintFormClass(), p->DetailFormClass()}) {
-                if (!form)
-                    continue;
-                const QString name = QLatin1String(cls) + QLatin1Char('-') + form->ClassName() + QLatin1Char('-') +
-                                     p->PrgName();
-                SCOPED_TRACE(name.toStdString());
-                TableCursor& t = p->OpenPrgTable();
-                t.First();
-                std::unique_ptr<QDialog> w(CreatePrgScreen(form->ClassName(), t, p, nullptr));
-                ASSERT_TRUE(w);
-                w->setWindowTitle(p->PrgName()); // as Maintain does
-                w->show();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-                ++opened;
-                EXPECT_EQ(Outside(*w), QStringList());
-                Picture(*w, name);
+    const int opened = ForEveryProgramScreen([this](QDialog& w, tEcrPrg&, const QString& name) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(OffScreen(w), QStringList());
+        Picture(w, name);
 
-                // The grid's Fill Blanks with the user's defaults.
-                auto* grid = dynamic_cast<TfrmPluGrid*>(w.get());
-                if (grid && grid->PluScreen().Spec().UserDefaults) {
-                    bool seen = false;
-                    WhenModal<TEcrPrgTec1350PLUFillerOpt>([](TEcrPrgTec1350PLUFillerOpt* d) {
-                        QTest::mouseClick(d->rbUser, Qt::LeftButton);
-                        QTest::mouseClick(d->btnOK, Qt::LeftButton);
-                    });
-                    WhenModal<TfrmPluFillDefaults>([&](TfrmPluFillDefaults* d) {
-                        seen = true;
-                        EXPECT_EQ(Outside(*d), QStringList()) << "User Defined Defaults";
-                        Picture(*d, name + "-UserDefaults");
-                        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
-                    });
-                    QTest::mouseClick(grid->btnFillBlanks, Qt::LeftButton);
-                    EXPECT_TRUE(seen) << "User Defined Defaults";
-                }
-                w->close();
-            }
-            if (p->Table)
-                p->Table->Close();
+        // The grid's Fill Blanks with the user's defaults.
+        auto* grid = dynamic_cast<TfrmPluGrid*>(&w);
+        if (grid && grid->PluScreen().Spec().UserDefaults) {
+            bool seen = false;
+            WhenModal<TEcrPrgTec1350PLUFillerOpt>([](TEcrPrgTec1350PLUFillerOpt* d) {
+                QTest::mouseClick(d->rbUser, Qt::LeftButton);
+                QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            });
+            WhenModal<TfrmPluFillDefaults>([&](TfrmPluFillDefaults* d) {
+                seen = true;
+                EXPECT_EQ(OffScreen(*d), QStringList()) << "User Defined Defaults";
+                Picture(*d, name + "-UserDefaults");
+                QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(grid->btnFillBlanks, Qt::LeftButton);
+            EXPECT_TRUE(seen) << "User Defined Defaults";
         }
-    }
+        w.close();
+    });
     EXPECT_GT(opened, 350);
 }
 
@@ -194,9 +127,9 @@ TEST_F(ScreenWalk, TheKeyboardDesignerInEveryFamilysShapeLiesWithinTheScreen)
         TKeyboard k(s.S, functions, layout);
         k.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&k));
-        EXPECT_EQ(Outside(k), QStringList());
+        EXPECT_EQ(OffScreen(k), QStringList());
         k.Model().ZoomIn();
-        EXPECT_EQ(Outside(k), QStringList()) << "zoomed in";
+        EXPECT_EQ(OffScreen(k), QStringList()) << "zoomed in";
         Picture(k, QStringLiteral("designer-") + QLatin1String(s.Name));
     }
 }

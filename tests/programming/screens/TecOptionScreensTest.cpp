@@ -113,18 +113,18 @@ TEST_F(TecOptionScreens, PlainScreenChecksRefuseTheFirstBadFieldWithItsMessage)
         // Screens without checks of their own refuse what their register record cannot hold.
         {"TfrmEcrPrgTecSalesperson", "tEcrPrgTecSalesPerson", {{"Code", "99"}}, nullptr, nullptr},
         {"TfrmEcrPrgTecSalesperson", "tEcrPrgTecSalesPerson", {{"Code", "100"}},
-         "Code is out of the register's range.", "Code"},
+         "Code is out of the register's range (0 to 99).", "Code"},
         {"TfrmEcrPrgTecSlipPrint", "tEcrPrgTecSlipPrt", {{"Feed Lines", "-1"}},
-         "Number of  Feed Lines is out of the register's range.", "Feed Lines"},
-        {"TfrmEcrPrgTecDrwrWrn", "tEcrPrgTecDrwrWarng", {{"Time", "-1"}}, "Time is out of the register's range.",
+         "Number of  Feed Lines is out of the register's range (0 to 99).", "Feed Lines"},
+        {"TfrmEcrPrgTecDrwrWrn", "tEcrPrgTecDrwrWarng", {{"Time", "-1"}}, "Time is out of the register's range (0 to 99).",
          "Time"},
         {"TfrmEcrPrgTecDrwrWrn", "tEcrPrgTecDrwrWarng", {{"Time", "0"}}, nullptr, nullptr},
         {"TFrmEcrPrgTecMediaWarngFm", "tEcrPrgTecMediaWarng", {{"Amount", "999999.99"}}, nullptr, nullptr},
         {"TFrmEcrPrgTecMediaWarngFm", "tEcrPrgTecMediaWarng", {{"Amount", "-0.01"}},
-         "Amount is out of the register's range.", "Amount"},
+         "Amount is out of the register's range ($0.00 to $999,999.99).", "Amount"},
         {"TfrmEcrPrgTecSetMenu", "tEcrPrgTecSetMenu", {{"PLU Code8", "99999999999999"}}, nullptr, nullptr},
         {"TfrmEcrPrgTecSetMenu", "tEcrPrgTecSetMenu", {{"PLU Code8", "100000000000000"}},
-         "PLU Code 8 is out of the register's range.", "PLU Code8"},
+         "PLU Code 8 is out of the register's range (0 to 99999999999999).", "PLU Code8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen + std::string(" ") + c.texts.front().second);

@@ -71,7 +71,7 @@ TEST_F(ProgramGridUse, AValueOutOfTheRegistersRangeIsNotPostedAndTheGridSaysWhic
     // Leaving the row posts it: refused, the grid stays on the row.
     QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {},
                       w->DBGrid1->visualRect(w->DBGrid1->model()->index(3, 1)).center());
-    EXPECT_EQ(ui.Messages, QStringList({"Key1 is out of the register's range."}));
+    EXPECT_EQ(ui.Messages, QStringList({"Key1 is out of the register's range (0 to 255)."}));
     TableCursor& t = Table("tEcrPrgTecFuncKey");
     EXPECT_EQ(t.State(), CursorState::Edit);
     EXPECT_EQ(t.FieldByName("Number").AsInteger(), 1);

@@ -4,6 +4,7 @@
 
 #include "EcrPrgTecFs2600PluFm.h"
 #include "EcrPrgTecFs2600PluGrd.h"
+#include "PrgRowChecks.h"
 
 const PluSaleSpec& Fs2600Plu::PluSaleList()
 {
@@ -38,6 +39,7 @@ void RegisterFs2600PluScreens()
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTecFs2600PLU"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return new TfrmEcrPrgTecFs2600PLU(t, p, parent);
     });
+    RegisterPrgRowChecks(*Fs2600Plu::PluDetail().Plain); // the grid checks a row as the detail screen's OK does
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTecFs2600PLUSale"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return new TfrmPluSaleEditor(t, p, Fs2600Plu::PluSaleList(), parent);
     });

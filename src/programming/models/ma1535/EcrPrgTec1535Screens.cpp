@@ -9,6 +9,7 @@
 #include "EcrPrgTecMA1535Rows.h"
 #include "EcrPrgTecMa1535DeptNameGrd.h"
 #include "EcrPrgTecQr.h"
+#include "PrgRowChecks.h"
 #include "TableCursor.h"
 
 #include <QLocale>
@@ -470,6 +471,7 @@ void RegisterMa1535Screens()
         RegisterPrgScreen(QLatin1String(d.Class), [desc](TableCursor& t, tEcrPrg* p, QWidget* parent) -> QDialog* {
             return new TfrmEcrPrgTecPlainDtl(t, p, *desc, parent);
         });
+        RegisterPrgRowChecks(d); // its grid checks a row as OK does
     }
     RegisterPrgCellsScreen(mediaKeys());
     RegisterPrgCellsScreen(presetKeys("TFrmEcrPrgTec1535ChgDiscPreset", "edtPrice", "Price", 9, true, 999999.99,

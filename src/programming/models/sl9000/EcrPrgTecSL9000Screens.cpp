@@ -12,6 +12,7 @@
 #include "EcrPrgTecSL9000SpeedKeyFm.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
+#include "PrgRowChecks.h"
 #include "TableDataSource.h"
 #include "UiServices.h"
 
@@ -215,4 +216,5 @@ void RegisterSl9000Screens()
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTecSL9000Vendor"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return static_cast<QDialog*>(new TfrmEcrPrgTecPlainDtl(t, p, kVendor, parent));
     });
+    RegisterPrgRowChecks(kVendor); // its grid checks a row as OK does
 }

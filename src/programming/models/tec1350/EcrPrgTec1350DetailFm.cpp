@@ -5,6 +5,7 @@
 #include "EcrPrgTec1350PluGrd.h"
 #include "EcrPrgTec1350SettingsFM.h"
 #include "InputGuards.h"
+#include "PrgRowChecks.h"
 #include "UiServices.h"
 
 #include <QBoxLayout>
@@ -62,6 +63,19 @@ const PlainScreenDesc kPlu{"TfrmEcrPrgTec1350PLU", true, kPluControls, kPluCheck
 constexpr int kDeptDigits = 7; // a department's amounts hold seven digits
 const QString kLC = QStringLiteral("LC");
 
+// The department's listing capacity, after its range checks: OK's and the grid's.
+std::optional<RowRefusal> capacityRefusal(TableCursor& row, bool blankPasses)
+{
+    const QString digits = row.FieldByName(kLC).AsString();
+    if (blankPasses && digits.trimmed().isEmpty())
+        return std::nullopt;
+    QString refused;
+    Tec1350::ListingCapacityAmount(digits, &refused, kDeptDigits);
+    if (refused.isEmpty())
+        return std::nullopt;
+    return RowRefusal{kLC, refused};
+}
+
 } // namespace EcrPrgTec1350DetailFm
 
 namespace Tec1350 {
@@ -96,12 +110,9 @@ bool Tec1350DeptScreen::Validate()
     TableCursor& t = Table();
     if (!Check(t))
         return false;
-    QString refused;
-    Tec1350::ListingCapacityAmount(t.FieldByName(EcrPrgTec1350DetailFm::kLC).AsString(), &refused,
-                                   EcrPrgTec1350DetailFm::kDeptDigits);
-    if (!refused.isEmpty()) {
-        Ui().ShowMessage(refused);
-        FocusField = EcrPrgTec1350DetailFm::kLC;
+    if (const std::optional<RowRefusal> refused = EcrPrgTec1350DetailFm::capacityRefusal(t, false)) {
+        Ui().ShowMessage(refused->Message);
+        FocusField = refused->Field;
         if (OnRefused)
             OnRefused(FocusField);
         return false;
@@ -193,6 +204,9 @@ TfrmEcrPrgTec1350PLU::TfrmEcrPrgTec1350PLU(TableCursor& table, tEcrPrg* prg, QWi
 
 void RegisterTec1350DetailScreens()
 {
+    // The grids check their rows as these screens' OK does.
+    RegisterPrgRowChecks(EcrPrgTec1350DetailFm::kDept, EcrPrgTec1350DetailFm::capacityRefusal);
+    RegisterPrgRowChecks(EcrPrgTec1350DetailFm::kPlu);
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350DP"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return new TfrmEcrPrgTec1350DP(t, p, parent);
     });

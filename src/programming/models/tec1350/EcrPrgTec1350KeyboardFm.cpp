@@ -39,10 +39,20 @@ constexpr KeyboardSheet kRaised{false, 11, 6, 0, 0, 1.3, 1.3, 0.25, 0.25, 0.25, 
 constexpr KeyboardSheet kPk2{false, 13, 10, 0, 0, 0.666, 0.5, 0.025, 0.065, 0.09};
 
 using S = Tec1350KeyboardScreen;
-// The raised keyboard from the second row: the row "Number" 1 is on neither keyboard.
+// The raised keyboard from the second row: the row "Number" 1 is on neither
+// keyboard. Each of its keys is one position: the positions the flat
+// keyboard's double keys span are single keys there.
 constexpr PresetKeyboardView kViews[] = {
     {"btnKeyboardFlat", "Flat", 0, kFlatLetter, kFlatLegal},
-    {"btnRaised", "Raised", 0, kRaised, kRaised, 2, S::kRaisedRowsPassed, &S::RaisedTakes},
+    {.Button = "btnRaised",
+     .Caption = "Raised",
+     .Level = 0,
+     .Letter = kRaised,
+     .Ledger = kRaised,
+     .FirstRow = 2,
+     .Keys = S::kRaisedRowsPassed,
+     .Takes = &S::RaisedTakes,
+     .SingleCells = true},
 };
 
 // One level of 129 key positions, each but the first with the preset row

@@ -5,6 +5,7 @@
 #include "EcrPrgTec1450Frame.h"
 #include "EcrPrgTec1450Screens.h"
 #include "PluGridScreen.h"
+#include "PrgRowChecks.h"
 #include "UiServices.h"
 
 #include <QComboBox>
@@ -349,5 +350,6 @@ void RegisterTec1450PluDetails()
         RegisterPrgScreen(QLatin1String(s.Plain.Class), [m](TableCursor& t, tEcrPrg* p, QWidget* parent) -> QDialog* {
             return new TfrmEcrPrgTec1450PLU(t, p, m, parent);
         });
+        RegisterPrgRowChecks(s.Plain); // the grid checks a row as OK does
     }
 }

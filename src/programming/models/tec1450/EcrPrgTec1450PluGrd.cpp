@@ -6,13 +6,15 @@
 //
 // New rows: "Link-Dept" 1, amounts and numbers 0, "Price Status" on and
 // every other flag off, "DtDeleted" the zero date, "DtAdded" now; the FS 1650
-// names the PLU "PLU# <code>", the MA 1650 numbers it after the last row, and
-// a copy too (its key holds the number, and the keyboard finds PLUs by it).
+// names the PLU "PLU# <code>", the MA 1650 numbers it after the highest
+// "Number", and a copy too (its key holds the number, and the keyboard finds
+// PLUs by it).
 // Register defaults of Fill Blanks differ by model in "Link-Dept" (0 on the
 // FS 1650) and "Price Status" (off on the MA 1450 and FS 1650); the MA 1650
 // names a PLU by its code in 13 digits and gives a blank "Number" the row's
 // place, in the user-defined fill as well. Its Verify also refuses two
-// neighbouring rows of one code.
+// neighbouring rows of one code, and two PLUs of one "Number". Verify of the
+// other three refuses a code of 0 after a blank one.
 
 #include "EcrPrgTec1450PluFm.h"
 #include "EcrPrgTec1450Screens.h"
@@ -80,17 +82,36 @@ QVariant registerName(TableCursor& row, bool thirteenDigits)
 const QStringList kZeros = {"Preset Price", "Unit Price",      "Whole Pkg Qty", "PLU Grp",
                             "Link-PLU",     "MandM",           "Tare No",       "Unit Weight Code"};
 
-// "Number" after the last row.
+const QString kNumber = QStringLiteral("Number");
+
+// The highest "Number" of the stored rows (0 for none), read in the order of
+// its index by a cursor of its own.
+int highestNumber(TableCursor& row)
+{
+    TableCursor numbers(row.GetDatabase(), row.TableName());
+    numbers.Open();
+    numbers.SetIndexFieldNames(kNumber);
+    numbers.Last();
+    return numbers.IsEmpty() ? 0 : numbers.FieldByName(kNumber).AsInteger();
+}
+
+// "Number" after the highest one and after the row count, which is the row
+// count + 1 while no PLU was deleted: the keyboard finds PLUs by it, so the
+// number a deleted PLU leaves is never given to another while a PLU above it
+// keeps its own (and rows still without one, which Fill Blanks numbers by
+// their place, keep theirs free).
 PluFieldValue nextNumber()
 {
-    return {QStringLiteral("Number"), {}, [](TableCursor& row) { return QVariant(row.RecordCount() + 1); }};
+    return {kNumber, {}, [](TableCursor& row) {
+                return QVariant(std::max(highestNumber(row), row.RecordCount()) + 1);
+            }};
 }
 
 std::vector<PluFieldValue> newRow(const ModelGrid& g)
 {
     std::vector<PluFieldValue> d;
     for (const QString& f : fieldsOf(g.Row)) {
-        if (f == QLatin1String("Number"))
+        if (f == kNumber)
             d.push_back(nextNumber());
         else if (f == QLatin1String("PLU Name") && g.M == Tec1450::Fs1650)
             d.push_back({f, {}, [](TableCursor& row) { return QVariant(QStringLiteral("PLU# %1").arg(codeOf(row))); }});
@@ -146,6 +167,9 @@ std::vector<PluCheck> checks(const ModelGrid& g)
         c.push_back(b);
     if (g.M == Tec1450::Fs1450)
         c.front().Message = QStringLiteral("Field PLU Code is blank.");
+    // A code of 0 is no PLU either, as on the MA 1650.
+    if (g.M != Tec1450::Ma1650)
+        c.insert(c.begin() + 1, {kCode, PluCheck::AboveZero});
     return c;
 }
 
@@ -285,6 +309,7 @@ PluGridSpec gridSpec(const ModelGrid& g, const PluFillDialogSpec& fill)
         s.DuplicateField = kCode;
         s.DuplicateMessage = QStringLiteral("This file will not send correctly because There is a duplicate "
                                             "PLU/UPC.  Please remove/change duplicate before sending!");
+        s.UniqueField = kNumber;
     }
     s.RegisterDefaults = registerDefaults(g);
     s.UserDefaults = &fill;

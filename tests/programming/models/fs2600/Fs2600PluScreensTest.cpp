@@ -136,6 +136,7 @@ TEST_F(Fs2600PluScreens, VerifyStopsOnTheFirstFaultyPlu)
         EXPECT_EQ(ui.Messages.last(), QLatin1String(c.message));
         EXPECT_EQ(g->Table().FieldByName("PLU Code").AsInteger(), int(c.code));
     }
+    g.reset(); // a PLU of code 0 stored with no grid open, as a receive does: the grid refuses one
     AddPlu(0, "ZERO", 1);
     g = Grid();
     EXPECT_FALSE(g->Verify());

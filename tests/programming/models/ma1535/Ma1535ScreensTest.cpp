@@ -109,7 +109,7 @@ TEST_F(Ma1535Screens, TheCashierAndDepartmentScreensCheckInTheirOrderAndTheRecor
         {"Lalo", "9", "Lalo digit must be between 0 and 7"},
         {"Age Restr", "5", "Age restriction digit must be between 0 and 4"},
         // What the screen does not check, the record's range refuses.
-        {"Zero Price Code", "-3", "Zero Price Code is out of the register's range."},
+        {"Zero Price Code", "-3", "Zero Price Code is out of the register's range (0 to 99)."},
         {"Price1", "999999.99", ""},
     };
     for (const Case& c : dept) {

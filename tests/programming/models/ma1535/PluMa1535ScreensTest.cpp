@@ -101,7 +101,7 @@ TEST_F(PluMa1535Screens, ThePluBoxSavesTheRowThroughTheChecksOrDropsACodeOfZero)
     t.FieldByName("Halo").SetAsInteger(10);
     g->SetPluText("77");
     g->PluEntered();
-    EXPECT_EQ(ui.Messages.value(0), "Halo is out of the register's range.");
+    EXPECT_EQ(ui.Messages.value(0), "Halo is out of the register's range (0 to 9).");
     EXPECT_EQ(Field(5, "Halo"), "0");
     EXPECT_EQ(Field(77, "PLU Name"), "none");
     t.FieldByName("Halo").SetAsInteger(9);
@@ -234,7 +234,7 @@ TEST_F(PluMa1535Screens, TheDetailScreenChecksInOrderAndTakesTheListsPositions)
         {"Price2", "1000000", "Price 2 must be less than 999999.99"},
         {"Link PLU1", "51", "Link PLU1 must be between 0 and 50"},
         {"Tare Table", "-1", "Tare Table Number must be positive"},
-        {"Halo", "10", "Halo is out of the register's range."},
+        {"Halo", "10", "Halo is out of the register's range (0 to 9)."},
     };
     for (const auto& c : cases) {
         ui.Messages.clear();

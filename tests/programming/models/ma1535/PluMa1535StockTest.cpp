@@ -83,8 +83,8 @@ TEST_F(PluMa1535Stock, AStockTheRegisterWouldReadBackChangedIsRefusedSayingWhy)
         {10000, "PLU Stock (10000) would read back as 0: the register takes a first digit 1 for the minus sign."},
         {19999.999, "PLU Stock (19999.999) would read back as -9999.999: the register takes a first digit 1 for the "
                     "minus sign."},
-        {100000, "PLU Stock (100000) is out of the register's range."},
-        {-10000, "PLU Stock (-10000) is out of the register's range."},
+        {100000, "PLU Stock (100000) is out of the register's range (-9999.999 to 99999.999)."},
+        {-10000, "PLU Stock (-10000) is out of the register's range (-9999.999 to 99999.999)."},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.value);

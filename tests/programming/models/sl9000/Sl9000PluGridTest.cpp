@@ -63,7 +63,10 @@ TEST_F(Sl9000PluGridTest, VerifyStopsOnTheFirstIncompleteRowWithItsMessage)
     t.Edit();
     t.FieldByName("Mode").SetAsInteger(0);
     t.Post();
+    g.reset(); // a PLU numbered 0 stored with no grid open, as a receive does: the grid refuses one
     AddPlu(t, 0, "ZERO"); // every other field filled
+    g = Grid();
+    g->Activate();
     EXPECT_FALSE(g->Verify());
     EXPECT_EQ(ui.Messages.last(), "Field PLU_Number must be greater than 0");
 

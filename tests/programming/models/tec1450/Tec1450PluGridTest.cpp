@@ -225,9 +225,33 @@ TEST_F(PluGrids, VerifyStopsAtTheFirstGapAndTheMa1650AtADuplicateCode)
     EXPECT_FALSE(ma->Verify());
     EXPECT_EQ(ui.Messages.last(), "This file will not send correctly because There is a duplicate PLU/UPC.  "
                                   "Please remove/change duplicate before sending!");
-    add(t, {{"PLU Code", 0.0}, {"PLU Name", "ZERO"}, {"Number", 8}});
+    // A PLU of code 0, as a receive stores it (the grid itself refuses to).
+    {
+        TableCursor received(t.GetDatabase(), t.TableName());
+        received.Open();
+        received.Append();
+        received.FieldByName("PLU Code").SetAsFloat(0);
+        received.FieldByName("PLU Name").SetAsString("ZERO");
+        received.FieldByName("Number").SetAsInteger(8);
+        received.Post();
+    }
+    t.Refresh();
     ASSERT_TRUE(ma->Fill(ma->Spec().RegisterDefaults));
     EXPECT_FALSE(ma->Verify());
+    EXPECT_EQ(ui.Messages.last(), "Field PLU Code must be greater than 0");
+    // The older models report it too, after a blank code.
+    add(fs->Table(), {{"PLU Code", 4.0}});
+    ASSERT_TRUE(fs->Fill(fs->Spec().RegisterDefaults));
+    {
+        TableCursor received(fs->Table().GetDatabase(), fs->Table().TableName());
+        received.Open();
+        ASSERT_TRUE(received.Locate("PLU Code", {4}));
+        received.Edit();
+        received.FieldByName("PLU Code").SetAsFloat(0);
+        received.Post();
+    }
+    fs->Table().Refresh();
+    EXPECT_FALSE(fs->Verify());
     EXPECT_EQ(ui.Messages.last(), "Field PLU Code must be greater than 0");
 }
 

@@ -226,7 +226,7 @@ TEST_F(Plus, OnTheOtherModelsTheCodeIsTheKey)
     EXPECT_EQ(rows(p, {"SI 1", "SI 2", "Food Stamp", "Scale Entry", "Lock", "Set Menu"}),
               QStringList{"True|False|False|False|True|False"});
     ExpectError<EDBEngineError>([&] { receive(p, {RecvBlock(true, pluRecord(55, "CAKE") + pluRecord(55, "PIE"))}); },
-                                "Key violation.");
+                                "Key violation. PLU Code 55 already exists; change the code.");
     EXPECT_EQ(rows(p, {"PLU Code"}), QStringList{"55"});
 }
 
