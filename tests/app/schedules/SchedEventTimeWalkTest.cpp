@@ -7,9 +7,9 @@
 
 #include "../setup/SetupHome.h"
 #include "InputGuards.h"
+#include "ScreenClicks.h"
 #include "WallClock.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -51,22 +51,6 @@ QPoint TextPoint(QTimeEdit& picker, int at)
     const int x = text->contentsRect().left() + text->textMargins().left() + 2 +
                   fm.horizontalAdvance(shown.left(at)) + fm.horizontalAdvance(shown.at(at)) / 2;
     return text->mapToGlobal(QPoint(x, text->height() / 2));
-}
-
-// A click of the left button at a point of the screen, given by the window
-// system to the window there (which gives the focus to the control under it).
-void ClickAt(QPoint global)
-{
-    QWindow* w = QGuiApplication::topLevelAt(global);
-    ASSERT_TRUE(w);
-    const QPointF local = w->mapFromGlobal(global);
-    const int ms = int(QTest::lastMouseTimestamp += 1000);
-    qt_handleMouseEvent(w, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
-                        ms);
-    qt_handleMouseEvent(w, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier,
-                        ms + 60);
-    QTest::lastMouseTimestamp += 1000;
-    QCoreApplication::processEvents();
 }
 
 // Keys typed on the keyboard: they reach the control that has the focus in
@@ -137,8 +121,12 @@ TEST_F(SchedEventTimeWalk, DigitsTypedAfterAClickIntoTheTimeReplaceTheSectionCli
         ASSERT_FALSE(ev->tpTime->hasFocus()) << "the focus starts in the first control";
         if (c.At < 0)
             Type(*ev, QStringLiteral("\t\t"));
-        else
-            ClickAt(TextPoint(*ev->tpTime, c.At));
+        else {
+            // A click of its own, no part of a double click.
+            int ms = int(QTest::lastMouseTimestamp) + 1000;
+            ClickAt(TextPoint(*ev->tpTime, c.At), ms);
+            QTest::lastMouseTimestamp = ms + 1000;
+        }
         ASSERT_TRUE(ev->tpTime->hasFocus());
         Type(*ev, QString::fromLatin1(c.Keys));
         EXPECT_EQ(ev->tpTime->time().toString(), c.Time.toString()) << ev->tpTime->text().toStdString();

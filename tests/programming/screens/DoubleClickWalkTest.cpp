@@ -20,6 +20,7 @@
 #include "EcrRptSlctFmU.h"
 #include "GuardClock.h"
 #include "ProgramUseHome.h"
+#include "ScreenClicks.h"
 #include "SetupScreens.h"
 #include "WalkScreen.h"
 
@@ -112,25 +113,6 @@ bool OnModalDuring(const std::function<void(QDialog*)>& act, const std::function
     return OnModalsDuring({act}, run) == 1;
 }
 
-// The left button pressed or released at a point of the screen, given by the
-// window system to the window there, at the moment `ms`.
-void LeftButton(QEvent::Type type, QPoint global, int ms)
-{
-    QWindow* w = QGuiApplication::topLevelAt(global);
-    if (!w)
-        return;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    qt_handleMouseEvent(w, w->mapFromGlobal(global), global, held, Qt::LeftButton, type, Qt::NoModifier, ms);
-    QCoreApplication::processEvents();
-}
-
-// A click of the double click: a press and, 60 ms later, its release.
-void ClickOf(QPoint global, int& ms)
-{
-    LeftButton(QEvent::MouseButtonPress, global, ms += 10);
-    LeftButton(QEvent::MouseButtonRelease, global, ms += 60);
-}
-
 // Clicks the line of the choosing list in `list` once, as the first click
 // of a double click, once the click that opened the list is past; answers
 // the point clicked, or (-1, -1) without such a line.
@@ -143,7 +125,7 @@ QPoint ChooseByClick(QListWidget& list, const QString& line, GuardClock& clock, 
     list.scrollToItem(found.first());
     clock.PassHold();
     const QPoint at = list.viewport()->mapToGlobal(list.visualItemRect(found.first()).center());
-    ClickOf(at, ms);
+    ClickAt(at, ms);
     return at;
 }
 
@@ -271,7 +253,7 @@ protected:
             if (twice) {
                 // The second click of the double click, at the same point.
                 onControl = Changes(QApplication::widgetAt(at));
-                ClickOf(at, ms += 20);
+                ClickAt(at, ms += 20);
             }
             QTest::lastMouseTimestamp = ms;
             if (beforeOk)
@@ -338,7 +320,7 @@ protected:
                  if (Changes(QApplication::widgetAt(at)))
                      ++walked.OnControls;
                  // The second click of the double click, at the same point.
-                 ClickOf(at, ms += 20);
+                 ClickAt(at, ms += 20);
                  EXPECT_EQ(WindowState(*opened), before) << "the second click changed the window";
                  QTest::lastMouseTimestamp = ms;
                  if (opened->isVisible())
@@ -408,7 +390,7 @@ TEST_F(ProgramListDoubleClickWalk, TheScreenKeepsTheFocusWhenTheSecondClickLands
                 ASSERT_EQ(QApplication::activeWindow(), screen);
                 // The second click, on the desktop.
                 desktop.requestActivate();
-                ClickOf(at, ms += 20);
+                ClickAt(at, ms += 20);
                 Settle();
                 EXPECT_EQ(QApplication::activeWindow(), screen) << "the screen is the active window again";
                 EXPECT_TRUE(screen->isAncestorOf(QApplication::focusWidget())) << "the focus is in the screen";
