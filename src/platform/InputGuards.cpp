@@ -5,9 +5,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
 #include <QWidget>
@@ -141,11 +144,35 @@ ClickGuard::ClickGuard(QObject& watched, bool everywhere)
 
 bool ClickGuard::Holding() const
 {
+    return within(HoldMs());
+}
+
+bool ClickGuard::within(qint64 ms) const
+{
     if (m_shownAt < 0)
         return false;
     const qint64 since = guardClock().NowMs() - m_shownAt;
-    return since >= 0 && since < HoldMs();
+    return since >= 0 && since < ms;
 }
+
+namespace {
+
+// The program lost the activation to a window outside it: the window on
+// top is made active again once the deactivation has run its course.
+void takeActivationBack(QWidget& deactivated)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QPointer<QWidget> back = modal ? modal : &deactivated;
+    QMetaObject::invokeMethod(
+        qApp,
+        [back] {
+            if (back && back->isVisible() && !QApplication::activeWindow())
+                back->activateWindow();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
 
 bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
 {
@@ -161,6 +188,7 @@ bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
         // A press that belongs to the click that opened the window (or that
         // chose in the window before).
         m_swallowing = Holding();
+        m_pressed = !m_swallowing;
         if (m_everywhere && !m_swallowing) {
             // The hold is over.
             if (g_restOfClick == this)
@@ -172,9 +200,15 @@ bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease: {
         const bool swallow = m_swallowing;
         if (event->type() == QEvent::MouseButtonRelease)
-            m_swallowing = false;
+            m_swallowing = m_pressed = false;
         return swallow;
     }
+    case QEvent::WindowDeactivate:
+        // The rest of the double click landed outside the program.
+        if (m_everywhere && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+            !QApplication::activeWindow() && within(2 * HoldMs()))
+            takeActivationBack(*static_cast<QWidget*>(watched));
+        break;
     default:
         break;
     }
@@ -218,6 +252,42 @@ void FocusBack(QWidget& control)
     g_focusingBack = false;
 }
 
+// ---- date and time pickers ---------------------------------------------------------
+
+namespace {
+
+class ClickedSectionSelects : public QObject {
+public:
+    ClickedSectionSelects(QDateTimeEdit& picker, QLineEdit& text) : QObject(&picker), m_picker(picker), m_text(text)
+    {
+        text.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_text && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_text.hasSelectedText() &&
+            m_picker.hasFocus())
+            // The press put the cursor into the section clicked, and made it
+            // the picker's current one.
+            m_picker.setSelectedSection(m_picker.currentSection());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateTimeEdit& m_picker;
+    QLineEdit& m_text;
+};
+
+} // namespace
+
+void TypeOverClickedSection(QDateTimeEdit& picker)
+{
+    if (auto* text = picker.findChild<QLineEdit*>())
+        new ClickedSectionSelects(picker, *text);
+}
+
 // ---- choosing lists ---------------------------------------------------------------
 
 namespace {
@@ -250,12 +320,18 @@ private:
 void MakeChoosingList(QListWidget& list, QObject* context, const std::function<void(int row)>& choose)
 {
     list.setSelectionMode(QAbstractItemView::SingleSelection);
-    ClickGuard::Install(list);
+    ClickGuard* guard = ClickGuard::Install(list);
     new FirstArrowSelects(list);
-    QObject::connect(&list, &QListWidget::itemSelectionChanged, context, [&list, choose] {
+    QObject::connect(&list, &QListWidget::itemSelectionChanged, context, [&list, choose, guard] {
         const QList<QListWidgetItem*> selected = list.selectedItems();
-        if (!selected.isEmpty())
-            choose(list.row(selected.first()));
+        if (selected.isEmpty())
+            return;
+        // A press chose: the window the choice opens, or the one below the
+        // list, lies under the pointer, and the rest of the double click is
+        // not for it.
+        if (guard->Pressed())
+            ClickGuard::HoldRestOfClick();
+        choose(list.row(selected.first()));
     });
     // Enter on the line under the focus frame chooses it too.
     QObject::connect(&list, &QListWidget::itemActivated, context, [](QListWidgetItem* item) { item->setSelected(true); });

@@ -13,19 +13,25 @@
 // double clicks) that reach the list within the platform's double-click
 // interval after it was shown; the keyboard is never held back. The same
 // hold keeps the rest of a double click whose first click chose a line
-// from the window that choice opens (HoldRestOfClick).
+// from the window that choice opens, and gives that window the activation
+// back when the rest lands outside the program (HoldRestOfClick).
 //
 // Leaving a control: a check that runs when the user leaves a control runs
 // when the focus moves to another control of the same window (WhenLeft),
 // never when a message box or another window takes the focus; a refusal
 // puts the focus back into its control with the control's window active
 // (FocusBack).
+//
+// Date and time pickers: a click into the text selects the section clicked
+// (TypeOverClickedSection), as Tab selects the first, so the digits typed
+// replace it.
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
 class QAbstractItemView;
+class QDateTimeEdit;
 class QListWidget;
 class QWidget;
 class TickClock;
@@ -66,6 +72,14 @@ public:
     // window of the program within the double-click interval from now are
     // the rest of that double click, and are ignored with their releases
     // and double clicks. Ends by itself once the interval is over.
+    // The second click may land outside the program (the desktop, another
+    // program's window), and the window manager then takes the activation
+    // from the program: a window of the program that loses it so is made
+    // active again (the modal window on top, which is the one the choice
+    // opened). The window system tells of the loss only after it has waited
+    // for another window of the program to take the activation, and the
+    // program may still be building the window the choice opened: a loss
+    // within twice the interval counts.
     static void HoldRestOfClick();
     // The clock the guards measure with (tests hand in a manual one);
     // nullptr: the system's. A change ends the hold of a choosing click.
@@ -75,6 +89,9 @@ public:
 
     // True while presses are ignored.
     bool Holding() const;
+    // True from a press the guard let through until its release: a line
+    // selected meanwhile was chosen with the mouse.
+    bool Pressed() const { return m_pressed; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,10 +100,13 @@ private:
     // Guards the events of `watched`; with `everywhere` (watched is the
     // application) those of every window and widget.
     ClickGuard(QObject& watched, bool everywhere);
+    // True within `ms` after showing (or after the choosing click).
+    bool within(qint64 ms) const;
     QObject* m_watched;
     bool m_everywhere;
     qint64 m_shownAt = -1;
     bool m_swallowing = false;
+    bool m_pressed = false;
 };
 
 // Calls `left` when the focus moves from `control` (or a widget inside it,
@@ -102,8 +122,18 @@ void WhenLeft(QWidget& control, const std::function<void()>& left);
 // behind once the refusal's message box has closed.
 void FocusBack(QWidget& control);
 
+// A click into the text of `picker` (a press and its release at one place,
+// no text dragged over) selects the section under the pointer: the digits
+// typed next replace it, as they do after Tab. Left alone, the picker puts
+// the text cursor inside the section, where every digit typed makes a text
+// it refuses (the hour "9" with "1" before it reads "19"). The hook belongs
+// to the picker.
+void TypeOverClickedSection(QDateTimeEdit& picker);
+
 // A list that chooses a line as soon as one is selected, by a click or an
-// arrow key: guarded by a ClickGuard, and the first arrow key in a list
-// without a selection selects the line under the focus frame (the first
-// line) instead of skipping past it. `choose` gets the selected row.
+// arrow key: guarded by a ClickGuard, a line chosen by a click holds the
+// rest of its double click (ClickGuard::HoldRestOfClick), and the first
+// arrow key in a list without a selection selects the line under the focus
+// frame (the first line) instead of skipping past it. `choose` gets the
+// selected row.
 void MakeChoosingList(QListWidget& list, QObject* context, const std::function<void(int row)>& choose);

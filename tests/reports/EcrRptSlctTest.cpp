@@ -120,6 +120,9 @@ TEST_F(ReportPickerTest, WindowChoosesOnClickOrArrowKeyAndCancels)
         TfmEcrRptSlct fm(*m);
         fm.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fm));
+        // Past the double click of the line clicked above, which holds the
+        // presses that follow it at once.
+        clock.PassHold();
         if (viaButton)
             QTest::mouseClick(fm.btnCancel, Qt::LeftButton);
         else

@@ -6,7 +6,7 @@ ruv_test(screenwalk2
     # click of a double click in the program list, empty times left empty,
     # "P" read as PM, a refused value told once with Cancel still leaving,
     # the SL 9000 detail screen and sale lists.
-    programming/screens/ProgramListDoubleClickWalkTest.cpp
+    programming/screens/DoubleClickWalkTest.cpp
     programming/screens/RefusedOnceWalkTest.cpp
     app/schedules/SchedEventTimeWalkTest.cpp
     programming/screens/DetailStepPastWalkTest.cpp
