@@ -3,7 +3,8 @@
 // Enter and by the tick button, a copy saved by Down, and the detail screen's
 // Ctrl+N. After each, the row the grid highlights, the PLU grids' footer (the
 // number and name boxes), the detail screen and the delete question all name
-// the one record the grid's cursor stands on.
+// the one record the grid's cursor stands on, and a change dropped with Escape
+// leaves the footer showing the row as it stands.
 
 #include "GridWalkHome.h"
 
@@ -232,6 +233,43 @@ TEST_P(GridRecordWalk, TheHighlightedRowTheFooterDetailAndDeleteNameOneRecord)
         p->Table->Close();
     }
     EXPECT_GT(walked, 0);
+}
+
+namespace {
+
+class PluFooterWalk : public GridWalkHome {};
+
+} // namespace
+
+TEST_F(PluFooterWalk, AChangeDroppedWithEscapeLeavesTheFooterShowingTheRowAsItStands)
+{
+    for (const FamilyGrid& g : kFamilyGrids) {
+        SCOPED_TRACE(g.Model);
+        Open(g);
+        auto* plu = dynamic_cast<TfrmPluGrid*>(window.get());
+        ASSERT_NE(plu, nullptr);
+        ui.Messages.clear();
+        // PENCIL's name typed over, its cell closed with Enter, then the change dropped with Escape.
+        const int pencil = Table().Locate(g.Code, {11}) ? Table().RecNo() - 1 : -1;
+        TypeInCell(pencil, g.Name, "ZED");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(plu->edtDescriptor->text().trimmed(), "ZED");
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(Table().State(), CursorState::Browse);
+        EXPECT_EQ(Table().FieldByName(g.Name).AsString().trimmed(), "PENCIL");
+        EXPECT_EQ(plu->edtDescriptor->text().trimmed(), "PENCIL") << "the footer shows the row as it stands";
+        EXPECT_DOUBLE_EQ(plu->edtPLU->text().toDouble(), 11);
+        // A letter added at the end of the footer's name is added to the row's name.
+        if (plu->edtDescriptor->isEnabled()) {
+            QTest::mouseClick(plu->edtDescriptor, Qt::LeftButton);
+            Key(Qt::Key_End);
+            QTest::keyClicks(plu->edtDescriptor, "S");
+            Click("\u2713");
+            EXPECT_EQ(StoredName(11), "PENCILS");
+        }
+        EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join('|').toStdString();
+        window->close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TenModels, GridRecordWalk, testing::ValuesIn(kEveryModelClass),
