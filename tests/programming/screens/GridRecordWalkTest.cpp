@@ -4,7 +4,8 @@
 // Ctrl+N. After each, the row the grid highlights, the PLU grids' footer (the
 // number and name boxes), the detail screen and the delete question all name
 // the one record the grid's cursor stands on, and a change dropped with Escape
-// leaves the footer showing the row as it stands.
+// leaves the footer showing the row as it stands; a row begun while another is
+// still typed starts in its first cell.
 
 #include "GridWalkHome.h"
 
@@ -268,6 +269,35 @@ TEST_F(PluFooterWalk, AChangeDroppedWithEscapeLeavesTheFooterShowingTheRowAsItSt
             EXPECT_EQ(StoredName(11), "PENCILS");
         }
         EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join('|').toStdString();
+        window->close();
+    }
+}
+
+TEST_F(PluFooterWalk, ANewRowBegunWhileAnotherIsTypedStartsInItsFirstCell)
+{
+    for (const FamilyGrid& g : kFamilyGrids) {
+        SCOPED_TRACE(g.Model);
+        Open(g);
+        ui.Messages.clear();
+        // Ctrl+I, a code and a name typed, each cell closed with Enter: the row is still being typed.
+        Key(Qt::Key_I, Qt::ControlModifier);
+        ASSERT_EQ(Table().State(), CursorState::Insert);
+        EXPECT_EQ(window->DBGrid1->currentIndex().column(), Column(g.Code));
+        Type("33");
+        Key(Qt::Key_Return);
+        TypeInCell(window->DBGrid1->currentIndex().row(), g.Name, "INK");
+        Key(Qt::Key_Return);
+        // Ctrl+I again stores it and begins the next row in its first cell, where the next code goes.
+        Key(Qt::Key_I, Qt::ControlModifier);
+        EXPECT_EQ(StoredName(33), "INK");
+        ASSERT_EQ(Table().State(), CursorState::Insert);
+        EXPECT_EQ(window->DBGrid1->currentIndex().row(), qobject_cast<TableModel*>(window->DBGrid1->model())->CurrentRow());
+        EXPECT_EQ(window->DBGrid1->currentIndex().column(), Column(g.Code));
+        Type("44");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Table().FieldByName(g.Code).AsInteger(), 44);
+        EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join('|').toStdString();
+        Key(Qt::Key_Escape);
         window->close();
     }
 }
