@@ -466,13 +466,16 @@ bool TFrmEcrPrgMntGrd::onRow(const std::function<void()>& fn)
 void TFrmEcrPrgMntGrd::act(const std::function<void()>& fn)
 {
     const bool inserting = m_screen->Table().State() == CursorState::Insert;
+    const int rows = m_model ? m_model->rowCount() : 0;
     try {
         fn();
     } catch (const std::exception& e) {
         Ui().ShowMessage(ExceptionMessage(e));
     }
-    // A new row begins in the first column, where the next keys go.
-    if (!inserting && m_screen->Table().State() == CursorState::Insert && m_model) {
+    // A new row begins in the first column, where the next keys go; also one
+    // begun while another was being typed, which it stored (a row more).
+    const bool begun = !inserting || (m_model && m_model->rowCount() > rows);
+    if (begun && m_screen->Table().State() == CursorState::Insert && m_model) {
         DBGrid1->setCurrentIndex(m_model->index(std::max(m_model->CurrentRow(), 0), 0));
         DBGrid1->setFocus();
     }

@@ -54,6 +54,7 @@ void RegisterTecItemScreens()
     reg("TfrmEcrPrgTecComboRpt", [](TableCursor& t, tEcrPrg* p, QWidget* w) { return new TfrmEcrPrgTecComboRpt(t, p, w); });
     reg("TfrmEcrPrgTecDptPrstPrc", [](TableCursor& t, tEcrPrg* p, QWidget* w) { return new TfrmEcrPrgTecDptPrstPrc(t, p, w); });
     reg("TfrmEcrPrgTecPLUSale", [](TableCursor& t, tEcrPrg* p, QWidget* w) { return new TfrmEcrPrgTecPLUSale(t, p, w); });
+    RegisterPluSaleRowChecks(TecPluSaleSpec()); // its grid checks a list as OK does
     reg("TfrmEcrPrgTecPercentRate", [](TableCursor& t, tEcrPrg* p, QWidget* w) { return new TfrmEcrPrgTecPercentRate(t, p, w); });
 }
 

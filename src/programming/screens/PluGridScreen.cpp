@@ -200,10 +200,13 @@ void PluGridScreen::NewRecord(TableCursor& table)
         table.Fields(i).SetAsString(QString());
 }
 
-void PluGridScreen::CursorChanged(TableCursor&, CursorEvent event, int)
+void PluGridScreen::CursorChanged(TableCursor& cursor, CursorEvent event, int)
 {
+    // A change dropped (Cancel, Escape) brings the row's own values back
+    // without a move: the boxes show them again.
+    const bool dropped = event == CursorEvent::StateChanged && cursor.State() == CursorState::Browse;
     if (m_listen && (event == CursorEvent::Scrolled || event == CursorEvent::FieldChanged ||
-                     event == CursorEvent::Opened || event == CursorEvent::RowsChanged))
+                     event == CursorEvent::Opened || event == CursorEvent::RowsChanged || dropped))
         showCode();
 }
 

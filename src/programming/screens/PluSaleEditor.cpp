@@ -4,6 +4,7 @@
 #include "EcrPrgTecItemScreens.h"
 #include "EcrPrgUnit.h"
 #include "InputGuards.h"
+#include "PrgRowChecks.h"
 #include "ScreenFit.h"
 #include "SysFormat.h"
 #include "TableModel.h"
@@ -243,13 +244,8 @@ bool PluSaleEditor::SaveRow()
     if (!StorableText(QStringLiteral("List Name"), ListName))
         return false;
     const TDateTime begin = Moment(BeginDate, BeginTime), end = Moment(EndDate, EndTime);
-    if (begin > 0 && end > 0 && end < begin) {
-        const auto shown = [](TDateTime at) {
-            return DateTimeToQDateTime(at).toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
-        };
-        Ui().ShowMessage(QStringLiteral("End Date/Time %1 is before Begin Date/Time %2: the sale list would never "
-                                        "run. Please change the dates.")
-                             .arg(shown(end), shown(begin)));
+    if (const std::optional<QString> refused = PluSaleDatesRefusal(begin, end)) {
+        Ui().ShowMessage(*refused);
         if (OnEndRefused)
             OnEndRefused();
         return false;
@@ -269,6 +265,32 @@ bool PluSaleEditor::SaveRow()
     setDate("List Begin Date", begin);
     setDate("List End Date", end);
     return true;
+}
+
+std::optional<QString> PluSaleDatesRefusal(TDateTime begin, TDateTime end)
+{
+    if (begin <= 0 || end <= 0 || end >= begin)
+        return std::nullopt;
+    const auto shown = [](TDateTime at) {
+        return DateTimeToQDateTime(at).toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    };
+    return QStringLiteral("End Date/Time %1 is before Begin Date/Time %2: the sale list would never run. Please "
+                          "change the dates.")
+        .arg(shown(end), shown(begin));
+}
+
+void RegisterPluSaleRowChecks(const PluSaleSpec& spec)
+{
+    RegisterPrgRowChecks(spec.ClassName, [](TableCursor& row, bool) -> std::optional<RowRefusal> {
+        // A blank date passes, as in the editor.
+        const auto at = [&row](const char* field) {
+            const TableField& f = row.FieldByName(QLatin1String(field));
+            return f.IsNull() ? TDateTime(0) : f.AsDateTime();
+        };
+        if (const std::optional<QString> refused = PluSaleDatesRefusal(at("List Begin Date"), at("List End Date")))
+            return RowRefusal{QStringLiteral("List End Date"), *refused};
+        return std::nullopt;
+    });
 }
 
 void PluSaleEditor::OkClick(int tag)

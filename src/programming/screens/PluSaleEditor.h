@@ -23,6 +23,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QDateEdit;
@@ -124,6 +125,13 @@ private:
     QString m_regPrice;
     QStringList m_search;
 };
+
+// A list that ends before it begins, the moments as OK takes them (0: no
+// date): the message naming both; nothing when the list can run.
+std::optional<QString> PluSaleDatesRefusal(TDateTime begin, TDateTime end);
+// The grid of the sale lists refuses a row whose dates OK refuses, with the
+// same message: the check registered under the editor's class (spec.ClassName).
+void RegisterPluSaleRowChecks(const PluSaleSpec& spec);
 
 class TfrmPluSaleEditor : public TFrmEcrPrgMntCtrlDtl {
 public:

@@ -12,7 +12,7 @@
 namespace PrgRowChecksU {
 
 struct ScreenChecks {
-    const PlainScreenDesc* Desc;
+    const PlainScreenDesc* Desc; // null: no range checks
     PrgRowCheck More;
 };
 
@@ -29,12 +29,17 @@ void RegisterPrgRowChecks(const PlainScreenDesc& desc, PrgRowCheck more)
     PrgRowChecksU::registered().insert(QLatin1String(desc.Class), {&desc, std::move(more)});
 }
 
+void RegisterPrgRowChecks(const QString& screenClass, PrgRowCheck check)
+{
+    PrgRowChecksU::registered().insert(screenClass, {nullptr, std::move(check)});
+}
+
 std::optional<RowRefusal> RowChecksRefusal(const QString& screenClass, TableCursor& row, bool blankPasses)
 {
     const auto it = PrgRowChecksU::registered().constFind(screenClass);
     if (it == PrgRowChecksU::registered().cend() || !row.Active())
         return std::nullopt;
-    if (const FieldBounds* bad = FirstFailedCheck(row, it->Desc->Checks, blankPasses))
+    if (const FieldBounds* bad = it->Desc ? FirstFailedCheck(row, it->Desc->Checks, blankPasses) : nullptr)
         return RowRefusal{QLatin1String(bad->Field), FailedCheckMessage(row, *bad)};
     return it->More ? it->More(row, blankPasses) : std::nullopt;
 }

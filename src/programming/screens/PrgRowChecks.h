@@ -37,6 +37,9 @@ using PrgRowCheck = std::function<std::optional<RowRefusal>(TableCursor& row, bo
 // a check of its own under the screen's class (desc.Class); registering a
 // class again replaces its checks. The descriptions live as long as the program.
 void RegisterPrgRowChecks(const PlainScreenDesc& desc, PrgRowCheck more = {});
+// Registers the check of a screen that has no range checks of that kind
+// (a screen with a layout of its own) under its class.
+void RegisterPrgRowChecks(const QString& screenClass, PrgRowCheck check);
 
 // The first refusal of the checks of the screen class, in their order;
 // nothing when the row passes them, or nobody registered the class.

@@ -3,7 +3,9 @@
 // Enter and by the tick button, a copy saved by Down, and the detail screen's
 // Ctrl+N. After each, the row the grid highlights, the PLU grids' footer (the
 // number and name boxes), the detail screen and the delete question all name
-// the one record the grid's cursor stands on.
+// the one record the grid's cursor stands on, and a change dropped with Escape
+// leaves the footer showing the row as it stands; a row begun while another is
+// still typed starts in its first cell.
 
 #include "GridWalkHome.h"
 
@@ -232,6 +234,72 @@ TEST_P(GridRecordWalk, TheHighlightedRowTheFooterDetailAndDeleteNameOneRecord)
         p->Table->Close();
     }
     EXPECT_GT(walked, 0);
+}
+
+namespace {
+
+class PluFooterWalk : public GridWalkHome {};
+
+} // namespace
+
+TEST_F(PluFooterWalk, AChangeDroppedWithEscapeLeavesTheFooterShowingTheRowAsItStands)
+{
+    for (const FamilyGrid& g : kFamilyGrids) {
+        SCOPED_TRACE(g.Model);
+        Open(g);
+        auto* plu = dynamic_cast<TfrmPluGrid*>(window.get());
+        ASSERT_NE(plu, nullptr);
+        ui.Messages.clear();
+        // PENCIL's name typed over, its cell closed with Enter, then the change dropped with Escape.
+        const int pencil = Table().Locate(g.Code, {11}) ? Table().RecNo() - 1 : -1;
+        TypeInCell(pencil, g.Name, "ZED");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(plu->edtDescriptor->text().trimmed(), "ZED");
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(Table().State(), CursorState::Browse);
+        EXPECT_EQ(Table().FieldByName(g.Name).AsString().trimmed(), "PENCIL");
+        EXPECT_EQ(plu->edtDescriptor->text().trimmed(), "PENCIL") << "the footer shows the row as it stands";
+        EXPECT_DOUBLE_EQ(plu->edtPLU->text().toDouble(), 11);
+        // A letter added at the end of the footer's name is added to the row's name.
+        if (plu->edtDescriptor->isEnabled()) {
+            QTest::mouseClick(plu->edtDescriptor, Qt::LeftButton);
+            Key(Qt::Key_End);
+            QTest::keyClicks(plu->edtDescriptor, "S");
+            Click("\u2713");
+            EXPECT_EQ(StoredName(11), "PENCILS");
+        }
+        EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join('|').toStdString();
+        window->close();
+    }
+}
+
+TEST_F(PluFooterWalk, ANewRowBegunWhileAnotherIsTypedStartsInItsFirstCell)
+{
+    for (const FamilyGrid& g : kFamilyGrids) {
+        SCOPED_TRACE(g.Model);
+        Open(g);
+        ui.Messages.clear();
+        // Ctrl+I, a code and a name typed, each cell closed with Enter: the row is still being typed.
+        Key(Qt::Key_I, Qt::ControlModifier);
+        ASSERT_EQ(Table().State(), CursorState::Insert);
+        EXPECT_EQ(window->DBGrid1->currentIndex().column(), Column(g.Code));
+        Type("33");
+        Key(Qt::Key_Return);
+        TypeInCell(window->DBGrid1->currentIndex().row(), g.Name, "INK");
+        Key(Qt::Key_Return);
+        // Ctrl+I again stores it and begins the next row in its first cell, where the next code goes.
+        Key(Qt::Key_I, Qt::ControlModifier);
+        EXPECT_EQ(StoredName(33), "INK");
+        ASSERT_EQ(Table().State(), CursorState::Insert);
+        EXPECT_EQ(window->DBGrid1->currentIndex().row(), qobject_cast<TableModel*>(window->DBGrid1->model())->CurrentRow());
+        EXPECT_EQ(window->DBGrid1->currentIndex().column(), Column(g.Code));
+        Type("44");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Table().FieldByName(g.Code).AsInteger(), 44);
+        EXPECT_TRUE(ui.Messages.isEmpty()) << ui.Messages.join('|').toStdString();
+        Key(Qt::Key_Escape);
+        window->close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TenModels, GridRecordWalk, testing::ValuesIn(kEveryModelClass),

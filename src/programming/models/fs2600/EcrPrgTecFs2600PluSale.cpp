@@ -43,4 +43,5 @@ void RegisterFs2600PluScreens()
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTecFs2600PLUSale"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return new TfrmPluSaleEditor(t, p, Fs2600Plu::PluSaleList(), parent);
     });
+    RegisterPluSaleRowChecks(Fs2600Plu::PluSaleList()); // its grid checks a list as OK does
 }

@@ -306,5 +306,6 @@ void RegisterMa1535PluScreens()
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1535PLUSale"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return new TfrmPluSaleEditor(t, p, Ma1535::PluSaleList(), parent);
     });
+    RegisterPluSaleRowChecks(Ma1535::PluSaleList()); // its grid checks a list as OK does
     RegisterPrgPrintForms(kPrintForms);
 }

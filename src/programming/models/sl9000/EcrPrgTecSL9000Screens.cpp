@@ -203,6 +203,7 @@ void RegisterSl9000Screens()
         registerWindow<TfrmEcrPrgTecSL9000PLU>(QLatin1String(p.Detail), p.Layout);
     }
     registerWindow<TfrmEcrPrgTecSL9000PLUSale>(QStringLiteral("TfrmEcrPrgTecSL9000PLUSale"));
+    RegisterPluSaleRowChecks(Sl9000Screens::SaleSpec()); // its grid checks a list as OK does
     registerWindow<TfrmEcrPrgTecSL9000SpeedKey>(QStringLiteral("TfrmEcrPrgTecSL9000SpeedKey"));
     registerWindow<TfrmEcrPrgTecSL9000DateTime>(QStringLiteral("TfrmEcrPrgTecSL9000DateTime"));
     registerWindow<TfrmEcrPrgTecSL9000NumOfPLU>(QStringLiteral("TfrmEcrPrgTecSL9000NumOfPLU"));

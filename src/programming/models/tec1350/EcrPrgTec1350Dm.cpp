@@ -73,6 +73,7 @@ void RegisterTec1350Programs()
     RegisterPrgScreen(QStringLiteral("TfrmEcrPrgTec1350PLUSale"), [](TableCursor& t, tEcrPrg* p, QWidget* parent) {
         return new TfrmPluSaleEditor(t, p, Tec1350::PluSaleList(), parent);
     });
+    RegisterPluSaleRowChecks(Tec1350::PluSaleList()); // its grid checks a list as OK does
     RegisterTec1350SettingScreens();
     RegisterTec1350NameScreens();
     RegisterTec1350DetailScreens();
