@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         ProgramUseHome::SetUp();
-        SetPluFillDialogs(&fills); // in place of the windows the screens' registration installed
+        fills.TakeOver(); // in place of the windows the screens' registration installed
     }
     void TearDown() override
     {

@@ -7,6 +7,7 @@
 #include "ActnUnit.h"
 #include "EcrTecUnit.h"
 #include "GlobalValues.h"
+#include "HistoryUnit.h"
 #include "ModelLibraries.h"
 #include "ScrptUnit.h"
 #include "StorageHome.h"
@@ -21,6 +22,7 @@ protected:
     }
     void TearDown() override
     {
+        FreeHistory();
         CloseScriptFile();
         CloseMachineFile();
         StorageHome::TearDown();

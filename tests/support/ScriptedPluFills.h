@@ -14,6 +14,14 @@ class ScriptedPluFills : public IPluFillDialogs {
 public:
     ScriptedPluFills() { m_previous = SetPluFillDialogs(this); }
     ~ScriptedPluFills() override { SetPluFillDialogs(m_previous); }
+    // Takes the place again once a library's registration has put the
+    // program's own windows over it: those are what the end puts back. (Made
+    // before the first registration of the process, it found none.)
+    void TakeOver()
+    {
+        if (IPluFillDialogs* previous = SetPluFillDialogs(this); previous != this)
+            m_previous = previous;
+    }
     std::optional<int> Option = 0;
     std::function<void(PluFillForm&)> Form;
     bool Accept = true;

@@ -40,7 +40,7 @@ protected:
         // Registering the program library installs the dialogs' windows: the
         // scripted ones go back in their place.
         SetPrgScreenDialogs(&files);
-        SetPluFillDialogs(&fills);
+        fills.TakeOver();
     }
 
     // The model's PLU program of its ROM, its table open.

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         Fs2600PrgHome::SetUp();
-        SetPluFillDialogs(&fills); // the library's windows were installed with the screens
+        fills.TakeOver(); // the library's windows were installed with the screens
     }
     tEcrPrg& Plus() { return Prg("tEcrPrgTecFs2600PLU"); }
     tEcrPrg& Sales() { return Prg("tEcrPrgTecFs2600PLUSale"); }

@@ -22,7 +22,7 @@ protected:
     {
         Ma1535ProgramHome::SetUp();
         Ma1535::SetPluClock(&clock);
-        SetPluFillDialogs(&fills); // registering the library installed the dialogs' windows
+        fills.TakeOver(); // registering the library installed the dialogs' windows
     }
     void TearDown() override
     {

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         Ma1535ProgramHome::SetUp();
-        SetPluFillDialogs(&fills); // registering the library installed the dialogs' windows
+        fills.TakeOver(); // registering the library installed the dialogs' windows
         SetRows(Prg("tEcrPrgTecMa1535PLU"), {[](TableCursor& t) {
                     for (int i = 0; i < t.FieldCount(); ++i)
                         if (t.Fields(i).DataType() == FieldType::Logical)

@@ -5,6 +5,7 @@
 
 #include "GlobalValues.h"
 #include "IniFile.h"
+#include "ScriptedPluFills.h"
 #include "models/tec1350/EcrPrgTec1350PluGrd.h"
 
 #include <QPushButton>
@@ -13,32 +14,12 @@
 
 namespace {
 
-// The fill dialogs answered from the test: the option chosen, then the
-// user-defined dialog's controls set by Form.
-class Tec1350FillDialogs : public IPluFillDialogs {
-public:
-    Tec1350FillDialogs() { m_previous = SetPluFillDialogs(this); }
-    ~Tec1350FillDialogs() override { SetPluFillDialogs(m_previous); }
-    std::optional<int> Option = 0;
-    std::function<void(PluFillForm&)> Form;
-    std::optional<int> FillOption() override { return Option; }
-    bool UserDefaults(PluFillForm& form) override
-    {
-        if (Form)
-            Form(form);
-        return !form.Check();
-    }
-
-private:
-    IPluFillDialogs* m_previous = nullptr;
-};
-
 class Tec1350PluGridTest : public Tec1350ScreensHome {
 protected:
     void SetUp() override
     {
         Tec1350ScreensHome::SetUp();
-        SetPluFillDialogs(&fills); // the library's windows were installed with the screens
+        fills.TakeOver(); // the library's windows were installed with the screens
     }
     std::unique_ptr<PluGridScreen> Grid()
     {
@@ -63,7 +44,7 @@ protected:
         c.Open();
         return c.Locate("Code", {code}) ? c.FieldByName(QLatin1String(field)).AsString() : QStringLiteral("none");
     }
-    Tec1350FillDialogs fills;
+    ScriptedPluFills fills;
 };
 
 } // namespace

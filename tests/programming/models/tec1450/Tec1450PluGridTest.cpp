@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         FamilyHome::SetUp();
-        SetPluFillDialogs(&fills);
+        fills.TakeOver();
     }
     tEcrPrg& pluPrg(const char* model)
     {
