@@ -13,9 +13,11 @@ ruv_test(screenwalk2
     programming/screens/SaleListDatesWalkTest.cpp
     # One current row for the grid's highlight, its footer, Detail and Delete
     # in every grid of the ten models, whatever saved or moved the row; rows
-    # refused as their detail screens and Verify refuse them; the MA 1650's
-    # PLU numbers after a delete.
+    # refused as their detail screens and Verify refuse them, and a refused
+    # cell left by a click told once; the MA 1650's PLU numbers after a
+    # delete.
     programming/screens/GridRecordWalkTest.cpp
+    programming/screens/GridLeftByClickWalkTest.cpp
     programming/screens/GridRowChecksWalkTest.cpp
     programming/models/tec1450/Ma1650PluNumberWalkTest.cpp
     # The keyboard designer of every model on a new machine, keys placed and

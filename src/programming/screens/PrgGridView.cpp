@@ -107,6 +107,12 @@ bool PrgGridView::CommitOpenCell()
     QWidget* editor = OpenCellEditor();
     if (!editor)
         return true;
+    if (editor == m_refused && m_toldAsLeft && PrgGridViewU::editorValue(editor) == m_refusedValue) {
+        // The press that asks for this took the focus from the cell, and
+        // its refusal was told then.
+        editor->setFocus();
+        return false;
+    }
     m_explicit = true;
     commitData(editor);
     m_explicit = false;
@@ -136,12 +142,21 @@ void PrgGridView::commitCell(QWidget* editor)
     // its message is not shown a second time for that.
     if (editor == m_refused && value == m_refusedValue && !m_explicit && !editor->hasFocus())
         return;
+    // The focus went elsewhere (a press outside the cell took it).
+    const bool leaving = !m_explicit && !editor->hasFocus();
     auto* table = qobject_cast<TableModel*>(model());
     const int refusedBefore = table ? table->RefusedWrites() : 0;
     QTableView::commitData(editor);
     if (table && table->RefusedWrites() != refusedBefore) {
         m_refused = editor;
         m_refusedValue = value;
+        if (leaving) {
+            // The press that took the focus (a click on another cell, a
+            // button) is delivered next, and what it asks of the cell finds
+            // the refusal told; what comes after it does not.
+            m_toldAsLeft = true;
+            QMetaObject::invokeMethod(this, [this] { m_toldAsLeft = false; }, Qt::QueuedConnection);
+        }
     } else if (editor == m_refused) {
         m_refused = nullptr;
     }

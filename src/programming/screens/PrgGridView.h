@@ -4,7 +4,9 @@
 // stays in the open cell, for the user to change, instead of being dropped
 // as the cell closes; Escape in the cell drops it. While a cell holds such a
 // text the grid's current cell stays on it: a click elsewhere in the grid
-// shows the message again, and arrow keys do not move.
+// shows the message again, and arrow keys do not move. A click that takes
+// the focus from the cell (another cell, a button of the screen) has its
+// text refused as the focus leaves, and is told so once.
 //
 // The grid's current row is the cursor's: a row chosen in the grid makes
 // its record current (TableModel::SetCurrentRow), and wherever the cursor's
@@ -66,6 +68,7 @@ private:
     QPointer<QWidget> m_refused;  // the editor of a refused text
     QVariant m_refusedValue;      // the text it refused
     bool m_explicit = false;      // a commit the screen asked for
+    bool m_toldAsLeft = false;    // the refusal was told as a press took the focus from the cell
     int m_handling = 0;           // depth of the grid's own handlers running
     bool m_follow = false;        // the cursor moved while they ran
     QMetaObject::Connection m_moved;
