@@ -2,10 +2,13 @@
 
 #include "PrgGridView.h"
 
+#include "InputGuards.h"
 #include "TableModel.h"
 
+#include <QApplication>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <type_traits>
 #include <utility>
@@ -19,6 +22,28 @@ QVariant editorValue(const QWidget* editor)
     const QMetaProperty p = editor->metaObject()->userProperty();
     return p.isValid() ? p.read(editor) : QVariant();
 }
+
+// Holds back the mouse presses and releases delivered until the event loop
+// runs again: the rest of the press being delivered now.
+class RestOfPressHeldBack : public QObject {
+public:
+    RestOfPressHeldBack()
+    {
+        qApp->installEventFilter(this);
+        QMetaObject::invokeMethod(qApp, [self = QPointer<QObject>(this)] { delete self; }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: return true;
+        default: return false;
+        }
+    }
+};
 
 } // namespace PrgGridViewU
 
@@ -107,12 +132,6 @@ bool PrgGridView::CommitOpenCell()
     QWidget* editor = OpenCellEditor();
     if (!editor)
         return true;
-    if (editor == m_refused && m_toldAsLeft && PrgGridViewU::editorValue(editor) == m_refusedValue) {
-        // The press that asks for this took the focus from the cell, and
-        // its refusal was told then.
-        editor->setFocus();
-        return false;
-    }
     m_explicit = true;
     commitData(editor);
     m_explicit = false;
@@ -151,11 +170,11 @@ void PrgGridView::commitCell(QWidget* editor)
         m_refused = editor;
         m_refusedValue = value;
         if (leaving) {
-            // The press that took the focus (a click on another cell, a
-            // button) is delivered next, and what it asks of the cell finds
-            // the refusal told; what comes after it does not.
-            m_toldAsLeft = true;
-            QMetaObject::invokeMethod(this, [this] { m_toldAsLeft = false; }, Qt::QueuedConnection);
+            // A press took the focus (on another cell, a button of the
+            // screen, the search box) and is delivered next: the refusal is
+            // told, so it does nothing more, and the focus is back in the cell.
+            new PrgGridViewU::RestOfPressHeldBack;
+            FocusBack(*editor);
         }
     } else if (editor == m_refused) {
         m_refused = nullptr;

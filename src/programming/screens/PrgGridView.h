@@ -6,7 +6,8 @@
 // text the grid's current cell stays on it: a click elsewhere in the grid
 // shows the message again, and arrow keys do not move. A click that takes
 // the focus from the cell (another cell, a button of the screen) has its
-// text refused as the focus leaves, and is told so once.
+// text refused as the focus leaves: told once, the click does nothing more,
+// and the focus is back in the cell.
 //
 // The grid's current row is the cursor's: a row chosen in the grid makes
 // its record current (TableModel::SetCurrentRow), and wherever the cursor's
@@ -68,7 +69,6 @@ private:
     QPointer<QWidget> m_refused;  // the editor of a refused text
     QVariant m_refusedValue;      // the text it refused
     bool m_explicit = false;      // a commit the screen asked for
-    bool m_toldAsLeft = false;    // the refusal was told as a press took the focus from the cell
     int m_handling = 0;           // depth of the grid's own handlers running
     bool m_follow = false;        // the cursor moved while they ran
     QMetaObject::Connection m_moved;

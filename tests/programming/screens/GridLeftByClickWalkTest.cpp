@@ -1,10 +1,10 @@
 // A cell of a PLU grid whose text is refused, left by a click on another
-// cell or on a button of the screen, as a user leaves it under a window
-// manager: the press takes the focus from the cell, which gives its text to
-// the row and is refused, the message box takes the focus, the user clicks
-// OK. The refusal is told once for that click, and the button does nothing;
-// the text stays in its cell with the focus; every later click elsewhere in
-// the grid tells it once more.
+// cell, on a button of the screen or into the search box, as a user leaves it
+// under a window manager: the press takes the focus from the cell, which
+// gives its text to the row and is refused, the message box takes the focus,
+// the user clicks OK. The refusal is told once for that click, which does
+// nothing more (no copy made); the text stays in its cell with the focus;
+// every later click elsewhere in the grid tells it once more.
 
 #include "GridWalkHome.h"
 #include "WmMessageBoxes.h"
@@ -37,17 +37,18 @@ TEST_F(GridLeftByClickWalk, AClickThatLeavesARefusedCellTellsItOnce)
                           {"a code that is no number", true, "x"}};
     for (const FamilyGrid& g : kFamilyGrids)
         for (const Case& c : cases)
-            for (const bool onButton : {false, true}) {
-                SCOPED_TRACE(std::string(g.Model) + ": " + c.What +
-                             (onButton ? ", Copy clicked" : ", another cell clicked"));
+            for (const char* clicked : {"another cell", "Copy", "the search box"}) {
+                SCOPED_TRACE(std::string(g.Model) + ": " + c.What + ", " + clicked + " clicked");
                 Open(g);
                 WmMessageBoxes boxes;
                 boxes.FallBackTo = window.get();
                 const char* field = c.Code ? g.Code : g.Name;
                 const QString typed = QString::fromUtf8(c.Typed);
                 TypeInCell(0, field, typed);
-                if (onButton)
+                if (clicked == std::string("Copy"))
                     QTest::mouseClick(window->btnCopy, Qt::LeftButton);
+                else if (clicked == std::string("the search box"))
+                    QTest::mouseClick(window->edtSearchValue, Qt::LeftButton);
                 else
                     ClickCell(1, g.Name);
                 boxes.Settle();
