@@ -5,10 +5,8 @@
 #include "InputGuards.h"
 #include "TableModel.h"
 
-#include <QApplication>
 #include <QMetaProperty>
 #include <QMouseEvent>
-#include <QPointer>
 
 #include <type_traits>
 #include <utility>
@@ -22,28 +20,6 @@ QVariant editorValue(const QWidget* editor)
     const QMetaProperty p = editor->metaObject()->userProperty();
     return p.isValid() ? p.read(editor) : QVariant();
 }
-
-// Holds back the mouse presses and releases delivered until the event loop
-// runs again: the rest of the press being delivered now.
-class RestOfPressHeldBack : public QObject {
-public:
-    RestOfPressHeldBack()
-    {
-        qApp->installEventFilter(this);
-        QMetaObject::invokeMethod(qApp, [self = QPointer<QObject>(this)] { delete self; }, Qt::QueuedConnection);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: return true;
-        default: return false;
-        }
-    }
-};
 
 } // namespace PrgGridViewU
 
@@ -172,8 +148,9 @@ void PrgGridView::commitCell(QWidget* editor)
         if (leaving) {
             // A press took the focus (on another cell, a button of the
             // screen, the search box) and is delivered next: the refusal is
-            // told, so it does nothing more, and the focus is back in the cell.
-            new PrgGridViewU::RestOfPressHeldBack;
+            // told, so the rest of that click does nothing, and the focus is
+            // back in the cell.
+            ClickGuard::HoldRestOfClick();
             FocusBack(*editor);
         }
     } else if (editor == m_refused) {

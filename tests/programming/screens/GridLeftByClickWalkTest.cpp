@@ -7,6 +7,7 @@
 // every later click elsewhere in the grid tells it once more.
 
 #include "GridWalkHome.h"
+#include "GuardClock.h"
 #include "WmMessageBoxes.h"
 
 #include <QPushButton>
@@ -40,6 +41,7 @@ TEST_F(GridLeftByClickWalk, AClickThatLeavesARefusedCellTellsItOnce)
             for (const char* clicked : {"another cell", "Copy", "the search box"}) {
                 SCOPED_TRACE(std::string(g.Model) + ": " + c.What + ", " + clicked + " clicked");
                 Open(g);
+                GuardClock clock;
                 WmMessageBoxes boxes;
                 boxes.FallBackTo = window.get();
                 const char* field = c.Code ? g.Code : g.Name;
@@ -61,6 +63,7 @@ TEST_F(GridLeftByClickWalk, AClickThatLeavesARefusedCellTellsItOnce)
                 EXPECT_EQ(window->DBGrid1->model()->rowCount(), 2) << "nothing copied";
 
                 // A later click elsewhere: told again, once.
+                clock.PassHold();
                 ClickCell(1, g.Code);
                 boxes.Settle();
                 EXPECT_EQ(boxes.Texts.size(), 2) << boxes.Texts.join('|').toStdString();
