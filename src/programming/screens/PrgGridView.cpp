@@ -7,8 +7,9 @@
 
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
 
-#include <type_traits>
 #include <utility>
 
 namespace PrgGridViewU {
@@ -36,16 +37,11 @@ void PrgGridView::setModel(QAbstractItemModel* model)
 template <class Fn> auto PrgGridView::handling(Fn&& fn)
 {
     ++m_handling;
-    if constexpr (std::is_void_v<decltype(fn())>) {
-        fn();
+    const auto done = qScopeGuard([this] {
         if (--m_handling == 0 && std::exchange(m_follow, false))
             followCursor();
-    } else {
-        auto result = fn();
-        if (--m_handling == 0 && std::exchange(m_follow, false))
-            followCursor();
-        return result;
-    }
+    });
+    return fn();
 }
 
 bool PrgGridView::event(QEvent* event)
