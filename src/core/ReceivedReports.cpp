@@ -20,9 +20,14 @@ Database& receivedReportsDatabase()
 
 // A key as a file name: blanks become underscores; the keys hold digits,
 // points, blanks and letters only.
+QString receivedReportFileStem(const QString& key)
+{
+    return QString(key).replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
 QString receivedReportFileName(const QString& key)
 {
-    return QString(key).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".ECR");
+    return receivedReportFileStem(key) + QStringLiteral(".ECR");
 }
 
 // Every register's part key starts so; the receipt follows.
@@ -102,7 +107,7 @@ QList<TKeptReport> KeptReportsOf(const QString& jobKey)
     if (jobKey.isEmpty())
         return out;
     const QDir folder(KeptReportFolder());
-    const QString stem = QString(jobKey).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral("_R");
+    const QString stem = receivedReportFileStem(jobKey) + QStringLiteral("_R");
     for (const QString& name : folder.entryList({stem + QStringLiteral("*.ECR")}, QDir::Files, QDir::Name)) {
         // "<job>_R<register>.<receipt>.ECR"
         const QString tail = name.mid(stem.size()).chopped(4);
@@ -163,7 +168,7 @@ QString SettleKeptReports(Database& db, const QString& jobKey, int32_t registerB
     // A file the program ended while writing was never acknowledged: the
     // register still holds what it sent.
     const QDir folder(KeptReportFolder());
-    const QString stem = QLatin1Char('.') + QString(jobKey).replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString stem = QLatin1Char('.') + receivedReportFileStem(jobKey);
     for (const QString& name : folder.entryList({stem + QStringLiteral("_R*.ECR.part")}, QDir::Files | QDir::Hidden))
         QFile::remove(folder.filePath(name));
     QString text;
