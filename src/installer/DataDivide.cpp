@@ -426,13 +426,14 @@ void TDataDivide::removeLeftParts()
             }
         }
     };
+    QStringList backups;
+    for (const Kind kind : {Kind::Data, Kind::Report, Kind::Text, Kind::Exports})
+        backups << QFileInfo(backupFolder(kind)).fileName();
     for (const QString& name : targetNames()) {
         try {
             const TDivideFolder dir = m_rootDir.Sub(name);
             if (dir.IsOpen())
-                sweep(dir, name == kBackup ? QStringList{QStringLiteral("CV_DATA_BACKUP"), QStringLiteral("CV_REPORT_BACKUP"),
-                                                         QStringLiteral("CV_TEXT_BACKUP"), QStringLiteral("CV_EXPORTS_BACKUP")}
-                                           : QStringList{kProgramData, kProgramExports});
+                sweep(dir, name == kBackup ? backups : QStringList{kProgramData, kProgramExports});
         } catch (const EInOutError&) {
         }
     }
