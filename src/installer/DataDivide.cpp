@@ -402,13 +402,8 @@ bool TDataDivide::BDE()
 
 void TDataDivide::step(int number)
 {
-    static const char* const names[] = {
-        "divide step 0",  "divide step 1",  "divide step 2",  "divide step 3",  "divide step 4",
-        "divide step 5",  "divide step 6",  "divide step 7",  "divide step 8",  "divide step 9",
-        "divide step 10", "divide step 11", "divide step 12", "divide step 13", "divide step 14",
-        "divide step 15", "divide step 16", "divide step 17", "divide step 18"};
     DivideStep = number;
-    StopPoint(names[number]);
+    StopPoint(("divide step " + QByteArray::number(number)).constData());
 }
 
 void TDataDivide::removeLeftParts()
@@ -431,13 +426,14 @@ void TDataDivide::removeLeftParts()
             }
         }
     };
+    QStringList backups;
+    for (const Kind kind : {Kind::Data, Kind::Report, Kind::Text, Kind::Exports})
+        backups << QFileInfo(backupFolder(kind)).fileName();
     for (const QString& name : targetNames()) {
         try {
             const TDivideFolder dir = m_rootDir.Sub(name);
             if (dir.IsOpen())
-                sweep(dir, name == kBackup ? QStringList{QStringLiteral("CV_DATA_BACKUP"), QStringLiteral("CV_REPORT_BACKUP"),
-                                                         QStringLiteral("CV_TEXT_BACKUP"), QStringLiteral("CV_EXPORTS_BACKUP")}
-                                           : QStringList{kProgramData, kProgramExports});
+                sweep(dir, name == kBackup ? backups : QStringList{kProgramData, kProgramExports});
         } catch (const EInOutError&) {
         }
     }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,17 +26,38 @@ QString TDataDivide::backupFolder(Kind kind)
     return DataDivideUnit::kBackup + QLatin1Char('/') + QLatin1String(sub);
 }
 
+namespace {
+
+// The name of a backup of the file `raw` in `into`: its name, or "name (2)",
+// "name (3)", ... The first of them that is a file of this user's for which
+// `holds` is true (`found`), else the first that is free.
+QByteArray backupName(const TDivideFolder& into, const QByteArray& raw,
+                      const std::function<bool(const QByteArray&)>& holds, bool& found)
+{
+    QByteArray name = raw;
+    for (int n = 2;; name = DataDivideUnit::numberedName(raw, n++)) {
+        const TDivideEntry there = into.Entry(name);
+        if (there.Type == TDivideEntry::Missing)
+            break;
+        if (there.Owner == ::geteuid() && holds(name)) {
+            found = true;
+            return name;
+        }
+    }
+    found = false;
+    return name;
+}
+
+} // namespace
+
 bool TDataDivide::backedUpWhole(const TDivideFolder& folder, const TDivideEntry& file)
 {
-    using namespace DataDivideUnit;
     const TDivideFolder* into = target(backupFolder(Kind::Data), false);
-    if (!into)
-        return false;
-    QByteArray name = file.Raw;
-    for (int n = 2; into->Entry(name).Type != TDivideEntry::Missing; name = numberedName(file.Raw, n++))
-        if (into->Entry(name).Owner == ::geteuid() && HoldsDivideFile(*into, name, folder, file))
-            return true;
-    return false;
+    bool found = false;
+    if (into)
+        backupName(*into, file.Raw, [&](const QByteArray& name) { return HoldsDivideFile(*into, name, folder, file); },
+                   found);
+    return found;
 }
 
 QList<TDivideEntry> TDataDivide::backup(const TDivideFolder& folder, Kind kind, const Scan& files)
@@ -60,15 +82,9 @@ QList<TDivideEntry> TDataDivide::backup(const TDivideFolder& folder, Kind kind, 
         // A backup never replaces a file there: one that holds other bytes
         // (the backup of another folder, an earlier run's) stays, and this
         // one goes beside it under a name of its own.
-        QByteArray name = file.Raw;
         bool there = false;
-        for (int n = 2; into->Entry(name).Type != TDivideEntry::Missing; ++n) {
-            if (into->Entry(name).Owner == ::geteuid() && SameDivideBytes(folder, file.Raw, *into, name)) {
-                there = true;
-                break;
-            }
-            name = numberedName(file.Raw, n);
-        }
+        const QByteArray name = backupName(
+            *into, file.Raw, [&](const QByteArray& n) { return SameDivideBytes(folder, file.Raw, *into, n); }, there);
         if (there) {
             saved << file;
             continue;
