@@ -6,6 +6,7 @@
 #include "HelpWindow.h"
 #include "ScreenFit.h"
 #include "UiServices.h"
+#include "WindowTeardown.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -30,7 +31,12 @@ TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(std::unique_ptr<PrgCtrlScreen> screen, QWid
     build();
 }
 
-TFrmEcrPrgMntCtrl::~TFrmEcrPrgMntCtrl() = default;
+TFrmEcrPrgMntCtrl::~TFrmEcrPrgMntCtrl()
+{
+    // The screen's behaviour goes before its controls, and a control that
+    // loses the focus as the window hides or goes would still reach it.
+    EndWindowHandlers(*this);
+}
 
 void TFrmEcrPrgMntCtrl::build()
 {

@@ -150,6 +150,8 @@ class TFrmEcrPrgMntCtrl : public QDialog {
     Q_OBJECT
 public:
     TFrmEcrPrgMntCtrl(TableCursor& table, tEcrPrg* prg, QWidget* parent = nullptr);
+    // Ends the window's handlers before anything else (EndWindowHandlers):
+    // no handler of a screen runs once it is being taken down.
     ~TFrmEcrPrgMntCtrl() override;
 
     PrgCtrlScreen& Screen() const { return *m_screen; }

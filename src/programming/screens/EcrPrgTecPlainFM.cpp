@@ -9,6 +9,7 @@
 #include "PrgRowChecks.h"
 #include "SysUtils.h"
 #include "UiServices.h"
+#include "WindowTeardown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -482,8 +483,7 @@ bool PlainRow::Check(TableCursor& row)
 
 void SilenceControls(QWidget& form)
 {
-    for (QWidget* w : form.findChildren<QWidget*>())
-        w->blockSignals(true);
+    EndWindowHandlers(form);
 }
 
 TfrmEcrPrgTecPlainCtrl::TfrmEcrPrgTecPlainCtrl(TableCursor& table, tEcrPrg* prg, const PlainScreenDesc& desc,

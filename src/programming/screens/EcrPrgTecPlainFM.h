@@ -112,9 +112,9 @@ public:
 using PlainCtrlScreen = PlainScreenOf<PrgCtrlScreen>;
 using PlainDetailScreen = PlainScreenOf<PrgDetailScreen>;
 
-// Blocks the signals of a form's controls: a window calls it first thing in
-// its destructor, so that controls losing the focus while they are taken
-// down do not reach the screen's behaviour, which is gone by then.
+// Ends the handlers of a form (EndWindowHandlers): a window calls it first
+// thing in its destructor, so that controls losing the focus while they are
+// taken down do not reach the screen's behaviour, which is gone by then.
 void SilenceControls(QWidget& form);
 
 // The windows: the controls laid out in the order of the row, in their group boxes.
