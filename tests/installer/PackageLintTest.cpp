@@ -1,6 +1,7 @@
 // The Debian package of this build tree as Debian's own checks see it:
 // lintian finds no error and no warning; the programs are stripped and built
-// with the hardening flags; the dependencies are computed from the programs,
+// with the hardening flags (in a build with them: the sanitizer build goes
+// without); the dependencies are computed from the programs,
 // with their versions; the package carries its copyright, changelog, a
 // manual page per program, the icon and desktop entries named by
 // reverse-DNS ids.
@@ -67,6 +68,9 @@ TEST_F(PackageLint, LintianFindsNoErrorAndNoWarning)
 
 TEST_F(PackageLint, TheProgramsAreStrippedAndHardened)
 {
+    if (!RUV_HARDENED)
+        GTEST_SKIP() << "this build goes without the hardening flags (RUVELLO_HARDENING=OFF, or the sanitizer "
+                        "build): its programs are neither bound at start nor built with the stack protector";
     for (const char* program : {"/usr/bin/Ruvello", "/usr/bin/Ruvsetup"}) {
         SCOPED_TRACE(program);
         QString header, dynamic, segments, sections, symbols;
