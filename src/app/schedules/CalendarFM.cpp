@@ -82,8 +82,11 @@ bool trackDrag(TCalendarDrag& drag, QWidget* source, const QString& name, QEvent
                const std::function<void(bool moving, const QPoint& global)>& move,
                const std::function<void(const TCalendarDrag&, const QPoint& global)>& release)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false; // no mouse event
     auto* e = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (e->button() != Qt::LeftButton)
             return false;
