@@ -215,6 +215,9 @@ TEST_F(LocalRequestAbuse, AHalfSentRequestIsAnsweredAndClosedWhenItsTimeIsUp)
 
 TEST_F(LocalRequestAbuse, AConnectionThatFindsNoDescriptorFreeWaitsAndTheSocketStays)
 {
+    if (RUV_SANITIZED)
+        GTEST_SKIP() << "the sanitizer build checks the type of an object through a pipe of its own, which a "
+                        "process holding every descriptor cannot open: it would take that for a wrong type";
     LogCapture log;
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
