@@ -15,6 +15,7 @@ packages=(
   desktop-file-utils  # desktop-file-validate checks the installed desktop entries
   dpkg-dev          # the hardening flags (dpkg-buildflags) and the package's dependencies (dpkg-shlibdeps)
   lintian           # Debian's checks of the built package
+  tzdata            # named time zones: the calendar's tests across daylight-saving changes
 )
 
 # The tests of what another user of the machine can do run as that user: a
