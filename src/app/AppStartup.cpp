@@ -6,6 +6,7 @@
 #include "HelpKey.h"
 #include "InvtUpdtFm.h"
 #include "HistoryUnit.h"
+#include "InputGuards.h"
 #include "Locations.h"
 #include "MachineUnit.h"
 #include "ObjPerst.h"
@@ -46,9 +47,11 @@ void RegisterAppLibrary()
 TRuvelloShell::TRuvelloShell(bool installUi)
 {
     RegisterAppLibrary();
-    // Every window within the screen, and F1 on every window.
+    // Every window within the screen, F1 on every window, and digits typed
+    // into the section of a date or time clicked.
     KeepWindowsOnScreen();
     InstallHelpKey();
+    TypeOverClickedSections();
     if (installUi) {
         m_ui = std::make_unique<TUiWindows>();
         SetUiServices(m_ui.get());

@@ -10,10 +10,12 @@
 // TRuvelloShell brings the program up in this order: every library's
 // classes registered and the program's windows installed (Ui(), the model
 // chooser, the help topics of the windows; every window kept within the
-// screen, F1 on every window), the help file "CVhelp.hlp", the main window (whose first
-// activation opens the machine file and the poll queue), the session owner
-// (TfmComCtrl, installed as the poll queue's while the shell lives) and the
-// command dispatcher. Tests make the same shell on the offscreen platform.
+// screen, F1 on every window, digits typed into the section of a date or
+// time that a click chose), the help file "CVhelp.hlp", the main window
+// (whose first activation opens the machine file and the poll queue), the
+// session owner (TfmComCtrl, installed as the poll queue's while the shell
+// lives) and the command dispatcher. Tests make the same shell on the
+// offscreen platform.
 
 #include "CommScreens.h"
 #include "Effector.h"

@@ -18,6 +18,7 @@
 #include "DisplayCheck.h"
 #include "HelpKey.h"
 #include "HelpWindow.h"
+#include "InputGuards.h"
 #include "Locations.h"
 #include "RuvsetupWizard.h"
 #include "ScreenFit.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Ruvsetup"));
     KeepWindowsOnScreen();
     InstallHelpKey();
+    TypeOverClickedSections();
     if (command == QLatin1String("help")) {
         ShowHelpWindow(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Contents"));
         return QApplication::exec();
