@@ -1,0 +1,15 @@
+# Files another user put in a data folder, and folders an ACL opens to
+# others: the start-up, configure, the tables, the lock, the text backups
+# and exports refuse them, naming the file and its owner; the tables are
+# the user's alone whatever the mask.
+ruv_test(safety3
+  SOURCES
+    platform/FolderAclTest.cpp
+    platform/DatabaseFileModesTest.cpp
+    app/ForeignDataFileTest.cpp
+    installer/ForeignTablesConfigureTest.cpp
+  LIBS ruv_app ruv_installer)
+add_dependencies(safety3_tests Ruvello Ruvsetup)
+target_compile_definitions(safety3_tests PRIVATE
+  RUV_RUVELLO_PROGRAM="$<TARGET_FILE:Ruvello>"
+  RUV_RUVSETUP_PROGRAM="$<TARGET_FILE:Ruvsetup>")
