@@ -1,13 +1,14 @@
 # Files another user put in a data folder, and folders an ACL opens to
 # others: the start-up, configure, the tables, the lock, the text backups
 # and exports refuse them, naming the file and its owner; the tables are
-# the user's alone whatever the mask.
+# the user's alone whatever the mask. A failed divide changes no alias.
 ruv_test(safety3
   SOURCES
     platform/FolderAclTest.cpp
     platform/DatabaseFileModesTest.cpp
     app/ForeignDataFileTest.cpp
     installer/ForeignTablesConfigureTest.cpp
+    installer/DivideFailedAliasTest.cpp
   LIBS ruv_app ruv_installer)
 add_dependencies(safety3_tests Ruvello Ruvsetup)
 target_compile_definitions(safety3_tests PRIVATE
