@@ -114,7 +114,13 @@ QString InstanceLockName()
 int RunAlone(const QString& folder, const std::function<int()>& run, const std::function<void(const QString&)>& refuse)
 {
     QDir().mkpath(folder);
-    QLockFile lock(QDir(folder).filePath(InstanceLockName()));
+    const QString lockPath = QDir(folder).filePath(InstanceLockName());
+    // The lock is read and rewritten by its name: never one of another user, nor a link.
+    if (const QString why = DataFileRefused(lockPath); !why.isEmpty()) {
+        refuse(QStringLiteral("The lock file %1 cannot be used: %2.").arg(QDir::toNativeSeparators(lockPath), why));
+        return 1;
+    }
+    QLockFile lock(lockPath);
     // Held for as long as the program runs, however long that is; a lock
     // whose program is gone is stale whatever its age.
     lock.setStaleLockTime(0);

@@ -61,7 +61,8 @@ private:
 // ("CV_TEC_DATA", from the alias map) or that folder's "Program Data":
 // each must pass DataFolderRefused (Locations.h), as the settings and data
 // folders do, or another user could put their own folder, and their own
-// tables, in its place. Empty when both pass; a folder of the user's that
+// tables, in its place; nor may they hold a file of another user (the
+// tables, the lock, the backups and text backups), which Ruvello would open. Empty when both pass; a folder of the user's that
 // others can enter is closed to them. The answer is logged too.
 QString DataFoldersRefused();
 
@@ -69,7 +70,10 @@ QString DataFoldersRefused();
 // `folder` (created when missing) and runs `run` while holding it. When
 // another program holds it, `refuse` gets "Ruvello is already running." and
 // the answer is 1. The lock is freed when the program ends, and a lock left
-// by a program that died is taken over.
+// by a program that died is taken over. A lock file that DataFileRefused
+// (Locations.h) refuses, another user's or a link, is left as it is, and
+// `refuse` gets why ("The lock file … cannot be used: … belongs to another
+// user (ruvello-peer).").
 int RunAlone(const QString& folder, const std::function<int()>& run, const std::function<void(const QString&)>& refuse);
 QString AlreadyRunningText();
 QString InstanceLockName();
