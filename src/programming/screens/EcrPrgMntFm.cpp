@@ -618,24 +618,24 @@ void PrgDetailScreen::Activate()
     NextHot = PrevHot = ArrowDown = false;
 }
 
-void PrgDetailScreen::NextButtonClick()
+bool PrgDetailScreen::NextButtonClick()
 {
-    move(true);
+    return move(true);
 }
 
-void PrgDetailScreen::PrevButtonClick()
+bool PrgDetailScreen::PrevButtonClick()
 {
-    move(false);
+    return move(false);
 }
 
-void PrgDetailScreen::move(bool forward)
+bool PrgDetailScreen::move(bool forward)
 {
     OkClick(1);
     if (ModalResult == mrNone)
-        return; // the screen's own check refused the row, with its message
+        return false; // the screen's own check refused the row, with its message
     ModalResult = mrNone;
     if (!PostPending())
-        return;
+        return false;
     TableCursor& t = Table();
     Guarded([&] {
         if (forward)
@@ -645,6 +645,7 @@ void PrgDetailScreen::move(bool forward)
         t.Edit();
     });
     Activate();
+    return true;
 }
 
 void PrgDetailScreen::FirstClick()

@@ -278,9 +278,9 @@ public:
     // a row merely looked at is not posted again.
     bool CanClose() override { return PrgMaintScreen::CanClose(); }
     // Save and move: the screen's OK with tag 1, then post, move, edit,
-    // re-activate; a refused row stays where it is.
-    virtual void NextButtonClick();
-    virtual void PrevButtonClick();
+    // re-activate; a refused row stays where it is (false, nothing moved).
+    virtual bool NextButtonClick();
+    virtual bool PrevButtonClick();
     void FirstClick();
     void LastClick();
     void SaveClick();
@@ -290,7 +290,7 @@ public:
     bool NextHot = false, PrevHot = false, ArrowDown = false;
 
 private:
-    void move(bool forward);
+    bool move(bool forward);
 };
 
 // The TEC PLU grid is the shared PLU grid (which needs the classes above).
