@@ -140,6 +140,11 @@ protected:
     // the engine's message shown.
     bool PostPending();
     void RequestClose();
+    // Closes the table, runs `import` into it (true: the rows were
+    // imported; false: refused, its message shown, the table as it was) and
+    // opens it again: on the first row after an import, else on the row it
+    // was on. What `import` answered.
+    bool ImportIntoTable(const std::function<bool()>& import);
     // Runs fn; an error is shown as a message and false returned.
     static bool Guarded(const std::function<void()>& fn);
 
