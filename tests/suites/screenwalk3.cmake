@@ -8,6 +8,8 @@ ruv_test(screenwalk3
     # on every screen of every family; a refused step keeps its text.
     programming/screens/SaveKeysLeaveWalkTest.cpp
     programming/screens/RefusedStepKeepsTextWalkTest.cpp
-    # An import without its file leaves the grid on its row.
+    # An import without its file leaves the grid on its row; the program
+    # list shows long names whole.
     programming/screens/RefusedImportWalkTest.cpp
+    programming/screens/ProgramListNamesWalkTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)
