@@ -357,13 +357,13 @@ void TKDBBackup::ExportTable(const QString& table, const QString& fileBase)
     }
 }
 
-void TKDBBackup::Import(const QString& table, const QString& fileBase)
+bool TKDBBackup::Import(const QString& table, const QString& fileBase)
 {
     const QString textFile = WorkDir + QLatin1Char('/') + fileBase + QStringLiteral(".txt");
     if (!QFileInfo::exists(textFile)) {
         // Which file, as an export says where it wrote.
         Ui().ShowMessage(QStringLiteral("File not found: ") + QDir::toNativeSeparators(textFile));
-        return;
+        return false;
     }
     const QString blobFile = blobFileOf(fileBase);
     TableCursor t(m_databaseName, table);
@@ -438,8 +438,10 @@ void TKDBBackup::Import(const QString& table, const QString& fileBase)
         failures << ExceptionMessage(e);
     }
     t.Close();
-    if (!failures.isEmpty())
-        Ui().ShowMessage(QStringLiteral("There was an error importing the file.\n") + failures.join(QLatin1Char('\n')));
+    if (failures.isEmpty())
+        return true;
+    Ui().ShowMessage(QStringLiteral("There was an error importing the file.\n") + failures.join(QLatin1Char('\n')));
+    return false;
 }
 
 void TKDBBackup::ImportWithHeader(const QString& table, const QString& fileName)

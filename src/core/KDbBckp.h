@@ -106,8 +106,9 @@ public:
     // "File not found: <its path>". A line whose key exists: see Update. Any error
     // (unreadable file, a value a field refuses, a blob file too short, an
     // update that fails) shows "There was an error importing the file." with
-    // the lines and reasons, and the table keeps the rows it had.
-    void Import(const QString& table, const QString& fileBase);
+    // the lines and reasons, and the table keeps the rows it had. False when
+    // the table kept them so.
+    bool Import(const QString& table, const QString& fileBase);
     // The file named (its blob file "<WorkDir>/<file's name>.mem"): the first
     // line names the fields in double quotes ("Code","Price"); each further
     // line becomes a new row setting the named fields the table has (posted

@@ -1,5 +1,6 @@
 #include "InputGuards.h"
 
+#include "LeaveCheck.h"
 #include "TickClock.h"
 #include "UiServices.h"
 
@@ -231,19 +232,30 @@ bool within(const QWidget& control, const QWidget* w)
 void WhenLeft(QWidget& control, const std::function<void()>& left)
 {
     auto running = std::make_shared<bool>(false);
+    // False when `left` refused: it put the focus back (FocusBack).
+    const auto run = [left, running] {
+        if (*running)
+            return true;
+        const int refusals = FocusBackCount();
+        *running = true;
+        left();
+        *running = false;
+        return FocusBackCount() == refusals;
+    };
     QObject::connect(qApp, &QApplication::focusChanged, &control,
-                     [&control, left, running](QWidget* old, QWidget* now) {
-                         if (*running || g_focusingBack || !within(control, old) || !now || within(control, now) ||
+                     [&control, run](QWidget* old, QWidget* now) {
+                         if (g_focusingBack || !within(control, old) || !now || within(control, now) ||
                              now->window() != control.window())
                              return;
-                         *running = true;
-                         left();
-                         *running = false;
+                         run();
                      });
+    // The keys of the window that save run it too, the focus left where it is.
+    SetLeaveCheck(control, run);
 }
 
 void FocusBack(QWidget& control)
 {
+    CountFocusBack();
     g_focusingBack = true;
     QWidget* window = control.window();
     if (window->isVisible() && QApplication::activeWindow() != window)

@@ -114,7 +114,8 @@ private:
 // focus to another window (a message box, a menu, the window behind) or
 // gets it back, not on Enter (the window's own key), and not while a
 // refusal puts the focus back (FocusBack): a check that refuses says so
-// once. The hook belongs to the control.
+// once. The keys of the window that save run it too, the focus left in the
+// control (LeaveCheck.h). The hook belongs to the control.
 void WhenLeft(QWidget& control, const std::function<void()>& left);
 // Puts the focus into a control that a check refused, its window made the
 // active one again: a window manager may give the focus to the window

@@ -327,7 +327,8 @@ TEST_F(DateTimeClickWalk, EveryPickerOfEveryProgramScreenTakesTheDigitsTypedInto
         return nullptr;
     };
     QStringList walked;
-    ForEveryProgramForm([&](tEcrPrg& p, const QString& screen, const QString&) {
+    ForEveryProgramForm([&](tEcrPrg& p, TClassRef form, const QString&) {
+        const QString screen = form->ClassName();
         const ProgramScreenCase* c = caseOf(screen);
         TableCursor& t = p.OpenPrgTable();
         if (c)

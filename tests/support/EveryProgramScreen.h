@@ -4,9 +4,7 @@
 // with the program's name.
 //
 //   const int opened = ForEveryProgramScreen([](QDialog& w, tEcrPrg& p, const QString& name) { ... });
-//
-// or each program with the class of each of its screens, to open them as
-// the test needs (ForEveryProgramForm).
+//   ForEveryProgramForm([](tEcrPrg& p, TClassRef form, const QString& name) { ... });
 
 #include "EcrModelUnit.h"
 #include "EcrPrgMntWidgets.h"
@@ -18,11 +16,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Hands each program of every model to `visit` once for each of its screens
-// (maintenance, then detail), with the screen's class and its name
-// "<model>-<screen class>-<program>"; the program's table is closed
-// afterwards.
-inline void ForEveryProgramForm(const std::function<void(tEcrPrg& p, const QString& form, const QString& name)>& visit)
+// Hands every program of every model and each of its screen classes (the
+// maintenance screen, then the detail screen) to `visit`, with the name
+// "<model>-<screen class>-<program>"; the program's table is closed after
+// its screens.
+inline void ForEveryProgramForm(const std::function<void(tEcrPrg& p, TClassRef form, const QString& name)>& visit)
 {
     for (const char* cls : kEveryModelClass) {
         std::unique_ptr<tEcr> model = ModelOf(cls);
@@ -34,7 +32,7 @@ inline void ForEveryProgramForm(const std::function<void(tEcrPrg& p, const QStri
                 const QString name = QLatin1String(cls) + QLatin1Char('-') + form->ClassName() + QLatin1Char('-') +
                                      p->PrgName();
                 SCOPED_TRACE(name.toStdString());
-                visit(*p, form->ClassName(), name);
+                visit(*p, form, name);
             }
             if (p->Table)
                 p->Table->Close();
@@ -48,10 +46,10 @@ inline void ForEveryProgramForm(const std::function<void(tEcrPrg& p, const QStri
 inline int ForEveryProgramScreen(const std::function<void(QDialog& w, tEcrPrg& p, const QString& name)>& visit)
 {
     int opened = 0;
-    ForEveryProgramForm([&](tEcrPrg& p, const QString& form, const QString& name) {
+    ForEveryProgramForm([&](tEcrPrg& p, TClassRef form, const QString& name) {
         TableCursor& t = p.OpenPrgTable();
         t.First();
-        std::unique_ptr<QDialog> w(CreatePrgScreen(form, t, &p, nullptr));
+        std::unique_ptr<QDialog> w(CreatePrgScreen(form->ClassName(), t, &p, nullptr));
         EXPECT_TRUE(w);
         if (!w)
             return;
