@@ -9,12 +9,15 @@ packages=(
   lld               # links the test programs much faster than the default linker
   qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev
   zlib1g-dev pxlib-dev
+  libacl1-dev       # the ACLs of folders, read where Ruvello checks who may write into them
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils     # pdftotext and pdfinfo check the PDF output of reports
   fonts-liberation  # Arial's metrics, so printed reports lay out as designed
   desktop-file-utils  # desktop-file-validate checks the installed desktop entries
   dpkg-dev          # the hardening flags (dpkg-buildflags) and the package's dependencies (dpkg-shlibdeps)
   lintian           # Debian's checks of the built package
+  tzdata            # named time zones: the calendar's tests across daylight-saving changes
+  strace            # the divide's tests watch which files it syncs before an original goes
 )
 
 # The tests of what another user of the machine can do run as that user: a

@@ -6,6 +6,7 @@
 #include "HelpKey.h"
 #include "InvtUpdtFm.h"
 #include "HistoryUnit.h"
+#include "InputGuards.h"
 #include "Locations.h"
 #include "MachineUnit.h"
 #include "ObjPerst.h"
@@ -46,9 +47,11 @@ void RegisterAppLibrary()
 TRuvelloShell::TRuvelloShell(bool installUi)
 {
     RegisterAppLibrary();
-    // Every window within the screen, and F1 on every window.
+    // Every window within the screen, F1 on every window, and digits typed
+    // into the section of a date or time clicked.
     KeepWindowsOnScreen();
     InstallHelpKey();
+    TypeOverClickedSections();
     if (installUi) {
         m_ui = std::make_unique<TUiWindows>();
         SetUiServices(m_ui.get());
@@ -111,7 +114,13 @@ QString InstanceLockName()
 int RunAlone(const QString& folder, const std::function<int()>& run, const std::function<void(const QString&)>& refuse)
 {
     QDir().mkpath(folder);
-    QLockFile lock(QDir(folder).filePath(InstanceLockName()));
+    const QString lockPath = QDir(folder).filePath(InstanceLockName());
+    // The lock is read and rewritten by its name: never one of another user, nor a link.
+    if (const QString why = DataFileRefused(lockPath); !why.isEmpty()) {
+        refuse(QStringLiteral("The lock file %1 cannot be used: %2.").arg(QDir::toNativeSeparators(lockPath), why));
+        return 1;
+    }
+    QLockFile lock(lockPath);
     // Held for as long as the program runs, however long that is; a lock
     // whose program is gone is stale whatever its age.
     lock.setStaleLockTime(0);

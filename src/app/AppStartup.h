@@ -10,10 +10,12 @@
 // TRuvelloShell brings the program up in this order: every library's
 // classes registered and the program's windows installed (Ui(), the model
 // chooser, the help topics of the windows; every window kept within the
-// screen, F1 on every window), the help file "CVhelp.hlp", the main window (whose first
-// activation opens the machine file and the poll queue), the session owner
-// (TfmComCtrl, installed as the poll queue's while the shell lives) and the
-// command dispatcher. Tests make the same shell on the offscreen platform.
+// screen, F1 on every window, digits typed into the section of a date or
+// time that a click chose), the help file "CVhelp.hlp", the main window
+// (whose first activation opens the machine file and the poll queue), the
+// session owner (TfmComCtrl, installed as the poll queue's while the shell
+// lives) and the command dispatcher. Tests make the same shell on the
+// offscreen platform.
 
 #include "CommScreens.h"
 #include "Effector.h"
@@ -59,7 +61,8 @@ private:
 // ("CV_TEC_DATA", from the alias map) or that folder's "Program Data":
 // each must pass DataFolderRefused (Locations.h), as the settings and data
 // folders do, or another user could put their own folder, and their own
-// tables, in its place. Empty when both pass; a folder of the user's that
+// tables, in its place; nor may they hold a file of another user (the
+// tables, the lock, the backups and text backups), which Ruvello would open. Empty when both pass; a folder of the user's that
 // others can enter is closed to them. The answer is logged too.
 QString DataFoldersRefused();
 
@@ -67,7 +70,10 @@ QString DataFoldersRefused();
 // `folder` (created when missing) and runs `run` while holding it. When
 // another program holds it, `refuse` gets "Ruvello is already running." and
 // the answer is 1. The lock is freed when the program ends, and a lock left
-// by a program that died is taken over.
+// by a program that died is taken over. A lock file that DataFileRefused
+// (Locations.h) refuses, another user's or a link, is left as it is, and
+// `refuse` gets why ("The lock file … cannot be used: … belongs to another
+// user (ruvello-peer).").
 int RunAlone(const QString& folder, const std::function<int()>& run, const std::function<void(const QString&)>& refuse);
 QString AlreadyRunningText();
 QString InstanceLockName();

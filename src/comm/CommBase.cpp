@@ -573,6 +573,20 @@ void TdmCommBase::SkipReportPart()
     tr.Commit();
 }
 
+void TdmCommBase::ResetDueAfterSave()
+{
+    MarkResetDue(m_jobKey);
+}
+
+void TdmCommBase::ResetSettled()
+{
+    try {
+        MarkResetSettled(m_jobKey);
+    } catch (const std::exception& e) {
+        AddProgressMsg(ExceptionMessage(e), true);
+    }
+}
+
 bool TdmCommBase::ReadSendBlock(BlockFileReader* file, QByteArray& data)
 {
     bool got = false;

@@ -330,6 +330,17 @@ protected:
     void KeepReportPart();
     // The part holds nothing to store: it counts as stored all the same.
     void SkipReportPart();
+    // A reset read whose register resets only after the report's save (a
+    // pass that confirms the reset, a reset command sent after the save):
+    // before that save the job's reset is marked due, on the disk; once the
+    // register has taken the confirmation (or, as the save found, refused
+    // the reset), settled. A program ended between the two leaves the event
+    // failed, saying that the report was stored and the register was not
+    // reset. A mark that cannot be made raises (the save does not happen);
+    // one that cannot be settled is shown as a progress line, and the event
+    // then says that the register was not reset.
+    void ResetDueAfterSave();
+    void ResetSettled();
     // The next block of a send file into data and Buf. At the end of the file,
     // or when it holds fewer blocks than its count: Buf empty, "Unexpected
     // EOF" appended, the port log "Unexpected_EOF", the step failed, false.

@@ -20,7 +20,9 @@
 //                                   work file per report part (one part per
 //                                   register), the report's SaveFromWorkFile;
 //                                   a reset's part is kept on the disk before
-//                                   its last block is acknowledged
+//                                   its last block is acknowledged; a reset
+//                                   that a later request pass confirms is
+//                                   marked due from the save to that pass's end
 //
 // Programs and reports are reached through ITecProgram and ITecReport
 // (TecTransfer.h): codes, request letters, record counts and the send
@@ -99,6 +101,11 @@ private:
     void storeReportBlock();
     void afterReportEot();
     bool clearPassReport() const;
+    // What follows the save of a report part: the next register's request,
+    // a second request pass that confirms a reset (ClearPass), the 1350's
+    // second request of a reset read, or nothing more.
+    enum class PartEnd : uint8_t { NextRegister, ClearingPass, SecondRequest, LastPart };
+    PartEnd afterPart(int32_t targetsLeft) const;
     // The part holds nothing to store (option 4 = 2 and at most one block).
     bool emptyReportPart() const;
 
@@ -152,4 +159,5 @@ private:
     PollMsg m_lastReal = InitMsg; // the last event of a report wait that was no time-out or ENQ
     QList<int> m_registers;       // the registers a poll reads, in order (PolledRegisters)
     qsizetype m_registerAt = 0;   // the one whose report part is read
+    bool m_confirming = false;    // the pass that confirms a reset after the save is running
 };

@@ -654,13 +654,20 @@ void TdmCommTecMa1535::readRpt()
         if (reset) {
             Send(Ma1535Frame::Request(Ma1535Frame::kReset, machineNumber(), rptCode()));
             PauseTicks(30);
+            // The command goes out once the save below is done: the
+            // register resets only then.
+            Then([this] { ResetSettled(); });
         }
         AppendProgress(QStringLiteral("E"));
         AddProgress(QStringLiteral("Saving Report to Database "));
         UpdateWorkFileCount();
         // Clear data only: the register is reset, nothing is loaded.
-        if (!(reset && Report->GetOpt(5) == 1) && !SaveReportFromWorkFile())
-            return;
+        if (!(reset && Report->GetOpt(5) == 1)) {
+            if (reset)
+                ResetDueAfterSave();
+            if (!SaveReportFromWorkFile())
+                return;
+        }
         AddProgressMsg(QStringLiteral("Save Completed"), true);
         StepState = PollDone;
         return;

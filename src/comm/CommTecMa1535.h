@@ -32,8 +32,9 @@
 //                                   program's SaveFromWorkFile
 //   send a program     SndPrgStep   send file, request, data blocks, end block
 //   poll a report      ReadRptStep  request, blocks into the work file, the
-//                                   reset command in reset mode, the
-//                                   report's SaveFromWorkFile
+//                                   report's SaveFromWorkFile, then in reset
+//                                   mode the reset command (the job's reset
+//                                   is due from the save until it has gone)
 //
 // The logon receives "Opening Communications" (tEcrPrgTecMA1535Default)
 // without a byte on the line.

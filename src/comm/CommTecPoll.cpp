@@ -12,6 +12,7 @@ void TdmCommTec::readRpt()
                 return;
             FullRequest = true;
             ClearPass = false;
+            m_confirming = false;
             Targets = std::popcount(uint32_t(Report->GetOpt(7)) & 0x1FFFFu);
             m_registers = PolledRegisters(Report->GetOpt(7));
             m_registerAt = 0;
@@ -306,11 +307,36 @@ bool TdmCommTec::emptyReportPart() const
     return Report->GetOpt(4) == 2 && PartBlocks <= 1;
 }
 
+// What follows the save of a report part, with the registers still to read
+// after it.
+TdmCommTec::PartEnd TdmCommTec::afterPart(int32_t targetsLeft) const
+{
+    const bool reset = Report->GetOpt(2) == 1;
+    if (targetsLeft > 0)
+        return PartEnd::NextRegister;
+    if (reset && targetsLeft == 0 && clearPassReport())
+        return PartEnd::ClearingPass;
+    if (Is1350() && reset && FullRequest)
+        return PartEnd::SecondRequest;
+    return PartEnd::LastPart;
+}
+
 void TdmCommTec::readRptGood()
 {
+    const auto confirms = [](PartEnd end) { return end == PartEnd::ClearingPass || end == PartEnd::SecondRequest; };
+    // The register has answered the last acknowledgement of the pass that
+    // confirms its reset: it is reset.
+    if (m_confirming) {
+        m_confirming = false;
+        ResetSettled();
+    }
     AppendProgress(QStringLiteral("E"));
     AddProgress(QStringLiteral("Saving Report to Database "));
     UpdateWorkFileCount();
+    // The register resets only on a pass that follows this save.
+    const bool due = confirms(afterPart(Targets - 1));
+    if (due)
+        ResetDueAfterSave();
     if (emptyReportPart())
         SkipReportPart();
     else if (!SaveReportFromWorkFile())
@@ -319,24 +345,36 @@ void TdmCommTec::readRptGood()
     AddProgressMsg(QStringLiteral("Save Completed"), true);
     --Targets;
 
+    // What the report held may end the read here (a daily clock report whose
+    // register refused the reset): then nothing is left to confirm.
+    const PartEnd next = afterPart(Targets);
+    if (due && !confirms(next))
+        ResetSettled();
     const auto nextPass = [&] {
         Await({TD::adpEot});
         FullRequest = false;
         StepState = PollSendCmnd;
     };
-    if (Targets > 0) {
+    switch (next) {
+    case PartEnd::NextRegister:
         // The next register of the poll starts with fresh retries.
         nextPass();
         Retries = NakCount = m_cmdTries = 0;
         if (m_registerAt + 1 < m_registers.size())
             ++m_registerAt;
         BeginReportPart(m_registers[m_registerAt]);
-    } else if (Report->GetOpt(2) == 1 && Targets == 0 && clearPassReport()) {
+        return;
+    case PartEnd::ClearingPass:
         nextPass();
         ClearPass = true;
-    } else if (Is1350() && Report->GetOpt(2) == 1 && FullRequest) {
+        m_confirming = true;
+        return;
+    case PartEnd::SecondRequest:
         nextPass();
-    } else {
+        m_confirming = true;
+        return;
+    case PartEnd::LastPart:
         StepState = PollDone;
+        return;
     }
 }

@@ -15,10 +15,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSet>
 #include <QSqlQuery>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 bool ZeroSkipFlag = false;
 
@@ -36,10 +40,26 @@ QSet<QString>& backupsOfThisRun()
     return made;
 }
 
+// Writes what the system holds of a file, or of a folder's names, to the disk.
+bool syncToDisk(const QString& path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 // Copies a table, its definition, indexes and rows, into a database file of
-// its own, replacing an older copy only once the new one is complete.
+// its own. The new copy is written whole under a temporary name beside the
+// file, synced, and renamed over the older copy in one step: whenever the
+// program ends, the file is a whole copy, old or new. A temporary that an
+// ended program left is removed first.
 void copyTableToFile(Database& db, const QString& table, const QString& file)
 {
+    const QString tmp = file + QStringLiteral(".tmp");
+    QFile::remove(tmp);
     QStringList ddl;
     QSqlQuery q = db.Exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
                                          "AND type IN ('table', 'index') AND sql IS NOT NULL "
@@ -50,8 +70,6 @@ void copyTableToFile(Database& db, const QString& table, const QString& file)
     if (ddl.isEmpty())
         return;
 
-    const QString tmp = file + QStringLiteral(".tmp");
-    QFile::remove(tmp);
     const QString connection = QStringLiteral("ruvello-backup:") + file;
     bool done = false;
     {
@@ -80,11 +98,20 @@ void copyTableToFile(Database& db, const QString& table, const QString& file)
     }
     QSqlDatabase::removeDatabase(connection);
     if (done) {
-        QFile::remove(file);
-        done = QFile::rename(tmp, file);
+        StopPoint("backup copy written");
+        done = syncToDisk(tmp, false);
     }
-    if (!done)
+    if (done) {
+        StopPoint("backup copy synced");
+        done = ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(file).constData()) == 0;
+    }
+    if (!done) {
         QFile::remove(tmp);
+        return;
+    }
+    StopPoint("backup copy replaced");
+    // The new name reaches the disk with its folder.
+    syncToDisk(QFileInfo(file).absolutePath(), true);
 }
 
 } // namespace

@@ -154,11 +154,15 @@ class tEcrRpt : public tEcrFnct {
     // Opens the report's own table in t: checks its definition (CheckTables,
     // whose failure is raised), binds and opens it, then, with the table
     // closed again, copies it to "Backup/<TableName>.db" under the database's
-    // folder, replacing the older copy (failures of the copy are ignored),
-    // and opens it for good. The copy is made at the table's first open in
-    // the run only: every change after it is in SQLite's transactions. A
-    // table that cannot be opened shows "The table <TableName> has been
-    // corrupted.  Please report this error to ..." and stays closed.
+    // folder, and opens it for good. The new copy replaces the older one in
+    // one step (written whole beside it, synced, renamed over it), so the
+    // file is always a whole copy, old or new, whenever the program ends; an
+    // unfinished copy left by an ended program is removed. Failures of the
+    // copy are ignored (the older copy stays). The copy is made at the
+    // table's first open in the run only: every change after it is in
+    // SQLite's transactions. A table that cannot be opened shows "The table
+    // <TableName> has been corrupted.  Please report this error to ..." and
+    // stays closed.
     void OpenRptTable(TableCursor& t);
     // The shared poll table "AllPolls" of the data alias, open (checked and
     // created on its first open). See DmAllPolls.h.

@@ -194,9 +194,11 @@ bool tHistory::workStored(const tHistoryEvent& e)
     try {
         Database* db = JobDatabase(e.GetAction());
         const QString job = JobKeyOf(e.HisEvId, e.EventTime);
-        // A poll is stored once the report of every register it reads is.
+        // A poll is done once the report of every register it reads is
+        // stored, and the reset of a reset read that a later pass confirms
+        // is no longer due.
         if (const auto* poll = As<tActnRpt>(e.GetAction()); db && poll && poll->Report)
-            return ReportJobStored(*db, job, poll->Report->GetOpt(7));
+            return ReportJobDone(*db, job, poll->Report->GetOpt(7));
         return db && JobSaved(*db, job);
     } catch (const Exception& x) {
         log(QStringLiteral("Event %1: its stored work could not be looked for: %2").arg(e.HisEvId, x.Message()));

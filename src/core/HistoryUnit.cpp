@@ -189,11 +189,16 @@ void tHistory::archive(tHistoryEvent& event)
     // in one table or the other, whatever stops the program.
     const QString pendingId = event.HisEvId;
     const QString job = JobKeyOf(pendingId, event.EventTime);
-    // A report the register sent and the tables never got stays in its file,
-    // and the event says where.
-    const QString kept = pollReports(event, SettleKeptReports);
-    if (!kept.isEmpty() && !event.Message.contains(kept))
-        event.Message += kept;
+    // A poll stored while the register was not reset says so; a report the
+    // register sent and the tables never got stays in its file, and the
+    // event says where.
+    const QString reports = pollReports(event, [](Database& db, const QString& job, int32_t registers) {
+        return UnconfirmedResetText(db, job, registers) + SettleKeptReports(db, job, registers);
+    });
+    // Each text begins "; ": a Message of its own starts after that.
+    const QString said = reports.mid(2);
+    if (!said.isEmpty() && !event.Message.contains(said))
+        event.Message += event.Message.isEmpty() ? said : reports;
     tHistoryFile& h = history();
     Database& db = StoreDatabaseOf(h);
     HistoryStore& store = historyStore();

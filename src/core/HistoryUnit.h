@@ -249,10 +249,12 @@ class tHistory : public TComponent {
     // At start-up: every event left pending by an earlier run is failed into
     // the History, but for one whose poll or received program was stored
     // whole (SavedJobs.h; a poll of several registers: every register's
-    // report, ReceivedReports.h): that one is recorded as successful. A
-    // failed poll of several registers names the registers whose reports
-    // were not stored, and an event whose poll received a report it did not
-    // store names the file that keeps it.
+    // report, ReceivedReports.h) and, for a reset read that the register
+    // takes after the save, whose reset was confirmed: that one is recorded
+    // as successful. A failed poll of several registers names the registers
+    // whose reports were not stored, a poll stored while its reset was due
+    // says that the register was not reset, and an event whose poll
+    // received a report it did not store names the file that keeps it.
     void FailAllPending();
     // Whether any port runs a session or any pending event is Active.
     bool AnyActive();
@@ -324,11 +326,12 @@ private:
     void removePending(const QString& id);
     void deletePendingRow(const QString& id);
     // Whether the event's poll or received program is stored (SavedJobs.h;
-    // a poll of several registers: every register's report, ReceivedReports.h).
+    // a poll of several registers: every register's report, ReceivedReports.h;
+    // a reset read: and its reset settled).
     bool workStored(const tHistoryEvent& e);
     // A text about the reports of the event's poll (ReceivedReports.h:
-    // MissingReportsText, SettleKeptReports), from the job's database, key
-    // and register bits; empty for other work.
+    // MissingReportsText, UnconfirmedResetText, SettleKeptReports), from the
+    // job's database, key and register bits; empty for other work.
     QString pollReports(const tHistoryEvent& e,
                         const std::function<QString(Database& db, const QString& job, int32_t registers)>& text);
     std::unique_ptr<tHistoryEvent> loadPending(const QString& id, QString* unreadable);

@@ -2,6 +2,7 @@
 
 #include "Classes.h"
 #include "GlobalValues.h"
+#include "Locations.h"
 #include "OwnFile.h"
 #include "SysFormat.h"
 #include "TableCursor.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -19,29 +19,6 @@ const QString kEol = QStringLiteral("\r\n");
 bool isBlobKind(FieldType t)
 {
     return IsBytesType(t) || t == FieldType::Memo;
-}
-
-QString fileError(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Cannot write file %1: %2").arg(QDir::toNativeSeparators(path), reason);
-}
-
-// Adds bytes at the end of a file (created when missing), all in one write.
-void appendToFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw EInOutError(fileError(path, f.errorString()));
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        throw EInOutError(fileError(path, f.errorString()));
-}
-
-// Replaces a file once the whole of the new one is written.
-void rewriteFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EInOutError(fileError(path, f.errorString()));
 }
 
 QByteArray readFile(const QString& path)
@@ -210,6 +187,16 @@ void TKDBBackup::makeWorkDir() const
 {
     if (!WorkDir.isEmpty())
         QDir().mkdir(WorkDir); // one level; an existing folder is no error, a failure shows when files are written
+    checkWorkDir();
+}
+
+void TKDBBackup::checkWorkDir() const
+{
+    if (WorkDir.isEmpty())
+        return;
+    if (const QString why = DataFolderRefused(WorkDir); !why.isEmpty())
+        throw EInOutError(QStringLiteral("The text backup folder %1 cannot be used: %2.")
+                              .arg(QDir::toNativeSeparators(WorkDir), why));
 }
 
 QString TKDBBackup::blobFileOf(const QString& name) const
@@ -265,7 +252,7 @@ void TKDBBackup::exportPollRows(const QString& table, int32_t pollId, const QStr
     if (!BlockEnd.isEmpty())
         out.Lines << BlockEnd;
     if (!out.Blobs.isEmpty())
-        appendToFile(blobFileOf(table), out.Blobs);
+        AppendOwnFile(blobFileOf(table), out.Blobs);
     // The export file is one the user named, anywhere.
     AppendOwnFile(fileName, linesText(out.Lines));
 }
@@ -361,28 +348,29 @@ void TKDBBackup::ExportTable(const QString& table, const QString& fileBase)
         if (out.Blobs.isEmpty())
             QFile::remove(blobFile); // no blobs of an older export stand beside the new text
         else
-            rewriteFile(blobFile, out.Blobs);
-        rewriteFile(textFile, linesText(out.Lines));
+            WriteOwnFile(blobFile, out.Blobs);
+        WriteOwnFile(textFile, linesText(out.Lines));
     } else {
         if (!out.Blobs.isEmpty())
-            appendToFile(blobFile, out.Blobs);
-        appendToFile(textFile, linesText(out.Lines));
+            AppendOwnFile(blobFile, out.Blobs);
+        AppendOwnFile(textFile, linesText(out.Lines));
     }
 }
 
-void TKDBBackup::Import(const QString& table, const QString& fileBase)
+bool TKDBBackup::Import(const QString& table, const QString& fileBase)
 {
     const QString textFile = WorkDir + QLatin1Char('/') + fileBase + QStringLiteral(".txt");
     if (!QFileInfo::exists(textFile)) {
         // Which file, as an export says where it wrote.
         Ui().ShowMessage(QStringLiteral("File not found: ") + QDir::toNativeSeparators(textFile));
-        return;
+        return false;
     }
     const QString blobFile = blobFileOf(fileBase);
     TableCursor t(m_databaseName, table);
     QStringList failures;
     bool duplicateShown = false;
     try {
+        checkWorkDir();
         const QList<QStringList> lines = ParseLines(StrFromBytes(readFile(textFile)));
         const QByteArray blobBytes = QFileInfo::exists(blobFile) ? readFile(blobFile) : QByteArray();
         t.Open();
@@ -450,8 +438,10 @@ void TKDBBackup::Import(const QString& table, const QString& fileBase)
         failures << ExceptionMessage(e);
     }
     t.Close();
-    if (!failures.isEmpty())
-        Ui().ShowMessage(QStringLiteral("There was an error importing the file.\n") + failures.join(QLatin1Char('\n')));
+    if (failures.isEmpty())
+        return true;
+    Ui().ShowMessage(QStringLiteral("There was an error importing the file.\n") + failures.join(QLatin1Char('\n')));
+    return false;
 }
 
 void TKDBBackup::ImportWithHeader(const QString& table, const QString& fileName)
@@ -468,6 +458,7 @@ void TKDBBackup::ImportWithHeader(const QString& table, const QString& fileName)
         ++body;
     const QList<QStringList> lines = ParseLines(text.mid(body));
     const QString blobFile = blobFileOf(QFileInfo(fileName).fileName());
+    checkWorkDir();
     BlobReader blobs(QFileInfo::exists(blobFile) ? readFile(blobFile) : QByteArray());
 
     TableCursor t(m_databaseName, table);

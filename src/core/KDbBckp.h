@@ -20,7 +20,11 @@
 //   b.Import("Default.tEcrPrgTecPLU", "plu");        // all lines, or none
 //
 // Exports write their text only once every line is made: a failure leaves
-// the files as they were. A text file that is extended is extended with its
+// the files as they were. The text and blob files are written as OwnFile.h
+// writes (never through a link, never into a file of another user), and
+// WorkDir is used, for exports and imports, only while it and everything in
+// it is the user's own: a text backup another user put there is refused,
+// naming it and its owner, and nothing is read or written. A text file that is extended is extended with its
 // blob file, so a later import finds every blob's bytes in line order; a
 // text file that is rewritten gets a new blob file, or loses a stale one
 // when the rows hold no blobs.
@@ -102,8 +106,9 @@ public:
     // "File not found: <its path>". A line whose key exists: see Update. Any error
     // (unreadable file, a value a field refuses, a blob file too short, an
     // update that fails) shows "There was an error importing the file." with
-    // the lines and reasons, and the table keeps the rows it had.
-    void Import(const QString& table, const QString& fileBase);
+    // the lines and reasons, and the table keeps the rows it had. False when
+    // the table kept them so.
+    bool Import(const QString& table, const QString& fileBase);
     // The file named (its blob file "<WorkDir>/<file's name>.mem"): the first
     // line names the fields in double quotes ("Code","Price"); each further
     // line becomes a new row setting the named fields the table has (posted
@@ -137,7 +142,12 @@ private:
     void exportPollRows(const QString& table, int32_t pollId, const QString& fileName, const QStringList& prefix,
                         const QStringList& onlyFields);
     QString blobFileOf(const QString& table) const;
+    // Creates WorkDir (one level), then checks it as checkWorkDir does.
     void makeWorkDir() const;
+    // WorkDir lies in a data folder: its files are read and written only
+    // while it and what it holds pass DataFolderRefused (Locations.h), so
+    // never a file another user put there. EInOutError naming the file.
+    void checkWorkDir() const;
 
     QString m_databaseName;
 };

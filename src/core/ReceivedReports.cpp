@@ -30,6 +30,24 @@ QString receivedReportFileName(const QString& key)
     return receivedReportFileStem(key) + QStringLiteral(".ECR");
 }
 
+// The mark of a job's reset that is due.
+QString resetDueKey(const QString& jobKey)
+{
+    return jobKey + QStringLiteral(" reset due");
+}
+
+// The mark of the job's reset made or taken away, on the disk.
+void markResetDue(const QString& jobKey, bool due)
+{
+    Database& db = receivedReportsDatabase();
+    Transaction tr(db, Durability::OnDisk);
+    if (due)
+        MarkJobSaved(db, resetDueKey(jobKey));
+    else
+        ForgetSavedJob(db, resetDueKey(jobKey));
+    tr.Commit();
+}
+
 // Every register's part key starts so; the receipt follows.
 QString receivedReportPartPrefix(const QString& jobKey, int reg)
 {
@@ -158,6 +176,38 @@ QString MissingReportsText(const QList<int>& registers)
     }
     return QStringLiteral(": ") + names +
            (registers.size() == 1 ? QStringLiteral(" was not stored") : QStringLiteral(" were not stored"));
+}
+
+void MarkResetDue(const QString& jobKey)
+{
+    if (!jobKey.isEmpty())
+        markResetDue(jobKey, true);
+}
+
+void MarkResetSettled(const QString& jobKey)
+{
+    if (jobKey.isEmpty())
+        return;
+    markResetDue(jobKey, false);
+    StopPoint("reset settled");
+}
+
+bool ResetDue(Database& db, const QString& jobKey)
+{
+    return !jobKey.isEmpty() && JobSaved(db, resetDueKey(jobKey));
+}
+
+bool ReportJobDone(Database& db, const QString& jobKey, int32_t registerBits)
+{
+    return ReportJobStored(db, jobKey, registerBits) && !ResetDue(db, jobKey);
+}
+
+QString UnconfirmedResetText(Database& db, const QString& jobKey, int32_t registerBits)
+{
+    if (!ResetDue(db, jobKey) || !ReportJobStored(db, jobKey, registerBits))
+        return {};
+    return QStringLiteral("; the report was stored and the register was not reset: its next reset read repeats "
+                          "these totals");
 }
 
 QString SettleKeptReports(Database& db, const QString& jobKey, int32_t registerBits)

@@ -18,6 +18,16 @@
 // (ReportPartKey), and the job counts as stored only once every register's
 // part is (ReportJobStored), whatever the program's end cut short.
 //
+// Some reset reads reset the register only after the report's save: a pass
+// that confirms the reset (the TEC registers' second request pass), a reset
+// command that follows the save (the MA 1535). Before that save the driver
+// marks the job's reset due, in a transaction of its own on the disk, and
+// settled once the register has taken the confirmation, or has refused the
+// reset so that nothing is to confirm (MarkResetDue, MarkResetSettled). A
+// job whose report is stored with its reset still due was cut short in
+// between: the register still holds these totals, and its event fails
+// saying so (UnconfirmedResetText).
+//
 // The marks and the kept files belong to the data alias: the files lie in
 // its folder "Received", named after the job's key, the register and a
 // receipt number ("000004_45356.9166666667_R2.1.ECR").
@@ -73,6 +83,21 @@ QList<int> MissingRegisters(Database& db, const QString& jobKey, int32_t registe
 // ": the Backup Master's report was not stored" for what MissingRegisters
 // answers; empty when nothing is missing.
 QString MissingReportsText(const QList<int>& registers);
+
+// Marks the job's reset due, or settled, on the disk when the call returns;
+// nothing for an empty job key (work done outside the queue).
+// MarkResetSettled passes the stop point "reset settled".
+void MarkResetDue(const QString& jobKey);
+void MarkResetSettled(const QString& jobKey);
+// Whether the job's reset is marked due and not settled.
+bool ResetDue(Database& db, const QString& jobKey);
+// Whether a report poll of the job is done: stored whole (ReportJobStored)
+// and no reset of it left due.
+bool ReportJobDone(Database& db, const QString& jobKey, int32_t registerBits);
+// "; the report was stored and the register was not reset: its next reset
+// read repeats these totals" for a job whose poll is stored whole while its
+// reset is due; empty otherwise.
+QString UnconfirmedResetText(Database& db, const QString& jobKey, int32_t registerBits);
 
 // Settles the kept files of a job that is finished: a file whose part was
 // stored is removed; for each of the others the text "; the Backup Master's

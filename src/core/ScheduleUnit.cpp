@@ -227,7 +227,10 @@ TScheduleRunOptions tSchedule::PrepareRun(bool calendar, TDateTime now)
             at = first ? nowMs + offset : nowMs + offset + (t - base);
             break;
         default:
-            at = nowTime < t ? today + t : today + MsPerDay + t;
+            if (e->CalendarTime != 0)
+                at = DateTimeMs(e->CalendarTime);
+            else
+                at = nowTime < t ? today + t : today + MsPerDay + t;
             break;
         }
         first = false;

@@ -55,6 +55,11 @@ class tSchEvent : public TComponent {
     void SetTimeOfDay(TDateTime value);
 
     TDateTime RunTime = 0;  // when the runner fires the event (set by PrepareRun)
+    // In memory only: the moment the calendar scheduler means the event to
+    // run (its time on the scheduling day, or its overdue time); 0 when the
+    // calendar did not start it. A run as scheduled fires the event then, at
+    // once when that moment has passed, never at the next day's time.
+    TDateTime CalendarTime = 0;
     uint8_t Status = sesPending;
     uint8_t Result = 0;     // the running fold of the action results
     QString CommPort;       // the machine's comm port, taken at Run
@@ -145,6 +150,9 @@ class tSchedule : public TComponent {
     // Prepares a run at `now`: stores the calendar flag, sets every event
     // Pending with its run time by the run mode, and prepares the export
     // file by AppendFile (deleting the old file where a new one is due).
+    // As scheduled (mode 0) an event runs today at its time of day while that
+    // is still ahead, else tomorrow; one the calendar gave a CalendarTime
+    // runs at that moment instead.
     TScheduleRunOptions PrepareRun(bool calendar, TDateTime now);
     // Starts the schedule: the installed runner takes it and fires its
     // events. Raises (the schedule freed) when no runner can take it.

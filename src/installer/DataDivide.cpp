@@ -466,6 +466,12 @@ void TDataDivide::importTec()
         st.st_ino != self.Inode)
         throw EInOutError(QStringLiteral("%1 was moved while the divide ran; its tables were not imported.")
                               .arg(tec->Path()));
+    // The import fills Ruvello's data folder: one that holds a file of
+    // another user is refused as Ruvello refuses it.
+    if (const QString why = DataFolderRefused(tec->Path()); !why.isEmpty())
+        throw EInOutError(QStringLiteral("The tables of %1 were not imported: %2.  The divided files stay where they "
+                                         "are")
+                              .arg(tec->Path(), why));
     TParadoxImport import([this](bool problem, const QString& line) {
         say(problem ? TMsgDlgType::mtWarning : TMsgDlgType::mtInformation, line);
     });

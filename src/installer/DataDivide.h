@@ -7,7 +7,8 @@
 //
 //   4  the folders are opened and checked before anything changes (below);
 //      the unfinished copies a divide that was cut short left in the
-//      folders below R are removed; scan S: its plain files and its
+//      folders below R are removed (a copy that a running divide holds is
+//      locked, and stays); scan S: its plain files and its
 //      accounting files; read-only files of this user are made writable
 //      (a file that stays read-only is reported)
 //   5  backup of S into R/CV_BACKUP/CV_DATA_BACKUP (asked)
@@ -34,11 +35,14 @@
 //   14 the export folder is distributed into each folder's "Program Exports"
 //   15-17 clean-up of the export folder, S/Backup and S/TextBkup
 //   18 the TEC folder's tables are imported into its SQLite databases; an
-//      import that fails ends the divide with its message naming the tables
+//      import that fails ends the divide with its message naming the tables,
+//      and so does a TEC folder that fails the check of Ruvello's data
+//      folders (DataFolderRefused, Locations.h: a file of another user in it)
 //
 // Nothing is deleted that was not placed: a source file goes only after its
-// copy has been read back, and only when it is still the file that was
-// copied; the files of S/Backup and S/TextBkup go only once they are in
+// copy has been read back and synced to the disk under its name, with its
+// folder (each maker's poll table as every other copy), and only when it is
+// still the file that was copied; the files of S/Backup and S/TextBkup go only once they are in
 // their backup. A file of another user is copied at most, never taken
 // from where it was (a line names it). A backup never replaces a file: one
 // of the name that holds other bytes stays, and the new one goes beside it
@@ -197,7 +201,6 @@ private:
     int m_moved = 0;                     // files that left their folder for their place
     int m_backedUp = 0;
     int m_besideBackups = 0;             // backed up under a name of their own
-    int m_parts = 0;                     // poll tables written beside their names
     QStringList m_foreign;               // files of another user copied and left
     QStringList m_left;                  // files of S left where they were
     TDivideFolder m_exportsParent;       // the folder holding the export folder

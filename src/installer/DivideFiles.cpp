@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,13 +146,12 @@ bool TDataDivide::movingFiles(const QString& word, const TDivideEntry& file, con
     const TDivideFolder* into = target(program ? relative + QLatin1Char('/') + kProgramData : relative, true);
     // What this file becomes in its place: a copy, or the maker's polls
     // (written beside the name first, to be compared with what is there).
-    QByteArray made;
+    std::optional<TDividePart> made;
     int polls = 0;
     if (!pollCode.isEmpty()) {
-        made = DividePartName(++m_parts);
+        made.emplace(*into);
         try {
-            polls = SplitPollTable(under(source.Reach(), file.Name), pollCode,
-                                   under(into->Reach(), QFile::decodeName(made)));
+            polls = SplitPollTable(under(source.Reach(), file.Name), pollCode, made->Fd(), made->Reach());
         } catch (const Exception& e) {
             say(TMsgDlgType::mtWarning, e.Message() + QStringLiteral("; %1 was kept.").arg(source.PathOf(file.Name)));
             if (word == QLatin1String("TEC"))
@@ -160,39 +160,31 @@ bool TDataDivide::movingFiles(const QString& word, const TDivideEntry& file, con
             return false;
         }
     }
-    const auto dropMade = [&] {
-        if (!made.isEmpty())
-            ::unlinkat(into->Fd(), made.constData(), 0);
-    };
     // A file that is in its place already (a divide that was cut short, or
     // run before) is not asked about and not copied again.
     const bool placed = replaced.Type == TDivideEntry::File &&
-                        (made.isEmpty() ? SameDivideBytes(source, file.Raw, *into, file.Raw)
-                                        : SameTableRecords(under(into->Reach(), QFile::decodeName(made)),
-                                                           under(into->Reach(), file.Name)));
+                        (!made ? SameDivideBytes(source, file.Raw, *into, file.Raw)
+                               : SameTableRecords(made->Reach(), under(into->Reach(), file.Name)));
     if (!placed && (there.Type != TDivideEntry::Missing || inPrograms.Type != TDivideEntry::Missing) && !yesToAll) {
         const TDivideUser::Answer a = m_user.ConfirmReplace
                                           ? m_user.ConfirmReplace(shown + QStringLiteral(" already contains a file named: ") +
                                                                   file.Name.toUpper() + QStringLiteral(".") +
                                                                   QStringLiteral("  Are you sure you want to replace the file?"))
                                           : TDivideUser::No;
-        if (a == TDivideUser::No) {
-            dropMade();
+        if (a == TDivideUser::No)
             return false;
-        }
         if (a == TDivideUser::YesToAll)
             yesToAll = true;
     }
     TDivideEntry copied = file;
     if (placed) {
-        dropMade();
-    } else if (!made.isEmpty()) {
+        made.reset();
+    } else if (made) {
+        // The maker's polls are on the disk, under their name, before the
+        // original may leave the shared folder.
         StopPoint("divide copy written");
-        if (::renameat(into->Fd(), made.constData(), into->Fd(), file.Raw.constData()) != 0) {
-            const int err = errno;
-            dropMade();
-            throw EInOutError(QStringLiteral("Cannot move file %1: %2").arg(source.PathOf(file.Name), qt_error_string(err)));
-        }
+        if (const QString failed = made->Place(file.Raw); !failed.isEmpty())
+            throw EInOutError(QStringLiteral("Cannot move file %1: %2").arg(source.PathOf(file.Name), failed));
         say(TMsgDlgType::mtInformation, QStringLiteral("%1: %2 polls kept").arg(into->PathOf(file.Name)).arg(polls));
     } else {
         try {

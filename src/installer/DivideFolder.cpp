@@ -6,12 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <cstdio>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,7 +83,8 @@ qint64 readAt(int fd, char* data, qint64 size, qint64 offset)
 }
 
 // Copies the whole of `in` into `out` and compares what `out` holds with
-// `in` again; what went wrong, empty when the copy is whole.
+// `in` again; what went wrong, empty when the copy is whole. (The copy
+// reaches the disk when it is placed.)
 QString copyAndCompare(int in, int out, qint64 size)
 {
     constexpr qint64 chunk = 1 << 16;
@@ -99,8 +101,6 @@ QString copyAndCompare(int in, int out, qint64 size)
             return reason(errno);
         at += n;
     }
-    if (::fsync(out) != 0)
-        return reason(errno);
     if (at != size)
         return QStringLiteral("it changed while it was copied");
     for (qint64 pos = 0; pos < size; pos += chunk) {
@@ -328,6 +328,62 @@ QByteArray DividePartName(int n)
     return ".ruvsetup-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(n) + ".part";
 }
 
+TDividePart::TDividePart(const TDivideFolder& folder) : m_dir(folder.Fd())
+{
+    using namespace DivideFolderUnit;
+    static std::atomic<int> next{0};
+    for (int tries = 0; m_fd < 0 && tries < 100; ++tries) {
+        m_name = DividePartName(next++);
+        const int fd = ::openat(m_dir, m_name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            throw EInOutError(QStringLiteral("Cannot create a file in %1: %2").arg(folder.Path(), reason(errno)));
+        }
+        // A sweep that took the file between its making and this lock has
+        // removed it: the name must still be this file once it is held.
+        const bool held = ::flock(fd, LOCK_EX) == 0;
+        struct stat mine {}, named {};
+        const bool stillNamed = ::fstat(fd, &mine) == 0 &&
+                              ::fstatat(m_dir, m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+        if (held && stillNamed) {
+            m_fd = fd;
+            break;
+        }
+        if (stillNamed)
+            ::unlinkat(m_dir, m_name.constData(), 0);
+        ::close(fd);
+    }
+    if (m_fd < 0)
+        throw EInOutError(QStringLiteral("Cannot create a file in %1: %2").arg(folder.Path(), reason(EEXIST)));
+}
+
+TDividePart::~TDividePart()
+{
+    if (!m_placed)
+        ::unlinkat(m_dir, m_name.constData(), 0);
+    ::close(m_fd);
+}
+
+QString TDividePart::Reach() const
+{
+    return QStringLiteral("/proc/self/fd/%1/").arg(m_dir) + QFile::decodeName(m_name);
+}
+
+QString TDividePart::Place(const QByteArray& target, bool replace)
+{
+    using namespace DivideFolderUnit;
+    if (::fsync(m_fd) != 0)
+        return reason(errno);
+    const int renamed = replace ? ::renameat(m_dir, m_name.constData(), m_dir, target.constData())
+                                : ::renameat2(m_dir, m_name.constData(), m_dir, target.constData(), RENAME_NOREPLACE);
+    if (renamed != 0)
+        return reason(errno);
+    m_placed = true;
+    return ::fsync(m_dir) == 0 ? QString() : reason(errno);
+}
+
 TDivideEntry CopyDivideFile(const TDivideFolder& from, const TDivideEntry& source, const TDivideFolder& to,
                             const QByteArray& target, bool replace)
 {
@@ -350,32 +406,17 @@ TDivideEntry CopyDivideFile(const TDivideFolder& from, const TDivideEntry& sourc
         throw EInOutError(QStringLiteral("%1 is %2").arg(shown, copied.What()));
 
     // The new file gets a name of its own beside the target.
-    Fd out;
-    QByteArray part;
-    for (int n = 0; out.fd < 0 && n < 100; ++n) {
-        part = DividePartName(n);
-        out.fd = ::openat(to.Fd(), part.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (out.fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (out.fd < 0)
-        throw EInOutError(QStringLiteral("Cannot create a file in %1: %2").arg(to.Path(), reason(errno)));
-    QString failed = copyAndCompare(in.fd, out.fd, copied.Size);
+    TDividePart part(to);
+    QString failed = copyAndCompare(in.fd, part.Fd(), copied.Size);
     struct stat after {};
     if (failed.isEmpty() && (::fstat(in.fd, &after) != 0 || !entryOf(source.Raw, after).SameFile(copied)))
         failed = QStringLiteral("it changed while it was copied");
     if (failed.isEmpty()) {
         StopPoint("divide copy written");
-        const int renamed = replace ? ::renameat(to.Fd(), part.constData(), to.Fd(), target.constData())
-                                    : ::renameat2(to.Fd(), part.constData(), to.Fd(), target.constData(),
-                                                  RENAME_NOREPLACE);
-        if (renamed != 0)
-            failed = reason(errno);
+        failed = part.Place(target, replace);
     }
-    if (!failed.isEmpty()) {
-        ::unlinkat(to.Fd(), part.constData(), 0);
+    if (!failed.isEmpty())
         throw EInOutError(QStringLiteral("Cannot move file %1: %2").arg(shown, failed));
-    }
     return copied;
 }
 
@@ -412,16 +453,28 @@ bool HoldsDivideFile(const TDivideFolder& b, const QByteArray& name, const TDivi
 
 QStringList RemoveLeftParts(const TDivideFolder& folder)
 {
+    using namespace DivideFolderUnit;
     QStringList removed;
     for (const TDivideEntry& e : folder.Entries()) {
         if (e.Type != TDivideEntry::File || e.Owner != ::geteuid() || !e.Raw.startsWith(".ruvsetup-") ||
             !e.Raw.endsWith(".part"))
             continue;
         const QList<QByteArray> parts = e.Raw.mid(10, e.Raw.size() - 15).split('-');
-        bool isNumber = false;
-        const qint64 pid = parts.size() == 2 ? parts.first().toLongLong(&isNumber) : 0;
-        // A copy of a divide that still runs (this one included) is its own.
-        if (!isNumber || pid <= 0 || (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+        bool pid = false, count = false;
+        if (parts.size() == 2) {
+            parts.first().toLongLong(&pid);
+            parts.last().toInt(&count);
+        }
+        if (!pid || !count)
+            continue;
+        // A copy a running divide holds (this one included) is its own; the
+        // lock is taken before the name is looked at again, so a divide that
+        // makes a part of this name meanwhile keeps it.
+        Fd part;
+        part.fd = ::openat(folder.Fd(), e.Raw.constData(), kReadFlags);
+        struct stat st {};
+        if (part.fd < 0 || ::flock(part.fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(part.fd, &st) != 0 ||
+            !folder.Entry(e.Raw).SameFile(entryOf(e.Raw, st)))
             continue;
         if (::unlinkat(folder.Fd(), e.Raw.constData(), 0) == 0)
             removed << e.Name;

@@ -80,18 +80,53 @@ private:
     QString m_path;
 };
 
+// A copy on its way to its place: a new file of this user's alone in a
+// folder, named DividePartName(n) for a number n of its own, and locked
+// (flock) for as long as this object lives. The lock marks it as the copy
+// of a divide that runs: RemoveLeftParts removes only a part that nobody
+// holds so, which is what a divide that was killed leaves, whatever process
+// has its number since. Unless Place put it in its place, the file goes
+// when this object does.
+class TDividePart {
+public:
+    // EInOutError when no file can be made in the folder.
+    explicit TDividePart(const TDivideFolder& folder);
+    ~TDividePart();
+    TDividePart(const TDividePart&) = delete;
+    TDividePart& operator=(const TDividePart&) = delete;
+
+    int Fd() const { return m_fd; }
+    const QByteArray& Name() const { return m_name; }
+    // A path that reaches the file through its open folder, for a library
+    // that reads by a path (the Paradox reader): /proc/self/fd/N/name.
+    QString Reach() const;
+    // Puts the file in its place under `target` (replacing a file of that
+    // name, or, when `replace` is false, only when the name is free): its
+    // bytes are synced to the disk, it takes the name, and the folder is
+    // synced, so that the name and the bytes are on the disk, as a power cut
+    // would find them, before the caller lets the original go. Why it failed,
+    // empty when it is in its place.
+    QString Place(const QByteArray& target, bool replace = true);
+
+private:
+    int m_dir = -1; // the folder's descriptor (the folder outlives the part)
+    int m_fd = -1;
+    QByteArray m_name;
+    bool m_placed = false;
+};
+
 // Copies a plain file of `from` into `to` under `target`: the bytes go into
-// a new file of this user's alone (".ruvsetup-PID-N.part"), which is read
-// back and compared with the source before it takes the target's name:
-// replacing a file of that name, or, when `replace` is false, only when the
-// name is free. The source is opened without following a link and must be
-// a plain file. Returns the source as it was copied (for RemoveIfUnchanged).
-// EInOutError when it cannot be read, is not a plain file, or the copy
-// fails; nothing of the copy is left then.
+// a new file of this user's alone (a TDividePart), which is read back and
+// compared with the source before it takes the target's name (TDividePart::
+// Place: synced, with its folder): replacing a file of that name, or, when
+// `replace` is false, only when the name is free. The source is opened
+// without following a link and must be a plain file. Returns the source as
+// it was copied (for RemoveIfUnchanged). EInOutError when it cannot be read,
+// is not a plain file, or the copy fails; nothing of the copy is left then.
 TDivideEntry CopyDivideFile(const TDivideFolder& from, const TDivideEntry& source, const TDivideFolder& to,
                             const QByteArray& target, bool replace = true);
-// The name a copy is made under before it takes its place ("-1" for the
-// number of this process's next one).
+// The name a copy is made under before it takes its place:
+// ".ruvsetup-PID-N.part".
 QByteArray DividePartName(int n);
 // Whether the plain files hold the same bytes (neither is followed if it is
 // a link; false when one cannot be read).
@@ -105,6 +140,7 @@ bool HoldsDivideFile(const TDivideFolder& b, const QByteArray& name, const TDivi
 // replaced (it stays); EInOutError when it cannot be removed.
 bool RemoveIfUnchanged(const TDivideFolder& folder, const TDivideEntry& copied);
 // Removes the copies a divide that was cut short left in the folder: its
-// ".ruvsetup-PID-N.part" files of this user whose process is gone. The
-// names removed.
+// ".ruvsetup-PID-N.part" files of this user that no running divide holds
+// locked (a divide's own parts, this one's included, stay). The names
+// removed.
 QStringList RemoveLeftParts(const TDivideFolder& folder);

@@ -33,6 +33,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -102,6 +103,9 @@ public:
     // `blobFile`: the ".MB" file to create for memo and blob fields, or empty.
     TParadoxWriter(const QString& path, const QList<TPxField>& fields, int primaryKeyFields = 0,
                    const QString& blobFile = QString());
+    // Writes into the new, empty file open as `fd` (kept open by the
+    // caller); `path` names it in messages.
+    TParadoxWriter(int fd, const QString& path, const QList<TPxField>& fields, int primaryKeyFields = 0);
     ~TParadoxWriter();
     TParadoxWriter(const TParadoxWriter&) = delete;
     TParadoxWriter& operator=(const TParadoxWriter&) = delete;
@@ -112,9 +116,12 @@ public:
     void Close();
 
 private:
+    void create(const QList<TPxField>& fields, int primaryKeyFields, FILE* file);
+    void setBlobFile(const QString& blobFile);
     void put(const QByteArray& record);
     QString m_path;
     px_doc* m_doc = nullptr;
+    FILE* m_file = nullptr; // the stream over a file given open
     QList<TPxField> m_fields;
     int m_recordSize = 0;
     std::unique_ptr<QString> m_lastError;
@@ -133,10 +140,11 @@ QStringList UnreadableTables(const QString& folder, const QStringList& names);
 bool SameTableRecords(const QString& a, const QString& b);
 
 // Writes the records of the poll table `from` whose "EcrClass" contains
-// `code` (case-sensitive) into a new table `into`, which is read back and
-// compared; EParadoxError on any failure (nothing of `into` is left then).
-// Returns the number of records kept.
-int SplitPollTable(const QString& from, const QString& code, const QString& into);
+// `code` (case-sensitive) into the new, empty file open as `intoFd`, which
+// is read back by its path `into` and compared; EParadoxError on any
+// failure (the caller removes the file then). Returns the number of
+// records kept.
+int SplitPollTable(const QString& from, const QString& code, int intoFd, const QString& into);
 
 // The import of a TEC data folder.
 class TParadoxImport {

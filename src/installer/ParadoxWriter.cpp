@@ -7,10 +7,33 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 TParadoxWriter::TParadoxWriter(const QString& path, const QList<TPxField>& fields, int primaryKeyFields,
                                const QString& blobFile)
     : m_path(path), m_fields(fields), m_lastError(std::make_unique<QString>())
+{
+    QFile::remove(path);
+    create(fields, primaryKeyFields, nullptr);
+    setBlobFile(blobFile);
+}
+
+TParadoxWriter::TParadoxWriter(int fd, const QString& path, const QList<TPxField>& fields, int primaryKeyFields)
+    : m_path(path), m_fields(fields), m_lastError(std::make_unique<QString>())
+{
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    m_file = own < 0 ? nullptr : ::fdopen(own, "w+");
+    if (!m_file) {
+        if (own >= 0)
+            ::close(own);
+        throw EParadoxError(ParadoxImportUnit::problem(path, QStringLiteral("cannot be created"), nullptr));
+    }
+    create(fields, primaryKeyFields, m_file);
+}
+
+void TParadoxWriter::create(const QList<TPxField>& fields, int primaryKeyFields, FILE* file)
 {
     using namespace ParadoxImportUnit;
     m_doc = newDoc(m_lastError.get());
@@ -23,15 +46,25 @@ TParadoxWriter::TParadoxWriter(const QString& path, const QList<TPxField>& field
         list[i].px_fdc = 0;
         m_recordSize += fields.at(i).Length;
     }
-    QFile::remove(path);
-    if (PX_create_file(m_doc, list, int(fields.size()), local(path).constData(),
-                       primaryKeyFields > 0 ? pxfFileTypIndexDB : pxfFileTypNonIndexDB) < 0) {
-        const QString text = problem(path, QStringLiteral("cannot be created"), m_lastError.get());
+    const int type = primaryKeyFields > 0 ? pxfFileTypIndexDB : pxfFileTypNonIndexDB;
+    // A file given open is written through its stream, which pxlib leaves open.
+    const int made = file ? PX_create_fp(m_doc, list, int(fields.size()), file, type)
+                          : PX_create_file(m_doc, list, int(fields.size()), local(m_path).constData(), type);
+    if (made < 0) {
+        const QString text = problem(m_path, QStringLiteral("cannot be created"), m_lastError.get());
         PX_delete(m_doc);
         m_doc = nullptr;
+        if (m_file)
+            std::fclose(m_file);
+        m_file = nullptr;
         throw EParadoxError(text);
     }
     m_doc->px_head->px_primarykeyfields = primaryKeyFields;
+}
+
+void TParadoxWriter::setBlobFile(const QString& blobFile)
+{
+    using namespace ParadoxImportUnit;
     if (!blobFile.isEmpty() && PX_set_blob_file(m_doc, local(blobFile).constData()) < 0) {
         const QString text = problem(blobFile, QStringLiteral("cannot be created"), m_lastError.get());
         Close();
@@ -41,16 +74,26 @@ TParadoxWriter::TParadoxWriter(const QString& path, const QList<TPxField>& field
 
 TParadoxWriter::~TParadoxWriter()
 {
-    Close();
+    try {
+        Close();
+    } catch (const EParadoxError&) {
+        // A writer left without Close was given up already.
+    }
 }
 
 void TParadoxWriter::Close()
 {
-    if (!m_doc)
-        return;
-    PX_close(m_doc);
-    PX_delete(m_doc);
-    m_doc = nullptr;
+    if (m_doc) {
+        PX_close(m_doc);
+        PX_delete(m_doc);
+        m_doc = nullptr;
+    }
+    if (m_file) {
+        const bool written = std::fclose(m_file) == 0;
+        m_file = nullptr;
+        if (!written)
+            throw EParadoxError(ParadoxImportUnit::problem(m_path, QStringLiteral("cannot be written"), nullptr));
+    }
 }
 
 void TParadoxWriter::put(const QByteArray& record)
@@ -134,7 +177,7 @@ void TParadoxWriter::Append(const QVariantList& values)
 
 // ---- poll table split ----------------------------------------------------------------
 
-int SplitPollTable(const QString& from, const QString& code, const QString& into)
+int SplitPollTable(const QString& from, const QString& code, int intoFd, const QString& into)
 {
     const TParadoxTable table(from);
     int classField = -1;
@@ -150,22 +193,16 @@ int SplitPollTable(const QString& from, const QString& code, const QString& into
 
     // The new table keeps the old records byte for byte; their blob data stay
     // in the ".MB" file of the old table, which is placed beside it.
-    try {
-        TParadoxWriter out(into, table.Fields(), table.PrimaryKeyFields());
-        for (int r : kept)
-            out.CopyRecord(table.RawRecord(r));
-        out.Close();
-        const TParadoxTable back(into);
-        bool same = back.RecordCount() == kept.size();
-        for (int i = 0; same && i < kept.size(); ++i)
-            same = back.RawRecord(i) == table.RawRecord(kept.at(i));
-        if (!same)
-            throw EParadoxError(
-                ParadoxImportUnit::problem(into, QStringLiteral("does not read back as written"), nullptr));
-    } catch (...) {
-        QFile::remove(into);
-        throw;
-    }
+    TParadoxWriter out(intoFd, into, table.Fields(), table.PrimaryKeyFields());
+    for (int r : kept)
+        out.CopyRecord(table.RawRecord(r));
+    out.Close();
+    const TParadoxTable back(into);
+    bool same = back.RecordCount() == kept.size();
+    for (int i = 0; same && i < kept.size(); ++i)
+        same = back.RawRecord(i) == table.RawRecord(kept.at(i));
+    if (!same)
+        throw EParadoxError(ParadoxImportUnit::problem(into, QStringLiteral("does not read back as written"), nullptr));
     return int(kept.size());
 }
 

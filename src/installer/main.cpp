@@ -18,6 +18,7 @@
 #include "DisplayCheck.h"
 #include "HelpKey.h"
 #include "HelpWindow.h"
+#include "InputGuards.h"
 #include "Locations.h"
 #include "RuvsetupWizard.h"
 #include "ScreenFit.h"
@@ -90,13 +91,14 @@ int divide(int argc, char** argv)
     TDataDivide d(shared, root, user);
     const bool divided = d.BDE();
     CloseAllDatabases();
-    if (!divided)
+    // A divide that failed, or reported an error on the way ("ALLPOLL.DB is
+    // corrupt"), changes no alias.
+    if (!divided || failed)
         return 1;
     // The shared alias names the divided folder, so that configure finds
     // the divided TEC folder.
     TCorvaneInstall install(TInstallPlaces::Current(), printMessage);
-    const bool good = install.RecordSharedAlias(shared);
-    return good && !failed ? 0 : 1;
+    return install.RecordSharedAlias(shared) ? 0 : 1;
 }
 
 // Configure says what it changed; a run that changes nothing says so.
@@ -180,6 +182,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Ruvsetup"));
     KeepWindowsOnScreen();
     InstallHelpKey();
+    TypeOverClickedSections();
     if (command == QLatin1String("help")) {
         ShowHelpWindow(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Contents"));
         return QApplication::exec();

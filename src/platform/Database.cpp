@@ -8,10 +8,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <algorithm>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // ---- TableShared -------------------------------------------------------------------
@@ -75,6 +79,7 @@ void Database::Open()
         return;
     if (!QDir().mkpath(m_folder))
         throw EDBEngineError(DbeSqlite, QStringLiteral("Cannot create the folder %1").arg(m_folder));
+    keepFilesPrivate();
     QString error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
@@ -104,6 +109,35 @@ void Database::Open()
         throw EDBEngineError(DbeSqlite, QStringLiteral("Cannot open the database %1: %2").arg(FilePath(), error));
     }
     m_open = true;
+}
+
+void Database::keepFilesPrivate() const
+{
+    // SQLite opens its files by name, and follows a link: a file another
+    // user put in the folder under one of these names (while the folder was
+    // open to them), or a link, would get the tables; so would a folder of
+    // theirs, where they may replace the files.
+    struct stat folder {};
+    if (::stat(QFile::encodeName(m_folder).constData(), &folder) == 0 && folder.st_uid != ::geteuid())
+        throw EDBEngineError(DbeSqlite, QStringLiteral("Cannot open the database %1: %2 belongs to another user (%3)")
+                                            .arg(FilePath(), m_folder, UserName(folder.st_uid)));
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString why = DataFileRefused(FilePath() + QLatin1String(suffix), true);
+        if (!why.isEmpty())
+            throw EDBEngineError(DbeSqlite, QStringLiteral("Cannot open the database %1: %2").arg(FilePath(), why));
+    }
+    // A new database file is the user's alone whatever the file mode creation
+    // mask: SQLite gives its -wal and -shm the mode of the database file.
+    const int fd = ::open(QFile::encodeName(FilePath()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd >= 0) {
+        const bool made = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+        ::close(fd);
+        if (!made)
+            throw EDBEngineError(DbeSqlite, QStringLiteral("Cannot open the database %1: it cannot be closed to other "
+                                                           "users")
+                                                .arg(FilePath()));
+    }
 }
 
 void Database::Close()

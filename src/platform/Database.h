@@ -105,7 +105,13 @@ public:
     QString FilePath() const;
 
     // Creates the folder and the file when missing. EDBEngineError
-    // (DbeSqlite) when the file cannot be opened or is no database.
+    // (DbeSqlite) when the file cannot be opened or is no database, when
+    // the folder belongs to another user, and when the file, its "-wal",
+    // "-shm" or "-journal" is a file another user put there, a link or a
+    // file with another name (DataFileRefused, Locations.h): nothing is
+    // written then. The file and its "-wal" and
+    // "-shm" are the user's alone (0600), whatever the file mode creation
+    // mask and whatever mode an earlier file had.
     void Open();
     // Rolls back an open transaction.
     void Close();
@@ -146,6 +152,8 @@ public:
     [[noreturn]] void Fail(const QSqlQuery& q, const QString& context) const;
 
 private:
+    // Refuses the files another user could reach, and makes them the user's alone.
+    void keepFilesPrivate() const;
     void execSimple(const QString& sql);
     QSqlQuery run(const QString& sql, const QVariantList& params);
     // Back to synchronous NORMAL after an OnDisk transaction.

@@ -1,5 +1,6 @@
 #include "InputGuards.h"
 
+#include "LeaveCheck.h"
 #include "TickClock.h"
 #include "UiServices.h"
 
@@ -231,19 +232,30 @@ bool within(const QWidget& control, const QWidget* w)
 void WhenLeft(QWidget& control, const std::function<void()>& left)
 {
     auto running = std::make_shared<bool>(false);
+    // False when `left` refused: it put the focus back (FocusBack).
+    const auto run = [left, running] {
+        if (*running)
+            return true;
+        const int refusals = FocusBackCount();
+        *running = true;
+        left();
+        *running = false;
+        return FocusBackCount() == refusals;
+    };
     QObject::connect(qApp, &QApplication::focusChanged, &control,
-                     [&control, left, running](QWidget* old, QWidget* now) {
-                         if (*running || g_focusingBack || !within(control, old) || !now || within(control, now) ||
+                     [&control, run](QWidget* old, QWidget* now) {
+                         if (g_focusingBack || !within(control, old) || !now || within(control, now) ||
                              now->window() != control.window())
                              return;
-                         *running = true;
-                         left();
-                         *running = false;
+                         run();
                      });
+    // The keys of the window that save run it too, the focus left where it is.
+    SetLeaveCheck(control, run);
 }
 
 void FocusBack(QWidget& control)
 {
+    CountFocusBack();
     g_focusingBack = true;
     QWidget* window = control.window();
     if (window->isVisible() && QApplication::activeWindow() != window)
@@ -256,36 +268,38 @@ void FocusBack(QWidget& control)
 
 namespace {
 
+// Watches the events of every object of the program for the release of a
+// click into a picker's text.
 class ClickedSectionSelects : public QObject {
 public:
-    ClickedSectionSelects(QDateTimeEdit& picker, QLineEdit& text) : QObject(&picker), m_picker(picker), m_text(text)
+    explicit ClickedSectionSelects(QObject& application) : QObject(&application)
     {
-        text.installEventFilter(this);
+        application.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_text && event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_text.hasSelectedText() &&
-            m_picker.hasFocus())
-            // The press put the cursor into the section clicked, and made it
-            // the picker's current one.
-            m_picker.setSelectedSection(m_picker.currentSection());
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            if (auto* text = qobject_cast<QLineEdit*>(watched))
+                if (auto* picker = qobject_cast<QDateTimeEdit*>(text->parent());
+                    picker && !text->hasSelectedText() && picker->hasFocus())
+                    // The press put the cursor into the section clicked, and
+                    // made it the picker's current one.
+                    picker->setSelectedSection(picker->currentSection());
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    QDateTimeEdit& m_picker;
-    QLineEdit& m_text;
 };
+
+QPointer<ClickedSectionSelects> g_clickedSections;
 
 } // namespace
 
-void TypeOverClickedSection(QDateTimeEdit& picker)
+void TypeOverClickedSections()
 {
-    if (auto* text = picker.findChild<QLineEdit*>())
-        new ClickedSectionSelects(picker, *text);
+    if (!g_clickedSections)
+        g_clickedSections = new ClickedSectionSelects(*qApp);
 }
 
 // ---- choosing lists ---------------------------------------------------------------

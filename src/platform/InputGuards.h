@@ -22,16 +22,15 @@
 // puts the focus back into its control with the control's window active
 // (FocusBack).
 //
-// Date and time pickers: a click into the text selects the section clicked
-// (TypeOverClickedSection), as Tab selects the first, so the digits typed
-// replace it.
+// Date and time pickers: a click into the text of any picker of the program
+// selects the section clicked (TypeOverClickedSections), as Tab selects the
+// first, so the digits typed replace it.
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
 class QAbstractItemView;
-class QDateTimeEdit;
 class QListWidget;
 class QWidget;
 class TickClock;
@@ -115,20 +114,24 @@ private:
 // focus to another window (a message box, a menu, the window behind) or
 // gets it back, not on Enter (the window's own key), and not while a
 // refusal puts the focus back (FocusBack): a check that refuses says so
-// once. The hook belongs to the control.
+// once. The keys of the window that save run it too, the focus left in the
+// control (LeaveCheck.h). The hook belongs to the control.
 void WhenLeft(QWidget& control, const std::function<void()>& left);
 // Puts the focus into a control that a check refused, its window made the
 // active one again: a window manager may give the focus to the window
 // behind once the refusal's message box has closed.
 void FocusBack(QWidget& control);
 
-// A click into the text of `picker` (a press and its release at one place,
-// no text dragged over) selects the section under the pointer: the digits
-// typed next replace it, as they do after Tab. Left alone, the picker puts
-// the text cursor inside the section, where every digit typed makes a text
-// it refuses (the hour "9" with "1" before it reads "19"). The hook belongs
-// to the picker.
-void TypeOverClickedSection(QDateTimeEdit& picker);
+// Every date and time picker of the program (each QDateTimeEdit, made
+// before or after the call): a click into its text (a press and its release
+// at one place, no text dragged over) selects the section under the
+// pointer, so the digits typed next replace it, as they do after Tab. Left
+// alone, a picker puts the text cursor inside the section, where every
+// digit typed makes a text it refuses (the day "15" typed into "20" reads
+// "1520", the hour "9" after "1" reads "19") and is dropped without a word.
+// Installed once by each program after its application object is made; a
+// second call does nothing.
+void TypeOverClickedSections();
 
 // A list that chooses a line as soon as one is selected, by a click or an
 // arrow key: guarded by a ClickGuard, a line chosen by a click holds the

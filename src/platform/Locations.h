@@ -11,6 +11,7 @@
 // "CorvaneOpen" announcement) live in the user's runtime folder.
 
 #include <QString>
+#include <sys/types.h>
 
 // The folder of the settings files and the alias map.
 QString SettingsDir();
@@ -45,12 +46,34 @@ QString PrepareUserFolders();
 // symbolic link of another user; and the folder, when it exists, is a
 // folder of this user's own. This holds for the path as it is written and
 // as its links lead. A folder that does not exist yet passes when the
-// folders above it do (the user makes it). `close`: a folder of the user's
-// that others can enter is closed to them (0700).
+// folders above it do (the user makes it). Then what it holds: every file
+// and folder below it, at any depth, is the user's own ("/srv/CV_TEC_DATA/
+// tables.sqlite belongs to another user (ruvello-peer)"), or another user,
+// who could write into it while it was open to them, could have put there
+// the very file Ruvello would fill with its tables. `close`: a folder of the
+// user's that others can enter is closed to them (0700), before what it
+// holds is looked at.
+//
+// "Others may write into a folder" counts its ACL as its mode bits: an
+// entry of another user, or of a group with other members, that may write
+// under the ACL's mask (a file system without ACLs has none).
 QString DataFolderRefused(const QString& folder, bool close = false);
+// Why a file of a data folder that is opened by its name (the tables
+// "tables.sqlite" with its "-wal", "-shm" and "-journal", the lock
+// "ruvello.lock") may not be opened: it belongs to another user ("... belongs
+// to another user (ruvello-peer)"), is a symbolic link or anything but a
+// plain file, or has another name (a hard link) through which others could
+// reach what is written into it. Empty when it may, or when there is no
+// file of that name. `close`: a file that may be opened is made the user's
+// alone (0600), whatever mode it had.
+QString DataFileRefused(const QString& path, bool close = false);
 // The same for a folder that holds data folders (the root of the folders a
 // data divide makes): besides, others may not rename what it holds.
 QString DataRootRefused(const QString& folder);
+
+// The name of a user, for messages that say whose a file is: "ruvello-peer",
+// or the user's number when the system knows no name for it.
+QString UserName(uid_t uid);
 
 // The folder of this user's local sockets: $XDG_RUNTIME_DIR when it is an
 // absolute path of a folder of this user that only this user can enter

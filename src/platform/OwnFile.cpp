@@ -1,5 +1,6 @@
 #include "OwnFile.h"
 
+#include "Locations.h"
 #include "SysUtils.h"
 
 #include <QDir>
@@ -155,7 +156,7 @@ bool ownFileCheckName(const QString& path, int dir, const QByteArray& name, stru
     if (!S_ISREG(st.st_mode))
         ownFileRefused(path, QStringLiteral("It is not a plain file."));
     if (st.st_uid != ::geteuid())
-        ownFileRefused(path, QStringLiteral("It belongs to another user."));
+        ownFileRefused(path, QStringLiteral("It belongs to another user (%1).").arg(UserName(st.st_uid)));
     return true;
 }
 
@@ -204,7 +205,7 @@ void ownFileCheckOpened(const QString& path, int fd, struct stat& st)
     if (!S_ISREG(st.st_mode))
         ownFileRefused(path, QStringLiteral("It is not a plain file."));
     if (st.st_uid != ::geteuid())
-        ownFileRefused(path, QStringLiteral("It belongs to another user."));
+        ownFileRefused(path, QStringLiteral("It belongs to another user (%1).").arg(UserName(st.st_uid)));
     if (st.st_nlink > 1)
         ownFileRefused(path, QStringLiteral("It has another name (a hard link)."));
 }

@@ -25,7 +25,8 @@
 //
 // Refused with EInOutError ("Cannot create file "path". " and the reason),
 // the name and whatever it points to left as they are, when the name is a
-// symbolic link, is anything but a plain file, or is a file of another user,
+// symbolic link, is anything but a plain file, or is a file of another user
+// ("It belongs to another user (ruvello-peer)."),
 // when a folder on its way is a symbolic link that belongs to another user
 // (as the kernel's link protection would refuse it, which this does not
 // rely on), and when the path holds a NUL character (the system would cut

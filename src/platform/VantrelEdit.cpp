@@ -1,5 +1,8 @@
 #include "VantrelEdit.h"
 
+#include "InputGuards.h"
+#include "LeaveCheck.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -15,6 +18,20 @@ TVantrelEdit::TVantrelEdit(QWidget* parent) : QLineEdit(parent)
             showEngine();
     });
     showEngine();
+    // OK and the other keys of the window that save check the box as leaving
+    // it does; it keeps the focus, and is entered again once it passed.
+    SetLeaveCheck(*this, [this] {
+        if (!leave()) {
+            FocusBack(*this); // its window active again once the message has gone
+            return false;
+        }
+        if (hasFocus()) {
+            m_engine.Enter();
+            m_engine.SetSelection(int(m_engine.Text().size()), 0);
+            showEngine();
+        }
+        return true;
+    });
 }
 
 void TVantrelEdit::SetEditMask(const QString& mask)
@@ -93,9 +110,14 @@ void TVantrelEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return; // another window or a menu: the focus has not moved to another control
+    if (!leave())
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+}
+
+bool TVantrelEdit::leave()
+{
     pullSelection();
     const bool left = m_engine.Exit();
     showEngine();
-    if (!left)
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    return left;
 }

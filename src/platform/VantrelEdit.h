@@ -3,7 +3,8 @@
 // VantrelEditEngine, which holds all of its behaviour: typed characters,
 // Backspace and the focus changes go through the engine, other edits
 // (Delete, paste, cut) are reported to it, and the box shows what the
-// engine holds.
+// engine holds. Its range check runs when it is left, and when a key of its
+// window that saves is pressed while it holds the focus (LeaveCheck.h).
 
 #include "VantrelEditEngine.h"
 
@@ -44,6 +45,9 @@ protected:
 private:
     void showEngine(); // the engine's text, caret and selection into the box
     void pullSelection();
+    // The box left: the engine's range check (false: refused, its message
+    // shown) and the text as the engine leaves it.
+    bool leave();
 
     VantrelEditEngine m_engine;
     bool m_showing = false;

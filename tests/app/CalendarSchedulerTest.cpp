@@ -126,7 +126,8 @@ TEST_F(Scheduler, ADayOfSchedules)
     EXPECT_EQ(prompts, QStringList{"5:00:01 AM Nightly"});
     ASSERT_EQ(host->Prompts().size(), 1u);
     tSchedule* late = host->Prompts()[0]->Schedule();
-    EXPECT_EQ(TimeToStr(late->Event(1)->GetTimeOfDay()), "11:30:00 PM") << "still ahead today: kept";
+    EXPECT_EQ(TimeToStr(late->Event(1)->GetTimeOfDay()), "5:04:01 AM")
+        << "yesterday's 23:30 has passed as well: now + 4 minutes, not tonight, when today's own Nightly runs";
     EXPECT_EQ(TimeToStr(late->Event(2)->GetTimeOfDay()), "5:04:01 AM") << "passed: now + 4 minutes";
     EXPECT_TRUE(scheduler->RunList().empty());
 
@@ -164,7 +165,8 @@ TEST_F(Scheduler, AnOverdueScheduleAtStartUp)
     ASSERT_EQ(host->Prompts().size(), 1u);
     OverduePrompt* prompt = host->Prompts()[0];
     EXPECT_EQ(TimeToStr(prompt->Schedule()->Event(1)->GetTimeOfDay()), "10:04:01 AM");
-    EXPECT_EQ(TimeToStr(prompt->Schedule()->Event(2)->GetTimeOfDay()), "3:00:00 PM");
+    EXPECT_EQ(TimeToStr(prompt->Schedule()->Event(2)->GetTimeOfDay()), "10:04:01 AM")
+        << "yesterday's 15:00 has passed too";
     clock->Advance(1000);
     EXPECT_EQ(prompt->Remaining(), 99);
 
@@ -176,7 +178,7 @@ TEST_F(Scheduler, AnOverdueScheduleAtStartUp)
     clock->AdvanceTo(At(5, 10, 1, 41));
     ASSERT_EQ(runs, QStringList{"10:01:41 AM Late"}) << "the prompt ran it after 100 s";
     EXPECT_EQ(runOf("Late")->Lines(), QStringList({"2003/03/05  10:04:01   A  One  Pending",
-                                                   "2003/03/05  15:00:00   B  One  Pending"}));
+                                                   "2003/03/05  10:04:01   B  One  Pending"}));
 }
 
 TEST_F(Scheduler, AnInactiveCalendarLoadsAndStartsNothingAndItsListWaits)
@@ -198,9 +200,12 @@ TEST_F(Scheduler, AnInactiveCalendarLoadsAndStartsNothingAndItsListWaits)
     EXPECT_EQ(runList().size(), 1) << "the entry waits";
     setActive(true);
     clock->Advance(60000);
-    EXPECT_EQ(runs, QStringList{"10:01:01 AM Nine"});
-    EXPECT_EQ(runOf("Nine")->ItemText(0), "2003/03/06  09:00:00   A  One  Pending")
-        << "started after its time: the event runs tomorrow";
+    EXPECT_EQ(prompts, QStringList{"10:01:01 AM Nine"}) << "its time has passed: offered as overdue";
+    EXPECT_TRUE(runs.isEmpty());
+    clock->Advance(100000);
+    EXPECT_EQ(runs, QStringList{"10:02:41 AM Nine"});
+    EXPECT_EQ(runOf("Nine")->ItemText(0), "2003/03/05  10:05:01   A  One  Pending")
+        << "today at now + 4 minutes, not tomorrow, when tomorrow's own run comes";
 }
 
 TEST_F(Scheduler, AScheduleDeletedBeforeItsTimeIsDropped)

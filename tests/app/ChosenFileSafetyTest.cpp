@@ -103,7 +103,7 @@ TEST_F(ChosenFileSafety, ALinkOrAFileOfAnotherUserIsRefusedWhoeverWrites)
         EXPECT_EQ(chosenFileFailure(writer, Shared("out.txt")),
                   QStringLiteral("Cannot create file \"%1\". It is a symbolic link.").arg(Shared("out.txt")));
         EXPECT_EQ(chosenFileFailure(writer, Shared("theirs.txt")),
-                  QStringLiteral("Cannot create file \"%1\". It belongs to another user.").arg(Shared("theirs.txt")));
+                  QStringLiteral("Cannot create file \"%1\". It belongs to another user (ruvello-peer).").arg(Shared("theirs.txt")));
         EXPECT_EQ(FileBytes(Private()), "export PATH\n");
         EXPECT_EQ(FileBytes(Shared("theirs.txt")), "theirs\n");
     }

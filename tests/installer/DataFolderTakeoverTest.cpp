@@ -12,9 +12,8 @@
 #include "FileModes.h"
 #include "IniFile.h"
 #include "Locations.h"
-#include "WaitFor.h"
+#include "RuvelloRefusal.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <poll.h>
@@ -161,26 +160,8 @@ TEST_F(DataFolderTakeover, RuvelloDoesNotStartOnAFolderAnotherUserCouldHaveRepla
         EXPECT_TRUE(DataFoldersRefused().startsWith("the data folder " + why)) << DataFoldersRefused().toStdString();
 
         // The program itself: it says so and stays off the folder.
-        QProcess ruvello;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("RUVELLO_HOME", Home());
-        env.insert("HOME", Home());
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        ruvello.setProcessEnvironment(env);
-        ruvello.setProcessChannelMode(QProcess::MergedChannels);
-        ruvello.start(QStringLiteral(RUV_RUVELLO_PROGRAM), {});
-        ASSERT_TRUE(ruvello.waitForStarted(10000));
-        QByteArray said;
-        const bool refused = WaitFor(
-            [&] {
-                said += ruvello.readAll();
-                return said.contains("cannot be used") || ruvello.state() == QProcess::NotRunning;
-            },
-            30000);
-        ruvello.kill();
-        ruvello.waitForFinished(10000);
-        EXPECT_TRUE(refused && said.contains(why.toLocal8Bit())) << said.toStdString();
+        const QByteArray said = RuvelloRefusal(QStringLiteral(RUV_RUVELLO_PROGRAM), Home(), runtime.path());
+        EXPECT_TRUE(said.contains("cannot be used") && said.contains(why.toLocal8Bit())) << said.toStdString();
         EXPECT_EQ(Listing(folder), before) << "Ruvello used the folder";
     }
     EXPECT_EQ(Listing(Theirs()), TheirsUntouched());

@@ -297,11 +297,13 @@ bool TecRegisterSim::ParseCommand(const QByteArray& p, Command* out)
             c.code = p.mid(from, end - from);
         }
         c.status = uint8_t(p[end + 4]);
+        c.reset = c.kind == '3' && !c.code.isEmpty() && (c.code[0] == '3' || c.code[0] == 'C');
     } else {
         c.code = p.mid(7, 2);
         c.status = uint8_t(p[17]);
         // A "6" command goes out as "4" with the status 01.
         c.kind = p[6] == '4' && c.direction == '@' && c.status == 0x01 ? '6' : p[6];
+        c.reset = c.kind == '3' && !c.code.isEmpty() && (c.code[0] == 'Z' || c.code[0] == 'V');
     }
     *out = c;
     return true;
@@ -329,8 +331,8 @@ void TecRegisterSim::answerReportRequest(const Command& c)
     const int reg = m_requestAt < m_requested.size() ? m_requested[m_requestAt] : 1;
     const auto own = m_registerReports.constFind({reg, c.code});
     const QList<QByteArray> blocks = own != m_registerReports.constEnd() ? *own : m_reports.value(c.code);
-    const bool reset = !c.code.isEmpty() && (c.code[0] == 'Z' || c.code[0] == 'V');
-    queueReply(blocks, reset && !blocks.isEmpty() ? reg : 0);
+    const bool clears = c.reset && (!m_confirmResets || c.status == 0x02);
+    queueReply(blocks, clears && !blocks.isEmpty() ? reg : 0);
 }
 
 void TecRegisterSim::answerCommand(const QByteArray& p)

@@ -57,6 +57,7 @@ public:
         char kind = 0;      // '3' report request, '4' program, '6' program to an in-line terminal, 'D' preamble
         QByteArray code;    // program code, or request letter and report code
         uint8_t status = 0; // the status byte
+        bool reset = false; // a report request that resets: "Z" or "V" (the 1350: "3" or "C")
         QByteArray payload;
     };
 
@@ -88,9 +89,13 @@ public:
         m_registerReports[{reg, request}] = blocks;
     }
     // The registers that cleared their totals, in order: a reset request
-    // ('Z' or 'V') answered with a report, whose last block the program
+    // (Command::reset) answered with a report, whose last block the program
     // acknowledged (DLE 0). Each is also signalled (cleared).
     const QList<int>& Cleared() const { return m_cleared; }
+    // A register whose resets are confirmed: a reset request clears nothing
+    // of itself; the clearing pass that follows it (a reset request with the
+    // status 02) clears, once the last block of its answer is acknowledged.
+    void ConfirmResets(bool on) { m_confirmResets = on; }
     // The data blocks received for a program code, in order (payloads).
     QList<QByteArray> DataReceived(const QByteArray& code) const { return m_data.value(code); }
     // The commands received, in order.
@@ -185,4 +190,5 @@ private:
     QList<int> m_requested; // the registers the last long request flagged
     qsizetype m_requestAt = 0;
     QList<int> m_cleared;
+    bool m_confirmResets = false;
 };

@@ -4,6 +4,7 @@
 // with the program's name.
 //
 //   const int opened = ForEveryProgramScreen([](QDialog& w, tEcrPrg& p, const QString& name) { ... });
+//   ForEveryProgramForm([](tEcrPrg& p, TClassRef form, const QString& name) { ... });
 
 #include "EcrModelUnit.h"
 #include "EcrPrgMntWidgets.h"
@@ -15,12 +16,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Hands each screen (not shown yet) to `visit` with its program and its name
-// "<model>-<screen class>-<program>"; the tables are closed afterwards. The
-// number of screens opened.
-inline int ForEveryProgramScreen(const std::function<void(QDialog& w, tEcrPrg& p, const QString& name)>& visit)
+// Hands every program of every model and each of its screen classes (the
+// maintenance screen, then the detail screen) to `visit`, with the name
+// "<model>-<screen class>-<program>"; the program's table is closed after
+// its screens.
+inline void ForEveryProgramForm(const std::function<void(tEcrPrg& p, TClassRef form, const QString& name)>& visit)
 {
-    int opened = 0;
     for (const char* cls : kEveryModelClass) {
         std::unique_ptr<tEcr> model = ModelOf(cls);
         for (int i = 1; i <= model->PrgCount(); ++i) {
@@ -31,19 +32,30 @@ inline int ForEveryProgramScreen(const std::function<void(QDialog& w, tEcrPrg& p
                 const QString name = QLatin1String(cls) + QLatin1Char('-') + form->ClassName() + QLatin1Char('-') +
                                      p->PrgName();
                 SCOPED_TRACE(name.toStdString());
-                TableCursor& t = p->OpenPrgTable();
-                t.First();
-                std::unique_ptr<QDialog> w(CreatePrgScreen(form->ClassName(), t, p, nullptr));
-                EXPECT_TRUE(w);
-                if (!w)
-                    continue;
-                w->setWindowTitle(p->PrgName()); // as Maintain does
-                ++opened;
-                visit(*w, *p, name);
+                visit(*p, form, name);
             }
             if (p->Table)
                 p->Table->Close();
         }
     }
+}
+
+// Hands each screen (not shown yet) to `visit` with its program and its name
+// "<model>-<screen class>-<program>"; the tables are closed afterwards. The
+// number of screens opened.
+inline int ForEveryProgramScreen(const std::function<void(QDialog& w, tEcrPrg& p, const QString& name)>& visit)
+{
+    int opened = 0;
+    ForEveryProgramForm([&](tEcrPrg& p, TClassRef form, const QString& name) {
+        TableCursor& t = p.OpenPrgTable();
+        t.First();
+        std::unique_ptr<QDialog> w(CreatePrgScreen(form->ClassName(), t, &p, nullptr));
+        EXPECT_TRUE(w);
+        if (!w)
+            return;
+        w->setWindowTitle(p.PrgName()); // as Maintain does
+        ++opened;
+        visit(*w, p, name);
+    });
     return opened;
 }

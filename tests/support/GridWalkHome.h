@@ -162,6 +162,13 @@ protected:
         ADD_FAILURE() << navigatorText;
     }
     int Column(const char* field) { return GridColumnOf(*window, field); }
+    // A click of the left button on a cell of the grid.
+    void ClickCell(int row, const char* field)
+    {
+        const QModelIndex at = Cell(row, field);
+        QTest::mouseClick(window->DBGrid1->viewport(), Qt::LeftButton, {}, window->DBGrid1->visualRect(at).center());
+        QCoreApplication::processEvents();
+    }
     QModelIndex Cell(int row, const char* field) { return window->DBGrid1->model()->index(row, Column(field)); }
     // Keys typed into whatever has the focus (the first key of a cell opens its editor).
     static void Type(const QString& text)

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -88,6 +89,34 @@ protected:
             Activate(*w);
         }
         return w;
+    }
+    // The program's maintenance screen, or (with `detail`) the detail screen
+    // its grid's Detail button opens, over the first row, shown and active;
+    // the grid is left in `grid`, a screen of its own in `own`. Null when
+    // it could not be opened.
+    QDialog* OpenPrgScreen(tEcrPrg& p, bool detail, std::unique_ptr<QDialog>& grid, std::unique_ptr<QDialog>& own)
+    {
+        TableCursor& t = p.Table && p.Table->Active() ? *p.Table : p.OpenPrgTable();
+        t.First();
+        const TClassRef maint = p.MaintFormClass();
+        std::unique_ptr<QDialog>& first = detail ? grid : own;
+        first.reset(CreatePrgScreen(maint->ClassName(), t, &p, nullptr));
+        if (!first)
+            return nullptr;
+        first->show();
+        Activate(*first);
+        if (!detail)
+            return own.get();
+        auto* button = grid->findChild<QPushButton*>(QStringLiteral("btnDetail"));
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (QDialog* d : grid->findChildren<QDialog*>())
+            if (d->isVisible() && d->isWindow()) {
+                Activate(*d);
+                return d;
+            }
+        return nullptr;
     }
     std::unique_ptr<TFrmEcrPrgMntGrd> Grid(const char* cls)
     {

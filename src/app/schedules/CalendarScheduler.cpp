@@ -18,6 +18,15 @@ constexpr qint64 kTickInterval = 60000;
 constexpr qint64 kStartAhead = 10 * MsPerMinute;  // a schedule starts 10 minutes before its first event
 constexpr qint64 kOverdueDelay = 4 * MsPerMinute; // overdue events move to now + 4 minutes
 
+// When an event of a schedule loaded for the scheduling day is meant to run:
+// on that day when its time of day is later than the start time, else on
+// the next calendar day.
+qint64 eventMoment(const tSchEvent& event, qint64 day, qint64 start)
+{
+    const qint64 t = TimeOfDayMs(event.GetTimeOfDay());
+    return t > start ? day + t : day + MsPerDay + t;
+}
+
 } // namespace
 
 CalendarScheduler::CalendarScheduler(WallClock& clock, ScheduleRunHost& runs, const QString& dataFolder,
@@ -103,18 +112,15 @@ void CalendarScheduler::load(TDateTime now, TDateTime baseDay, const Settings& s
         }
         if (!schedule || schedule->EventCount() == 0)
             continue;
-        // An event after the start time falls on the scheduling day, any
-        // other on the next calendar day.
         qint64 earliest = 0;
         for (int i = 1; i <= schedule->EventCount(); ++i) {
-            const qint64 t = TimeOfDayMs(schedule->Event(i)->GetTimeOfDay());
-            const qint64 at = t > start ? base + t : base + MsPerDay + t;
+            const qint64 at = eventMoment(*schedule->Event(i), base, start);
             earliest = i == 1 ? at : std::min(earliest, at);
         }
         if (earliest <= lastRan || earliest < base + start || CalendarRunRecorded(name, baseDay))
             continue;
         const bool overdue = nowMs > earliest;
-        m_runList.push_back({name, overdue ? Overdue : MsDateTime(earliest), baseDay});
+        m_runList.push_back({name, overdue ? Overdue : MsDateTime(earliest), baseDay, settings.StartTime});
         log(name + TimeToStr(MsDateTime(earliest)) + (overdue ? QStringLiteral(" overdue") : QString()));
     }
     OpenSettings(kSchedulerSection)->WriteFloat(QStringLiteral("Last Time Ran"), now);
@@ -123,7 +129,7 @@ void CalendarScheduler::load(TDateTime now, TDateTime baseDay, const Settings& s
 
 void CalendarScheduler::scan(TDateTime now)
 {
-    const qint64 nowMs = DateTimeMs(now), timeOfDay = TimeOfDayMs(now);
+    const qint64 nowMs = DateTimeMs(now);
     for (size_t i = 0; i < m_runList.size();) {
         const RunEntry entry = m_runList[i];
         if (entry.FireTime != Overdue && nowMs + kStartAhead < DateTimeMs(entry.FireTime)) {
@@ -137,17 +143,22 @@ void CalendarScheduler::scan(TDateTime now)
             if (!schedule)
                 continue; // deleted since the load
             schedule->CalendarDay = entry.Day;
-            if (entry.FireTime != Overdue) {
-                tSchedule::Start(std::move(schedule), true);
-                continue;
-            }
-            const TDateTime moved = MsDateTime(timeOfDay + kOverdueDelay);
+            const qint64 day = DateTimeMs(entry.Day), start = DateTimeMs(entry.StartTime);
+            // Time may have jumped past the first event since the last tick.
+            const bool overdue = entry.FireTime == Overdue || nowMs > DateTimeMs(entry.FireTime);
             for (int k = 1; k <= schedule->EventCount(); ++k) {
                 tSchEvent* e = schedule->Event(k);
-                if (TimeOfDayMs(e->GetTimeOfDay()) < timeOfDay)
-                    e->SetTimeOfDay(moved);
+                qint64 at = eventMoment(*e, day, start);
+                if (overdue && at < nowMs) {
+                    at = nowMs + kOverdueDelay;
+                    e->SetTimeOfDay(MsDateTime(at % MsPerDay));
+                }
+                e->CalendarTime = MsDateTime(at);
             }
-            m_runs.OfferOverdue(std::move(schedule));
+            if (overdue)
+                m_runs.OfferOverdue(std::move(schedule));
+            else
+                tSchedule::Start(std::move(schedule), true);
         } catch (const std::exception& e) {
             log(entry.SchedId + QStringLiteral(" - ") + ExceptionMessage(e));
         }

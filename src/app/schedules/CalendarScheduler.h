@@ -18,10 +18,14 @@
 //
 // Every tick then starts each listed schedule whose first event is 10
 // minutes or less away (tSchedule::Start, flagged as started by the
-// calendar). A schedule whose first event had already passed at the load is
-// overdue: its events still behind the current time of day move to now + 4
-// minutes and it is offered in the "Schedule Overdue" prompt, which runs it
-// by itself after 100 s.
+// calendar); each event runs at its moment of the scheduling day. A schedule
+// whose first event has already passed when a tick reaches it (at the load,
+// or later: a clock set forward, a computer that slept, an hour skipped for
+// daylight saving) is overdue: its events whose moment has passed move to
+// now + 4 minutes, the others keep theirs, and it is offered in the
+// "Schedule Overdue" prompt, which runs it by itself after 100 s. Either way
+// the run keeps those moments (tSchEvent::CalendarTime): an event is never
+// put off to the next day, where that day's own run would repeat it.
 //
 // A tick that fails is written to the log and the timer keeps running.
 //
@@ -60,8 +64,9 @@ public:
     // One schedule waiting to start.
     struct RunEntry {
         QString SchedId;
-        TDateTime FireTime; // its first event; -1 when that had passed at the load (overdue)
-        TDateTime Day;      // the scheduling day it was loaded for
+        TDateTime FireTime;  // its first event; -1 when that had passed at the load (overdue)
+        TDateTime Day;       // the scheduling day it was loaded for
+        TDateTime StartTime; // the start time of that day: events at or before it fall on the next calendar day
     };
     static constexpr TDateTime Overdue = -1;
     const std::vector<RunEntry>& RunList() const { return m_runList; }

@@ -413,8 +413,6 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent) : QDia
     int h = 0, m = 0, s = 0, ms = 0;
     DecodeTime(m_editor.Time, h, m, s, ms);
     tpTime->setTime(QTime(h, m, s));
-    // A click into the hour takes "1130" as Tab does.
-    TypeOverClickedSection(*tpTime);
 
     btnEditMachines = NewButton(this, "btnEditMachines", QStringLiteral("Edit &Machines"));
     btnEditScripts = NewButton(this, "btnEditScripts", QStringLiteral("Edit &Scripts"));

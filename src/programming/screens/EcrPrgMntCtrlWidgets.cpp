@@ -4,6 +4,7 @@
 #include "EcrPrgMntWidgets.h"
 
 #include "HelpWindow.h"
+#include "LeaveCheck.h"
 #include "ScreenFit.h"
 #include "UiServices.h"
 #include "WindowTeardown.h"
@@ -58,21 +59,28 @@ void TFrmEcrPrgMntCtrl::build()
     btnPrint = button(PnlCtrl, bar, QStringLiteral("P&rint"), "btnPrint");
     btnHelp = button(PnlCtrl, bar, QStringLiteral("&Help"), "btnHelp");
     v->addWidget(PnlCtrl);
-    // A click on OK or Cancel leaves the focus in the control being typed in,
-    // so that leaving it does not check its text first: OK checks every
-    // control once, and Cancel drops what was typed, refused or not.
+    // A click on OK or Cancel leaves the focus in the control being typed in:
+    // OK runs the control's check of leaving itself (leftFocused), once, and
+    // Cancel drops what was typed, refused or not.
     btnOK->setFocusPolicy(Qt::TabFocus);
     btnCancel->setFocusPolicy(Qt::TabFocus);
 
     PrgCtrlScreen* s = m_screen.get();
     auto ok = [this, s] {
+        if (!leftFocused())
+            return;
         act([this, s] {
             saveControls();
             s->OkClick(0);
         });
     };
-    auto exportFn = [this, s] { act([s] { s->ExportShortcut(); }); };
+    auto exportFn = [this, s] {
+        if (leftFocused())
+            act([s] { s->ExportShortcut(); });
+    };
     auto importFn = [this, s] {
+        if (!leftFocused())
+            return;
         act([s] { s->ImportShortcut(); });
         activate();
     };
@@ -108,6 +116,13 @@ void TFrmEcrPrgMntCtrl::act(const std::function<void()>& fn)
     } catch (const std::exception& e) {
         Ui().ShowMessage(ExceptionMessage(e));
     }
+}
+
+bool TFrmEcrPrgMntCtrl::leftFocused()
+{
+    // The check runs as when the user leaves the control; it tells its own
+    // refusal and puts the focus back, and nothing is saved.
+    return LeaveFocusedControl(*this);
 }
 
 void TFrmEcrPrgMntCtrl::saveControls()
@@ -196,6 +211,10 @@ void TFrmEcrPrgMntCtrl::closeEvent(QCloseEvent* e)
 {
     // The close box does what OK does; a check that refuses keeps the window
     // open, also one that refuses by raising (a text that is no number).
+    if (!m_screen->CloseRequested() && isVisible() && !leftFocused()) {
+        e->ignore();
+        return;
+    }
     bool canClose = false;
     act([this, &canClose] {
         if (!m_screen->CloseRequested())
@@ -240,12 +259,17 @@ void TFrmEcrPrgMntCtrlDtl::build()
     bar->addWidget(btnPrev);
     bar->addWidget(btnNext);
     PrgDetailScreen* d = m_detail;
+    // A step refused (the control left, or the row) leaves the controls as
+    // they are, the refused text in its control with the focus.
     auto step = [this, d](bool next) {
-        act([this, d, next] {
+        if (!leftFocused())
+            return;
+        bool moved = false;
+        act([this, d, next, &moved] {
             saveControls();
-            next ? d->NextButtonClick() : d->PrevButtonClick();
+            moved = next ? d->NextButtonClick() : d->PrevButtonClick();
         });
-        if (LoadControls)
+        if (moved && LoadControls)
             LoadControls();
     };
     // A click runs only when released on the button (QToolButton's rule).
@@ -260,6 +284,11 @@ void TFrmEcrPrgMntCtrlDtl::build()
         if (LoadControls)
             LoadControls();
     };
+    // First and Last save the row before they move.
+    auto saveAndReload = [this, reload](const std::function<void()>& fn) {
+        if (leftFocused())
+            reload(fn);
+    };
     // Alt+O, Alt+A, Alt+R and Alt+H are the buttons' own mnemonics ("&OK",
     // "C&ancel", "P&rint", "&Help"): a second shortcut on the same keys
     // would make both ambiguous, and neither would run.
@@ -267,9 +296,13 @@ void TFrmEcrPrgMntCtrlDtl::build()
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [step] { step(false); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_C), [reload, d] { reload([d] { d->CancelRowClick(); }); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_D), [reload, d] { reload([d] { d->DeleteClick(); }); });
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F), [reload, d] { reload([d] { d->FirstClick(); }); });
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_L), [reload, d] { reload([d] { d->LastClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F),
+             [saveAndReload, d] { saveAndReload([d] { d->FirstClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_L),
+             [saveAndReload, d] { saveAndReload([d] { d->LastClick(); }); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this, d] {
+        if (!leftFocused())
+            return;
         act([this, d] {
             saveControls();
             d->SaveClick();

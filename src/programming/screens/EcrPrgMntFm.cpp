@@ -241,6 +241,22 @@ bool PrgMaintScreen::PostPending()
     return Guarded([this] { m_table->Post(); });
 }
 
+bool PrgMaintScreen::ImportIntoTable(const std::function<bool()>& import)
+{
+    TableCursor& t = *m_table;
+    const TableBookmark at = t.Active() ? t.GetBookmark() : TableBookmark{};
+    t.Close();
+    const bool imported = import();
+    Guarded([&] {
+        t.Open();
+        // Refused (a file not found, a line the table refuses): the table is
+        // as it was, and so is the row the user was on.
+        if (!imported && t.BookmarkValid(at))
+            t.GotoBookmark(at);
+    });
+    return imported;
+}
+
 void PrgMaintScreen::RequestClose()
 {
     m_closeRequested = true;
@@ -529,19 +545,23 @@ bool PrgGridScreen::Import()
     if (!SaveChangedRow())
         return false;
     const QString name = t.TableName();
-    t.Close();
     // Both imports check the whole file first and run in one transaction: a
     // bad file leaves the table as it was.
-    bool ok = Guarded([&] {
-        TKDBBackup b = EcrPrgMntFm::exporter();
-        b.EmptyTables = emptyFirst;
-        b.Update = update;
-        if (partial)
-            b.ImportWithHeader(name, partialFile);
-        else
-            b.Import(name, name);
+    const bool ok = ImportIntoTable([&] {
+        bool imported = false;
+        Guarded([&] {
+            TKDBBackup b = EcrPrgMntFm::exporter();
+            b.EmptyTables = emptyFirst;
+            b.Update = update;
+            if (partial) {
+                b.ImportWithHeader(name, partialFile);
+                imported = true;
+            } else {
+                imported = b.Import(name, name);
+            }
+        });
+        return imported;
     });
-    Guarded([&] { t.Open(); });
     Activate();
     return ok;
 }
@@ -589,17 +609,16 @@ bool PrgCtrlScreen::Import()
     if (t.State() == CursorState::Edit && !PostPending())
         return false;
     const QString name = t.TableName();
-    t.Close();
-    bool ok = true;
-    try {
-        TKDBBackup b = EcrPrgMntFm::exporter();
-        b.EmptyTables = true;
-        b.Import(name, name);
-    } catch (const std::exception&) {
-        ok = false;
-        Ui().ShowMessage(QStringLiteral("Error opening import file."));
-    }
-    Guarded([&] { t.Open(); });
+    const bool ok = ImportIntoTable([&] {
+        try {
+            TKDBBackup b = EcrPrgMntFm::exporter();
+            b.EmptyTables = true;
+            return b.Import(name, name);
+        } catch (const std::exception&) {
+            Ui().ShowMessage(QStringLiteral("Error opening import file."));
+            return false;
+        }
+    });
     Activate();
     return ok;
 }
@@ -618,24 +637,24 @@ void PrgDetailScreen::Activate()
     NextHot = PrevHot = ArrowDown = false;
 }
 
-void PrgDetailScreen::NextButtonClick()
+bool PrgDetailScreen::NextButtonClick()
 {
-    move(true);
+    return move(true);
 }
 
-void PrgDetailScreen::PrevButtonClick()
+bool PrgDetailScreen::PrevButtonClick()
 {
-    move(false);
+    return move(false);
 }
 
-void PrgDetailScreen::move(bool forward)
+bool PrgDetailScreen::move(bool forward)
 {
     OkClick(1);
     if (ModalResult == mrNone)
-        return; // the screen's own check refused the row, with its message
+        return false; // the screen's own check refused the row, with its message
     ModalResult = mrNone;
     if (!PostPending())
-        return;
+        return false;
     TableCursor& t = Table();
     Guarded([&] {
         if (forward)
@@ -645,6 +664,7 @@ void PrgDetailScreen::move(bool forward)
         t.Edit();
     });
     Activate();
+    return true;
 }
 
 void PrgDetailScreen::FirstClick()

@@ -140,6 +140,11 @@ protected:
     // the engine's message shown.
     bool PostPending();
     void RequestClose();
+    // Closes the table, runs `import` into it (true: the rows were
+    // imported; false: refused, its message shown, the table as it was) and
+    // opens it again: on the first row after an import, else on the row it
+    // was on. What `import` answered.
+    bool ImportIntoTable(const std::function<bool()>& import);
     // Runs fn; an error is shown as a message and false returned.
     static bool Guarded(const std::function<void()>& fn);
 
@@ -278,9 +283,9 @@ public:
     // a row merely looked at is not posted again.
     bool CanClose() override { return PrgMaintScreen::CanClose(); }
     // Save and move: the screen's OK with tag 1, then post, move, edit,
-    // re-activate; a refused row stays where it is.
-    virtual void NextButtonClick();
-    virtual void PrevButtonClick();
+    // re-activate; a refused row stays where it is (false, nothing moved).
+    virtual bool NextButtonClick();
+    virtual bool PrevButtonClick();
     void FirstClick();
     void LastClick();
     void SaveClick();
@@ -290,7 +295,7 @@ public:
     bool NextHot = false, PrevHot = false, ArrowDown = false;
 
 private:
-    void move(bool forward);
+    bool move(bool forward);
 };
 
 // The TEC PLU grid is the shared PLU grid (which needs the classes above).

@@ -145,7 +145,12 @@ private:
 };
 
 // The control screen TFrmEcrPrgMntCtrl: a body for the screen's controls over
-// the button bar OK, Cancel, Export, Import, Print, Help (also F1).
+// the button bar OK, Cancel, Export, Import, Print, Help (also F1). Every key
+// that saves (OK, Ctrl+O, Enter, the close box, Export, Import; on the
+// one-row screen the arrows, Ctrl+N, Ctrl+P, Ctrl+S, Ctrl+F, Ctrl+L) first
+// runs the check that leaving the control holding the focus runs: a text
+// leaving refuses is refused once, stays in its control with the focus, and
+// nothing is saved. Cancel and Escape leave without a check.
 class TFrmEcrPrgMntCtrl : public QDialog {
     Q_OBJECT
 public:
@@ -180,6 +185,9 @@ protected:
     void activate();
     // F1: the Help button.
     void bindHelpKey();
+    // The control holding the focus checked as leaving it checks it (the
+    // keys that save run this first); false when it refused, its refusal told.
+    bool leftFocused();
     // SaveControls, after an open cell editor has given its text to its grid.
     void saveControls();
     void act(const std::function<void()>& fn);

@@ -4,12 +4,39 @@
 #include "EcrPrgOptsU.h"
 #include "UiServices.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+
+namespace EcrPrgSlctFmU {
+
+// A name the list cuts ("... and - (Amount D…") shows whole under the pointer.
+class CutNameTip : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(e, view, option, index);
+        if (sizeHint(option, index).width() > option.rect.width())
+            QToolTip::showText(e->globalPos(), index.data().toString(), view->viewport(), option.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
+
+} // namespace EcrPrgSlctFmU
 
 ProgramPicker::ProgramPicker(tEcr& ecr, int kind, bool singlePick) : m_ecr(&ecr), m_kind(kind), m_single(singlePick)
 {
@@ -76,7 +103,14 @@ TfmEcrPrgSlct::TfmEcrPrgSlct(tEcr& ecr, int kind, bool singlePick, QWidget* pare
                                            : QAbstractItemView::ExtendedSelection);
     lbPrgSlct->setUniformItemSizes(true);
     lbPrgSlct->addItems(m_picker.Lines());
-    lbPrgSlct->setMinimumSize(240, 260);
+    // Wide enough for the longest name where the screen has the room; a name
+    // still cut shows whole on hover.
+    const int widest = lbPrgSlct->sizeHintForColumn(0) + 2 * lbPrgSlct->frameWidth() +
+                       lbPrgSlct->verticalScrollBar()->sizeHint().width() + 8;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 80 : widest;
+    lbPrgSlct->setMinimumSize(std::max(240, std::min(widest, room)), 260);
+    lbPrgSlct->setItemDelegate(new EcrPrgSlctFmU::CutNameTip(lbPrgSlct));
 
     lblPrgSlct = new QLabel(ProgramPicker::Prompt(), this);
     lblPrgSlct->setObjectName(QStringLiteral("lblPrgSlct"));

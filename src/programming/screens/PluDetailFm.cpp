@@ -2,6 +2,8 @@
 
 #include "PluDetailFm.h"
 
+#include "InputGuards.h"
+#include "LeaveCheck.h"
 #include "PluGridScreen.h"
 #include "UiServices.h"
 #include "VantrelEdit.h"
@@ -256,7 +258,7 @@ void TfrmPluDetail::bind()
     const std::function<void(const QString&)> refused = s->OnRefused;
     s->OnRefused = [this, s, refused](const QString& field) {
         if (field.compare(s->Spec().CodeField, Qt::CaseInsensitive) == 0) {
-            edtPLUCode->setFocus();
+            FocusBack(*edtPLUCode);
             edtPLUCode->selectAll();
         } else if (refused) {
             refused(field);
@@ -284,16 +286,21 @@ void BindPluCodeBox(const PluCodeBoxBinding& b)
             return;
         b.SaveControls();
         bool ok = false;
+        const QString shown = b.Screen->CodeText;
         *entering = true;
         b.Act([&] { ok = b.Enter(b.Box->Engine().Text()); });
         *entering = false;
         if (!ok)
             return; // the refusal put the focus on its control
+        if (b.Screen->CodeText == shown)
+            return; // the PLU shown already: the focus goes where the user sent it
         if (QWidget* name = b.Control(b.Screen->Spec().NameField))
             name->setFocus();
     };
     b.Box->Engine().OnExit = enter;
-    b.Box->installEventFilter(new PluDetailFm::EnterFilter(b.Box, enter));
+    // Enter goes on as leaving the box does: its range check, then the entry.
+    TVantrelEdit* box = b.Box;
+    box->installEventFilter(new PluDetailFm::EnterFilter(box, [box] { RunLeaveChecks(*box); }));
 }
 
 void TfrmPluDetail::showCode()

@@ -98,8 +98,9 @@ private:
 
 // Binds a window's code box to its screen: leaving the box, or Enter in it
 // (which goes no further, so the window never takes it for OK), gives the
-// window's controls to the screen and enters the typed code; once a PLU is
-// found or begun the focus goes to the control of the screen's name field.
+// window's controls to the screen and enters the typed code; once another
+// PLU is found or begun the focus goes to the control of the screen's name
+// field.
 // Nothing is entered while Cancel closes the window, nor when the box loses
 // the focus to the control a refusal points at.
 struct PluCodeBoxBinding {

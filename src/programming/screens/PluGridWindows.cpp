@@ -1,5 +1,6 @@
 #include "PluGridWindows.h"
 
+#include "LeaveCheck.h"
 #include "ScreenFit.h"
 #include "UiServices.h"
 #include "VantrelEdit.h"
@@ -135,7 +136,8 @@ void TfrmPluGrid::build()
     };
     auto enter = [this] { run([this] { m_plu->PluEntered(); }); };
     edtPLU->Engine().OnExit = enter;
-    connect(edtPLU, &QLineEdit::returnPressed, this, enter);
+    // Enter goes on as leaving the box does: its range check, then the search.
+    connect(edtPLU, &QLineEdit::returnPressed, this, [this] { RunLeaveChecks(*edtPLU); });
     connect(edtDescriptor, &QLineEdit::textEdited, this, [this](const QString& text) {
         TableField* f = m_plu->Table().FindField(m_plu->Spec().NameField);
         if (!f)

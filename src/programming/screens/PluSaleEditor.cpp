@@ -336,6 +336,10 @@ void TfrmPluSaleEditor::build()
     label(QStringLiteral("End Date/Time"), 1, 2);
     dtpEnd = new QDateEdit(Body());
     dtpEndTime = new QTimeEdit(Body());
+    dtpBegin->setObjectName(QStringLiteral("dtpBegin"));
+    dtpBeginTime->setObjectName(QStringLiteral("dtpBeginTime"));
+    dtpEnd->setObjectName(QStringLiteral("dtpEnd"));
+    dtpEndTime->setObjectName(QStringLiteral("dtpEndTime"));
     for (QDateEdit* d : {dtpBegin, dtpEnd}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

@@ -84,7 +84,7 @@ TEST_F(OutputFileSafety, ALinkOrAFileOfAnotherUserIsRefusedAndLeftAsItIs)
               0);
 
     EXPECT_EQ(Ask(Shared("out.txt")), Refused(Shared("out.txt"), "It is a symbolic link."));
-    EXPECT_EQ(Ask(Shared("theirs.txt")), Refused(Shared("theirs.txt"), "It belongs to another user."));
+    EXPECT_EQ(Ask(Shared("theirs.txt")), Refused(Shared("theirs.txt"), "It belongs to another user (ruvello-peer)."));
     EXPECT_EQ(Ask(Shared("home") + "/bashrc"),
               Refused(Shared("home") + "/bashrc",
                       QStringLiteral("The folder %1 is a symbolic link of another user.").arg(Shared("home"))));

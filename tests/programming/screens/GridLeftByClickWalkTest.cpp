@@ -14,16 +14,7 @@
 
 namespace {
 
-class GridLeftByClickWalk : public GridWalkHome {
-protected:
-    // A click of the left button on a cell of the grid.
-    void ClickCell(int row, const char* field)
-    {
-        const QModelIndex at = Cell(row, field);
-        QTest::mouseClick(window->DBGrid1->viewport(), Qt::LeftButton, {}, window->DBGrid1->visualRect(at).center());
-        QCoreApplication::processEvents();
-    }
-};
+class GridLeftByClickWalk : public GridWalkHome {};
 
 } // namespace
 

@@ -57,33 +57,7 @@ protected:
     // from (left in `grid`); null when it could not be opened.
     QDialog* OpenScreen(const RefusedCase& c, std::unique_ptr<QDialog>& grid, std::unique_ptr<QDialog>& own)
     {
-        tEcrPrg& p = Prg(c.Program);
-        TableCursor& t = Table(c.Program);
-        t.First();
-        const TClassRef maint = p.MaintFormClass();
-        if (!c.Detail) {
-            own.reset(CreatePrgScreen(maint->ClassName(), t, &p, nullptr));
-            if (!own)
-                return nullptr;
-            own->show();
-            Activate(*own);
-            return own.get();
-        }
-        grid.reset(CreatePrgScreen(maint->ClassName(), t, &p, nullptr));
-        if (!grid)
-            return nullptr;
-        grid->show();
-        Activate(*grid);
-        auto* detail = grid->findChild<QPushButton*>(QStringLiteral("btnDetail"));
-        if (!detail)
-            return nullptr;
-        QTest::mouseClick(detail, Qt::LeftButton);
-        for (QDialog* d : grid->findChildren<QDialog*>())
-            if (d->isVisible() && d->isWindow()) {
-                Activate(*d);
-                return d;
-            }
-        return nullptr;
+        return OpenPrgScreen(Prg(c.Program), c.Detail, grid, own);
     }
 
     void Walk(const RefusedCase& c, Leave leave)

@@ -154,11 +154,11 @@ void Sl9000IngredientScreen::OkClick(int tag)
     BaseOk(tag);
 }
 
-void Sl9000IngredientScreen::NextButtonClick()
+bool Sl9000IngredientScreen::NextButtonClick()
 {
     OkClick(1);
     if (ModalResult == mrNone)
-        return;
+        return false;
     ModalResult = mrNone;
     // The first row after this pair's lines; the last pair stays.
     TableCursor& t = Table();
@@ -168,20 +168,22 @@ void Sl9000IngredientScreen::NextButtonClick()
             toPairStart();
     });
     Activate();
+    return true;
 }
 
-void Sl9000IngredientScreen::PrevButtonClick()
+bool Sl9000IngredientScreen::PrevButtonClick()
 {
     m_movedBack = true;
     OkClick(1);
     if (ModalResult == mrNone)
-        return;
+        return false;
     ModalResult = mrNone;
     Guarded([&] {
         if (toPairStart())
             Table().Prior();
     });
     Activate();
+    return true;
 }
 
 // ---- the window ----

@@ -52,8 +52,8 @@ public:
 
     // btnOKClick (also for Next and Prev): the lines into the table.
     void OkClick(int tag = 0) override;
-    void NextButtonClick() override;
-    void PrevButtonClick() override;
+    bool NextButtonClick() override;
+    bool PrevButtonClick() override;
 
 private:
     bool toPairStart();

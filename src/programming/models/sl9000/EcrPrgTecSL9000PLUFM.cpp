@@ -3,6 +3,7 @@
 #include "EcrPrgTecSL9000PLUFM.h"
 
 #include "EcrModelUnit.h"
+#include "InputGuards.h"
 #include "UiServices.h"
 #include "VantrelEdit.h"
 
@@ -442,7 +443,7 @@ void TfrmEcrPrgTecSL9000PLU::focusField(const QString& field)
 {
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
         if (it.key().compare(field, Qt::CaseInsensitive) == 0) {
-            it.value()->setFocus();
+            FocusBack(*it.value()); // its window active again once the message has gone
             if (auto* e = qobject_cast<QLineEdit*>(it.value()))
                 e->selectAll();
         }

@@ -179,14 +179,15 @@ TEST_F(Sl9000PluBoxTest, AUserTypesCodesIntoTheWindowsBox)
     EXPECT_EQ(name->text(), "TWO");
     EXPECT_EQ(Stored(1, "Unit_Price"), "5");
 
-    // Pasted text that is no number: refused, the box keeps PLU 2.
+    // Pasted text that is no number: refused by Enter as leaving the box
+    // refuses it, the box keeps PLU 2.
     QApplication::clipboard()->setText(QStringLiteral("4X"));
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     ui.Messages.clear();
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(ui.Messages, QStringList{"'4X' is not a valid PLU Number"});
+    EXPECT_EQ(ui.Messages, QStringList{"'4X' is not a valid floating point value"});
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(t.FieldByName("PLU_Number").AsString(), "2");
 
