@@ -1,18 +1,16 @@
 #include "DivideFolder.h"
 
+#include "PartFile.h"
 #include "StopPoints.h"
 #include "SysUtils.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
-#include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,87 +49,7 @@ struct Fd {
     }
 };
 
-bool writeAll(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
-// Reads up to `size` bytes at `offset`; the count read, -1 on failure.
-qint64 readAt(int fd, char* data, qint64 size, qint64 offset)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, data + done, size_t(size - done), off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        done += n;
-    }
-    return done;
-}
-
-// Copies the whole of `in` into `out` and compares what `out` holds with
-// `in` again; what went wrong, empty when the copy is whole. (The copy
-// reaches the disk when it is placed.)
-QString copyAndCompare(int in, int out, qint64 size)
-{
-    constexpr qint64 chunk = 1 << 16;
-    QByteArray a(chunk, Qt::Uninitialized);
-    QByteArray b(chunk, Qt::Uninitialized);
-    qint64 at = 0;
-    for (;;) {
-        const qint64 n = readAt(in, a.data(), chunk, at);
-        if (n < 0)
-            return reason(errno);
-        if (n == 0)
-            break;
-        if (!writeAll(out, a.constData(), n))
-            return reason(errno);
-        at += n;
-    }
-    if (at != size)
-        return QStringLiteral("it changed while it was copied");
-    for (qint64 pos = 0; pos < size; pos += chunk) {
-        const qint64 want = std::min(chunk, size - pos);
-        if (readAt(in, a.data(), want, pos) != want || readAt(out, b.data(), want, pos) != want ||
-            std::memcmp(a.constData(), b.constData(), size_t(want)) != 0)
-            return QStringLiteral("the copy does not read back as the file");
-    }
-    return {};
-}
-
 constexpr int kReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-// Whether two open files are plain files holding the same bytes.
-bool sameBytes(int one, int two)
-{
-    struct stat sa {}, sb {};
-    if (::fstat(one, &sa) != 0 || ::fstat(two, &sb) != 0 || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) ||
-        sa.st_size != sb.st_size)
-        return false;
-    constexpr qint64 chunk = 1 << 16;
-    QByteArray x(chunk, Qt::Uninitialized);
-    QByteArray y(chunk, Qt::Uninitialized);
-    for (qint64 pos = 0; pos < sa.st_size; pos += chunk) {
-        const qint64 want = std::min<qint64>(chunk, sa.st_size - pos);
-        if (readAt(one, x.data(), want, pos) != want || readAt(two, y.data(), want, pos) != want ||
-            std::memcmp(x.constData(), y.constData(), size_t(want)) != 0)
-            return false;
-    }
-    return true;
-}
 
 } // namespace DivideFolderUnit
 
@@ -310,6 +228,11 @@ TDivideFolder TDivideFolder::MakeSub(const QString& name, bool& created) const
     else if (errno != EEXIST)
         throw EInOutError(
             QStringLiteral("Cannot create the folder %1: %2").arg(PathOf(name), DivideFolderUnit::reason(errno)));
+    // The new folder's name is on the disk before anything placed in it
+    // lets an original leave the shared folder.
+    if (created && ::fsync(m_fd) != 0)
+        throw EInOutError(
+            QStringLiteral("Cannot create the folder %1: %2").arg(PathOf(name), DivideFolderUnit::reason(errno)));
     TDivideFolder f = Sub(name);
     if (!f.IsOpen())
         throw EInOutError(QStringLiteral("Cannot create the folder %1").arg(PathOf(name)));
@@ -325,63 +248,16 @@ bool TDivideFolder::RemoveSubIfEmpty(const QString& name) const
 
 QByteArray DividePartName(int n)
 {
-    return ".ruvsetup-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(n) + ".part";
+    return NumberedPartName(".ruvsetup-", n, ".part");
 }
 
-TDividePart::TDividePart(const TDivideFolder& folder) : m_dir(folder.Fd())
+TDividePart::TDividePart(const TDivideFolder& folder) : PartFile(folder.Fd(), folder.Path(), DividePartName)
 {
-    using namespace DivideFolderUnit;
-    static std::atomic<int> next{0};
-    for (int tries = 0; m_fd < 0 && tries < 100; ++tries) {
-        m_name = DividePartName(next++);
-        const int fd = ::openat(m_dir, m_name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            throw EInOutError(QStringLiteral("Cannot create a file in %1: %2").arg(folder.Path(), reason(errno)));
-        }
-        // A sweep that took the file between its making and this lock has
-        // removed it: the name must still be this file once it is held.
-        const bool held = ::flock(fd, LOCK_EX) == 0;
-        struct stat mine {}, named {};
-        const bool stillNamed = ::fstat(fd, &mine) == 0 &&
-                              ::fstatat(m_dir, m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                              mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
-        if (held && stillNamed) {
-            m_fd = fd;
-            break;
-        }
-        if (stillNamed)
-            ::unlinkat(m_dir, m_name.constData(), 0);
-        ::close(fd);
-    }
-    if (m_fd < 0)
-        throw EInOutError(QStringLiteral("Cannot create a file in %1: %2").arg(folder.Path(), reason(EEXIST)));
-}
-
-TDividePart::~TDividePart()
-{
-    if (!m_placed)
-        ::unlinkat(m_dir, m_name.constData(), 0);
-    ::close(m_fd);
 }
 
 QString TDividePart::Reach() const
 {
-    return QStringLiteral("/proc/self/fd/%1/").arg(m_dir) + QFile::decodeName(m_name);
-}
-
-QString TDividePart::Place(const QByteArray& target, bool replace)
-{
-    using namespace DivideFolderUnit;
-    if (::fsync(m_fd) != 0)
-        return reason(errno);
-    const int renamed = replace ? ::renameat(m_dir, m_name.constData(), m_dir, target.constData())
-                                : ::renameat2(m_dir, m_name.constData(), m_dir, target.constData(), RENAME_NOREPLACE);
-    if (renamed != 0)
-        return reason(errno);
-    m_placed = true;
-    return ::fsync(m_dir) == 0 ? QString() : reason(errno);
+    return QStringLiteral("/proc/self/fd/%1/").arg(Dir()) + QFile::decodeName(Name());
 }
 
 TDivideEntry CopyDivideFile(const TDivideFolder& from, const TDivideEntry& source, const TDivideFolder& to,
@@ -407,7 +283,7 @@ TDivideEntry CopyDivideFile(const TDivideFolder& from, const TDivideEntry& sourc
 
     // The new file gets a name of its own beside the target.
     TDividePart part(to);
-    QString failed = copyAndCompare(in.fd, part.Fd(), copied.Size);
+    QString failed = CopyWholeFile(in.fd, part.Fd(), copied.Size);
     struct stat after {};
     if (failed.isEmpty() && (::fstat(in.fd, &after) != 0 || !entryOf(source.Raw, after).SameFile(copied)))
         failed = QStringLiteral("it changed while it was copied");
@@ -436,7 +312,7 @@ bool SameDivideBytes(const TDivideFolder& a, const QByteArray& aName, const TDiv
     Fd one, two;
     one.fd = ::openat(a.Fd(), aName.constData(), kReadFlags);
     two.fd = ::openat(b.Fd(), bName.constData(), kReadFlags);
-    return one.fd >= 0 && two.fd >= 0 && sameBytes(one.fd, two.fd);
+    return one.fd >= 0 && two.fd >= 0 && SameFileBytes(one.fd, two.fd);
 }
 
 bool HoldsDivideFile(const TDivideFolder& b, const QByteArray& name, const TDivideFolder& a, const TDivideEntry& file)
@@ -448,36 +324,14 @@ bool HoldsDivideFile(const TDivideFolder& b, const QByteArray& name, const TDivi
     if (one.fd < 0 || ::fstat(one.fd, &st) != 0 || !entryOf(file.Raw, st).SameFile(file))
         return false;
     two.fd = ::openat(b.Fd(), name.constData(), kReadFlags);
-    return two.fd >= 0 && sameBytes(one.fd, two.fd);
+    return two.fd >= 0 && SameFileBytes(one.fd, two.fd);
 }
 
 QStringList RemoveLeftParts(const TDivideFolder& folder)
 {
-    using namespace DivideFolderUnit;
+    const auto isPart = [](const QByteArray& raw) { return IsNumberedPartName(raw, ".ruvsetup-", ".part"); };
     QStringList removed;
-    for (const TDivideEntry& e : folder.Entries()) {
-        if (e.Type != TDivideEntry::File || e.Owner != ::geteuid() || !e.Raw.startsWith(".ruvsetup-") ||
-            !e.Raw.endsWith(".part"))
-            continue;
-        const QList<QByteArray> parts = e.Raw.mid(10, e.Raw.size() - 15).split('-');
-        bool pid = false, count = false;
-        if (parts.size() == 2) {
-            parts.first().toLongLong(&pid);
-            parts.last().toInt(&count);
-        }
-        if (!pid || !count)
-            continue;
-        // A copy a running divide holds (this one included) is its own; the
-        // lock is taken before the name is looked at again, so a divide that
-        // makes a part of this name meanwhile keeps it.
-        Fd part;
-        part.fd = ::openat(folder.Fd(), e.Raw.constData(), kReadFlags);
-        struct stat st {};
-        if (part.fd < 0 || ::flock(part.fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(part.fd, &st) != 0 ||
-            !folder.Entry(e.Raw).SameFile(entryOf(e.Raw, st)))
-            continue;
-        if (::unlinkat(folder.Fd(), e.Raw.constData(), 0) == 0)
-            removed << e.Name;
-    }
+    for (const QByteArray& raw : RemoveUnheldParts(folder.Fd(), isPart))
+        removed << QFile::decodeName(raw);
     return removed;
 }

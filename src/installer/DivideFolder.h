@@ -11,6 +11,8 @@
 // reader, SQLite) are given a path through the open folder itself
 // (/proc/self/fd/N), which no rename can redirect.
 
+#include "PartFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -69,8 +71,9 @@ public:
     // The sub-folder of that name, not open when there is none.
     // EInOutError when the name is a symbolic link or anything but a folder.
     TDivideFolder Sub(const QString& name) const;
-    // The same, created (this user's alone) when it is missing; `created`
-    // tells whether it was.
+    // The same, created (this user's alone) when it is missing, with this
+    // folder synced so that its new entry is on the disk; `created` tells
+    // whether it was.
     TDivideFolder MakeSub(const QString& name, bool& created) const;
     // Removes the sub-folder when it is empty; true when it is gone.
     bool RemoveSubIfEmpty(const QString& name) const;
@@ -80,39 +83,19 @@ private:
     QString m_path;
 };
 
-// A copy on its way to its place: a new file of this user's alone in a
-// folder, named DividePartName(n) for a number n of its own, and locked
-// (flock) for as long as this object lives. The lock marks it as the copy
-// of a divide that runs: RemoveLeftParts removes only a part that nobody
-// holds so, which is what a divide that was killed leaves, whatever process
-// has its number since. Unless Place put it in its place, the file goes
-// when this object does.
-class TDividePart {
+// A copy on its way to its place (PartFile): a new file of this user's
+// alone in a folder of the divide, named DividePartName(n) for a number n of
+// its own, locked while this object lives, and removed with it unless
+// Place put it in its place. RemoveLeftParts removes the parts a divide
+// that was killed left.
+class TDividePart : public PartFile {
 public:
     // EInOutError when no file can be made in the folder.
     explicit TDividePart(const TDivideFolder& folder);
-    ~TDividePart();
-    TDividePart(const TDividePart&) = delete;
-    TDividePart& operator=(const TDividePart&) = delete;
 
-    int Fd() const { return m_fd; }
-    const QByteArray& Name() const { return m_name; }
     // A path that reaches the file through its open folder, for a library
     // that reads by a path (the Paradox reader): /proc/self/fd/N/name.
     QString Reach() const;
-    // Puts the file in its place under `target` (replacing a file of that
-    // name, or, when `replace` is false, only when the name is free): its
-    // bytes are synced to the disk, it takes the name, and the folder is
-    // synced, so that the name and the bytes are on the disk, as a power cut
-    // would find them, before the caller lets the original go. Why it failed,
-    // empty when it is in its place.
-    QString Place(const QByteArray& target, bool replace = true);
-
-private:
-    int m_dir = -1; // the folder's descriptor (the folder outlives the part)
-    int m_fd = -1;
-    QByteArray m_name;
-    bool m_placed = false;
 };
 
 // Copies a plain file of `from` into `to` under `target`: the bytes go into
