@@ -117,7 +117,10 @@ int RunAlone(const QString& folder, const std::function<int()>& run, const std::
     const QString lockPath = QDir(folder).filePath(InstanceLockName());
     // The lock is read and rewritten by its name: never one of another user, nor a link.
     if (const QString why = DataFileRefused(lockPath); !why.isEmpty()) {
-        refuse(QStringLiteral("The lock file %1 cannot be used: %2.").arg(QDir::toNativeSeparators(lockPath), why));
+        const QString text =
+            QStringLiteral("The lock file %1 cannot be used: %2.").arg(QDir::toNativeSeparators(lockPath), why);
+        qWarning().noquote() << text;
+        refuse(text);
         return 1;
     }
     QLockFile lock(lockPath);

@@ -368,8 +368,7 @@ void TCorvaneInstall::changeBDE(IniFile& map)
         const QString whyT = isDir(T) ? DataFolderRefused(T) : QString();
         if (tables && !whyT.isEmpty())
             throw EInOutError(QStringLiteral("The alias %1 names %2, which holds Ruvello's tables, but Ruvello cannot "
-                                             "use it: %3.  Move the folder into a folder of your own and name it in "
-                                             "%4; the alias was not changed")
+                                             "use it: %3.  The alias was not changed; a folder you move is named in %4")
                                   .arg(QLatin1String(TecAlias), T, whyT, AliasMapFile()));
         QString N = T;
         if (!(isDir(T) && whyT.isEmpty() && (T != tecDefault || tables))) {

@@ -72,7 +72,9 @@ void IniFile::Save() const
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Text()) < 0 || !f.commit())
+    // The user's alone, whatever mode an earlier file had (the save would keep it).
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(Text()) < 0 || !f.commit())
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(m_path, f.errorString()));
 }
 

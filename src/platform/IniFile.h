@@ -25,7 +25,8 @@ public:
     // Re-reads the file; false (and empty content) when it does not exist.
     // EInOutError when it exists but cannot be read.
     bool Load();
-    // Writes the whole file atomically, creating its folder; EInOutError on failure.
+    // Writes the whole file atomically, this user's alone (0600) whatever
+    // mode the file had, creating its folder; EInOutError on failure.
     void Save() const;
 
     void SetText(const QByteArray& bytes);

@@ -169,7 +169,7 @@ TEST_F(ForeignDataFile, EveryFileOfAnotherUserInTheDataFolderIsRefusedAndLeftAsI
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Plant(peer, name));
         const QString planted = data + '/' + (name.endsWith('/') ? name.chopped(1) : name);
-        const QString owned = planted + " belongs to another user (ruvello-peer)";
+        const QString owned = planted + " belongs to another user (ruvello-peer): remove it, or ask its owner to";
         const auto before = Listing(data);
 
         EXPECT_EQ(DataFoldersRefused(), "the data folder " + data + " cannot be used: " + owned);

@@ -56,7 +56,7 @@ TEST_F(ForeignTablesConfigure, ConfigurePassesOverATecFolderHoldingAnotherUsersT
     EXPECT_EQ(r.Exit, 0) << r.Output.toStdString();
     EXPECT_FALSE(r.Output.contains("Alias CV_TEC_DATA set to")) << r.Output.toStdString();
     EXPECT_TRUE(r.Output.contains("Ruvsetup: warning: " + OldTec() + " was passed over for the alias CV_TEC_DATA: " +
-                                  OldTec() + "/tables.sqlite belongs to another user (ruvello-peer)."))
+                                  OldTec() + "/tables.sqlite belongs to another user (ruvello-peer): remove it, or ask its owner to."))
         << r.Output.toStdString();
     EXPECT_EQ(AliasNow("CV_TEC_DATA"), DataDir() + "/CV_TEC_DATA");
     EXPECT_EQ(DataFoldersRefused(), "") << "Ruvello starts on the user's own folder";

@@ -162,7 +162,7 @@ TEST(RuvsetupCommands, AHomeOfAnotherUserIsRefusedByEveryCommand)
         SCOPED_TRACE(args.join(' ').toStdString());
         const RuvsetupRun r = RunRuvsetup(args, theirs);
         EXPECT_EQ(r.Exit, 1) << r.Output.toStdString();
-        EXPECT_TRUE(r.Output.contains("Ruvsetup cannot run: " + theirs + " belongs to another user.\n"))
+        EXPECT_TRUE(r.Output.contains("Ruvsetup cannot run: " + theirs + " belongs to another user: use a folder of your own.\n"))
             << r.Output.toStdString();
         EXPECT_EQ(Paths(dir.path()), before);
     }

@@ -87,7 +87,9 @@ TEST_F(DataFolderCheck, AFolderThatOthersMayRenameOrReplaceIsRefused)
     ASSERT_EQ(::symlink(QFile::encodeName(Tmp("open/CV_TEC_DATA")).constData(), QFile::encodeName(Tmp("way")).constData()),
               0);
     const QString open = Tmp("open") + " can be changed by other users (mode 0777, without the sticky bit that /tmp "
-                                       "has): they could rename a folder in it and put one of their own in its place";
+                                       "has): they could rename a folder in it and put one of their own in its place; "
+                                       "take their write access away (chmod go-w " + Tmp("open") +
+                         "), or use a folder below one of your own";
     const FolderCase cases[] = {
         {"a folder below one everybody may write into", Tmp("open/CV_TEC_DATA"), open},
         {"a folder not made yet below it", Tmp("open/CV_TEC_DATA/Program Data"), open},
@@ -127,11 +129,12 @@ TEST_F(DataFolderCheck, WhatAnotherUserMayChangeIsRefused)
     const FolderCase cases[] = {
         {"below the shop's folder", shop + "/CV_TEC_DATA",
          shop + " can be changed by other users (mode 2775, without the sticky bit that /tmp has): they could rename "
-                "a folder in it and put one of their own in its place"},
-        {"a folder of another user", Tmp("theirs"), Tmp("theirs") + " belongs to another user"},
-        {"below a folder of another user", Tmp("theirs") + "/ruvello", Tmp("theirs") + " belongs to another user"},
-        {"a link of another user", Tmp("link"), Tmp("link") + " is a symbolic link of another user"},
-        {"below a link of another user", Tmp("link") + "/Program Data", Tmp("link") + " is a symbolic link of another user"},
+                "a folder in it and put one of their own in its place; take their write access away (chmod go-w " +
+             shop + "), or use a folder below one of your own"},
+        {"a folder of another user", Tmp("theirs"), Tmp("theirs") + " belongs to another user: use a folder of your own"},
+        {"below a folder of another user", Tmp("theirs") + "/ruvello", Tmp("theirs") + " belongs to another user, who could rename what it holds: use a folder below one of your own"},
+        {"a link of another user", Tmp("link"), Tmp("link") + " is a symbolic link of another user: use a folder of your own"},
+        {"below a link of another user", Tmp("link") + "/Program Data", Tmp("link") + " is a symbolic link of another user: use a folder of your own"},
     };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +161,7 @@ TEST_F(DataFolderCheck, SettingsOrDataFoldersInAFolderOfAnotherUserAreRefused)
         SCOPED_TRACE(inTheirs);
         ScopedEnv there(inTheirs, Tmp("theirs"));
         ScopedEnv here(inOurs, Tmp("home/own"));
-        EXPECT_EQ(PrepareUserFolders(), Tmp("theirs") + " belongs to another user");
+        EXPECT_EQ(PrepareUserFolders(), Tmp("theirs") + " belongs to another user, who could rename what it holds: use a folder below one of your own");
         EXPECT_TRUE(QDir(Tmp("theirs")).isEmpty()) << "a folder was made in theirs";
     }
 }

@@ -82,10 +82,12 @@ TEST_F(DatabaseFileModes, ALinkUnderTheNameOfATableFileIsRefused)
         const char* why;
     };
     const LinkCase cases[] = {
-        {"tables.sqlite", true, "is a symbolic link"},
-        {"tables.sqlite", false, "has another name (a hard link), through which others could reach it"},
-        {"tables.sqlite-wal", true, "is a symbolic link"},
-        {"tables.sqlite-journal", false, "has another name (a hard link), through which others could reach it"},
+        {"tables.sqlite", true, "is a symbolic link: put the file itself in its place"},
+        {"tables.sqlite", false, "has another name (a hard link), through which others could reach it: remove the "
+                                 "other name, or put a copy of the file in its place"},
+        {"tables.sqlite-wal", true, "is a symbolic link: put the file itself in its place"},
+        {"tables.sqlite-journal", false, "has another name (a hard link), through which others could reach it: "
+                                         "remove the other name, or put a copy of the file in its place"},
     };
     int n = 0;
     for (const LinkCase& c : cases) {

@@ -5,6 +5,7 @@
 // root of the divided folders. An ACL entry that the mask keeps from
 // writing, or one of the user's own, opens nothing.
 
+#include "AclText.h"
 #include "Locations.h"
 #include "OtherUser.h"
 #include "QtPrinters.h"
@@ -13,9 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <acl/libacl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/acl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -34,19 +34,16 @@ protected:
     // false when the file system keeps no ACLs.
     bool MakeWithAcl(const QString& path, const QString& acl, mode_t mode = 0755)
     {
-        if (!QDir().mkpath(path) || ::chmod(QFile::encodeName(path).constData(), mode) != 0)
-            return false;
-        acl_t a = ::acl_from_text(acl.toLatin1().constData());
-        const bool set = a && ::acl_set_file(QFile::encodeName(path).constData(), ACL_TYPE_ACCESS, a) == 0;
-        if (a)
-            ::acl_free(a);
-        return set;
+        return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0 && SetAclText(path, acl);
     }
-    static QString Open(const QString& folder, const char* mode)
+    // Refused for the ACL entry `entry` ("u:ruvello-peer") that lets another user write.
+    static QString Open(const QString& folder, const QString& entry)
     {
-        return folder + QStringLiteral(" can be changed by other users (mode %1, without the sticky bit that /tmp has): "
-                                       "they could rename a folder in it and put one of their own in its place")
-                            .arg(QLatin1String(mode));
+        return folder + QStringLiteral(" can be changed by other users (its ACL entry %1 may write into it, without the "
+                                       "sticky bit that /tmp has): they could rename a folder in it and put one of "
+                                       "their own in its place; remove that entry (setfacl -x %1 %2), or use a folder "
+                                       "below one of your own")
+                            .arg(entry, folder);
     }
 
 private:
@@ -76,9 +73,13 @@ TEST_F(FolderAcl, AFolderTheAclLetsAnotherUserWriteIntoIsOpenToThem)
     ASSERT_EQ(peer.Run([&] { return ::rename(from.constData(), aside.constData()) == 0 && ::rename(aside.constData(), from.constData()) == 0 ? 0 : 1; }),
               0);
 
-    for (const QString& folder : {Tmp("P"), Tmp("G")}) {
+    const struct group* g = ::getgrgid(peer.Gid());
+    ASSERT_NE(g, nullptr);
+    const std::pair<QString, QString> entries[] = {{Tmp("P"), "u:" + QLatin1String(OtherUser::Name)},
+                                                   {Tmp("G"), "g:" + QString::fromLocal8Bit(g->gr_name)}};
+    for (const auto& [folder, entry] : entries) {
         SCOPED_TRACE(folder.toStdString());
-        const QString why = Open(folder, "0775");
+        const QString why = Open(folder, entry);
         EXPECT_EQ(DataFolderRefused(folder + "/CV_TEC_DATA"), why) << "as the folder above CV_TEC_DATA";
         EXPECT_EQ(DataRootRefused(folder), why) << "as the root of the divided folders";
         ASSERT_TRUE(QDir().mkpath(Tmp("home")));

@@ -70,9 +70,9 @@ TEST_F(UserFolders, AHomeThatIsAnotherUsersIsRefusedAndNothingIsMadeThere)
               0);
 
     const std::pair<QString, QString> cases[] = {
-        {Tmp("theirs"), Tmp("theirs") + " belongs to another user"},
-        {Tmp("link"), Tmp("link") + " is a symbolic link of another user"},
-        {Tmp("above") + "/shop", Tmp("above") + " belongs to another user"},
+        {Tmp("theirs"), Tmp("theirs") + " belongs to another user: use a folder of your own"},
+        {Tmp("link"), Tmp("link") + " is a symbolic link of another user: use a folder of your own"},
+        {Tmp("above") + "/shop", Tmp("above") + " belongs to another user, who could rename what it holds: use a folder below one of your own"},
     };
     for (const auto& [home, why] : cases) {
         SCOPED_TRACE(home.toStdString());
