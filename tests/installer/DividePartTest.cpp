@@ -9,11 +9,10 @@
 #include "Locations.h"
 #include "QtPrinters.h"
 #include "StopPoints.h"
+#include "SyscallTrace.h"
 
 
 #include <QDirIterator>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
@@ -22,35 +21,9 @@ namespace {
 
 class DividePart : public DivideSafetyHome {};
 
-// One system call of a trace made with "strace -f -y": its name and its
-// arguments' paths (a descriptor as the path it names, a text as itself).
-struct TracedCall {
-    QString Name;
-    QStringList Paths;
-};
-
-QList<TracedCall> ReadTrace(const QString& file)
-{
-    static const QRegularExpression call(QStringLiteral(R"(^\d+\s+(\w+)\((.*)\)\s+= 0$)"));
-    static const QRegularExpression arg(QStringLiteral(R"(\d+<([^>]*)>|"([^"]*)\")"));
-    QList<TracedCall> calls;
-    for (const QString& line : QString::fromUtf8(InstallHome::Read(file)).split('\n')) {
-        const QRegularExpressionMatch m = call.match(line);
-        if (!m.hasMatch())
-            continue;
-        TracedCall c{m.captured(1), {}};
-        for (auto it = arg.globalMatch(m.captured(2)); it.hasNext();) {
-            const QRegularExpressionMatch a = it.next();
-            c.Paths << (a.capturedLength(1) > 0 ? a.captured(1) : a.captured(2));
-        }
-        calls << c;
-    }
-    return calls;
-}
-
 TEST_F(DividePart, AFileLeavesTheSharedFolderOnlyOnceItsCopyAndItsNameAreOnTheDisk)
 {
-    const QString strace = QStandardPaths::findExecutable("strace");
+    const QString strace = StraceProgram();
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed (scripts/install-deps.sh installs it)";
     ASSERT_EQ(RunRuvsetup({"configure"}, Home()).Exit, 0);
