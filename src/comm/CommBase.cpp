@@ -220,6 +220,7 @@ void TdmCommBase::PollRpt(tEcrRpt* report)
     m_jobKey = report ? report->JobKey : QString();
     m_partRegister = -1;
     m_kept = {};
+    m_resetDue = false;
     startAction(CommAction::Poll, &TdmCommBase::ReadRptStep);
 }
 
@@ -383,7 +384,14 @@ void TdmCommBase::Then(std::function<void()> fn)
 {
     m_out->Then([this, fn = std::move(fn)] {
         TSessionScope scope(Slot);
-        fn();
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            if (ActionRunning())
+                StepError(ExceptionMessage(e));
+            else
+                AddProgressMsg(ExceptionMessage(e), true);
+        }
     });
     m_queued = true;
 }

@@ -6,6 +6,7 @@
 #include "EcrRptUnit.h"
 #include "GlobalValues.h"
 #include "SavedJobs.h"
+#include "StopPoints.h"
 
 bool TdmCommBase::SaveReportFromWorkFile()
 {
@@ -59,10 +60,33 @@ void TdmCommBase::SkipReportPart()
 void TdmCommBase::ResetDueAfterSave()
 {
     MarkResetDue(m_jobKey);
+    m_resetDue = true;
+}
+
+void TdmCommBase::ResetGoingOut()
+{
+    if (m_resetDue)
+        MarkResetSent(m_jobKey);
+}
+
+void TdmCommBase::SettleResetOnceSent()
+{
+    if (!m_resetDue)
+        return;
+    m_out->Drain();
+    Then([this] {
+        // The bytes are the line's: the register gets them whatever happens
+        // to the program.
+        StopPoint("reset sent");
+        ResetSettled();
+    });
 }
 
 void TdmCommBase::ResetSettled()
 {
+    if (!m_resetDue)
+        return;
+    m_resetDue = false;
     try {
         MarkResetSettled(m_jobKey);
     } catch (const std::exception& e) {

@@ -17,6 +17,7 @@
 #include "Ma1535TestTypes.h"
 #include "MainMenuLogic.h"
 #include "PrgFraming.h"
+#include "SavedJobs.h"
 
 #include "../reports/models/tec1350/Tec1350Home.h"
 #include "../reports/models/tec1450/Tec1450Blocks.h"
@@ -125,6 +126,32 @@ protected:
         if (!successful && k.polls > 0) {
             EXPECT_TRUE(notReset || this->LastMessage().contains("the register may not have been reset"));
         }
+    }
+
+    // The disk refuses to take away a reset's due mark while the event is
+    // pending: the driver's settle fails; the event's move into the History,
+    // which takes the pending row away first, goes through.
+    void RefuseTheSettle()
+    {
+        Database& db = this->Data();
+        MarkJobSaved(db, QStringLiteral("made")); // the table of the marks
+        ForgetSavedJob(db, QStringLiteral("made"));
+        db.Exec(QStringLiteral("CREATE TRIGGER \"refuse settle\" BEFORE DELETE ON \"SavedJobs\" WHEN old.\"Job\" "
+                               "LIKE '% reset due' AND EXISTS (SELECT 1 FROM \"Pending\") BEGIN SELECT "
+                               "RAISE(ABORT, 'the disk refused the write'); END"));
+    }
+
+    // After a run whose settle the disk refused: the register was reset, so
+    // the event is Successful and says nothing more, the refusal is told in
+    // the communication log, and no mark is left.
+    void ExpectRefusedSettleRecorded(const QString& status)
+    {
+        EXPECT_EQ(status, "Successful");
+        EXPECT_TRUE(RegisterReset());
+        EXPECT_EQ(this->LastMessage(), "");
+        EXPECT_EQ(this->RowCount("SavedJobs"), 0);
+        const QString log = Column(this->Data(), "SELECT \"LogEntry\" FROM \"CommLog\"").join('\n');
+        EXPECT_TRUE(log.contains("the disk refused the write")) << log.toStdString();
     }
 
     QString resetFile;
