@@ -8,8 +8,6 @@
 #include "SysFormat.h"
 #include "TecTransfer.h"
 #include "EcrCatalogue.h"
-#include "GlobalValues.h"
-#include "SavedJobs.h"
 
 #include <QDir>
 #include <array>
@@ -222,6 +220,7 @@ void TdmCommBase::PollRpt(tEcrRpt* report)
     m_jobKey = report ? report->JobKey : QString();
     m_partRegister = -1;
     m_kept = {};
+    m_resetDue = false;
     startAction(CommAction::Poll, &TdmCommBase::ReadRptStep);
 }
 
@@ -385,7 +384,14 @@ void TdmCommBase::Then(std::function<void()> fn)
 {
     m_out->Then([this, fn = std::move(fn)] {
         TSessionScope scope(Slot);
-        fn();
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            if (ActionRunning())
+                StepError(ExceptionMessage(e));
+            else
+                AddProgressMsg(ExceptionMessage(e), true);
+        }
     });
     m_queued = true;
 }
@@ -522,69 +528,6 @@ bool TdmCommBase::SaveProgramFromWorkFile()
         return false;
     }
     return true;
-}
-
-bool TdmCommBase::SaveReportFromWorkFile()
-{
-    if (m_partRegister >= 0)
-        Report->JobKey = m_kept.IsNull() ? ReportPartKey(m_jobKey, m_partRegister, 0) : m_kept.Key;
-    try {
-        Report->SaveFromWorkFile(WorkFilePath());
-    } catch (const std::exception& e) {
-        AddProgressMsg(ExceptionMessage(e), true);
-        m_failure.Reason = ExceptionMessage(e);
-        try {
-            Report->DeleteLastPoll();
-        } catch (const std::exception& del) {
-            AddProgressMsg(ExceptionMessage(del), true);
-        }
-        StepState = PollFailed;
-        return false;
-    }
-    // Stored: its kept copy is of no more use.
-    DropKeptReport(m_kept);
-    m_kept = {};
-    for (const QString& line : Report->SaveLog)
-        AddProgress(line);
-    return true;
-}
-
-void TdmCommBase::BeginReportPart(int reg)
-{
-    m_partRegister = reg;
-    m_kept = {};
-}
-
-void TdmCommBase::KeepReportPart()
-{
-    if (m_jobKey.isEmpty() || m_partRegister < 0 || !Report || Report->GetOpt(2) != 1)
-        return;
-    m_kept = KeepReceivedReport(m_jobKey, m_partRegister, ReadBlockFile(WorkFilePath()));
-}
-
-void TdmCommBase::SkipReportPart()
-{
-    const QString key = ReportPartKey(m_jobKey, m_partRegister, 0);
-    if (key.isEmpty() || m_partRegister < 0)
-        return;
-    Database& db = OpenDatabase(GetDataAlias());
-    Transaction tr(db);
-    MarkJobSaved(db, key);
-    tr.Commit();
-}
-
-void TdmCommBase::ResetDueAfterSave()
-{
-    MarkResetDue(m_jobKey);
-}
-
-void TdmCommBase::ResetSettled()
-{
-    try {
-        MarkResetSettled(m_jobKey);
-    } catch (const std::exception& e) {
-        AddProgressMsg(ExceptionMessage(e), true);
-    }
 }
 
 bool TdmCommBase::ReadSendBlock(BlockFileReader* file, QByteArray& data)

@@ -277,6 +277,8 @@ protected:
     // Starts a step handler on a fresh action.
     void StartStep(CommAction action, std::function<void()> handler);
     // Queues a call after what the step has queued so far (a continuation).
+    // An error that escapes it ends the running action as failed, as one
+    // that escapes a step does.
     void Then(std::function<void()> fn);
 
     // "GetPrg", "SndPrg" or "ReadRpt", after the running action.
@@ -332,14 +334,21 @@ protected:
     void SkipReportPart();
     // A reset read whose register resets only after the report's save (a
     // pass that confirms the reset, a reset command sent after the save):
-    // before that save the job's reset is marked due, on the disk; once the
-    // register has taken the confirmation (or, as the save found, refused
-    // the reset), settled. A program ended between the two leaves the event
-    // failed, saying that the report was stored and the register was not
-    // reset. A mark that cannot be made raises (the save does not happen);
-    // one that cannot be settled is shown as a progress line, and the event
-    // then says that the register was not reset.
+    // before that save the job's reset is marked due, on the disk
+    // (ResetDueAfterSave). Before the bytes that reset the register go out,
+    // it is marked sent (ResetGoingOut, while they are queued and not yet
+    // gone); once the line has taken them, settled (SettleResetOnceSent,
+    // queued after them); when the register refused the reset, as the save
+    // found, settled at once (ResetSettled). A program ended between the
+    // marks leaves the event failed, saying that the report was stored and
+    // the register was not reset, or, once the bytes were on their way, may
+    // not have been. A mark that cannot be made raises: the save, or the
+    // bytes, do not happen. One that cannot be settled is shown as a progress
+    // line; the register was reset all the same, and the event's move into
+    // the History takes the marks away in its own transaction.
     void ResetDueAfterSave();
+    void ResetGoingOut();
+    void SettleResetOnceSent();
     void ResetSettled();
     // The next block of a send file into data and Buf. At the end of the file,
     // or when it holds fewer blocks than its count: Buf empty, "Unexpected
@@ -416,6 +425,7 @@ private:
     QString m_jobKey;          // the queue's job of the running poll
     int m_partRegister = -1;   // the register of the report part read; -1: none named
     TKeptReport m_kept;        // the part kept until its save commits
+    bool m_resetDue = false;   // the job's reset is marked due and not settled
     QMetaObject::Connection m_rx;
     QMetaObject::Connection m_drop;
 };

@@ -328,6 +328,19 @@ void TdmCommTecMa1535::storeBlock(int laterSize)
     m_tokenizer.SetBlockStart({});
 }
 
+// The reset command of a report read in reset mode, after its save: marked
+// sent before it goes and settled once the line has taken it, as nothing
+// answers it; 30 ticks after it the poll ends.
+void TdmCommTecMa1535::sendReset()
+{
+    ResetGoingOut();
+    Send(Ma1535Frame::Request(Ma1535Frame::kReset, machineNumber(), rptCode()));
+    SettleResetOnceSent();
+    PauseTicks(30);
+    StepState = PollDone;
+    stepEnd(PollDone);
+}
+
 // The register had nothing: the EOT is answered and the transfer ends.
 void TdmCommTecMa1535::pollCanceled()
 {
@@ -651,13 +664,6 @@ void TdmCommTecMa1535::readRpt()
         PauseTicks(2);
         Send(Ma1535Frame::NextCommand());
         const bool reset = Report->GetOpt(2) == 1;
-        if (reset) {
-            Send(Ma1535Frame::Request(Ma1535Frame::kReset, machineNumber(), rptCode()));
-            PauseTicks(30);
-            // The command goes out once the save below is done: the
-            // register resets only then.
-            Then([this] { ResetSettled(); });
-        }
         AppendProgress(QStringLiteral("E"));
         AddProgress(QStringLiteral("Saving Report to Database "));
         UpdateWorkFileCount();
@@ -669,7 +675,13 @@ void TdmCommTecMa1535::readRpt()
                 return;
         }
         AddProgressMsg(QStringLiteral("Save Completed"), true);
-        StepState = PollDone;
+        if (!reset) {
+            StepState = PollDone;
+            return;
+        }
+        // The reset command goes out once the save above is done: the
+        // register resets only then. The poll ends after it.
+        Then([this] { sendReset(); });
         return;
     }
 

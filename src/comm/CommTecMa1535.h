@@ -142,6 +142,7 @@ private:
     void retryRequest();
     void storeBlock(int laterSize);
     void pollCanceled();
+    void sendReset();
     void stepEnd(PollState good);
     bool nextSendBlock();
     void sendFrame();

@@ -281,6 +281,13 @@ void TdmCommTec::examineReportBlock(bool store)
     // register that is reset clear what it sent: kept on the disk first.
     if (store && StepState == PollGood && !emptyReportPart())
         KeepReportPart();
+    // On the pass that confirms a reset, that acknowledgement is what the
+    // register resets on: settled as soon as the line has taken it.
+    if (StepState == PollGood && m_confirming) {
+        m_confirming = false;
+        ResetGoingOut();
+        SettleResetOnceSent();
+    }
 }
 
 // The first block of a report part starts its work file.
@@ -324,12 +331,6 @@ TdmCommTec::PartEnd TdmCommTec::afterPart(int32_t targetsLeft) const
 void TdmCommTec::readRptGood()
 {
     const auto confirms = [](PartEnd end) { return end == PartEnd::ClearingPass || end == PartEnd::SecondRequest; };
-    // The register has answered the last acknowledgement of the pass that
-    // confirms its reset: it is reset.
-    if (m_confirming) {
-        m_confirming = false;
-        ResetSettled();
-    }
     AppendProgress(QStringLiteral("E"));
     AddProgress(QStringLiteral("Saving Report to Database "));
     UpdateWorkFileCount();

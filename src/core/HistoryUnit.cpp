@@ -189,11 +189,15 @@ void tHistory::archive(tHistoryEvent& event)
     // in one table or the other, whatever stops the program.
     const QString pendingId = event.HisEvId;
     const QString job = JobKeyOf(pendingId, event.EventTime);
-    // A poll stored while the register was not reset says so; a report the
+    // A poll stored while its reset was still due says so; a report the
     // register sent and the tables never got stays in its file, and the
-    // event says where.
-    const QString reports = pollReports(event, [](Database& db, const QString& job, int32_t registers) {
-        return UnconfirmedResetText(db, job, registers) + SettleKeptReports(db, job, registers);
+    // event says where. A successful poll's register took its reset: a mark
+    // of it left because it could not be settled goes with the job's marks
+    // in the transaction below.
+    const bool successful = event.Status == hsSuccessful || event.Status == hsSuccessWithRetry;
+    const QString reports = pollReports(event, [successful](Database& db, const QString& job, int32_t registers) {
+        return (successful ? QString() : UnconfirmedResetText(db, job, registers)) +
+               SettleKeptReports(db, job, registers);
     });
     // Each text begins "; ": a Message of its own starts after that.
     const QString said = reports.mid(2);

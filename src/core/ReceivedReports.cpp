@@ -36,15 +36,18 @@ QString resetDueKey(const QString& jobKey)
     return jobKey + QStringLiteral(" reset due");
 }
 
-// The mark of the job's reset made or taken away, on the disk.
-void markResetDue(const QString& jobKey, bool due)
+// The mark of a job's reset whose bytes have gone out to the register.
+QString resetSentKey(const QString& jobKey)
+{
+    return jobKey + QStringLiteral(" reset sent");
+}
+
+// A mark of the job's reset made, on the disk.
+void markReset(const QString& key)
 {
     Database& db = receivedReportsDatabase();
     Transaction tr(db, Durability::OnDisk);
-    if (due)
-        MarkJobSaved(db, resetDueKey(jobKey));
-    else
-        ForgetSavedJob(db, resetDueKey(jobKey));
+    MarkJobSaved(db, key);
     tr.Commit();
 }
 
@@ -181,14 +184,26 @@ QString MissingReportsText(const QList<int>& registers)
 void MarkResetDue(const QString& jobKey)
 {
     if (!jobKey.isEmpty())
-        markResetDue(jobKey, true);
+        markReset(resetDueKey(jobKey));
+}
+
+void MarkResetSent(const QString& jobKey)
+{
+    if (jobKey.isEmpty())
+        return;
+    markReset(resetSentKey(jobKey));
+    StopPoint("reset sending");
 }
 
 void MarkResetSettled(const QString& jobKey)
 {
     if (jobKey.isEmpty())
         return;
-    markResetDue(jobKey, false);
+    Database& db = receivedReportsDatabase();
+    Transaction tr(db, Durability::OnDisk);
+    ForgetSavedJob(db, resetDueKey(jobKey));
+    ForgetSavedJob(db, resetSentKey(jobKey));
+    tr.Commit();
     StopPoint("reset settled");
 }
 
@@ -206,6 +221,9 @@ QString UnconfirmedResetText(Database& db, const QString& jobKey, int32_t regist
 {
     if (!ResetDue(db, jobKey) || !ReportJobStored(db, jobKey, registerBits))
         return {};
+    if (JobSaved(db, resetSentKey(jobKey)))
+        return QStringLiteral("; the report was stored and the register may not have been reset: check it before "
+                              "its next reset read");
     return QStringLiteral("; the report was stored and the register was not reset: its next reset read repeats "
                           "these totals");
 }

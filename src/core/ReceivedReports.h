@@ -21,12 +21,15 @@
 // Some reset reads reset the register only after the report's save: a pass
 // that confirms the reset (the TEC registers' second request pass), a reset
 // command that follows the save (the MA 1535). Before that save the driver
-// marks the job's reset due, in a transaction of its own on the disk, and
-// settled once the register has taken the confirmation, or has refused the
-// reset so that nothing is to confirm (MarkResetDue, MarkResetSettled). A
-// job whose report is stored with its reset still due was cut short in
-// between: the register still holds these totals, and its event fails
-// saying so (UnconfirmedResetText).
+// marks the job's reset due, in a transaction of its own on the disk; before
+// the bytes that reset the register go out (the confirming pass's last
+// acknowledgement, the reset command), sent; and once the line has taken
+// them, or once the register has refused the reset so that nothing is to
+// confirm, settled (MarkResetDue, MarkResetSent, MarkResetSettled). A job
+// whose report is stored with its reset still due was cut short in between,
+// and its event fails saying so (UnconfirmedResetText): before the reset
+// went out the register still holds these totals; after, the program
+// cannot know whether the register took it.
 //
 // The marks and the kept files belong to the data alias: the files lie in
 // its folder "Received", named after the job's key, the register and a
@@ -84,19 +87,23 @@ QList<int> MissingRegisters(Database& db, const QString& jobKey, int32_t registe
 // answers; empty when nothing is missing.
 QString MissingReportsText(const QList<int>& registers);
 
-// Marks the job's reset due, or settled, on the disk when the call returns;
-// nothing for an empty job key (work done outside the queue).
-// MarkResetSettled passes the stop point "reset settled".
+// Marks the job's reset due, going out, or settled (both marks taken away
+// in one), on the disk when the call returns; nothing for an empty job key
+// (work done outside the queue). MarkResetSent passes the stop point "reset
+// sending", MarkResetSettled "reset settled".
 void MarkResetDue(const QString& jobKey);
+void MarkResetSent(const QString& jobKey);
 void MarkResetSettled(const QString& jobKey);
 // Whether the job's reset is marked due and not settled.
 bool ResetDue(Database& db, const QString& jobKey);
 // Whether a report poll of the job is done: stored whole (ReportJobStored)
 // and no reset of it left due.
 bool ReportJobDone(Database& db, const QString& jobKey, int32_t registerBits);
-// "; the report was stored and the register was not reset: its next reset
-// read repeats these totals" for a job whose poll is stored whole while its
-// reset is due; empty otherwise.
+// For a job whose poll is stored whole while its reset is due: "; the report
+// was stored and the register was not reset: its next reset read repeats
+// these totals" when the reset had not gone out, "; the report was stored
+// and the register may not have been reset: check it before its next reset
+// read" when it had; empty otherwise.
 QString UnconfirmedResetText(Database& db, const QString& jobKey, int32_t registerBits);
 
 // Settles the kept files of a job that is finished: a file whose part was

@@ -120,6 +120,10 @@ void SerialLine::Open(const QString& devicePath, const SerialSettings& settings)
     m_dropPending = false;
     connect(m_port.get(), &QSerialPort::readyRead, this, &SerialLine::onReadyRead);
     connect(m_port.get(), &QSerialPort::errorOccurred, this, &SerialLine::onError);
+    connect(m_port.get(), &QSerialPort::bytesWritten, this, [this] {
+        if (m_port && m_port->bytesToWrite() == 0)
+            emit allWritten();
+    });
     try {
         applySettings(settings);
     } catch (...) {
@@ -221,6 +225,14 @@ void SerialLine::Write(QByteArrayView bytes)
 qint64 SerialLine::BytesToWrite() const
 {
     return IsOpen() ? m_port->bytesToWrite() : 0;
+}
+
+bool SerialLine::Flush()
+{
+    if (!IsOpen())
+        throw ESerialError(QStringLiteral("Serial port %1 is not open").arg(m_path));
+    m_port->flush();
+    return m_port->bytesToWrite() == 0;
 }
 
 ModemLines SerialLine::Lines() const
@@ -356,6 +368,12 @@ SerialSequence::SerialSequence(SerialLine& line, TickClock& clock, QObject* pare
     : QObject(parent), m_line(line), m_timer(clock.CreateTimer(this))
 {
     connect(m_timer, &ClockTimer::timeout, this, &SerialSequence::run);
+    connect(&m_line, &SerialLine::allWritten, this, [this] {
+        if (!m_draining)
+            return;
+        m_draining = false;
+        run();
+    });
 }
 
 SerialSequence& SerialSequence::Send(QByteArray bytes)
@@ -381,6 +399,12 @@ SerialSequence& SerialSequence::Then(std::function<void()> fn)
     return *this;
 }
 
+SerialSequence& SerialSequence::Drain()
+{
+    m_steps.push_back(Step{Step::Drain, {}, 0, {}});
+    return *this;
+}
+
 void SerialSequence::Start()
 {
     if (m_running)
@@ -394,6 +418,7 @@ void SerialSequence::Cancel()
     m_steps.clear();
     m_timer->Stop();
     m_running = false;
+    m_draining = false;
 }
 
 void SerialSequence::run()
@@ -416,6 +441,18 @@ void SerialSequence::run()
             return;
         case Step::Call:
             step.fn();
+            break;
+        case Step::Drain:
+            try {
+                if (!m_line.Flush()) {
+                    m_draining = true; // allWritten() goes on
+                    return;
+                }
+            } catch (const ESerialError& e) {
+                Cancel();
+                emit failed(e.Message());
+                return;
+            }
             break;
         }
     }

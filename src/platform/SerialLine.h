@@ -102,6 +102,10 @@ public:
     void Write(QByteArrayView bytes);
     // Bytes queued and not yet taken by the device.
     qint64 BytesToWrite() const;
+    // Hands the device what is queued, as far as it takes it without
+    // waiting: whether nothing is left queued. ESerialError when the line is
+    // not open.
+    bool Flush();
     // Bytes queued by Write and bytes received, since the line was made.
     qint64 BytesWritten() const { return m_bytesWritten; }
     qint64 BytesReceived() const { return m_bytesReceived; }
@@ -129,6 +133,8 @@ signals:
     void dropped(const QString& reason);
     // A write failed; the line stays open.
     void lineError(const QString& reason);
+    // The device has taken every byte queued.
+    void allWritten();
 
 private:
     void applySettings(const SerialSettings& s);
@@ -162,6 +168,9 @@ public:
     SerialSequence& PauseTicks(int ticks);
     SerialSequence& PauseMs(qint64 ms);
     SerialSequence& Then(std::function<void()> fn);
+    // Waits until the device has taken every byte sent so far: from then on
+    // they reach the line whatever happens to the program.
+    SerialSequence& Drain();
     // Runs the steps queued so far; steps up to the first pause run at once.
     void Start();
     // Drops the steps not yet run.
@@ -174,7 +183,7 @@ signals:
 
 private:
     struct Step {
-        enum Kind { SendBytes, Pause, Call } kind;
+        enum Kind { SendBytes, Pause, Call, Drain } kind;
         QByteArray bytes;
         qint64 ms = 0;
         std::function<void()> fn;
@@ -185,4 +194,5 @@ private:
     ClockTimer* m_timer;
     std::deque<Step> m_steps;
     bool m_running = false;
+    bool m_draining = false; // a Drain waits for the device
 };

@@ -15,7 +15,6 @@
 #include "SyscallTrace.h"
 
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -179,7 +178,7 @@ TEST_F(OpenFileTakeover, AWorkingFolderOrAFolderDescriptorKeptBelowGivesNothing)
 // by the next start, and the file is whole.
 TEST_F(OpenFileTakeover, TheCopyIsOnTheDiskBeforeItTakesTheNameAndALeftCopyIsSwept)
 {
-    const QString strace = QStandardPaths::findExecutable("strace");
+    const QString strace = StraceProgram();
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed (scripts/install-deps.sh installs it)";
     ASSERT_EQ(RunRuvsetup({"configure"}, Home()).Exit, 0);

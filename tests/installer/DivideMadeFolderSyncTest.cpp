@@ -7,7 +7,6 @@
 #include "QtPrinters.h"
 #include "SyscallTrace.h"
 
-#include <QStandardPaths>
 
 namespace {
 
@@ -15,7 +14,7 @@ class DivideMadeFolderSync : public DivideSafetyHome {};
 
 TEST_F(DivideMadeFolderSync, EveryFolderTheDivideMakesIsInItsSyncedParentBeforeAnOriginalLeaves)
 {
-    const QString strace = QStandardPaths::findExecutable("strace");
+    const QString strace = StraceProgram();
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed (scripts/install-deps.sh installs it)";
     ASSERT_EQ(RunRuvsetup({"configure"}, Home()).Exit, 0);

@@ -12,7 +12,6 @@
 #include "SyscallTrace.h"
 
 #include <QDirIterator>
-#include <QStandardPaths>
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
@@ -23,7 +22,7 @@ class DividePart : public DivideSafetyHome {};
 
 TEST_F(DividePart, AFileLeavesTheSharedFolderOnlyOnceItsCopyAndItsNameAreOnTheDisk)
 {
-    const QString strace = QStandardPaths::findExecutable("strace");
+    const QString strace = StraceProgram();
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed (scripts/install-deps.sh installs it)";
     ASSERT_EQ(RunRuvsetup({"configure"}, Home()).Exit, 0);

@@ -1,8 +1,10 @@
 #include "SimChannel.h"
 
+#include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 void SimChannel::SetThrottle(int baud, TickClock& clock, int bitsPerByte)
@@ -99,7 +101,19 @@ void PtyChannel::onReadable()
     }
     if (!got.isEmpty()) {
         m_bytesIn += got.size();
+        m_handing = true;
         emit received(got);
+        m_handing = false;
+    }
+}
+
+void PtyChannel::ReadUntil(qint64 total, int limitMs)
+{
+    QDeadlineTimer deadline(limitMs);
+    while (!m_handing && m_pty.IsOpen() && m_bytesIn < total && !deadline.hasExpired()) {
+        pollfd p{m_pty.MasterFd(), POLLIN, 0};
+        if (::poll(&p, 1, 10) > 0)
+            onReadable();
     }
 }
 

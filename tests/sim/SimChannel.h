@@ -65,6 +65,11 @@ public:
     qint64 BytesOut() const { return m_bytesOut; }
     qint64 BytesIn() const { return m_bytesIn; }
     qint64 Unwritten() const { return m_out.size(); }
+    // Reads what the terminal holds at once, without the event loop, until
+    // `total` bytes have been read in all (BytesIn) or `limitMs` has passed;
+    // what it reads is received() as usual. Nothing while a received() is
+    // being handled.
+    void ReadUntil(qint64 total, int limitMs = 10000);
 
 protected:
     void writeRaw(const QByteArray& bytes) override;
@@ -79,4 +84,5 @@ private:
     std::unique_ptr<QSocketNotifier> m_read;
     std::unique_ptr<QSocketNotifier> m_write;
     QByteArray m_out;
+    bool m_handing = false; // received() is being handled
 };

@@ -65,9 +65,11 @@ protected:
         if (pid < 0)
             return false;
         if (pid == 0) {
-            SetStopPointHandler([where, nth, passed = 0](const char* at) mutable {
-                if (qstrcmp(at, where) == 0 && ++passed == nth)
+            SetStopPointHandler([this, where, nth, passed = 0](const char* at) mutable {
+                if (qstrcmp(at, where) == 0 && ++passed == nth) {
+                    AtTheKill();
                     raise(SIGKILL);
+                }
             });
             try {
                 CreateHistory().SetClock([this] { return this->clock.Now(); });
@@ -80,6 +82,8 @@ protected:
         int status = 0;
         return waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
+    // What happens in the child just before it is killed (nothing here).
+    virtual void AtTheKill() {}
     // The next start: the queue read again and the events left pending closed.
     void Restart()
     {
