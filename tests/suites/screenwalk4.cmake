@@ -9,6 +9,7 @@ ruv_test(screenwalk4
     app/DateTimeDigitWalkTest.cpp
     # A value OK refuses, stored by each other key that stores the row:
     # refused once with OK's message, nothing stored or exported; Verify
-    # refuses a stored PLU its detail screen refuses.
+    # refuses a stored PLU its detail screen refuses; a PLU number box names
+    # itself refusing a text that is no number.
     programming/screens/SaveKeysOkChecksWalkTest.cpp
   LIBS ruv_app ruv_comm ruv_programming ruv_reports ruv_sim Qt6::Test)

@@ -5,13 +5,17 @@
 // OK's message, the text stays in its field with the focus, nothing is
 // stored or exported, and Cancel then leaves without a word; corrected, the
 // same key stores it. A PLU grid's Verify refuses a stored row that its
-// detail screen refuses, so no such value reaches a register.
+// detail screen refuses, so no such value reaches a register; a PLU number
+// box that holds no number says so naming the box.
 
 #include "GridWalkHome.h"
 #include "PrgTableRows.h"
 #include "SaveKeys.h"
 #include "WmMessageBoxes.h"
 
+#include "VantrelEdit.h"
+
+#include <QClipboard>
 #include <QFile>
 
 namespace {
@@ -190,4 +194,57 @@ TEST_F(SaveKeysOkChecksWalk, VerifyRefusesAStoredPluItsDetailScreenRefuses)
         EXPECT_EQ(Table().FieldByName(QLatin1String(family->Code)).AsInteger(), 22) << "the PLU refused is current";
         window->close();
     }
+}
+
+namespace {
+
+// A family's PLU number box: on the detail screen, or below the grid.
+struct BoxCase {
+    const char* Model;
+    bool Detail;
+    const char* Box;
+    const char* Label;
+};
+
+const BoxCase kBoxCases[] = {
+    {"tEcrTecFs1450", true, "edtPLUCode", "PLU Code"},   {"tEcrTec1350", true, "edtPLUCode", "PLU Code"},
+    {"tEcrTecFs2600", true, "edtPLUCode", "PLU Code"},   {"tEcrTecSL9000V28", true, "edtPLUNumber", "PLU Number"},
+    {"tEcrTecFs1450", false, "edtPLU", "PLU Code"},      {"tEcrTecMA1535", false, "edtPLU", "PLU Code"},
+    {"tEcrTecSL9000V28", false, "edtPLU", "PLU Number"},
+};
+
+} // namespace
+
+// Pasted text that is no number: Enter and Tab refuse it naming the box,
+// once; the box keeps it and the focus, and no PLU is found or begun.
+TEST_F(SaveKeysOkChecksWalk, APluNumberBoxRefusesATextThatIsNoNumberNamingTheBox)
+{
+    for (const BoxCase& c : kBoxCases)
+        for (const bool enter : {true, false}) {
+            SCOPED_TRACE(std::string(c.Model) + " " + c.Box + (enter ? ", Enter" : ", Tab"));
+            Open(FamilyGridOf(c.Model));
+            QDialog* w = window.get();
+            if (c.Detail) {
+                QTest::mouseClick(window->btnDetail, Qt::LeftButton);
+                w = window->DetailForm;
+                ASSERT_TRUE(w && w->isVisible());
+                Activate(*w);
+            }
+            auto* box = w->findChild<TVantrelEdit*>(QLatin1String(c.Box));
+            ASSERT_TRUE(box && box->isEnabled());
+            QApplication::clipboard()->setText(QStringLiteral("4X"));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            ui.Messages.clear();
+            QTest::keyClick(box, enter ? Qt::Key_Return : Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("'4X' is not a valid %1").arg(QLatin1String(c.Label))});
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), QStringLiteral("4X"));
+            EXPECT_EQ(StoredCount(), 2) << "no PLU begun";
+            if (w != window.get())
+                w->close();
+            window->close();
+        }
 }
