@@ -51,7 +51,7 @@ TRuvelloShell::TRuvelloShell(bool installUi)
     // into the section of a date or time clicked.
     KeepWindowsOnScreen();
     InstallHelpKey();
-    TypeOverClickedSections();
+    GuardDateTimePickers();
     if (installUi) {
         m_ui = std::make_unique<TUiWindows>();
         SetUiServices(m_ui.get());

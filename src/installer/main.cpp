@@ -182,7 +182,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Ruvsetup"));
     KeepWindowsOnScreen();
     InstallHelpKey();
-    TypeOverClickedSections();
+    GuardDateTimePickers();
     if (command == QLatin1String("help")) {
         ShowHelpWindow(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Contents"));
         return QApplication::exec();

@@ -9,10 +9,13 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyleHints>
 #include <QWidget>
 
@@ -244,8 +247,9 @@ void WhenLeft(QWidget& control, const std::function<void()>& left)
     };
     QObject::connect(qApp, &QApplication::focusChanged, &control,
                      [&control, run](QWidget* old, QWidget* now) {
+                         // A check of the same move may have put the focus back.
                          if (g_focusingBack || !within(control, old) || !now || within(control, now) ||
-                             now->window() != control.window())
+                             now->window() != control.window() || within(control, QApplication::focusWidget()))
                              return;
                          run();
                      });
@@ -266,40 +270,247 @@ void FocusBack(QWidget& control)
 
 // ---- date and time pickers ---------------------------------------------------------
 
+QString ControlName(const QWidget& control)
+{
+    for (const QLabel* label : control.window()->findChildren<QLabel*>())
+        if (label->buddy() == &control) {
+            // "&Time:" reads "Time"; "&&" is an ampersand.
+            QString name = label->text();
+            name.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+            name = name.trimmed();
+            if (name.endsWith(QLatin1Char(':')))
+                name.chop(1);
+            return name.trimmed();
+        }
+    return control.accessibleName();
+}
+
+QString CompletedTimeText(const QString& typed, const QString& am, const QString& pm)
+{
+    static const QRegularExpression marked(QStringLiteral("^(.*\\d\\s*)(\\S+)\\s*$"));
+    const QRegularExpressionMatch m = marked.match(typed);
+    if (!m.hasMatch())
+        return typed;
+    const QString marker = m.captured(2);
+    const bool ofAm = am.startsWith(marker, Qt::CaseInsensitive);
+    const bool ofPm = pm.startsWith(marker, Qt::CaseInsensitive);
+    if (ofAm == ofPm)
+        return typed; // neither, or both: it reads as it stands
+    return m.captured(1) + (ofPm ? pm : am);
+}
+
 namespace {
 
-// Watches the events of every object of the program for the release of a
-// click into a picker's text.
-class ClickedSectionSelects : public QObject {
+// The picker's display format with every number that shows two digits read
+// with one or two ("MM/dd/yyyy" reads as "M/d/yyyy", "hh:mm AP" as
+// "h:m AP"); quoted text is left as it is.
+QString typedFormat(const QString& format)
+{
+    QString read;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            read += c;
+            continue;
+        }
+        qsizetype run = 1;
+        while (!quoted && i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (!quoted && run == 2 && QStringLiteral("dMhHms").contains(c))
+            read += c;
+        else
+            read += format.mid(i, run);
+        i += run - 1;
+    }
+    return read;
+}
+
+QString pickerKind(const QDateTimeEdit& picker)
+{
+    const QDateTimeEdit::Sections shown = picker.displayedSections();
+    const bool date = shown.testAnyFlags(QDateTimeEdit::DateSections_Mask);
+    const bool time = shown.testAnyFlags(QDateTimeEdit::TimeSections_Mask);
+    return date && time ? QStringLiteral("date and time") : date ? QStringLiteral("date") : QStringLiteral("time");
+}
+
+QLineEdit* pickerLine(const QDateTimeEdit& picker)
+{
+    return picker.findChild<QLineEdit*>();
+}
+
+} // namespace
+
+std::optional<QDateTime> ShownDateTime(const QDateTimeEdit& picker)
+{
+    const QString text = picker.text();
+    if (!picker.specialValueText().isEmpty() && text == picker.specialValueText())
+        return picker.minimumDateTime();
+    const QLocale locale = picker.locale();
+    const QString shown = CompletedTimeText(text, locale.amText(), locale.pmText());
+    const QDateTime read = locale.toDateTime(shown, typedFormat(picker.displayFormat()));
+    if (!read.isValid())
+        return std::nullopt;
+    // A date picker keeps its time of day, a time picker its day.
+    const QDateTimeEdit::Sections sections = picker.displayedSections();
+    QDateTime value = picker.dateTime();
+    if (sections.testAnyFlags(QDateTimeEdit::DateSections_Mask))
+        value.setDate(read.date());
+    if (sections.testAnyFlags(QDateTimeEdit::TimeSections_Mask))
+        value.setTime(read.time());
+    if (!value.isValid() || value < picker.minimumDateTime() || value > picker.maximumDateTime())
+        return std::nullopt;
+    return value;
+}
+
+namespace {
+
+// Refuses the text a picker showed: told once; then the focus back in the
+// picker, and its text as the user left it, in the section being typed (the
+// picker put back its last value as the message took the focus, and as the
+// focus came back; it reads a section in part only where the user types).
+void refuseShownText(QDateTimeEdit& picker, const QString& text, int cursor, QDateTimeEdit::Section section)
+{
+    const QString name = ControlName(picker);
+    const QString message = QStringLiteral("'%1' is not a valid %2").arg(text, pickerKind(picker));
+    QPointer<QDateTimeEdit> alive(&picker);
+    Ui().ShowMessage(name.isEmpty() ? message : FieldEntryMessage(name, message));
+    if (!alive)
+        return;
+    FocusBack(picker);
+    if (QLineEdit* line = pickerLine(picker); line && line->text() != text) {
+        picker.setCurrentSection(section);
+        line->setText(text);
+        line->setCursorPosition(cursor);
+    }
+}
+
+} // namespace
+
+bool TakeShownDateTime(QDateTimeEdit& picker)
+{
+    if (const std::optional<QDateTime> shown = ShownDateTime(picker)) {
+        if (*shown != picker.dateTime())
+            picker.setDateTime(*shown);
+        return true;
+    }
+    const QLineEdit* line = pickerLine(picker);
+    refuseShownText(picker, picker.text(), line ? line->cursorPosition() : 0, picker.currentSection());
+    return false;
+}
+
+namespace {
+
+// Watches the events of every object of the program: the release of a
+// click into a picker's text, Enter in a picker, and a picker left.
+class DateTimePickerGuard : public QObject {
 public:
-    explicit ClickedSectionSelects(QObject& application) : QObject(&application)
+    explicit DateTimePickerGuard(QObject& application) : QObject(&application)
     {
         application.installEventFilter(this);
+        // Connected before any window's own hooks on leaving a control: a
+        // picker refused is not left.
+        connect(qApp, &QApplication::focusChanged, this, &DateTimePickerGuard::focusMoved);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            if (auto* text = qobject_cast<QLineEdit*>(watched))
-                if (auto* picker = qobject_cast<QDateTimeEdit*>(text->parent());
-                    picker && !text->hasSelectedText() && picker->hasFocus())
-                    // The press put the cursor into the section clicked, and
-                    // made it the picker's current one.
-                    picker->setSelectedSection(picker->currentSection());
+        if (!watched->isWidgetType())
+            return QObject::eventFilter(watched, event); // the window's own, before its widget's
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (m_swallowRelease) {
+                m_swallowRelease = false;
+                return true;
+            }
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                if (auto* text = qobject_cast<QLineEdit*>(watched))
+                    if (auto* picker = qobject_cast<QDateTimeEdit*>(text->parent());
+                        picker && !text->hasSelectedText() && picker->hasFocus())
+                        // The press put the cursor into the section clicked, and
+                        // made it the picker's current one.
+                        picker->setSelectedSection(picker->currentSection());
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The press that left a picker whose text was refused: it has
+            // given the focus, and does nothing else (nor does its release).
+            m_swallowRelease = m_swallowPress;
+            if (std::exchange(m_swallowPress, false))
+                return true;
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                if (auto* picker = qobject_cast<QDateTimeEdit*>(watched))
+                    // Refused: Enter goes no further.
+                    return !TakeShownDateTime(*picker);
+            break;
+        }
+        case QEvent::FocusOut:
+            if (auto* picker = qobject_cast<QDateTimeEdit*>(watched))
+                left(*picker, static_cast<QFocusEvent*>(event)->reason());
+            break;
+        default:
+            break;
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    // The picker loses the focus, before it reads its text itself.
+    void left(QDateTimeEdit& picker, Qt::FocusReason reason)
+    {
+        QWidget* now = QApplication::focusWidget();
+        const bool toAnotherControl = !g_focusingBack && reason != Qt::ActiveWindowFocusReason &&
+                                      reason != Qt::PopupFocusReason && now && !within(picker, now) &&
+                                      now->window() == picker.window();
+        if (!toAnotherControl)
+            return;
+        if (const std::optional<QDateTime> shown = ShownDateTime(picker)) {
+            if (*shown != picker.dateTime())
+                picker.setDateTime(*shown);
+            return;
+        }
+        // Refused once the focus has moved (focusMoved).
+        const QLineEdit* line = pickerLine(picker);
+        m_refused = &picker;
+        m_text = picker.text();
+        m_cursor = line ? line->cursorPosition() : 0;
+        m_section = picker.currentSection();
+        m_byClick = reason == Qt::MouseFocusReason;
+    }
+
+    void focusMoved(QWidget* old, QWidget*)
+    {
+        if (!m_refused || old != m_refused.data())
+            return;
+        QPointer<QDateTimeEdit> picker = std::exchange(m_refused, nullptr);
+        const bool byClick = m_byClick;
+        refuseShownText(*picker, m_text, m_cursor, m_section);
+        // The press that moved the focus comes next.
+        m_swallowPress = byClick;
+    }
+
+    QPointer<QDateTimeEdit> m_refused; // left with a text it cannot read
+    QString m_text;
+    int m_cursor = 0;
+    QDateTimeEdit::Section m_section = QDateTimeEdit::NoSection;
+    bool m_byClick = false;
+    bool m_swallowPress = false;
+    bool m_swallowRelease = false;
 };
 
-QPointer<ClickedSectionSelects> g_clickedSections;
+QPointer<DateTimePickerGuard> g_pickerGuard;
 
 } // namespace
 
-void TypeOverClickedSections()
+void GuardDateTimePickers()
 {
-    if (!g_clickedSections)
-        g_clickedSections = new ClickedSectionSelects(*qApp);
+    if (!g_pickerGuard)
+        g_pickerGuard = new DateTimePickerGuard(*qApp);
 }
 
 // ---- choosing lists ---------------------------------------------------------------

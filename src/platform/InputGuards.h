@@ -23,14 +23,20 @@
 // (FocusBack).
 //
 // Date and time pickers: a click into the text of any picker of the program
-// selects the section clicked (TypeOverClickedSections), as Tab selects the
-// first, so the digits typed replace it.
+// selects the section clicked, as Tab selects the first, so the digits typed
+// replace it; and every way out of a picker that takes what it holds reads
+// its text as it shows it, a section typed in part included (the day "2" of
+// "12/2/2026"): it is taken, or refused as no date, never dropped
+// (GuardDateTimePickers, TakeShownDateTime).
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
+class QDateTimeEdit;
 class QListWidget;
 class QWidget;
 class TickClock;
@@ -113,7 +119,8 @@ private:
 // Shift+Tab, a click into another control. Not when the window hands the
 // focus to another window (a message box, a menu, the window behind) or
 // gets it back, not on Enter (the window's own key), and not while a
-// refusal puts the focus back (FocusBack): a check that refuses says so
+// refusal puts the focus back (FocusBack), nor once a check of the same
+// move has put it back into the control: a check that refuses says so
 // once. The keys of the window that save run it too, the focus left in the
 // control (LeaveCheck.h). The hook belongs to the control.
 void WhenLeft(QWidget& control, const std::function<void()>& left);
@@ -122,16 +129,49 @@ void WhenLeft(QWidget& control, const std::function<void()>& left);
 // behind once the refusal's message box has closed.
 void FocusBack(QWidget& control);
 
+// The name a message gives a control: the text of the label whose buddy it
+// is ("Month/Day/Year"), else its accessible name; empty when it has neither.
+QString ControlName(const QWidget& control);
+
+// A time typed with its AM/PM marker begun: a marker that begins only the
+// picker's "PM" (or only its "AM") stands for it, "11:30:00 P" for
+// "11:30:00 PM"; `am` and `pm` are the picker's markers. Any other text as
+// it is.
+QString CompletedTimeText(const QString& typed, const QString& am, const QString& pm);
+
+// The value a date or time picker's text shows, read as the user reads it:
+// each number as typed, with fewer digits than the picker shows once it has
+// taken it (the day "2" of "12/2/2026"), the marker by its first letter, the
+// picker's special text as its least value. Nothing when the text shows no
+// date or time the picker takes ("12/0/2026", the year "2" of "12/15/2", a
+// section emptied).
+std::optional<QDateTime> ShownDateTime(const QDateTimeEdit& picker);
+// The picker takes the value its text shows (ShownDateTime). A text that
+// shows none is refused: "<name>: '12/0/2026' is not a valid date" (or
+// "time", "date and time") told once, the focus back in the picker and its
+// text as typed; false. The picker would drop what it cannot read as soon
+// as the message takes the focus from it, and put back its last value.
+bool TakeShownDateTime(QDateTimeEdit& picker);
+
 // Every date and time picker of the program (each QDateTimeEdit, made
-// before or after the call): a click into its text (a press and its release
-// at one place, no text dragged over) selects the section under the
-// pointer, so the digits typed next replace it, as they do after Tab. Left
-// alone, a picker puts the text cursor inside the section, where every
-// digit typed makes a text it refuses (the day "15" typed into "20" reads
-// "1520", the hour "9" after "1" reads "19") and is dropped without a word.
+// before or after the call):
+// - a click into its text (a press and its release at one place, no text
+//   dragged over) selects the section under the pointer, so the digits
+//   typed next replace it, as they do after Tab. Left alone, a picker puts
+//   the text cursor inside the section, where every digit typed makes a text
+//   it refuses (the day "15" typed into "20" reads "1520", the hour "9"
+//   after "1" reads "19") and is dropped without a word;
+// - Enter in it, and leaving it for another control of its window (Tab, a
+//   click), take the text as it shows it (TakeShownDateTime) before the
+//   picker itself reads it, which would put back its last value for a text
+//   it reads only in part. A text that shows no date is refused there, once:
+//   Enter goes no further, and the click that left the picker does nothing
+//   else. Leaving the window (a message box, another window) checks nothing.
+// The keys of a window that save while the picker keeps the focus (OK
+// clicked, the close box) read it as leaving it does (LeaveFocusedControl).
 // Installed once by each program after its application object is made; a
 // second call does nothing.
-void TypeOverClickedSections();
+void GuardDateTimePickers();
 
 // A list that chooses a line as soon as one is selected, by a click or an
 // arrow key: guarded by a ClickGuard, a line chosen by a click holds the

@@ -1,5 +1,8 @@
 #include "LeaveCheck.h"
 
+#include "InputGuards.h"
+
+#include <QDateTimeEdit>
 #include <QObject>
 #include <QWidget>
 
@@ -44,6 +47,9 @@ bool LeaveFocusedControl(QWidget& window)
 
 bool RunLeaveChecks(QWidget& control)
 {
+    // A date or time picker first takes its text as it shows it.
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(&control); picker && !TakeShownDateTime(*picker))
+        return false;
     const LeaveChecks* checks = LeaveChecks::Of(control);
     if (!checks)
         return true;
@@ -57,7 +63,7 @@ bool RunLeaveChecks(QWidget& control)
 
 bool HasLeaveCheck(const QWidget& control)
 {
-    return LeaveChecks::Of(control) != nullptr;
+    return LeaveChecks::Of(control) != nullptr || qobject_cast<const QDateTimeEdit*>(&control) != nullptr;
 }
 
 void CountFocusBack()

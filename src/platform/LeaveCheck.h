@@ -22,13 +22,15 @@ void SetLeaveCheck(QWidget& control, std::function<bool()> check);
 
 // Runs the checks of the control holding the window's focus (or of the
 // control the focused widget lies in: the line of a time picker), as leaving
-// it runs them; true when it has none or they all passed.
+// it runs them; true when it has none or they all passed. A date or time
+// picker is checked first by its text as it shows it (TakeShownDateTime,
+// InputGuards.h), which leaving it reads too.
 bool LeaveFocusedControl(QWidget& window);
 // Runs the control's own checks (a key of its own that goes on as leaving
 // it does: Enter in a box that finds what it holds); true when it has none
 // or they all passed.
 bool RunLeaveChecks(QWidget& control);
-// Whether the control has a check of its own.
+// Whether the control has a check of its own (every date and time picker has).
 bool HasLeaveCheck(const QWidget& control);
 
 // Refusals that put the focus back into their control (FocusBack counts

@@ -30,6 +30,7 @@ public:
     void SetDataType(TDataType type);
     bool LeaveBlank() const { return m_engine.LeaveBlank(); }
     void SetLeaveBlank(bool on) { m_engine.SetLeaveBlank(on); }
+    void SetValueName(const QString& name) { m_engine.SetValueName(name); }
 
     // The value operations.
     int GetAsInteger() const { return m_engine.GetAsInteger(); }

@@ -213,9 +213,12 @@ bool VantrelEditEngine::Exit()
     else if (!TryStrToFloat(m_rangeHigh, high))
         bad = m_rangeHigh;
     if (!bad.isNull()) {
-        errorBox(m_dataType == DTInteger && bad == text
-                     ? QStringLiteral("'%1' is not a valid integer value").arg(bad)
-                     : QStringLiteral("'%1' is not a valid floating point value").arg(bad));
+        // A box that names what it holds names it; the others say the kind of number.
+        const QString kind = bad != text                ? QStringLiteral("floating point value")
+                             : !m_valueName.isEmpty()   ? m_valueName
+                             : m_dataType == DTInteger ? QStringLiteral("integer value")
+                                                        : QStringLiteral("floating point value");
+        errorBox(QStringLiteral("'%1' is not a valid %2").arg(bad, kind));
         return false;
     }
     if (m_dataType == DTInteger)

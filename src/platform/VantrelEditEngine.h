@@ -35,6 +35,11 @@ public:
     void SetDataType(TDataType type);
     bool LeaveBlank() const { return m_leaveBlank; }
     void SetLeaveBlank(bool on) { m_leaveBlank = on; }
+    // What the box holds, by name ("PLU Number"): a text that is no number
+    // is then refused as "'4X' is not a valid PLU Number". Empty: as no
+    // valid integer or floating point value.
+    const QString& ValueName() const { return m_valueName; }
+    void SetValueName(const QString& name) { m_valueName = name; }
 
     int IntegerDigits() const;
     int DecimalDigits() const;
@@ -89,6 +94,7 @@ private:
     bool m_populateZeros = true;
     TDataType m_dataType = DTDouble;
     bool m_leaveBlank = false;
+    QString m_valueName;
 
     bool m_dollar = false;
     bool m_point = false;

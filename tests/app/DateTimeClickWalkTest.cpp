@@ -13,9 +13,9 @@
 #include "EveryProgramScreen.h"
 #include "GlobalValues.h"
 #include "IniFile.h"
+#include "PickerTyping.h"
 #include "ScheduleCalendar.h"
 #include "ScheduleMaint.h"
-#include "ScreenClicks.h"
 #include "ShellHome.h"
 #include "SysUtils.h"
 #include "WallClock.h"
@@ -40,101 +40,6 @@ struct Typed {
     int Value;
 };
 
-// A value as a message shows it.
-std::string Text(const QDateTime& value)
-{
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
-
-// The value a picker holding `was` shows once `value` replaced the section.
-QDateTime WithSection(const QDateTimeEdit& picker, const QDateTime& was, Section section, int value)
-{
-    QDate d = was.date();
-    QTime t = was.time();
-    switch (section) {
-    case QDateTimeEdit::YearSection:
-        d = QDate(value, d.month(), d.day());
-        break;
-    case QDateTimeEdit::MonthSection:
-        d = QDate(d.year(), value, d.day());
-        break;
-    case QDateTimeEdit::DaySection:
-        d = QDate(d.year(), d.month(), value);
-        break;
-    case QDateTimeEdit::HourSection: {
-        // On a 12-hour clock the marker stays as it was.
-        const bool marked = picker.displayFormat().contains(QLatin1String("ap"), Qt::CaseInsensitive);
-        t = QTime(marked ? (t.hour() >= 12 ? 12 : 0) + value % 12 : value, t.minute(), t.second());
-        break;
-    }
-    case QDateTimeEdit::MinuteSection:
-        t = QTime(t.hour(), value, t.second());
-        break;
-    case QDateTimeEdit::SecondSection:
-        t = QTime(t.hour(), t.minute(), value);
-        break;
-    default:
-        ADD_FAILURE() << "no digits for that section";
-    }
-    return QDateTime(d, t);
-}
-
-// The middle of the picker's section on the screen: the section's run of
-// letters and digits in its text.
-QPoint SectionPoint(QDateTimeEdit& picker, Section section)
-{
-    int index = -1;
-    for (int i = 0; i < picker.sectionCount(); ++i)
-        if (picker.sectionAt(i) == section)
-            index = i;
-    EXPECT_GE(index, 0) << "the picker shows no such section: " << picker.displayFormat().toStdString();
-    auto* text = picker.findChild<QLineEdit*>();
-    const QString shown = text->text();
-    int run = -1, from = -1, to = int(shown.size());
-    for (int i = 0; i < shown.size(); ++i) {
-        const bool in = shown.at(i).isLetterOrNumber();
-        if (in && (i == 0 || !shown.at(i - 1).isLetterOrNumber()) && ++run == index)
-            from = i;
-        if (!in && from >= 0) {
-            to = i;
-            break;
-        }
-    }
-    EXPECT_GE(from, 0) << "no section " << index << " in '" << shown.toStdString() << "'";
-    const QFontMetrics fm = text->fontMetrics();
-    // The line's own margin of 2 pixels lies before the text.
-    const int x = text->contentsRect().left() + text->textMargins().left() + 2 +
-                  (fm.horizontalAdvance(shown.left(from)) + fm.horizontalAdvance(shown.left(to))) / 2;
-    return text->mapToGlobal(QPoint(x, text->height() / 2));
-}
-
-// A click of its own (no part of a double click) at the point, then the
-// keys on the keyboard: they reach the control with the focus in the
-// active window.
-void ClickAndType(QWidget& window, QPoint at, const QString& keys)
-{
-    int ms = int(QTest::lastMouseTimestamp) + 1000;
-    ClickAt(at, ms);
-    QTest::lastMouseTimestamp = ms + 1000;
-    for (QChar c : keys)
-        QTest::keyClick(window.windowHandle(), c.toLatin1());
-}
-
-// A button clicked with the mouse, on its own.
-void Press(QPushButton& button)
-{
-    int ms = int(QTest::lastMouseTimestamp) + 1000;
-    ClickAt(button.mapToGlobal(button.rect().center()), ms);
-    QTest::lastMouseTimestamp = ms + 1000;
-}
-
-void ShowActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w); // the user clicks into it
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-}
-
 // Types each in turn into the shown window: the picker's value after the
 // digits is its value before with the section replaced. The values the
 // pickers show at the end, by name.
@@ -148,13 +53,13 @@ std::map<QString, QDateTime> TypeAll(QWidget& window, const std::vector<Typed>& 
         if (!picker)
             continue;
         const QDateTime was = picker->dateTime();
-        const QDateTime wanted = WithSection(*picker, was, t.Clicked, t.Value);
-        EXPECT_NE(Text(was), Text(wanted)) << "the digits change the value";
+        const QDateTime wanted = SectionReplaced(*picker, was, t.Clicked, t.Value);
+        EXPECT_NE(DateTimeText(was), DateTimeText(wanted)) << "the digits change the value";
         const int digits = t.Clicked == QDateTimeEdit::YearSection ? 4 : 2;
         const QString keys = QStringLiteral("%1").arg(t.Value, digits, 10, QLatin1Char('0'));
         ClickAndType(window, SectionPoint(*picker, t.Clicked), keys);
         EXPECT_TRUE(picker->hasFocus());
-        EXPECT_EQ(Text(picker->dateTime()), Text(wanted)) << "shows " << picker->text().toStdString();
+        EXPECT_EQ(DateTimeText(picker->dateTime()), DateTimeText(wanted)) << "shows " << picker->text().toStdString();
         shown[t.Picker] = picker->dateTime();
     }
     return shown;
@@ -179,17 +84,6 @@ protected:
     std::unique_ptr<TRuvelloShell> shell;
 };
 
-// The enabled pickers of the window, by name.
-QStringList EnabledPickers(QWidget& window)
-{
-    QStringList names;
-    for (QDateTimeEdit* picker : window.findChildren<QDateTimeEdit*>())
-        if (picker->isEnabled() && !picker->isHidden())
-            names << picker->objectName();
-    names.sort();
-    return names;
-}
-
 QStringList NamesTyped(const std::vector<Typed>& typed)
 {
     QStringList names;
@@ -198,41 +92,6 @@ QStringList NamesTyped(const std::vector<Typed>& typed)
             names << t.Picker;
     names.sort();
     return names;
-}
-
-// Each row of the table as `fill` leaves it; a row made first when it has none.
-void FillRows(TableCursor& t, const std::function<void(TableCursor&)>& fill)
-{
-    if (t.IsEmpty()) {
-        t.Append();
-        fill(t);
-        t.Post();
-    }
-    for (t.First(); !t.Eof(); t.Next()) {
-        t.Edit();
-        fill(t);
-        t.Post();
-    }
-    t.First();
-}
-
-// The fields of these names the row has.
-void SetInts(TableCursor& t, std::initializer_list<std::pair<const char*, int>> values)
-{
-    for (const auto& [name, value] : values)
-        if (TableField* f = t.FindField(QLatin1String(name)))
-            f->SetAsInteger(value);
-}
-
-// A stored time of day, on a day of no account.
-QDateTime TimeOfDay(TDateTime moment)
-{
-    return QDateTime(QDate(2000, 1, 1), QTime::fromMSecsSinceStartOfDay(int(TimeOfDayMs(moment))));
-}
-
-TDateTime Moment(int y, int mo, int d, int h, int mi)
-{
-    return EncodeDate(y, mo, d) + EncodeTime(h, mi, 0, 0);
 }
 
 // A program screen and the pickers typed into, over rows the test fills.
@@ -246,21 +105,9 @@ std::vector<ProgramScreenCase> ProgramScreenCases()
 {
     using S = QDateTimeEdit;
     // The register's clock: 12/20/2026 08:30.
-    const auto clock = [](TableCursor& t) {
-        FillRows(t, [](TableCursor& r) {
-            SetInts(r, {{"Year", 2026}, {"Month", 12}, {"Day", 20}, {"Day of Week", 0}, {"Hour", 8}, {"Minute", 30},
-                        {"Second", 0}});
-        });
-    };
+    const auto clock = [](TableCursor& t) { FillClock(t, 2026, 12, 20, 8, 30); };
     // Every slot at 00:00, none active; typed, the slots rise by an hour.
-    const auto hourly = [](TableCursor& t) {
-        FillRows(t, [](TableCursor& r) {
-            if (TableField* f = r.FindField(QStringLiteral("Time")))
-                f->SetAsDateTime(0.0);
-            if (TableField* f = r.FindField(QStringLiteral("Active")))
-                f->SetAsBoolean(false);
-        });
-    };
+    const auto hourly = [](TableCursor& t) { FillIdleSlots(t); };
     std::vector<Typed> rising;
     for (int n = 1; n <= 24; ++n) {
         const QString name = QStringLiteral("DateTimePicker%1").arg(n);
@@ -269,22 +116,9 @@ std::vector<ProgramScreenCase> ProgramScreenCases()
         rising.push_back({name, S::MinuteSection, 30});
     }
     // A sale list from 12/13/2026 08:00 AM to 12/20/2026 08:00 PM.
-    const auto saleList = [](TableCursor& t) {
-        FillRows(t, [](TableCursor& r) {
-            r.FieldByName("List Num").SetAsInteger(1);
-            r.FieldByName("List Name").SetAsString(QStringLiteral("HOLIDAY"));
-            r.FieldByName("List Begin Date").SetAsDateTime(Moment(2026, 12, 13, 8, 0));
-            r.FieldByName("List End Date").SetAsDateTime(Moment(2026, 12, 20, 20, 0));
-        });
-    };
+    const auto saleList = [](TableCursor& t) { FillSaleList(t, Moment(2026, 12, 13, 8, 0), Moment(2026, 12, 20, 20, 0)); };
     // Times of day at 00:00.
-    const auto times = [](TableCursor& t) {
-        FillRows(t, [](TableCursor& r) {
-            for (const char* name : {"Start Time", "End Time", "Time"})
-                if (TableField* f = r.FindField(QLatin1String(name)))
-                    f->SetAsDateTime(0.0);
-        });
-    };
+    const auto times = [](TableCursor& t) { FillTimes(t, 0.0); };
     return {
         {{"TfrmEcrPrgTecDateTime", "TfrmEcrPrgTec1350DateTime", "TfrmEcrPrgTecSL9000DateTime"},
          clock,
@@ -348,7 +182,7 @@ TEST_F(DateTimeClickWalk, EveryPickerOfEveryProgramScreenTakesTheDigitsTypedInto
         const std::map<QString, QDateTime> shown = TypeAll(*w, c->Typing);
         auto* ok = w->findChild<QPushButton*>(QStringLiteral("btnOK"));
         ASSERT_NE(ok, nullptr);
-        Press(*ok);
+        ClickOn(*ok);
         EXPECT_EQ(ui.Messages, QStringList());
         EXPECT_FALSE(w->isVisible()) << "OK closes the screen";
         w.reset();
@@ -360,7 +194,7 @@ TEST_F(DateTimeClickWalk, EveryPickerOfEveryProgramScreenTakesTheDigitsTypedInto
         for (const auto& [name, value] : shown) {
             auto* picker = again->findChild<QDateTimeEdit*>(name);
             ASSERT_NE(picker, nullptr);
-            EXPECT_EQ(Text(picker->dateTime()), Text(value))
+            EXPECT_EQ(DateTimeText(picker->dateTime()), DateTimeText(value))
                 << name.toStdString() << " shows " << picker->text().toStdString();
         }
         walked << screen;
@@ -422,11 +256,7 @@ TEST_F(DateTimeClickWalk, EveryPickerOfTheProgramsOwnWindowsTakesTheDigitsTypedI
          {{"cbxStartDate", S::DaySection, 12}, {"cbxEndDate", S::MonthSection, 11}, {"cbxEndDate", S::DaySection, 20}},
          "btnOK",
          [&autoSetLines](const QString& picker) {
-             // "Alpha=<start>,<end>,..."
-             const QStringList parts =
-                 autoSetLines.value(autoSetLines.size() - 1).section(QLatin1Char('='), 1).split(QLatin1Char(','));
-             const QString date = parts.value(picker == QLatin1String("cbxStartDate") ? 0 : 1);
-             return QDate::fromString(date, QStringLiteral("M/d/yyyy")).startOfDay();
+             return AutoSetLineDate(autoSetLines, picker == QLatin1String("cbxStartDate"));
          }},
         {"Consolidation Ranges",
          [&ranges] {
@@ -461,7 +291,7 @@ TEST_F(DateTimeClickWalk, EveryPickerOfTheProgramsOwnWindowsTakesTheDigitsTypedI
         const std::map<QString, QDateTime> shown = TypeAll(*w, c.Typing);
         auto* ok = w->findChild<QPushButton*>(QLatin1String(c.Ok));
         ASSERT_NE(ok, nullptr);
-        Press(*ok);
+        ClickOn(*ok);
         EXPECT_EQ(ui.Messages, QStringList());
         EXPECT_FALSE(w->isVisible()) << "the window closes";
         for (const auto& [name, value] : shown) {

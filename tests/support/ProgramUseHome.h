@@ -10,6 +10,7 @@
 #include "GlobalValues.h"
 #include "ModelLibraries.h"
 #include "RecordingUi.h"
+#include "SaveKeys.h"
 #include "StorageHome.h"
 
 #include <QApplication>
@@ -117,6 +118,20 @@ protected:
                 return d;
             }
         return nullptr;
+    }
+    // The keys that save on the program's maintenance or (with `detail`)
+    // detail screen (SaveKeys.h); the screen is opened to ask and closed again.
+    std::vector<SaveKey> SaveKeysOfScreen(tEcrPrg& p, bool detail)
+    {
+        std::unique_ptr<QDialog> grid, own;
+        QDialog* w = OpenPrgScreen(p, detail, grid, own);
+        EXPECT_TRUE(w) << p.ClassName().toStdString();
+        const std::vector<SaveKey> keys = w ? SaveKeysOf(*w) : std::vector<SaveKey>{};
+        grid.reset();
+        own.reset();
+        if (p.Table)
+            p.Table->Close();
+        return keys;
     }
     std::unique_ptr<TFrmEcrPrgMntGrd> Grid(const char* cls)
     {

@@ -75,6 +75,13 @@ protected:
     std::map<QString, std::unique_ptr<tMachine>> machines;
 };
 
+// The start (or end) date of the last automatic set line "Alpha=<start>,<end>,...".
+inline QDateTime AutoSetLineDate(const QStringList& lines, bool start)
+{
+    const QStringList parts = lines.value(lines.size() - 1).section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    return QDate::fromString(parts.value(start ? 0 : 1), QStringLiteral("M/d/yyyy")).startOfDay();
+}
+
 // The day of March 2003 at the time.
 inline TDateTime At(int day, int hour, int minute, int second = 0, int msec = 0)
 {

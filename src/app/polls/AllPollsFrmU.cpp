@@ -1,6 +1,7 @@
 #include "AllPollsFrmU.h"
 
 #include "InputGuards.h"
+#include "LeaveCheck.h"
 #include "TableModel.h"
 #include "TextCellDelegate.h"
 #include "UiServices.h"
@@ -329,6 +330,9 @@ TfrmConsolidate::TfrmConsolidate(QWidget* parent) : QDialog(parent)
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    // A click on Cancel leaves the focus where it is: whatever a date shows,
+    // Cancel closes without a check.
+    btnCancel->setFocusPolicy(Qt::TabFocus);
 
     const auto panel = [this](const QString& title, std::initializer_list<std::pair<const char*, QWidget*>> rows) {
         auto* g = new QGroupBox(title, this);
@@ -358,6 +362,9 @@ TfrmConsolidate::TfrmConsolidate(QWidget* parent) : QDialog(parent)
 
 void TfrmConsolidate::btnOKClick()
 {
+    // A date still being typed is read as it shows (OK by its key leaves the focus in it).
+    if (!LeaveFocusedControl(*this))
+        return;
     m_ranges = ConsolidationRanges::Parse(QDateToDateTime(BeginDate->date()), QDateToDateTime(StopDate->date()),
                                           edtFirstStore->text(), edtLastStore->text(), edtFirstMachine->text(),
                                           edtLastMachine->text(), cbxType->currentText(), cbxArea->currentText(),

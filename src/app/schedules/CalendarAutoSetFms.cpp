@@ -7,6 +7,7 @@
 #include "AppMenus.h"
 #include "GlobalValues.h"
 #include "IniFile.h"
+#include "LeaveCheck.h"
 #include "RuvelloApplication.h"
 #include "ScreenAction.h"
 #include "WallClock.h"
@@ -78,9 +79,13 @@ TfrmAutoSchedule::TfrmAutoSchedule(AutoSetEditor& editor, QStringList& lines, QW
     cbxStartDate->setObjectName(QStringLiteral("cbxStartDate"));
     cbxEndDate->setObjectName(QStringLiteral("cbxEndDate"));
     auto* dates = new QGridLayout;
-    dates->addWidget(caption(QStringLiteral("Starting date"), this), 0, 0);
+    QLabel* starting = caption(QStringLiteral("Starting date"), this);
+    QLabel* ending = caption(QStringLiteral("Ending date"), this);
+    starting->setBuddy(cbxStartDate); // a date refused is named by its label
+    ending->setBuddy(cbxEndDate);
+    dates->addWidget(starting, 0, 0);
     dates->addWidget(cbxStartDate, 0, 1);
-    dates->addWidget(caption(QStringLiteral("Ending date"), this), 1, 0);
+    dates->addWidget(ending, 1, 0);
     dates->addWidget(cbxEndDate, 1, 1);
 
     auto* kinds = new QGroupBox(this);
@@ -138,6 +143,9 @@ TfrmAutoSchedule::TfrmAutoSchedule(AutoSetEditor& editor, QStringList& lines, QW
     btnOK = button("btnOK", QStringLiteral("OK"), this);
     btnOK->setDefault(true);
     btnCancel = button("btnCancel", QStringLiteral("Cancel"), this);
+    // A click on Cancel leaves the focus where it is: whatever a date shows,
+    // Cancel closes without a check.
+    btnCancel->setFocusPolicy(Qt::TabFocus);
     btnHelp = button("btnHelp", QStringLiteral("Help"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -224,6 +232,9 @@ void TfrmAutoSchedule::showEditor()
 
 void TfrmAutoSchedule::btnOKClick()
 {
+    // A date still being typed is read as it shows (OK by its key leaves the focus in it).
+    if (!LeaveFocusedControl(*this))
+        return;
     readControls();
     if (m_edit.Accept(m_lines))
         accept();

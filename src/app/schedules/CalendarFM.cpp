@@ -5,6 +5,7 @@
 #include "AppMenus.h"
 #include "GlobalValues.h"
 #include "IniFile.h"
+#include "LeaveCheck.h"
 #include "RuvelloApplication.h"
 #include "ScreenAction.h"
 #include "WallClock.h"
@@ -266,7 +267,9 @@ TfrmCalendar::TfrmCalendar(CalendarScreen& screen, QWidget* parent) : QDialog(pa
     top->addLayout(right);
     top->addWidget(pnlColorBrowser);
     auto* time = new QHBoxLayout;
-    time->addWidget(caption(QStringLiteral("Time For Calendar To Load Schedules:"), this));
+    QLabel* loadTime = caption(QStringLiteral("Time For Calendar To Load Schedules:"), this);
+    loadTime->setBuddy(edtLoadTime); // a time refused is named by its label
+    time->addWidget(loadTime);
     time->addWidget(edtLoadTime);
     time->addStretch();
     auto* main = new QVBoxLayout(this);
@@ -502,7 +505,11 @@ void TfrmCalendar::mousePressEvent(QMouseEvent* event)
 
 void TfrmCalendar::done(int result)
 {
-    // Exit, Escape and the close box end here alike.
+    // Exit, Escape and the close box end here alike, and store the time
+    // as it shows, typed in part too; a text that is no time keeps the
+    // window open.
+    if (!LeaveFocusedControl(*this))
+        return;
     const QTime t = edtLoadTime->time();
     const TDateTime start = EncodeTime(t.hour(), t.minute(), t.second(), 0);
     OpenSettings(calendar_fm::kSection)->WriteFloat(calendar_fm::kStartTime, start);

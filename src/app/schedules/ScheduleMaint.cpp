@@ -19,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -352,25 +351,6 @@ bool SchedEventEditor::Accept()
     return true;
 }
 
-QString SchedEventEditor::CompletedTimeText(const QString& typed, const QString& am, const QString& pm)
-{
-    static const QRegularExpression marked(QStringLiteral("^(.*\\d\\s*)(\\S+)\\s*$"));
-    const QRegularExpressionMatch m = marked.match(typed);
-    if (!m.hasMatch())
-        return typed;
-    const QString marker = m.captured(2);
-    const bool ofAm = am.startsWith(marker, Qt::CaseInsensitive);
-    const bool ofPm = pm.startsWith(marker, Qt::CaseInsensitive);
-    if (ofAm == ofPm)
-        return typed; // neither, or both: the picker reads it as it stands
-    return m.captured(1) + (ofPm ? pm : am);
-}
-
-QString SchedEventEditor::TimeRefusal(const QString& typed)
-{
-    return FieldEntryMessage(QStringLiteral("Time to Poll"), QStringLiteral("'%1' is not a valid time").arg(typed));
-}
-
 // ---- TfmSchedEventMaint ---------------------------------------------------
 
 namespace ScheduleMaintU {
@@ -385,8 +365,7 @@ public:
 protected:
     QValidator::State validate(QString& input, int& pos) const override
     {
-        const QString completed =
-            SchedEventEditor::CompletedTimeText(input, locale().amText(), locale().pmText());
+        const QString completed = CompletedTimeText(input, locale().amText(), locale().pmText());
         if (completed != input) {
             pos += int(completed.size() - input.size());
             input = completed;
@@ -421,6 +400,8 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent) : QDia
     // read is refused rather than put back to the last one it read.
     btnAccept->setFocusPolicy(Qt::TabFocus);
     btnCancel = NewButton(this, "btnCancel", QStringLiteral("&Cancel"));
+    // Nor does a click on Cancel take it: Cancel closes whatever the picker shows.
+    btnCancel->setFocusPolicy(Qt::TabFocus);
     btnHelp = NewButton(this, "btnHelp", QStringLiteral("&Help"));
 
     auto* grid = new QGridLayout(this);
@@ -430,7 +411,9 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent) : QDia
     grid->addWidget(new QLabel(QStringLiteral("Script to Use"), this), 1, 0);
     grid->addWidget(cbScript, 1, 1);
     grid->addWidget(btnEditScripts, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Time to Poll"), this), 2, 0);
+    auto* timeLabel = new QLabel(QStringLiteral("Time to Poll"), this);
+    timeLabel->setBuddy(tpTime); // the time's refusal names it
+    grid->addWidget(timeLabel, 2, 0);
     grid->addWidget(tpTime, 2, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -470,12 +453,10 @@ void TfmSchedEventMaint::refresh()
 
 void TfmSchedEventMaint::btnAcceptClick()
 {
-    // A text the picker cannot read is refused, not taken for the time it read last.
-    if (!tpTime->hasAcceptableInput()) {
-        Ui().ShowMessage(SchedEventEditor::TimeRefusal(tpTime->text()));
-        FocusBack(*tpTime);
+    // The time as it shows, typed in part too; a text that is no time is
+    // refused, not taken for the time the picker read last.
+    if (!TakeShownDateTime(*tpTime))
         return;
-    }
     const QTime t = tpTime->time();
     m_editor.Time = EncodeTime(t.hour(), t.minute(), t.second(), 0);
     if (ScreenCheck([&] { return m_editor.Accept(); }))

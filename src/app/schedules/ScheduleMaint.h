@@ -121,13 +121,6 @@ public:
     // day, machine and script into the event. True: close with OK.
     bool Accept();
 
-    // "Time to Poll" as typed: a marker that begins only the picker's "PM"
-    // (or only its "AM") stands for it, "11:30:00 P" for "11:30:00 PM", as
-    // the marker typed in full does. `am` and `pm` are the picker's markers.
-    static QString CompletedTimeText(const QString& typed, const QString& am, const QString& pm);
-    // The refusal of a "Time to Poll" the picker cannot read.
-    static QString TimeRefusal(const QString& typed);
-
 private:
     void loadScripts();
     tSchEvent* m_event;

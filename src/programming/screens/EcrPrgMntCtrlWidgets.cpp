@@ -259,18 +259,24 @@ void TFrmEcrPrgMntCtrlDtl::build()
     bar->addWidget(btnPrev);
     bar->addWidget(btnNext);
     PrgDetailScreen* d = m_detail;
-    // A step refused (the control left, or the row) leaves the controls as
-    // they are, the refused text in its control with the focus.
-    auto step = [this, d](bool next) {
+    // The keys that store the row (the arrows, Next, Prev, First, Last,
+    // Save) leave the control as leaving it would, give the controls to the
+    // row, and run OK's checks before they store or move (`fn`, true when it
+    // moved: the controls show the row then). A refusal leaves the controls
+    // as they are, the refused text in its control with the focus.
+    auto store = [this](const std::function<bool()>& fn) {
         if (!leftFocused())
             return;
         bool moved = false;
-        act([this, d, next, &moved] {
+        act([this, &fn, &moved] {
             saveControls();
-            moved = next ? d->NextButtonClick() : d->PrevButtonClick();
+            moved = fn();
         });
         if (moved && LoadControls)
             LoadControls();
+    };
+    auto step = [store, d](bool next) {
+        store([d, next] { return next ? d->NextButtonClick() : d->PrevButtonClick(); });
     };
     // A click runs only when released on the button (QToolButton's rule).
     connect(btnNext, &QToolButton::clicked, this, [step] { step(true); });
@@ -284,11 +290,6 @@ void TFrmEcrPrgMntCtrlDtl::build()
         if (LoadControls)
             LoadControls();
     };
-    // First and Last save the row before they move.
-    auto saveAndReload = [this, reload](const std::function<void()>& fn) {
-        if (leftFocused())
-            reload(fn);
-    };
     // Alt+O, Alt+A, Alt+R and Alt+H are the buttons' own mnemonics ("&OK",
     // "C&ancel", "P&rint", "&Help"): a second shortcut on the same keys
     // would make both ambiguous, and neither would run.
@@ -296,16 +297,13 @@ void TFrmEcrPrgMntCtrlDtl::build()
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [step] { step(false); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_C), [reload, d] { reload([d] { d->CancelRowClick(); }); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_D), [reload, d] { reload([d] { d->DeleteClick(); }); });
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F),
-             [saveAndReload, d] { saveAndReload([d] { d->FirstClick(); }); });
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_L),
-             [saveAndReload, d] { saveAndReload([d] { d->LastClick(); }); });
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this, d] {
-        if (!leftFocused())
-            return;
-        act([this, d] {
-            saveControls();
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F), [store, d] { store([d] { return d->FirstClick(); }); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_L), [store, d] { store([d] { return d->LastClick(); }); });
+    // Save moves nowhere: the controls keep what they show.
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [store, d] {
+        store([d] {
             d->SaveClick();
+            return false;
         });
     });
     bindHelpKey();

@@ -591,6 +591,9 @@ void PrgCtrlScreen::ImportShortcut()
 bool PrgCtrlScreen::Export()
 {
     TableCursor& t = Table();
+    // A changed row is stored only as OK would store it.
+    if (t.State() == CursorState::Edit && t.Modified() && !PassesOk())
+        return false;
     const bool ok = Guarded([&] {
         TKDBBackup b = EcrPrgMntFm::exporter();
         if (t.State() == CursorState::Edit && t.Modified())
@@ -606,7 +609,7 @@ bool PrgCtrlScreen::Export()
 bool PrgCtrlScreen::Import()
 {
     TableCursor& t = Table();
-    if (t.State() == CursorState::Edit && !PostPending())
+    if (t.State() == CursorState::Edit && ((t.Modified() && !PassesOk()) || !PostPending()))
         return false;
     const QString name = t.TableName();
     const bool ok = ImportIntoTable([&] {
@@ -647,13 +650,17 @@ bool PrgDetailScreen::PrevButtonClick()
     return move(false);
 }
 
+bool PrgDetailScreen::PassesOk()
+{
+    ModalResult = mrNone;
+    OkClick(1);
+    // Still none: the screen's own check refused the row, with its message.
+    return std::exchange(ModalResult, mrNone) != mrNone;
+}
+
 bool PrgDetailScreen::move(bool forward)
 {
-    OkClick(1);
-    if (ModalResult == mrNone)
-        return false; // the screen's own check refused the row, with its message
-    ModalResult = mrNone;
-    if (!PostPending())
+    if (!PassesOk() || !PostPending())
         return false;
     TableCursor& t = Table();
     Guarded([&] {
@@ -667,28 +674,30 @@ bool PrgDetailScreen::move(bool forward)
     return true;
 }
 
-void PrgDetailScreen::FirstClick()
+bool PrgDetailScreen::FirstClick()
 {
-    if (!PostPending())
-        return;
+    if (!PassesOk() || !PostPending())
+        return false;
     Guarded([this] {
         Table().First();
         Table().Edit();
     });
     Activate();
+    return true;
 }
 
-void PrgDetailScreen::LastClick()
+bool PrgDetailScreen::LastClick()
 {
-    if (!PostPending())
-        return;
+    if (!PassesOk() || !PostPending())
+        return false;
     Guarded([this] { Table().Last(); });
     Activate();
+    return true;
 }
 
-void PrgDetailScreen::SaveClick()
+bool PrgDetailScreen::SaveClick()
 {
-    PostPending();
+    return PassesOk() && PostPending();
 }
 
 void PrgDetailScreen::CancelRowClick()

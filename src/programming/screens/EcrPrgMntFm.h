@@ -269,8 +269,16 @@ public:
     // Ctrl+E, Ctrl+I: only while the button is visible.
     void ExportShortcut();
     void ImportShortcut();
+    // Export and Import store a changed row first, once it passes the
+    // checks of OK (PassesOk); refused, they do nothing more.
     bool Export();
     bool Import();
+    // The checks OK runs on the row, and what it writes into the row,
+    // without storing it or closing: every key that stores the row runs
+    // them first. False when one refused, its message shown. A control
+    // screen's own checks of the row (Validate); a screen that keeps what is
+    // typed apart writes it into the rows on OK only.
+    virtual bool PassesOk() { return Validate(); }
 };
 
 // The one-row screen TFrmEcrPrgMntCtrlDtl.
@@ -286,9 +294,14 @@ public:
     // re-activate; a refused row stays where it is (false, nothing moved).
     virtual bool NextButtonClick();
     virtual bool PrevButtonClick();
-    void FirstClick();
-    void LastClick();
-    void SaveClick();
+    // Ctrl+F, Ctrl+L, Ctrl+S: the same checks of OK first, then post (and
+    // move); false when refused, nothing stored or moved.
+    bool FirstClick();
+    bool LastClick();
+    bool SaveClick();
+    // The screen's own OK with tag 1: its checks and what it writes into the
+    // row, nothing posted or closed.
+    bool PassesOk() override;
     void CancelRowClick();
     virtual void DeleteClick();
     // The close box hides the screen (its grid frees it).

@@ -148,9 +148,11 @@ private:
 // the button bar OK, Cancel, Export, Import, Print, Help (also F1). Every key
 // that saves (OK, Ctrl+O, Enter, the close box, Export, Import; on the
 // one-row screen the arrows, Ctrl+N, Ctrl+P, Ctrl+S, Ctrl+F, Ctrl+L) first
-// runs the check that leaving the control holding the focus runs: a text
-// leaving refuses is refused once, stays in its control with the focus, and
-// nothing is saved. Cancel and Escape leave without a check.
+// runs the check that leaving the control holding the focus runs (a date or
+// time picker reads its text as it shows it), then the checks of OK on the
+// row it stores (PassesOk): a text refused is refused once, stays in its
+// control with the focus, and nothing is saved. Cancel and Escape leave
+// without a check.
 class TFrmEcrPrgMntCtrl : public QDialog {
     Q_OBJECT
 public:

@@ -83,7 +83,9 @@ TfrmEcrPrgTecHrRange::TfrmEcrPrgTecHrRange(TableCursor& table, tEcrPrg* prg, QWi
         picker->setDisplayFormat(QStringLiteral("hh:mm"));
         auto* box = new QCheckBox(QStringLiteral("Active"), Body());
         box->setObjectName(QStringLiteral("chkActive%1").arg(n));
-        grid->addWidget(new QLabel(QStringLiteral("Time Slot%1").arg(n), Body()), row, col);
+        auto* label = new QLabel(QStringLiteral("Time Slot%1").arg(n), Body());
+        label->setBuddy(picker); // a time refused is named by its label
+        grid->addWidget(label, row, col);
         grid->addWidget(picker, row, col + 1);
         grid->addWidget(box, row, col + 2);
         Pickers << picker;

@@ -298,6 +298,8 @@ void BindPluCodeBox(const PluCodeBoxBinding& b)
             name->setFocus();
     };
     b.Box->Engine().OnExit = enter;
+    // A text that is no number is refused naming the box, as the entry does.
+    b.Box->SetValueName(b.Screen->Spec().BoxLabel);
     // Enter goes on as leaving the box does: its range check, then the entry.
     TVantrelEdit* box = b.Box;
     box->installEventFilter(new PluDetailFm::EnterFilter(box, [box] { RunLeaveChecks(*box); }));

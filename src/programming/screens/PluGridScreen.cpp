@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "OwnFile.h"
 #include "PrgGridRecord.h"
+#include "PrgRowChecks.h"
 #include "UiServices.h"
 
 #include <QHash>
@@ -285,6 +286,11 @@ bool PluGridScreen::Verify()
                 Ui().ShowMessage(*failed);
                 return false;
             }
+        }
+        // A value the detail screen refuses never reaches the register.
+        if (const std::optional<RowRefusal> refused = DetailScreenRefusal(t, Prg())) {
+            Ui().ShowMessage(refused->Message);
+            return false;
         }
         if (!m_spec->UniqueField.isEmpty()) {
             const QString value = t.FieldByName(m_spec->UniqueField).AsString();

@@ -156,7 +156,9 @@ public:
     std::function<void()> OnSearchIndexChanged;
 
     // btnVerifyClick: the first failing check's message, its row current;
-    // true when every row passed (the table at its end).
+    // true when every row passed (the table at its end). Besides its own
+    // checks, a row fails what the program's detail screen refuses on OK
+    // (PrgRowChecks.h), however it was stored.
     bool Verify();
     // btnFillBlanksClick: the fill-option dialog, the user-defined dialog
     // when chosen, then the pass; false when a dialog was cancelled or a row

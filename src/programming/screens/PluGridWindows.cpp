@@ -91,6 +91,7 @@ void TfrmPluGrid::build()
     edtPLU->SetRangeLow(spec.BoxLow);
     edtPLU->SetRangeHigh(spec.BoxHigh);
     edtPLU->SetDataType(DTDouble);
+    edtPLU->SetValueName(spec.BoxLabel); // a text that is no number is refused naming the box
     lblPLUNum->setBuddy(edtPLU);
     lblDesc = new QLabel(spec.NameLabel, this);
     edtDescriptor = new QLineEdit(this);

@@ -340,6 +340,11 @@ void TfrmPluSaleEditor::build()
     dtpBeginTime->setObjectName(QStringLiteral("dtpBeginTime"));
     dtpEnd->setObjectName(QStringLiteral("dtpEnd"));
     dtpEndTime->setObjectName(QStringLiteral("dtpEndTime"));
+    // Two pickers share a label: a date or time refused is named by these.
+    dtpBegin->setAccessibleName(QStringLiteral("Begin Date"));
+    dtpBeginTime->setAccessibleName(QStringLiteral("Begin Time"));
+    dtpEnd->setAccessibleName(QStringLiteral("End Date"));
+    dtpEndTime->setAccessibleName(QStringLiteral("End Time"));
     for (QDateEdit* d : {dtpBegin, dtpEnd}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

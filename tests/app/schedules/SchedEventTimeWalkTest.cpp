@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         SetupHome::SetUp();
-        TypeOverClickedSections(); // as the program does at start-up
+        GuardDateTimePickers(); // as the program does at start-up
     }
     // Scheduled Event over an event of machine B at 9:30 AM, shown and
     // made the active window as a window manager does.

@@ -195,15 +195,7 @@ TEST_F(SaveKeysLeaveWalk, EveryKeyThatSavesRefusesWhatLeavingTheFieldRefusesOnce
 {
     for (const LeaveCase& c : kLeaveCases) {
         model = ModelOf(c.Model);
-        std::unique_ptr<QDialog> grid, own;
-        tEcrPrg& p = Prg(c.Program);
-        QDialog* w = OpenPrgScreen(p, c.Detail, grid, own);
-        ASSERT_TRUE(w) << c.Program;
-        const std::vector<SaveKey> keys = SaveKeysOf(*w);
-        grid.reset();
-        own.reset();
-        p.Table->Close();
-        for (SaveKey key : keys)
+        for (SaveKey key : SaveKeysOfScreen(Prg(c.Program), c.Detail))
             Walk(c, key);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "EcrModelUnit.h"
 #include "InputGuards.h"
+#include "PrgRowChecks.h"
 #include "UiServices.h"
 #include "VantrelEdit.h"
 
@@ -205,15 +206,39 @@ bool Sl9000PluScreen::PluEntered(const QString& typed)
     return ok;
 }
 
+const Sl9000PluCheck* Sl9000PluScreen::FailedCheck(Sl9000Layout layout, TableCursor& row, int discountType,
+                                                   bool blankPasses)
+{
+    for (const Sl9000PluCheck& c : Checks(layout)) {
+        const TableField* f = row.FindField(QLatin1String(c.Field));
+        if ((c.WhenType >= 0 && discountType != c.WhenType) || !f || (blankPasses && f->IsNull()))
+            continue;
+        const double v = f->AsFloat();
+        if ((!std::isnan(c.Low) && v < c.Low) || (!std::isnan(c.High) && v > c.High))
+            return &c;
+    }
+    return nullptr;
+}
+
+void Sl9000PluScreen::RegisterRowChecks()
+{
+    for (const Sl9000Layout layout : {Sl9000Layout::V10, Sl9000Layout::V23, Sl9000Layout::V28})
+        RegisterPrgRowChecks(QLatin1String(Controls(layout).Class),
+                             [layout](TableCursor& row, bool blankPasses) -> std::optional<RowRefusal> {
+                                 const TableField* type = row.FindField(QStringLiteral("Discount_Type"));
+                                 const int discountType = type && !type->IsNull() ? type->AsInteger() : -1;
+                                 const Sl9000PluCheck* c = FailedCheck(layout, row, discountType, blankPasses);
+                                 // The grid checks the number itself, with Verify's message.
+                                 if (!c || QLatin1String(c->Field) == DetailSpec(layout).CodeField)
+                                     return std::nullopt;
+                                 return RowRefusal{QLatin1String(c->Field), QLatin1String(c->Message)};
+                             });
+}
+
 bool Sl9000PluScreen::Derive(TableCursor& t)
 {
-    for (const Sl9000PluCheck& c : Checks(m_layout)) {
-        if ((c.WhenType >= 0 && DiscountType != c.WhenType) || !t.FindField(QLatin1String(c.Field)))
-            continue;
-        const double v = t.FieldByName(QLatin1String(c.Field)).AsFloat();
-        if ((!std::isnan(c.Low) && v < c.Low) || (!std::isnan(c.High) && v > c.High))
-            return RefuseField(QLatin1String(c.Field), QLatin1String(c.Message));
-    }
+    if (const Sl9000PluCheck* c = FailedCheck(m_layout, t, DiscountType))
+        return RefuseField(QLatin1String(c->Field), QLatin1String(c->Message));
     // The lists, once the row is right; a row nobody changed, lists
     // included, is left as it stands (a "Flag" 0 shown as the first unit
     // is not stamped by stepping past it).

@@ -41,6 +41,15 @@ public:
     Sl9000Layout Layout() const { return m_layout; }
     static const PlainScreenDesc& Controls(Sl9000Layout layout);
     static std::span<const Sl9000PluCheck> Checks(Sl9000Layout layout);
+    // The first of the layout's checks the row fails, with "Discount_Type"
+    // at `discountType`; a blank field passes with `blankPasses` (as the
+    // grid stores a row for Fill Blanks). Null when it passes them all.
+    static const Sl9000PluCheck* FailedCheck(Sl9000Layout layout, TableCursor& row, int discountType,
+                                             bool blankPasses = false);
+    // Registers the checks of OK (the number box's aside) under the
+    // screens' classes, so that the PLU grid and its Verify refuse a row as
+    // the detail screen does (PrgRowChecks.h).
+    static void RegisterRowChecks();
     // The layout's controls, the PLU number box ("PLU_Number") and the
     // values of a new row.
     static const PluDetailSpec& DetailSpec(Sl9000Layout layout);

@@ -218,4 +218,5 @@ void RegisterSl9000Screens()
         return static_cast<QDialog*>(new TfrmEcrPrgTecPlainDtl(t, p, kVendor, parent));
     });
     RegisterPrgRowChecks(kVendor); // its grid checks a row as OK does
+    Sl9000PluScreen::RegisterRowChecks();
 }

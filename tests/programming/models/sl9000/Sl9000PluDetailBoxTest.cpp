@@ -187,7 +187,7 @@ TEST_F(Sl9000PluBoxTest, AUserTypesCodesIntoTheWindowsBox)
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     ui.Messages.clear();
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(ui.Messages, QStringList{"'4X' is not a valid floating point value"});
+    EXPECT_EQ(ui.Messages, QStringList{"'4X' is not a valid PLU Number"});
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(t.FieldByName("PLU_Number").AsString(), "2");
 
