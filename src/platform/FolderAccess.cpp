@@ -9,6 +9,8 @@
 #include <acl/libacl.h>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/acl.h>
@@ -124,6 +126,27 @@ OthersAccess OthersMay(const QString& path, int fd, const struct stat& st, mode_
         }
     }
     ::acl_free(acl);
+    return out;
+}
+
+QList<QByteArray> EntryNames(int dir, const QString& shown, QString* why)
+{
+    QList<QByteArray> out;
+    const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!d) {
+        const int err = errno;
+        if (listed >= 0)
+            ::close(listed);
+        *why = QStringLiteral("%1 cannot be read: %2").arg(shown, ErrorText(err));
+        return out;
+    }
+    while (const dirent* entry = ::readdir(d)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            out << name;
+    }
+    ::closedir(d);
     return out;
 }
 

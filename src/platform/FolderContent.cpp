@@ -8,6 +8,7 @@
 #include "Locations.h"
 #include "LocationsShared.h"
 #include "PartFile.h"
+#include "StopPoints.h"
 #include "SysUtils.h"
 
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,8 +96,10 @@ QString copyIfOpen(int dir, const QByteArray& name, const QString& path, const Q
                 st = after;
                 continue;
             }
-            if (why.isEmpty())
+            if (why.isEmpty()) {
                 made.emplace_back(name, std::move(part));
+                StopPoint("takeover copied");
+            }
         } catch (const Exception& e) {
             why = e.Message();
         }
@@ -123,16 +125,26 @@ QString takeOver(int dir, const QList<QByteArray>& names, const QString& folder)
             path = folder + QLatin1Char('/') + QFile::decodeName(names.at(i));
             why = copyIfOpen(dir, names.at(i), path, folder, made, removed);
         }
-        if (why.isEmpty() && !made.empty() && ::syncfs(dir) != 0)
-            why = ErrorText(errno);
+        if (why.isEmpty() && !made.empty()) {
+            path = folder;
+            if (::syncfs(dir) != 0)
+                why = ErrorText(errno);
+            else
+                StopPoint("takeover synced");
+        }
         for (auto& [name, part] : made) {
             if (!why.isEmpty())
                 break;
             path = folder + QLatin1Char('/') + QFile::decodeName(name);
             why = part->Rename(name);
+            if (why.isEmpty())
+                StopPoint("takeover placed");
         }
-        if (why.isEmpty() && (removed || !made.empty()) && ::fsync(dir) != 0)
-            why = ErrorText(errno);
+        if (why.isEmpty() && (removed || !made.empty())) {
+            path = folder;
+            if (::fsync(dir) != 0)
+                why = ErrorText(errno);
+        }
         if (!why.isEmpty())
             return QStringLiteral("%1 could be read or written by other users and cannot be replaced by a copy of "
                                   "your own: %2")
@@ -194,27 +206,6 @@ void markWalked(int dir, const QString& shown, const QList<QByteArray>& subfolde
     w.Folders.insert(folderKey(st), WalkedFolder{shown, st.st_ctim, st.st_mtim, subfolders});
 }
 
-QList<QByteArray> names(int dir, const QString& shown, QString* why)
-{
-    QList<QByteArray> out;
-    const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* d = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (!d) {
-        const int err = errno;
-        if (listed >= 0)
-            ::close(listed);
-        *why = QStringLiteral("%1 cannot be read: %2").arg(shown, ErrorText(err));
-        return out;
-    }
-    while (const dirent* entry = ::readdir(d)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            out << name;
-    }
-    ::closedir(d);
-    return out;
-}
-
 // Everything below the open folder `dir` (shown as `shown`), at any depth;
 // links are not followed. Why it cannot be used, empty when it can.
 QString walk(int dir, const QString& shown, bool close)
@@ -229,10 +220,11 @@ QString walk(int dir, const QString& shown, bool close)
     QList<QByteArray> subfolders;
     if (!walkedBefore(self, shown, &subfolders)) {
         QString why;
-        const QList<QByteArray> entries = names(dir, shown, &why);
+        const QList<QByteArray> entries = LocationsUnit::EntryNames(dir, shown, &why);
         if (!why.isEmpty())
             return why;
         QList<QByteArray> open; // files others may reach, to be taken over
+        bool parts = false;     // copies a takeover that was cut short left
 
         for (const QByteArray& name : entries) {
             // Named only where it is told or taken over: most entries pass unnamed.
@@ -256,11 +248,13 @@ QString walk(int dir, const QString& shown, bool close)
             if (S_ISDIR(st.st_mode)) {
                 subfolders << name;
             } else if (close && isTakeoverPart(name)) {
-                RemoveUnheldParts(dir, isTakeoverPart);
+                parts = true;
             } else if (close && S_ISREG(st.st_mode) && (st.st_mode & (S_IRWXG | S_IRWXO))) {
                 open << name;
             }
         }
+        if (parts)
+            RemoveUnheldParts(dir, isTakeoverPart);
         if (const QString refused = takeOver(dir, open, shown); !refused.isEmpty())
             return refused;
     }

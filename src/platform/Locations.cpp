@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -77,18 +76,9 @@ bool removeForeignEntries(const QString& path, QString* why)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return no(QStringLiteral("%1: %2").arg(path, LocationsUnit::ErrorText(errno)));
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return no(QStringLiteral("%1: %2").arg(path, LocationsUnit::ErrorText(errno)));
-    }
-    QList<QByteArray> names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    bool removed = true;
+    QString unread;
+    const QList<QByteArray> names = LocationsUnit::EntryNames(fd, path, &unread);
+    bool removed = unread.isEmpty() || no(unread);
     for (const QByteArray& name : names) {
         struct stat st {};
         if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid == ::geteuid())
@@ -101,7 +91,7 @@ bool removeForeignEntries(const QString& path, QString* why)
         qWarning().noquote() << QStringLiteral("Removed %1/%2 of another user from the runtime folder")
                                     .arg(path, QFile::decodeName(name));
     }
-    ::closedir(dir);
+    ::close(fd);
     return removed;
 }
 

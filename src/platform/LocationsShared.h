@@ -4,6 +4,7 @@
 // file or folder, and the refusals that say so and what to do about it.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -25,6 +26,10 @@ bool GroupHasOthers(gid_t gid);
 
 // The system's text for an error number.
 QString ErrorText(int err);
+
+// The names in the open folder `dir` but "." and ".."; empty, with `why`
+// ("… cannot be read: …", `shown` naming the folder), when it cannot be read.
+QList<QByteArray> EntryNames(int dir, const QString& shown, QString* why);
 
 // "…/tables.sqlite belongs to another user (ruvello-peer): remove it, or ask
 // its owner to": an entry in a folder of this user's.
