@@ -8,6 +8,7 @@
 // cannot be changed is refused as open to others.
 
 #include "../installer/DivideSafetyHome.h"
+#include "AclText.h"
 #include "AppStartup.h"
 #include "FileModes.h"
 #include "Locations.h"
@@ -130,6 +131,58 @@ TEST_F(OpenFileTakeover, ADescriptorKeptFromBeforeNeverReachesTheTablesRuvelloWr
     ASSERT_TRUE(check.next());
     EXPECT_EQ(check.value(0).toString(), "ok");
     EXPECT_EQ(OpenToOthers(DataDir()), QStringList()) << "nothing of the data folder is open to others";
+}
+
+// Any file of the settings or data folders, opened by the other user while
+// its mode or an ACL entry let them in: their descriptor keeps only the old
+// file, and what the user writes there after the start never reaches it.
+TEST_F(OpenFileTakeover, ADescriptorOfAnyFileKeptThroughTheModeOrAnAclReachesOnlyTheOldFile)
+{
+    OtherUser peer;
+    if (!peer.Usable())
+        GTEST_SKIP() << peer.WhyNot().toStdString();
+    const QString peerAcl = "u::rw-,u:" + QLatin1String(OtherUser::Name) + ":rw-,g::---,m::rw-,o::---";
+    struct Case {
+        const char* file; // below RUVELLO_HOME
+        const char* acl;  // how the other user got in: the mode 0666, or an ACL entry on a 0600 file
+    };
+    for (const Case& c : {Case{"data/CV_TEC_DATA/Backup/tEcrRptTecPluGrp.db", nullptr},
+                          Case{"data/CV_TEC_DATA/TextBkup/Poll0001.txt", "acl"}, Case{"ipte624.cgr", nullptr},
+                          Case{"aliases.ini", "acl"}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.acl ? " opened through an ACL entry" : " opened through its mode"));
+        const QString file = Home() + '/' + c.file;
+        for (QString up = QFileInfo(file).path(); up != Base(); up = QFileInfo(up).path())
+            ASSERT_TRUE(QDir().mkpath(up) && SetMode(up, 0755));
+        Write(file, "the user's own\n");
+        ASSERT_TRUE(SetMode(file, c.acl ? 0600 : 0666));
+        if (c.acl && !SetAclText(file, peerAcl))
+            GTEST_SKIP() << "the file system keeps no ACLs";
+        const QByteArray f = QFile::encodeName(file);
+        OtherUserTask keeper;
+        ASSERT_TRUE(keeper.Start(peer, [&](int ready, int stop) {
+            const int fd = ::open(f.constData(), O_RDWR);
+            if (fd < 0 || ::write(ready, "k", 1) != 1)
+                return 64;
+            char c = 0;
+            [[maybe_unused]] const ssize_t stopped = ::read(stop, &c, 1);
+            static char bytes[4096];
+            const ssize_t n = ::pread(fd, bytes, sizeof bytes, 0);
+            return n > 0 && ::memmem(bytes, size_t(n), "written after", 13) != nullptr ? 1 : 0;
+        }));
+        const ino_t theirs = Inode(file);
+
+        ASSERT_EQ(PrepareUserFolders(), "");
+        ASSERT_EQ(DataFoldersRefused(), "");
+        EXPECT_NE(Inode(file), theirs) << "the descriptor still reaches the file";
+        EXPECT_EQ(FileMode(file), 0600u);
+        EXPECT_EQ(Read(file), "the user's own\n");
+        QFile appended(file);
+        ASSERT_TRUE(appended.open(QIODevice::Append));
+        appended.write("written after the start\n");
+        appended.close();
+        EXPECT_EQ(keeper.Stop(), 0) << "what the user wrote after the start was read through the old descriptor";
+        EXPECT_EQ(OpenToOthers(Home()), QStringList());
+    }
 }
 
 TEST_F(OpenFileTakeover, AWorkingFolderOrAFolderDescriptorKeptBelowGivesNothing)

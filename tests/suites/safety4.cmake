@@ -8,6 +8,7 @@
 ruv_test(safety4
   SOURCES
     app/OpenFileTakeoverTest.cpp
+    app/TakeoverKillTest.cpp
     installer/SettingsFolderCheckTest.cpp
     installer/DataFolderRefusalsTest.cpp
     installer/DivideMadeFolderSyncTest.cpp
