@@ -8,7 +8,6 @@
 #include <QMutex>
 #include <acl/libacl.h>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -17,11 +16,6 @@
 #include <unistd.h>
 
 namespace LocationsUnit {
-
-QString ErrorText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
 
 namespace {
 
@@ -49,11 +43,10 @@ bool groupHasOthersNow(gid_t gid)
     return others;
 }
 
-} // namespace
-
-bool GroupHasOthers(gid_t gid)
+// Whether the group has members other than this user and root, looked up
+// once a group for the run: a walk asks for every file.
+bool groupHasOthers(gid_t gid)
 {
-    // Looked up once a group for the run: a walk asks for every file.
     static QMutex lock;
     static QHash<gid_t, bool> known;
     const QMutexLocker locked(&lock);
@@ -62,6 +55,8 @@ bool GroupHasOthers(gid_t gid)
         return *it;
     return *known.insert(gid, groupHasOthersNow(gid));
 }
+
+} // namespace
 
 OthersAccess OthersMay(const QString& path, int fd, const struct stat& st, mode_t perms)
 {
@@ -76,7 +71,7 @@ OthersAccess OthersMay(const QString& path, int fd, const struct stat& st, mode_
         return out;
     const acl_t acl = fd >= 0 ? ::acl_get_fd(fd) : ::acl_get_file(QFile::encodeName(path).constData(), ACL_TYPE_ACCESS);
     if (!acl) {
-        out.Open = GroupHasOthers(st.st_gid);
+        out.Open = groupHasOthers(st.st_gid);
         return out;
     }
     const auto grants = [perms](acl_entry_t entry) {
@@ -103,7 +98,7 @@ OthersAccess OthersMay(const QString& path, int fd, const struct stat& st, mode_
         if (tag == ACL_OTHER) {
             out.Open = true;
         } else if (tag == ACL_GROUP_OBJ) {
-            out.Open = maskGrants && GroupHasOthers(st.st_gid);
+            out.Open = maskGrants && groupHasOthers(st.st_gid);
         } else if (maskGrants && (tag == ACL_USER || tag == ACL_GROUP)) {
             void* qualifier = ::acl_get_qualifier(entry);
             if (!qualifier) {
@@ -116,7 +111,7 @@ OthersAccess OthersMay(const QString& path, int fd, const struct stat& st, mode_
                 out.AclEntry = QStringLiteral("u:") + UserName(uid);
             } else {
                 const gid_t gid = *static_cast<gid_t*>(qualifier);
-                out.Open = GroupHasOthers(gid);
+                out.Open = groupHasOthers(gid);
                 const group* g = ::getgrgid(gid);
                 out.AclEntry = QStringLiteral("g:") + (g ? QString::fromLocal8Bit(g->gr_name) : QString::number(gid));
             }
@@ -138,7 +133,7 @@ QList<QByteArray> EntryNames(int dir, const QString& shown, QString* why)
         const int err = errno;
         if (listed >= 0)
             ::close(listed);
-        *why = QStringLiteral("%1 cannot be read: %2").arg(shown, ErrorText(err));
+        *why = QStringLiteral("%1 cannot be read: %2").arg(shown, qt_error_string(err));
         return out;
     }
     while (const dirent* entry = ::readdir(d)) {
@@ -170,29 +165,36 @@ QString NamedFileRefusedText(const QString& path, const struct stat& st)
     return {};
 }
 
-QString CannotCloseText(const QString& path, mode_t mode, int err)
+
+namespace {
+
+// A folder of this user's whose mode the system would not change to 0700:
+// it stays open to others (`mode`), with the error, when there was one.
+QString cannotCloseText(const QString& path, mode_t mode, int err)
 {
     return QStringLiteral("%1 cannot be closed to other users: it stays mode %2%3, as on a file system that keeps no "
                           "modes (vfat, CIFS); put the data in a folder of your own on a file system that keeps them")
         .arg(path)
         .arg(mode & 07777, 4, 8, QLatin1Char('0'))
-        .arg(err ? QStringLiteral(" (%1)").arg(ErrorText(err)) : QString());
+        .arg(err ? QStringLiteral(" (%1)").arg(qt_error_string(err)) : QString());
 }
+
+} // namespace
 
 QString CloseFolder(int fd, const QString& path)
 {
     const QByteArray p = QFile::encodeName(path);
     struct stat st {};
     if (fd >= 0 ? ::fstat(fd, &st) != 0 : ::stat(p.constData(), &st) != 0)
-        return fd < 0 && errno == ENOENT ? QString() : QStringLiteral("%1: %2").arg(path, ErrorText(errno));
+        return fd < 0 && errno == ENOENT ? QString() : QStringLiteral("%1: %2").arg(path, qt_error_string(errno));
     if ((st.st_mode & (S_IRWXG | S_IRWXO)) == 0 || st.st_uid != ::geteuid())
         return {};
     if ((fd >= 0 ? ::fchmod(fd, S_IRWXU) : ::chmod(p.constData(), S_IRWXU)) != 0)
-        return CannotCloseText(path, st.st_mode, errno);
+        return cannotCloseText(path, st.st_mode, errno);
     // Some file systems answer that the mode was changed, and keep theirs.
     if (fd >= 0 ? ::fstat(fd, &st) != 0 : ::stat(p.constData(), &st) != 0)
-        return QStringLiteral("%1: %2").arg(path, ErrorText(errno));
-    return (st.st_mode & (S_IRWXG | S_IRWXO)) == 0 ? QString() : CannotCloseText(path, st.st_mode, 0);
+        return QStringLiteral("%1: %2").arg(path, qt_error_string(errno));
+    return (st.st_mode & (S_IRWXG | S_IRWXO)) == 0 ? QString() : cannotCloseText(path, st.st_mode, 0);
 }
 
 } // namespace LocationsUnit

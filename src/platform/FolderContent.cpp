@@ -28,8 +28,6 @@
 
 namespace FolderContentUnit {
 
-using LocationsUnit::ErrorText;
-
 // The names Ruvello opens by name in a data folder: the tables with the
 // files SQLite keeps beside them, and the lock.
 bool openedByName(const QByteArray& name)
@@ -66,11 +64,11 @@ QString copyIfOpen(int dir, const QByteArray& name, const QString& path, const Q
 {
     const int in = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (in < 0)
-        return errno == ENOENT ? QString() : ErrorText(errno);
+        return errno == ENOENT ? QString() : qt_error_string(errno);
     QString why;
     struct stat st {};
     if (::fstat(in, &st) != 0)
-        why = ErrorText(errno);
+        why = qt_error_string(errno);
     else if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
         why = LocationsUnit::NamedFileRefusedText(path, st);
     if (!why.isEmpty() || !LocationsUnit::OthersMay(path, in, st, S_IROTH | S_IWOTH).Open) {
@@ -79,7 +77,7 @@ QString copyIfOpen(int dir, const QByteArray& name, const QString& path, const Q
     }
     if (name == "tables.sqlite-shm") {
         if (::unlinkat(dir, name.constData(), 0) != 0)
-            why = ErrorText(errno);
+            why = qt_error_string(errno);
         removed = true;
         ::close(in);
         return why;
@@ -128,7 +126,7 @@ QString takeOver(int dir, const QList<QByteArray>& names, const QString& folder)
         if (why.isEmpty() && !made.empty()) {
             path = folder;
             if (::syncfs(dir) != 0)
-                why = ErrorText(errno);
+                why = qt_error_string(errno);
             else
                 StopPoint("takeover synced");
         }
@@ -143,7 +141,7 @@ QString takeOver(int dir, const QList<QByteArray>& names, const QString& folder)
         if (why.isEmpty() && (removed || !made.empty())) {
             path = folder;
             if (::fsync(dir) != 0)
-                why = ErrorText(errno);
+                why = qt_error_string(errno);
         }
         if (!why.isEmpty())
             return QStringLiteral("%1 could be read or written by other users and cannot be replaced by a copy of "
@@ -216,7 +214,7 @@ QString walk(int dir, const QString& shown, bool close)
             return why;
     struct stat self {};
     if (::fstat(dir, &self) != 0)
-        return QStringLiteral("%1: %2").arg(shown, ErrorText(errno));
+        return QStringLiteral("%1: %2").arg(shown, qt_error_string(errno));
     QList<QByteArray> subfolders;
     if (!walkedBefore(self, shown, &subfolders)) {
         QString why;
@@ -233,7 +231,7 @@ QString walk(int dir, const QString& shown, bool close)
             if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno == ENOENT)
                     continue;
-                return QStringLiteral("%1: %2").arg(path(), ErrorText(errno));
+                return QStringLiteral("%1: %2").arg(path(), qt_error_string(errno));
             }
             if (st.st_uid != me) {
                 // What root made and nobody else may change (lost+found at
@@ -264,14 +262,14 @@ QString walk(int dir, const QString& shown, bool close)
         if (sub < 0) {
             if (errno == ENOENT)
                 continue;
-            return QStringLiteral("%1 cannot be read: %2").arg(path, ErrorText(errno));
+            return QStringLiteral("%1 cannot be read: %2").arg(path, qt_error_string(errno));
         }
         // The folder opened is the one looked at: its own again, checked
         // before anything in it is read.
         struct stat st {};
         QString why;
         if (::fstat(sub, &st) != 0)
-            why = QStringLiteral("%1: %2").arg(path, ErrorText(errno));
+            why = QStringLiteral("%1: %2").arg(path, qt_error_string(errno));
         else if (st.st_uid != me)
             why = LocationsUnit::ForeignEntryText(path, st.st_uid);
         else
@@ -293,7 +291,7 @@ QString LocationsUnit::FolderContentRefused(const QString& folder, bool close)
     const int dir = ::open(QFile::encodeName(named).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return errno == ENOENT ? QString()
-                               : QStringLiteral("%1 cannot be read: %2").arg(named, LocationsUnit::ErrorText(errno));
+                               : QStringLiteral("%1 cannot be read: %2").arg(named, qt_error_string(errno));
     const QString why = FolderContentUnit::walk(dir, named, close);
     ::close(dir);
     return why;
@@ -304,14 +302,14 @@ QString DataFileRefused(const QString& path, bool close)
     const QByteArray p = QFile::encodeName(path);
     struct stat st {};
     if (::lstat(p.constData(), &st) != 0)
-        return errno == ENOENT ? QString() : QStringLiteral("%1: %2").arg(path, LocationsUnit::ErrorText(errno));
+        return errno == ENOENT ? QString() : QStringLiteral("%1: %2").arg(path, qt_error_string(errno));
     if (const QString why = LocationsUnit::NamedFileRefusedText(path, st);
         !why.isEmpty() || !close || (st.st_mode & (S_IRWXG | S_IRWXO)) == 0)
         return why;
     const QString folder = QFileInfo(path).path();
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
-        return QStringLiteral("%1: %2").arg(folder, LocationsUnit::ErrorText(errno));
+        return QStringLiteral("%1: %2").arg(folder, qt_error_string(errno));
     const QString why = FolderContentUnit::takeOver(dir, {QFile::encodeName(QFileInfo(path).fileName())}, folder);
     ::close(dir);
     return why;

@@ -43,10 +43,10 @@ bool userOnlyFolder(const QString& path, bool create, bool close, QString* why)
     };
     const QByteArray p = QFile::encodeName(path);
     if (create && ::mkdir(p.constData(), S_IRWXU) != 0 && errno != EEXIST)
-        return no(QStringLiteral("Cannot create the folder %1: %2").arg(path, LocationsUnit::ErrorText(errno)));
+        return no(QStringLiteral("Cannot create the folder %1: %2").arg(path, qt_error_string(errno)));
     struct stat st {};
     if (::lstat(p.constData(), &st) != 0)
-        return no(QStringLiteral("%1: %2").arg(path, LocationsUnit::ErrorText(errno)));
+        return no(QStringLiteral("%1: %2").arg(path, qt_error_string(errno)));
     if (S_ISLNK(st.st_mode))
         return no(QStringLiteral("%1 is a symbolic link").arg(path));
     if (!S_ISDIR(st.st_mode))
@@ -75,7 +75,7 @@ bool removeForeignEntries(const QString& path, QString* why)
     };
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return no(QStringLiteral("%1: %2").arg(path, LocationsUnit::ErrorText(errno)));
+        return no(QStringLiteral("%1: %2").arg(path, qt_error_string(errno)));
     QString unread;
     const QList<QByteArray> names = LocationsUnit::EntryNames(fd, path, &unread);
     bool removed = unread.isEmpty() || no(unread);
@@ -85,7 +85,7 @@ bool removeForeignEntries(const QString& path, QString* why)
             continue;
         if (::unlinkat(fd, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
             removed = no(QStringLiteral("%1 holds %2 of another user, which cannot be removed: %3")
-                             .arg(path, QFile::decodeName(name), LocationsUnit::ErrorText(errno)));
+                             .arg(path, QFile::decodeName(name), qt_error_string(errno)));
             break;
         }
         qWarning().noquote() << QStringLiteral("Removed %1/%2 of another user from the runtime folder")
@@ -110,11 +110,11 @@ bool folderTrusted(const QString& path, bool self, QString* why)
     const QByteArray p = QFile::encodeName(path);
     struct stat link {}, st {};
     if (::lstat(p.constData(), &link) != 0)
-        return no(QStringLiteral("%1: %2").arg(path, LocationsUnit::ErrorText(errno)));
+        return no(QStringLiteral("%1: %2").arg(path, qt_error_string(errno)));
     if (S_ISLNK(link.st_mode) && link.st_uid != me && link.st_uid != 0)
         return no(QStringLiteral("%1 is a symbolic link of another user: use a folder of your own").arg(path));
     if (::stat(p.constData(), &st) != 0)
-        return no(QStringLiteral("%1: %2").arg(path, LocationsUnit::ErrorText(errno)));
+        return no(QStringLiteral("%1: %2").arg(path, qt_error_string(errno)));
     if (!S_ISDIR(st.st_mode))
         return no(QStringLiteral("%1 is not a folder").arg(path));
     if (st.st_uid != me && self)

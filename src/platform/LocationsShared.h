@@ -21,12 +21,6 @@ struct OthersAccess {
     QString AclEntry;
 };
 OthersAccess OthersMay(const QString& path, int fd, const struct stat& st, mode_t perms);
-// Whether the group has members other than this user and root.
-bool GroupHasOthers(gid_t gid);
-
-// The system's text for an error number.
-QString ErrorText(int err);
-
 // The names in the open folder `dir` but "." and ".."; empty, with `why`
 // ("… cannot be read: …", `shown` naming the folder), when it cannot be read.
 QList<QByteArray> EntryNames(int dir, const QString& shown, QString* why);
@@ -38,9 +32,6 @@ QString ForeignEntryText(const QString& path, uid_t owner);
 // `st` (not followed) shows it: another user's, a link, anything but a
 // plain file, or a file with a second name; empty when it may.
 QString NamedFileRefusedText(const QString& path, const struct stat& st);
-// A folder of this user's whose mode the system would not change to 0700:
-// it stays open to others (`mode`), with the error, when there was one.
-QString CannotCloseText(const QString& path, mode_t mode, int err);
 // Makes a folder of this user's that others may enter their own alone
 // (0700), through its open descriptor `fd`, or by its path when `fd` is -1
 // (a folder that does not exist passes); why it stays open to them (the

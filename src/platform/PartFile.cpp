@@ -16,11 +16,6 @@
 
 namespace PartFileUnit {
 
-QString errorText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
 bool writeAll(int fd, const char* data, qint64 size)
 {
     while (size > 0) {
@@ -71,11 +66,11 @@ PartFile::PartFile(int dir, const QString& shown, const std::function<QByteArray
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            throw EInOutError(QStringLiteral("Cannot create a file in %1: %2").arg(shown, errorText(errno)));
+            throw EInOutError(QStringLiteral("Cannot create a file in %1: %2").arg(shown, qt_error_string(errno)));
         }
         // A sweep that took the file between its making and this lock has
         // removed it: the name must still be this file once it is held.
-        const bool held = ::flock(fd, LOCK_EX) == 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+        const bool held = ::flock(fd, LOCK_EX) == 0;
         struct stat mine {};
         const bool stillNamed = ::fstat(fd, &mine) == 0 && sameNamedFile(m_dir, m_name, mine);
         if (held && stillNamed) {
@@ -87,7 +82,7 @@ PartFile::PartFile(int dir, const QString& shown, const std::function<QByteArray
         ::close(fd);
     }
     if (m_fd < 0)
-        throw EInOutError(QStringLiteral("Cannot create a file in %1: %2").arg(shown, errorText(EEXIST)));
+        throw EInOutError(QStringLiteral("Cannot create a file in %1: %2").arg(shown, qt_error_string(EEXIST)));
 }
 
 PartFile::~PartFile()
@@ -101,10 +96,10 @@ QString PartFile::Place(const QByteArray& target, bool replace)
 {
     using namespace PartFileUnit;
     if (::fsync(m_fd) != 0)
-        return errorText(errno);
+        return qt_error_string(errno);
     if (const QString why = Rename(target, replace); !why.isEmpty())
         return why;
-    return ::fsync(m_dir) == 0 ? QString() : errorText(errno);
+    return ::fsync(m_dir) == 0 ? QString() : qt_error_string(errno);
 }
 
 QString PartFile::Rename(const QByteArray& target, bool replace)
@@ -112,7 +107,7 @@ QString PartFile::Rename(const QByteArray& target, bool replace)
     const int renamed = replace ? ::renameat(m_dir, m_name.constData(), m_dir, target.constData())
                                 : ::renameat2(m_dir, m_name.constData(), m_dir, target.constData(), RENAME_NOREPLACE);
     if (renamed != 0)
-        return PartFileUnit::errorText(errno);
+        return qt_error_string(errno);
     m_placed = true;
     return {};
 }
@@ -146,11 +141,11 @@ QString CopyWholeFile(int in, int out, qint64 size)
     for (;;) {
         const qint64 n = readAt(in, a.data(), chunk, at);
         if (n < 0)
-            return errorText(errno);
+            return qt_error_string(errno);
         if (n == 0)
             break;
         if (!writeAll(out, a.constData(), n))
-            return errorText(errno);
+            return qt_error_string(errno);
         at += n;
     }
     if (at != size)
